@@ -1,0 +1,10 @@
+// STOP: the one end of a run. Writes the closing line on the console, closes every unit keeping
+// its file and ends the run with status 0. A failure of the file layer ends it with status 2.
+#pragma once
+
+// Carries the exit status from the stop to main().
+struct ProgramStop {
+  int status;
+};
+
+[[noreturn]] void STOP();

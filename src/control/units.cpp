@@ -1,0 +1,438 @@
+// The file layer behind the unit numbers.
+// Reads   nothing of the model.
+// Holds   one entry per unit number 0..99; a connected unit keeps its file name, its access and
+//         form, and the open stream. Text files are read whole at the first READ and served line
+//         by line; the report and P are created (truncated) at their first WRITE, so an input file
+//         is never written. Work files of status new are created exclusively.
+// Stops   every failure goes through file_failure(): one line on standard error, units closed
+//         keeping their files, ProgramStop with status 2.
+#include "control/units.hpp"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "control/stop.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int UNIT_COUNT = 100;
+constexpr int REPORT = 6;
+
+struct Unit {
+  bool connected = false;
+  std::string name;
+  Access access = Access::Sequential;
+  Form form = Form::Formatted;
+  int record_length = 0;
+  bool console = false;
+  std::FILE* file = nullptr;      // open stream of a written or unformatted unit
+  bool text_loaded = false;       // formatted input: the whole file, served line by line
+  std::string text;
+  std::size_t text_pos = 0;
+  long long line_number = 0;
+  long long direct_records = 0;   // records a direct-access file holds
+};
+
+struct UnitTable {
+  std::array<Unit, UNIT_COUNT> units{};
+  std::istream* console_in = &std::cin;
+  std::ostream* console_out = &std::cout;
+  bool failing = false;
+};
+
+UnitTable& table() {
+  static UnitTable t;
+  return t;
+}
+
+Unit& unit_ref(int unit) {
+  if (unit < 0 || unit >= UNIT_COUNT) file_failure("Zugriff", unit, "unbekannte Einheit");
+  return table().units[static_cast<std::size_t>(unit)];
+}
+
+Unit& connected_unit(int unit, std::string_view operation) {
+  Unit& u = unit_ref(unit);
+  if (!u.connected) file_failure(operation, unit, "Einheit ist nicht verbunden");
+  return u;
+}
+
+std::string errno_text() { return std::strerror(errno); }
+
+bool same_file(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  std::error_code ec;
+  if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
+  return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
+}
+
+void close_stream(int unit, Unit& u) {
+  if (u.file) {
+    std::FILE* f = u.file;
+    u.file = nullptr;
+    if (std::fclose(f) != 0) file_failure("CLOSE", unit, "Schreiben fehlgeschlagen: " + errno_text());
+  }
+}
+
+// Formatted output: created (emptied) at the first record written.
+std::FILE* output_stream(int unit, Unit& u) {
+  if (!u.file) {
+    u.file = std::fopen(u.name.c_str(), "wb");
+    if (!u.file) file_failure("WRITE", unit, "Datei kann nicht geschrieben werden: " + errno_text());
+    static_cast<void>(std::setvbuf(u.file, nullptr, _IOFBF, 1 << 16));
+  }
+  return u.file;
+}
+
+void put(int unit, std::FILE* f, std::string_view bytes) {
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size())
+    file_failure("WRITE", unit, "Schreiben fehlgeschlagen: " + errno_text());
+}
+
+// A record as the printer receives it: the carriage-control character decides what comes first.
+void put_report_record(int unit, std::FILE* f, std::string_view record) {
+  if (record.empty()) {
+    put(unit, f, "\r\n");
+    return;
+  }
+  switch (record[0]) {
+    case '0': put(unit, f, "\r\n\r\n"); break;
+    case '1': put(unit, f, "\f\r"); break;
+    case '+': put(unit, f, "\r"); break;
+    default: put(unit, f, "\r\n"); break;
+  }
+  put(unit, f, record.substr(1));
+}
+
+void emit_record(int unit, Unit& u, std::string_view record) {
+  if (u.console) {
+    *table().console_out << record << "\r\n";
+    if (!*table().console_out) file_failure("WRITE", unit, "Konsole nicht beschreibbar");
+    return;
+  }
+  if (u.form != Form::Formatted) file_failure("WRITE", unit, "Einheit ist nicht formatiert");
+  std::FILE* f = output_stream(unit, u);
+  if (unit == REPORT) {
+    put_report_record(unit, f, record);
+  } else {
+    put(unit, f, record);
+    put(unit, f, "\r\n");
+  }
+}
+
+// Formatted input: the next line without its terminator (LF or CR LF), or nothing at the end.
+std::optional<std::string_view> next_line(int unit, Unit& u, std::string& console_line) {
+  if (u.console) {
+    if (!std::getline(*table().console_in, console_line)) return std::nullopt;
+    if (!console_line.empty() && console_line.back() == '\r') console_line.pop_back();
+    return std::string_view(console_line);
+  }
+  if (!u.text_loaded) {
+    std::error_code ec;
+    if (fs::is_directory(u.name, ec)) file_failure("READ", unit, "Name bezeichnet ein Verzeichnis");
+    std::FILE* f = std::fopen(u.name.c_str(), "rb");
+    if (!f) file_failure("READ", unit, "Datei nicht lesbar: " + errno_text());
+    char buffer[1 << 14];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) u.text.append(buffer, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) file_failure("READ", unit, "Datei nicht lesbar");
+    u.text_loaded = true;
+    u.text_pos = 0;
+  }
+  if (u.text_pos >= u.text.size()) return std::nullopt;
+  const std::size_t end = u.text.find('\n', u.text_pos);
+  const std::size_t stop = end == std::string::npos ? u.text.size() : end;
+  std::string_view line(u.text.data() + u.text_pos, stop - u.text_pos);
+  u.text_pos = end == std::string::npos ? u.text.size() : end + 1;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  ++u.line_number;
+  return line;
+}
+
+std::FILE* binary_stream(int unit, Unit& u, std::string_view operation) {
+  if (u.form != Form::Unformatted || !u.file)
+    file_failure(operation, unit, "Einheit ist keine unformatierte Arbeitsdatei");
+  return u.file;
+}
+
+}  // namespace
+
+OutItem::OutItem(const char* p, int n) : kind(Kind::Text), len(n < 12 ? n : 12) {
+  for (int k = 0; k < len; ++k) text[k] = p[k];
+}
+
+void OPEN(int unit, std::string_view name_view, OpenStatus status, Access access, Form form,
+          int record_length) {
+  Unit& u = unit_ref(unit);
+  std::string name(name_view);
+  if (u.connected) {
+    if (same_file(u.name, name)) return;  // re-open of the same file: nothing changes
+    CLOSE(unit);
+  }
+  if (name.empty()) file_failure("OPEN", unit, "leerer Dateiname");
+  const bool console = name == "CON";
+  if (!console) {
+    for (int other = 0; other < UNIT_COUNT; ++other) {
+      const Unit& o = table().units[static_cast<std::size_t>(other)];
+      if (other != unit && o.connected && !o.console && same_file(o.name, name))
+        file_failure("OPEN", unit,
+                     "Datei \"" + name + "\" ist schon mit Einheit " + std::to_string(other) +
+                         " verbunden");
+    }
+  }
+  Unit fresh;
+  fresh.connected = true;
+  fresh.name = name;
+  fresh.access = access;
+  fresh.form = form;
+  fresh.record_length = record_length;
+  fresh.console = console;
+  if (!console) {
+    std::error_code ec;
+    if (fs::is_directory(name, ec))
+      file_failure("OPEN", unit, "\"" + name + "\" ist ein Verzeichnis, keine Datei");
+    if (status == OpenStatus::New) {
+      if (fs::exists(name, ec))
+        file_failure("OPEN", unit,
+                     "die Datei \"" + name +
+                         "\" besteht schon (von einem frueheren Lauf uebrig?); bitte entfernen");
+    }
+    if (access == Access::Direct && record_length <= 0)
+      file_failure("OPEN", unit, "Satzlaenge fehlt fuer direkten Zugriff");
+    if (form == Form::Unformatted) {
+      // Work files: created here, read and written through one stream.
+      fresh.file = std::fopen(name.c_str(), status == OpenStatus::New ? "w+bx" : "r+b");
+      if (!fresh.file && status != OpenStatus::New && errno == ENOENT)
+        fresh.file = std::fopen(name.c_str(), "w+b");
+      if (!fresh.file)
+        file_failure("OPEN", unit, "Datei \"" + name + "\" nicht anlegbar: " + errno_text());
+      static_cast<void>(std::setvbuf(fresh.file, nullptr, _IOFBF, 1 << 16));
+    } else if (!fs::exists(name, ec)) {
+      // A name that names no file reads as an empty file, and the file remains.
+      std::FILE* f = std::fopen(name.c_str(), "wb");
+      if (!f) file_failure("OPEN", unit, "Datei \"" + name + "\" nicht anlegbar: " + errno_text());
+      std::fclose(f);
+    }
+  }
+  u = std::move(fresh);
+}
+
+void CLOSE(int unit, CloseStatus status) {
+  Unit& u = unit_ref(unit);
+  if (!u.connected) return;
+  const std::string name = u.name;
+  const bool console = u.console;
+  close_stream(unit, u);
+  u = Unit{};
+  if (status == CloseStatus::Delete && !console) {
+    std::error_code ec;
+    fs::remove(name, ec);
+    if (ec) file_failure("CLOSE", unit, "Datei \"" + name + "\" nicht loeschbar: " + ec.message());
+  }
+}
+
+void REWIND(int unit) {
+  Unit& u = connected_unit(unit, "REWIND");
+  u.text_pos = 0;
+  u.line_number = 0;
+  if (u.file) {
+    if (std::fflush(u.file) != 0 || std::fseek(u.file, 0, SEEK_SET) != 0)
+      file_failure("REWIND", unit, errno_text());
+  }
+}
+
+bool is_connected(int unit) { return unit >= 0 && unit < UNIT_COUNT && unit_ref(unit).connected; }
+
+ReadResult READ(int unit, std::string_view fmt, std::span<const InItem> items) {
+  Unit& u = connected_unit(unit, "READ");
+  if (u.form != Form::Formatted) file_failure("READ", unit, "Einheit ist nicht formatiert");
+  std::string console_line;
+  try {
+    return format_read(fmt, [&] { return next_line(unit, u, console_line); }, items);
+  } catch (const FormatError& e) {
+    file_failure("READ", unit, std::string("FORMAT-Fehler: ") + e.what());
+  }
+}
+
+ReadResult READ(int unit, std::string_view fmt, std::initializer_list<InItem> items) {
+  return READ(unit, fmt, std::span<const InItem>(items.begin(), items.size()));
+}
+
+void read_or_fail(int unit, std::string_view fmt, std::initializer_list<InItem> items) {
+  switch (READ(unit, fmt, items)) {
+    case ReadResult::Ok: return;
+    case ReadResult::End: file_failure("READ", unit, "unerwartetes Dateiende");
+    case ReadResult::Error:
+      file_failure("READ", unit,
+                   "Feld nicht lesbar in Zeile " +
+                       std::to_string(unit_ref(unit).line_number) + " (falscher Zahltyp?)");
+  }
+}
+
+void WRITE(int unit, std::string_view fmt, std::span<const OutItem> items) {
+  Unit& u = connected_unit(unit, "WRITE");
+  try {
+    format_write(fmt, items, [&](std::string_view record) { emit_record(unit, u, record); });
+  } catch (const FormatError& e) {
+    file_failure("WRITE", unit, std::string("FORMAT-Fehler: ") + e.what());
+  }
+}
+
+void WRITE(int unit, std::string_view fmt, std::initializer_list<OutItem> items) {
+  WRITE(unit, fmt, std::span<const OutItem>(items.begin(), items.size()));
+}
+
+void WRITE_TEXT(int unit, std::string_view text) {
+  Unit& u = connected_unit(unit, "WRITE");
+  std::string record = " ";
+  record += text;
+  emit_record(unit, u, record);
+}
+
+namespace {
+template <class T>
+void write_unformatted(int unit, std::span<const T> values) {
+  Unit& u = connected_unit(unit, "WRITE");
+  std::FILE* f = binary_stream(unit, u, "WRITE");
+  const std::int32_t bytes = static_cast<std::int32_t>(values.size_bytes());
+  // Each record is framed by its length in bytes, before and after.
+  if (std::fwrite(&bytes, sizeof bytes, 1, f) != 1 ||
+      (bytes > 0 && std::fwrite(values.data(), 1, values.size_bytes(), f) != values.size_bytes()) ||
+      std::fwrite(&bytes, sizeof bytes, 1, f) != 1)
+    file_failure("WRITE", unit, "Schreiben fehlgeschlagen: " + errno_text());
+}
+
+template <class T>
+int read_unformatted(int unit, std::span<T> values, int at_least) {
+  Unit& u = connected_unit(unit, "READ");
+  std::FILE* f = binary_stream(unit, u, "READ");
+  std::int32_t bytes = 0;
+  if (std::fread(&bytes, sizeof bytes, 1, f) != 1)
+    file_failure("READ", unit, "Satz hinter dem Dateiende gelesen");
+  if (bytes < 0 || bytes % static_cast<std::int32_t>(sizeof(T)) != 0)
+    file_failure("READ", unit, "Satz beschaedigt");
+  const int count = bytes / static_cast<int>(sizeof(T));
+  if (count < at_least) file_failure("READ", unit, "Satz zu kurz");
+  const std::size_t take = std::min<std::size_t>(values.size(), static_cast<std::size_t>(count));
+  std::vector<T> record(static_cast<std::size_t>(count));
+  std::int32_t trailer = 0;
+  if ((count > 0 && std::fread(record.data(), sizeof(T), record.size(), f) != record.size()) ||
+      std::fread(&trailer, sizeof trailer, 1, f) != 1 || trailer != bytes)
+    file_failure("READ", unit, "Satz beschaedigt oder abgeschnitten");
+  std::copy_n(record.begin(), take, values.begin());
+  return count;
+}
+}  // namespace
+
+void WRITE_UNF(int unit, std::span<const std::int32_t> values) { write_unformatted(unit, values); }
+void WRITE_UNF(int unit, std::span<const double> values) { write_unformatted(unit, values); }
+
+int READ_UNF(int unit, std::span<std::int32_t> values, int at_least) {
+  return read_unformatted(unit, values, at_least);
+}
+
+void READ_UNF(int unit, std::span<double> values) {
+  read_unformatted(unit, values, static_cast<int>(values.size()));
+}
+
+void ENDFILE(int unit) {
+  Unit& u = connected_unit(unit, "ENDFILE");
+  std::FILE* f = binary_stream(unit, u, "ENDFILE");
+  const long at = std::ftell(f);
+  if (at < 0 || std::fflush(f) != 0) file_failure("ENDFILE", unit, errno_text());
+  std::error_code ec;
+  fs::resize_file(u.name, static_cast<std::uintmax_t>(at), ec);
+  if (ec) file_failure("ENDFILE", unit, ec.message());
+}
+
+void WRITE_DIRECT(int unit, int record, const double* values) {
+  Unit& u = connected_unit(unit, "WRITE");
+  std::FILE* f = binary_stream(unit, u, "WRITE");
+  if (u.access != Access::Direct || record < 1)
+    file_failure("WRITE", unit, "Satznummer " + std::to_string(record) + " ungueltig");
+  const long long offset = static_cast<long long>(record - 1) * u.record_length;
+  if (std::fseek(f, static_cast<long>(offset), SEEK_SET) != 0 ||
+      std::fwrite(values, 1, static_cast<std::size_t>(u.record_length), f) !=
+          static_cast<std::size_t>(u.record_length))
+    file_failure("WRITE", unit, "Schreiben fehlgeschlagen: " + errno_text());
+  if (record > u.direct_records) u.direct_records = record;
+}
+
+bool read_direct(int unit, int record, double* values) {
+  Unit& u = connected_unit(unit, "READ");
+  std::FILE* f = binary_stream(unit, u, "READ");
+  if (u.access != Access::Direct) file_failure("READ", unit, "kein direkter Zugriff");
+  if (record < 1 || record > u.direct_records) return false;
+  const long long offset = static_cast<long long>(record - 1) * u.record_length;
+  if (std::fseek(f, static_cast<long>(offset), SEEK_SET) != 0 ||
+      std::fread(values, 1, static_cast<std::size_t>(u.record_length), f) !=
+          static_cast<std::size_t>(u.record_length))
+    file_failure("READ", unit, "Lesen fehlgeschlagen: " + errno_text());
+  return true;
+}
+
+void READ_DIRECT(int unit, int record, double* values) {
+  if (!read_direct(unit, record, values))
+    file_failure("READ", unit, "Satz " + std::to_string(record) + " besteht nicht");
+}
+
+void extend_direct(int unit, int records) {
+  Unit& u = connected_unit(unit, "WRITE");
+  std::FILE* f = binary_stream(unit, u, "WRITE");
+  if (records <= u.direct_records) return;
+  if (std::fflush(f) != 0) file_failure("WRITE", unit, errno_text());
+  std::error_code ec;
+  fs::resize_file(u.name, static_cast<std::uintmax_t>(records) * u.record_length, ec);
+  if (ec) file_failure("WRITE", unit, ec.message());
+  u.direct_records = records;
+}
+
+void file_failure(std::string_view operation, int unit, std::string_view cause) {
+  UnitTable& t = table();
+  std::string file;
+  if (unit >= 0 && unit < UNIT_COUNT) file = t.units[static_cast<std::size_t>(unit)].name;
+  std::cerr << "tragwerk: Abbruch bei " << operation << " auf Einheit " << unit;
+  if (!file.empty()) std::cerr << " (Datei \"" << file << "\")";
+  std::cerr << ": " << cause << "\n";
+  if (!t.failing) {
+    t.failing = true;
+    close_all_units();
+  }
+  t.failing = false;
+  throw ProgramStop{2};
+}
+
+void set_console(std::istream* in, std::ostream* out) {
+  table().console_in = in;
+  table().console_out = out;
+}
+
+void close_all_units() {
+  UnitTable& t = table();
+  for (int unit = 0; unit < UNIT_COUNT; ++unit) {
+    Unit& u = t.units[static_cast<std::size_t>(unit)];
+    if (!u.connected) continue;
+    if (u.file) {
+      std::fclose(u.file);  // a failure here has nowhere left to be reported
+      u.file = nullptr;
+    }
+    u = Unit{};
+  }
+  if (t.console_out) t.console_out->flush();
+}
+
+void reset_units() {
+  close_all_units();
+  table().console_in = &std::cin;
+  table().console_out = &std::cout;
+}

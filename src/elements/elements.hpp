@@ -1,0 +1,18 @@
+// Stiffness assembly: GESAMT and the element routines. Each element routine fills
+// ElementStiffness in global axes, element degrees of freedom node by node; the assembly reads
+// only the upper triangle of the square NKE*NFG wide.
+#pragma once
+
+#include "control/model.hpp"
+
+void GESAMT();
+void STAB(ElementCoordinates& XE, double& E, double& A);
+void DREI(ElementCoordinates& XE, double& t, double& E, double& nu);
+void BALK2(ElementCoordinates& XE, double& E, double& A, double& I);
+void BALK3(ElementCoordinates& XE, double& E, double& A, double& nu, double& Iz, double& Iy,
+           double& J);
+
+// The element kinds, chosen by the type code of the reference in the order 4, 1, 9 (the beam by
+// NFG), for the assembly and the element results alike.
+enum class ElementKind { Truss, Triangle, PlaneBeam, SpaceBeam, Unsupported };
+ElementKind element_kind(double type_code);

@@ -1,0 +1,12 @@
+// Equation solution: the band store on file G, supports, decomposition, load vector, substitution.
+#pragma once
+
+inline constexpr int UNIT_G = 70;
+inline constexpr int UNIT_R = 80;
+inline constexpr double PENALTY = 1.0E30;  // diagonal of a supported equation
+
+void DORG(int& step, int& KA, int& KE, int& shift_count, int& write_switch);
+void RAND1(char& flag5);
+void CHOLBA();
+void BELA1(int& LF, int& NBEL, int& IVORG);
+void VORRUE();

@@ -1,0 +1,134 @@
+#include "support/workspace.hpp"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "control/model.hpp"
+#include "control/units.hpp"
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+Workspace::Workspace() : previous_(fs::current_path()) {
+  static std::atomic<int> counter{0};
+  dir_ = fs::temp_directory_path() /
+         ("tragwerk-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  fs::remove_all(dir_);
+  fs::create_directories(dir_);
+  fs::current_path(dir_);
+}
+
+Workspace::~Workspace() {
+  reset_units();
+  std::error_code ec;
+  fs::current_path(previous_, ec);
+  fs::remove_all(dir_, ec);
+}
+
+void Workspace::write(const std::string& name, const std::string& content) const {
+  std::ofstream f(dir_ / name, std::ios::binary);
+  f << content;
+}
+
+std::string Workspace::read(const std::string& name) const {
+  std::ifstream f(dir_ / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+bool Workspace::exists(const std::string& name) const { return fs::exists(dir_ / name); }
+
+namespace {
+std::unique_ptr<std::istringstream> console_in;
+std::unique_ptr<std::ostringstream> console_buffer;
+}  // namespace
+
+void fresh_run(const std::string& console_input) {
+  reset_units();
+  reset_model();
+  console_in = std::make_unique<std::istringstream>(console_input);
+  console_buffer = std::make_unique<std::ostringstream>();
+  set_console(console_in.get(), console_buffer.get());
+}
+
+std::string console_out() { return console_buffer ? console_buffer->str() : std::string(); }
+
+namespace {
+std::string slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+}  // namespace
+
+ProgramRun run_program(const std::string& stdin_text) {
+  // Files beside the working folder, so that the run sees nothing of them.
+  const fs::path io = fs::current_path().parent_path() /
+                      (fs::current_path().filename().string() + "-io");
+  fs::create_directories(io);
+  {
+    std::ofstream in(io / "stdin", std::ios::binary);
+    in << stdin_text;
+  }
+  const std::string cmd = std::string("'") + TRAGWERK_BINARY + "' <'" + (io / "stdin").string() +
+                          "' >'" + (io / "stdout").string() + "' 2>'" +
+                          (io / "stderr").string() + "'";
+  ProgramRun run;
+  const int raw = std::system(cmd.c_str());
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = slurp(io / "stdout");
+  run.err = slurp(io / "stderr");
+  fs::remove_all(io);
+  return run;
+}
+
+std::string report_text(const std::string& bytes) {
+  // Lines as printed: a line is the set of characters put on it, later non-blank ones winning.
+  std::string result;
+  std::string line;
+  std::size_t col = 0;
+  auto put = [&](char c) {
+    if (col < line.size()) {
+      if (c != ' ') line[col] = c;
+    } else {
+      line.push_back(c);
+    }
+    ++col;
+  };
+  bool started = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\r') {
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+        if (started) result += line + "\n";
+        started = true;
+        line.clear();
+        ++i;
+      }
+      col = 0;
+    } else if (c == '\f') {
+      if (started) result += line + "\n";
+      result += "\f\n";
+      started = false;
+      line.clear();
+      col = 0;
+    } else {
+      started = true;
+      put(c);
+    }
+  }
+  if (started) result += line + "\n";
+  return result;
+}
+
+std::string source_file(const std::string& relative) {
+  return slurp(fs::path(TRAGWERK_SOURCE_DIR) / relative);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,50 @@
+// Test helpers: a fresh temporary folder per test, files in it, and the program run in it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+// Creates a fresh temporary folder and makes it the working folder for the test's lifetime.
+class Workspace {
+ public:
+  Workspace();
+  ~Workspace();
+  Workspace(const Workspace&) = delete;
+  Workspace& operator=(const Workspace&) = delete;
+
+  const std::filesystem::path& path() const { return dir_; }
+  void write(const std::string& name, const std::string& content) const;
+  std::string read(const std::string& name) const;  // the file's bytes; "" when missing
+  bool exists(const std::string& name) const;
+
+ private:
+  std::filesystem::path dir_;
+  std::filesystem::path previous_;
+};
+
+// In-process run state: model zero, no unit connected, console from the given text.
+// The console output collects in console_out().
+void fresh_run(const std::string& console_input);
+std::string console_out();
+
+// Result of running the built program as a child process.
+struct ProgramRun {
+  int status = -1;
+  std::string out;  // standard output (the console)
+  std::string err;  // standard error
+};
+// Runs the built tragwerk in the current folder with the given standard input.
+ProgramRun run_program(const std::string& stdin_text);
+
+// The report as a printer would show it: carriage-control bytes turned into plain lines
+// ("\r\n" ends a line, a lone "\r" overprints, "\f" is kept as a line of its own).
+std::string report_text(const std::string& lpt1_bytes);
+
+// A file of the source tree, for decks and expected reports.
+std::string source_file(const std::string& relative);
+
+}  // namespace testing_support
