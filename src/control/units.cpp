@@ -217,9 +217,10 @@ void OPEN(int unit, std::string_view name_view, OpenStatus status, Access access
       if (!fresh.file)
         file_failure("OPEN", unit, "Datei \"" + name + "\" nicht anlegbar: " + errno_text());
       static_cast<void>(std::setvbuf(fresh.file, nullptr, _IOFBF, 1 << 16));
-    } else if (!fs::exists(name, ec)) {
-      // A name that names no file reads as an empty file, and the file remains.
-      std::FILE* f = std::fopen(name.c_str(), "wb");
+    } else if (status == OpenStatus::New || !fs::exists(name, ec)) {
+      // A name that names no file reads as an empty file, and the file remains; a new file
+      // is there from its open on.
+      std::FILE* f = std::fopen(name.c_str(), status == OpenStatus::New ? "wbx" : "wb");
       if (!f) file_failure("OPEN", unit, "Datei \"" + name + "\" nicht anlegbar: " + errno_text());
       std::fclose(f);
     }

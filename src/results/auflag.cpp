@@ -1,0 +1,43 @@
+// AUFLAG: the support reactions of a load case: for every constrained degree of freedom the
+// assembled matrix row saved on file R times the displacements, less the load acting there.
+// Reads   file R (rewound; one record per constrained slot, in the order entry i, slot j,
+//         name k), NRB, RBKN, RBNAME, RBLAST, FGNAME, NFG, NBAND, NGL, RS.
+// Writes  the heading and one line per constrained degree of freedom: the label, then the node
+//         and the reaction overprinted on the same line. GSB holds the record read.
+// Stops   a missing or short record of R is a failure of the file layer.
+#include <algorithm>
+#include <span>
+
+#include "control/formats.hpp"
+#include "control/model.hpp"
+#include "control/units.hpp"
+#include "results/results.hpp"
+#include "solver/solver.hpp"
+
+void AUFLAG(int& LF) {
+  static_cast<void>(LF);  // the load case is named by the banner
+  REWIND(UNIT_R);
+  WRITE(6, F_REACTION_HEADING);
+
+  const int record_values = 2 * M.NBAND - 1;
+  const std::span<double> W(M.GS.at(GSZ_SIZE + 1), static_cast<std::size_t>(record_values));
+  for (int i = 1; i <= M.NRB; ++i) {
+    for (int j = 1; j <= M.NFG; ++j) {
+      for (int k = 1; k <= M.NFG; ++k) {
+        if (!(M.RBNAME(i, j) == M.FGNAME(k))) continue;
+        const int q = equation_of(M.RBKN(i), k);
+        READ_UNF(UNIT_R, W);
+
+        // Row q of the assembled matrix from column JA on, times the displacements.
+        const int JA = std::max(1, q - M.NBAND + 1);
+        const int JE = std::min(M.NGL, q + M.NBAND - 1);
+        double reaction = 0.0;
+        for (int m = JA; m <= JE; ++m) reaction = reaction + M.RS(m) * GSB(m - JA + 1);
+        reaction = reaction - M.RBLAST(i, j);
+
+        WRITE(6, F_REACTION_LABEL, {M.FGNAME(k)});
+        WRITE(6, F_REACTION_VALUE, {M.RBKN(i), reaction});
+      }
+    }
+  }
+}

@@ -1,0 +1,49 @@
+// AUSSPA: the element results of a load case: each element of file E, in file order, handed to
+// the result operation of its kind.
+// Reads   file E (rewound), NEL, NDIM, XKN, REF; RS through the result operations.
+// Writes  the heading and, through SPA1, SPA4, SPA92, SPA93, the lines of every element.
+// Holds   XE keeps what earlier elements left beyond NKE nodes and NDIM coordinates.
+// Stops   an element of no known kind: the unsupported-type message, then STOP (the assembly
+//         has refused such elements already, so a complete run never gets here).
+#include "control/formats.hpp"
+#include "control/model.hpp"
+#include "control/stop.hpp"
+#include "control/units.hpp"
+#include "elements/elements.hpp"
+#include "input/input.hpp"
+#include "results/results.hpp"
+
+void AUSSPA(int& LF) {
+  static_cast<void>(LF);  // the load case is named by the banner
+  REWIND(UNIT_E);
+  WRITE(6, F_ELEMENT_RESULTS_HEADING);
+
+  for (int i = 1; i <= M.NEL; ++i) {
+    int IEL = 0, IREF = 0, NKE = 0;
+    ElementNodes KNE;
+    read_element_record(IEL, IREF, NKE, KNE);
+    for (int j = 1; j <= NKE; ++j)
+      for (int l = 1; l <= M.NDIM; ++l) M.XE(j, l) = M.XKN((KNE(j) - 1) * M.NDIM + l);
+
+    const bool known_reference = 1 <= IREF && IREF <= MAX_REF;
+    const double code = known_reference ? M.REF(IREF, 1) : 0.0;
+    switch (known_reference ? element_kind(code) : ElementKind::Unsupported) {
+      case ElementKind::Truss:
+        SPA4(IEL, KNE, M.XE, M.REF(IREF, 2), M.REF(IREF, 3));
+        break;
+      case ElementKind::Triangle:
+        SPA1(IEL, KNE, M.XE, M.REF(IREF, 3), M.REF(IREF, 4));
+        break;
+      case ElementKind::PlaneBeam:
+        SPA92(IEL, KNE, M.XE, M.REF(IREF, 2), M.REF(IREF, 3), M.REF(IREF, 4));
+        break;
+      case ElementKind::SpaceBeam:
+        SPA93(IEL, KNE, M.XE, i, M.REF(IREF, 2), M.REF(IREF, 3), M.REF(IREF, 4), M.REF(IREF, 5),
+              M.REF(IREF, 6), M.REF(IREF, 7));
+        break;
+      case ElementKind::Unsupported:
+        WRITE(6, F_TYPE_UNSUPPORTED, {code});
+        STOP();
+    }
+  }
+}
