@@ -1,0 +1,55 @@
+// Test decks written in the program's fixed columns: a command file and a structure file from
+// a plain description, so that tests can generate structures of any size.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct DeckNode {
+  int number;
+  std::array<double, 3> x;
+};
+struct DeckElement {
+  int number;
+  int reference;
+  std::vector<int> nodes;
+};
+struct DeckReference {
+  int number;
+  std::array<double, 7> values;  // type code, then the six properties
+};
+struct DeckSupport {
+  int node;
+  std::vector<std::pair<std::string, double>> slots;  // name, prescribed value (at most 6)
+};
+struct DeckLoad {
+  int node;
+  int load_case;
+  std::array<double, 6> components;
+};
+
+struct Deck {
+  // The *TYP record.
+  int ndim = 2;
+  int nfg = 2;
+  std::vector<double> type_codes{4.0};
+  std::vector<std::string> names{"UX", "UY"};
+
+  std::vector<DeckNode> nodes;
+  std::vector<DeckElement> elements;
+  std::vector<DeckReference> references;
+  std::vector<DeckSupport> supports;
+  std::vector<DeckLoad> loads;
+
+  std::string command_file(const std::string& six_flags = "NJJJJJ") const;
+  std::string structure_file() const;
+};
+
+// A real in a F10.0 input field: ten columns, with a decimal point, exactly representable
+// values keep their digits.
+std::string field10(double v);
+
+}  // namespace testing_support
