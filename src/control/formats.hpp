@@ -148,6 +148,36 @@ inline constexpr std::string_view F_REACTION_LABEL =
 inline constexpr std::string_view F_REACTION_VALUE =
     "(1H+,I5,20X,E12.3)";
 
+// ---------------------------------------------------------------------------------------------
+// Structure file: input faults that would otherwise put values outside the tables.
+// A KOOR node number below 1.
+inline constexpr std::string_view F_NODE_BELOW_ONE =
+    "(1H0,'FEHLER: KNOTENNUMMER',I5,' IN KOOR KLEINER ALS 1')";
+// An ELEM record whose node count, after the default, is outside 1..3.
+inline constexpr std::string_view F_ELEMENT_NODE_COUNT =
+    "(1H0,'FEHLER: ELEMENT',I5,' HAT',I5,' KNOTEN (ERLAUBT 1 BIS 3)')";
+// An ELEM record whose reference number, after the default, is outside 1..20.
+inline constexpr std::string_view F_ELEMENT_REFERENCE =
+    "(1H0,'FEHLER: ELEMENT',I5,' REFERENZNUMMER',I5,' NICHT ZWISCHEN 1 UND 20')";
+// An ELEM record with a node number below 1 among its first NKE nodes.
+inline constexpr std::string_view F_ELEMENT_NODE_BELOW_ONE =
+    "(1H0,'FEHLER: ELEMENT',I5,' KNOTENNUMMER',I5,' KLEINER ALS 1')";
+// A REFE record whose reference number is outside 1..20.
+inline constexpr std::string_view F_REFERENCE_NUMBER =
+    "(1H0,'FEHLER: REFERENZNUMMER',I5,' NICHT ZWISCHEN 1 UND 20')";
+// A BELA record whose node lies outside 1..NKN, reported after the whole input.
+inline constexpr std::string_view F_LOAD_NODE_MISSING =
+    "(1H0,'FEHLER: BELASTUNG AN KNOTEN',I5,' - KNOTEN NICHT VORHANDEN')";
+
+// ---------------------------------------------------------------------------------------------
+// Assembly: elements whose stiffness cannot be formed.
+// An element whose node count does not match its kind (2 for bars and beams, 3 for triangles).
+inline constexpr std::string_view F_ELEMENT_NODES_WRONG =
+    "(1H0,'FEHLER: ELEMENT',I5,' HAT',I5,' KNOTEN, ERWARTET',I5)";
+// An element whose length, area or section value makes its stiffness undefined.
+inline constexpr std::string_view F_ELEMENT_DEGENERATE =
+    "(1H0,'FEHLER: ELEMENT',I5,' NICHT BERECHENBAR (LAENGE, FLAECHE ODER QUERSCHNITTSWERT NULL)')";
+
 // Every entry, for the test that parses the whole catalogue.
 inline constexpr std::string_view ALL_FORMATS[] = {
     F_DRU_RECORD,
@@ -215,4 +245,12 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_REACTION_HEADING,
     F_REACTION_LABEL,
     F_REACTION_VALUE,
+    F_NODE_BELOW_ONE,
+    F_ELEMENT_NODE_COUNT,
+    F_ELEMENT_REFERENCE,
+    F_ELEMENT_NODE_BELOW_ONE,
+    F_REFERENCE_NUMBER,
+    F_LOAD_NODE_MISSING,
+    F_ELEMENT_NODES_WRONG,
+    F_ELEMENT_DEGENERATE,
 };

@@ -20,40 +20,6 @@
 
 namespace {
 
-// Asks for a file name on the console: the first 12 characters of the typed line, without the
-// trailing blanks. A run cannot go on without it.
-std::string ask_file_name(std::string_view prompt) {
-  WRITE_TEXT(UNIT_CONSOLE, prompt);
-  char typed[12];
-  switch (READ(UNIT_CONSOLE, F_FILE_NAME, {InItem(typed, 12)})) {
-    case ReadResult::Ok: break;
-    case ReadResult::End: file_failure("READ", UNIT_CONSOLE, "Eingabe endet vor dem Dateinamen");
-    case ReadResult::Error: file_failure("READ", UNIT_CONSOLE, "Dateiname nicht lesbar");
-  }
-  std::string name(typed, 12);
-  name.erase(name.find_last_not_of(' ') + 1);
-  if (name.empty()) file_failure("READ", UNIT_CONSOLE, "kein Dateiname eingegeben");
-  return name;
-}
-
-// Command-file values that no element provides for would overrun the fixed-column tables.
-void check_problem_type() {
-  bool fault = false;
-  if (M.NDIM != 2 && M.NDIM != 3) {
-    WRITE(UNIT_REPORT, F_TYP_NDIM_WRONG, {M.NDIM});
-    fault = true;
-  }
-  if (M.NFG < 1 || M.NFG > MAX_FG) {
-    WRITE(UNIT_REPORT, F_TYP_NFG_WRONG, {M.NFG});
-    fault = true;
-  }
-  if (M.NTYP != 1 && M.NTYP != 2) {
-    WRITE(UNIT_REPORT, F_TYP_NTYP_WRONG, {M.NTYP});
-    fault = true;
-  }
-  if (fault) STOP();
-}
-
 void load_case(int LF, RunFlags& FLAGS, int NBEL, int IVORG, int LFMAX, bool print_displacements,
                bool print_element_results, bool print_reactions) {
   WRITE(UNIT_REPORT, F_LOAD_CASE_BANNER, {LF});
@@ -68,49 +34,8 @@ void load_case(int LF, RunFlags& FLAGS, int NBEL, int IVORG, int LFMAX, bool pri
 }  // namespace
 
 void MAIN() {
-  // The command file and the report.
-  OPEN(UNIT_CONSOLE, "CON");
-  const std::string commands = ask_file_name("Bitte Namen der Befehlsdatei eingeben:");
-  OPEN(UNIT_COMMANDS, commands);
-  OPEN(UNIT_REPORT, "LPT1");
-
-  M.LBLOCK = LBLOCK_SIZE;
-  M.LAX = XKN_SIZE;
-  M.NGLMAX = RS_SIZE;
-
-  // *DRU: the six run flags.
   RunFlags FLAGS;
-  char keyword[4];
-  if (READ(UNIT_COMMANDS, F_DRU_RECORD,
-           {InItem(keyword, 4), FLAGS(1), FLAGS(2), FLAGS(3), FLAGS(4), FLAGS(5), FLAGS(6)}) ==
-      ReadResult::End) {
-    WRITE(UNIT_REPORT, F_COMMANDS_MISSING);
-    STOP();
-  }
-  if (std::string_view(keyword, 4) != "*DRU") {
-    WRITE(UNIT_REPORT, F_DRU_WRONG);
-    STOP();
-  }
-
-  // *TYP: the problem type. All six names are read; only the first NFG are kept.
-  Table<Name2, MAX_FG> names;
-  switch (READ(UNIT_COMMANDS, F_TYP_RECORD,
-               {InItem(keyword, 4), M.NDIM, M.NFG, M.NTYP, M.ETYP(1), M.ETYP(2), names(1),
-                names(2), names(3), names(4), names(5), names(6)})) {
-    case ReadResult::Ok: break;
-    case ReadResult::End:
-      WRITE(UNIT_REPORT, F_COMMANDS_MISSING);
-      STOP();
-    case ReadResult::Error:
-      file_failure("READ", UNIT_COMMANDS, "*TYP-Satz: Feld nicht lesbar (falscher Zahltyp?)");
-  }
-  if (std::string_view(keyword, 4) != "*TYP") {
-    WRITE(UNIT_REPORT, F_TYP_WRONG);
-    STOP();
-  }
-  check_problem_type();
-  for (int k = 1; k <= M.NFG; ++k) M.FGNAME(k) = names(k);
-  CLOSE(UNIT_COMMANDS);
+  read_command_file(FLAGS);
 
   // Structure input.
   int IFEHL = 0, LFMAX = 0, NBEL = 0, IVORG = 0, LF1 = 0;
