@@ -1,0 +1,226 @@
+// The command line of tragwerk-druck: options, reading the report, writing text and PDF.
+// Stops   a wrong call: message and hint on standard error, status 2; a file that cannot be
+//         read or written: message naming the file and the cause, status 1. Nothing is written
+//         before the report has been read whole.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <istream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "druck/druck.hpp"
+
+namespace druck {
+
+namespace {
+
+constexpr int SUCCESS = 0;
+constexpr int FILE_FAULT = 1;
+constexpr int USAGE_FAULT = 2;
+
+constexpr std::string_view NAME = "tragwerk-druck";
+constexpr std::string_view DEFAULT_REPORT = "LPT1";
+constexpr std::string_view STANDARD_STREAM = "-";
+
+constexpr std::string_view HELP =
+    R"(Aufruf: tragwerk-druck [OPTION]... [BERICHT]
+
+Zeigt den Bericht von tragwerk so, wie der Drucker ihn druckt. tragwerk schreibt
+den Bericht als Druckerdatenstrom in die Datei LPT1: Wagenrücklauf und
+Zeilenvorschub vor jeder Zeile, Überdrucken nach einem alleinigen
+Wagenrücklauf, Seitenvorschub für eine neue Seite. tragwerk-druck setzt daraus
+die gedruckten Zeilen zusammen und schreibt sie als reinen Text mit
+LF-Zeilenenden auf die Standardausgabe.
+
+BERICHT ist die Berichtsdatei (Vorgabe: LPT1 im Arbeitsordner);
+"-" liest den Bericht von der Standardeingabe.
+
+Optionen:
+  -o DATEI       den Text in DATEI schreiben statt auf die Standardausgabe
+  --pdf DATEI    die Seiten als PDF in DATEI schreiben: A4 hoch, Courier 9 pt
+                 (kleiner, wenn eine Zeile breiter als 89 Spalten ist),
+                 66 Zeilen je Seite; "-" schreibt das PDF auf die
+                 Standardausgabe. Ohne -o wird dann kein Text geschrieben.
+  -h, --help     diese Hilfe zeigen und beenden
+
+Überdruckte Zeilen werden zusammengeführt: ein späteres Zeichen ersetzt das
+frühere an seiner Stelle, ein Leerzeichen löscht nichts. Eine neue Seite
+beginnt im Text mit dem Seitenvorschubzeichen FF (^L) vor ihrer ersten Zeile.
+Leerzeichen am Zeilenende entfallen. Andere Steuerzeichen und Bytes außerhalb
+von ASCII erscheinen als "?".
+
+Beispiele:
+  tragwerk-druck | less              den Bericht am Bildschirm lesen
+  tragwerk-druck --pdf bericht.pdf   den Bericht als PDF schreiben,
+  lp bericht.pdf                     ... und drucken
+
+Rückgabewert: 0 bei Erfolg, 1 wenn eine Datei nicht gelesen oder geschrieben
+werden kann, 2 bei falschem Aufruf.
+)";
+
+struct Call {
+  std::string report{DEFAULT_REPORT};
+  bool report_given = false;
+  std::optional<std::string> text_file;  // -o; standard output when absent and no PDF asked
+  std::optional<std::string> pdf_file;   // --pdf
+  bool help = false;
+};
+
+// The cause of the last failed file operation, in the words of the message.
+std::string cause_of(int error) {
+  switch (error) {
+    case ENOENT:
+      return "nicht gefunden";
+    case EACCES:
+    case EPERM:
+      return "keine Berechtigung";
+    case EISDIR:
+      return "ist ein Ordner";
+    case ENOTDIR:
+      return "ein Teil des Pfades ist kein Ordner";
+    case ENOSPC:
+      return "kein Platz mehr auf dem Datenträger";
+    case EROFS:
+      return "Dateisystem nur lesbar";
+    default:
+      return std::strerror(error);
+  }
+}
+
+// Reads the options; returns the message of a wrong call, empty when the call is right.
+std::string parse(const std::vector<std::string>& args, Call& call) {
+  bool options_end = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool option = !options_end && a.size() > 1 && a[0] == '-';
+    if (!option) {
+      if (call.report_given)
+        return "nur eine Berichtsdatei möglich, \"" + call.report + "\" und \"" + a +
+               "\" angegeben";
+      call.report = a;
+      call.report_given = true;
+      continue;
+    }
+    if (a == "--") {
+      options_end = true;
+    } else if (a == "-h" || a == "--help") {
+      call.help = true;
+    } else if (a == "-o" || a == "--pdf" || a.rfind("--pdf=", 0) == 0) {
+      const bool is_pdf = a != "-o";
+      std::optional<std::string>& target = is_pdf ? call.pdf_file : call.text_file;
+      const std::string option_name = is_pdf ? "--pdf" : "-o";
+      std::string value;
+      if (a.size() > option_name.size()) {
+        value = a.substr(option_name.size() + 1);
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      } else {
+        return "Option " + option_name + " braucht einen Dateinamen";
+      }
+      if (value.empty()) return "Option " + option_name + " braucht einen Dateinamen";
+      if (target) return "Option " + option_name + " ist mehrfach angegeben";
+      target = value;
+    } else {
+      return "unbekannte Option \"" + a + "\"";
+    }
+  }
+  if (call.text_file == STANDARD_STREAM && call.pdf_file == STANDARD_STREAM)
+    return "Text und PDF können nicht beide auf die Standardausgabe gehen";
+  return {};
+}
+
+// Reads the whole report; returns the message of a failure, empty on success.
+std::string read_report(const Call& call, std::istream& in, std::string& bytes) {
+  if (call.report == STANDARD_STREAM) {
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) return "Lesefehler auf der Standardeingabe";
+    return {};
+  }
+  const std::string label = "Berichtsdatei \"" + call.report + "\"";
+  std::error_code ec;
+  if (std::filesystem::is_directory(call.report, ec)) return label + ": " + cause_of(EISDIR);
+  std::FILE* f = std::fopen(call.report.c_str(), "rb");
+  if (f == nullptr) {
+    const int error = errno;
+    std::string message = label + ": " + cause_of(error);
+    if (error == ENOENT && !call.report_given)
+      message +=
+          " (kein Bericht im Arbeitsordner: erst tragwerk laufen lassen oder die"
+          " Berichtsdatei angeben)";
+    return message;
+  }
+  char buf[65536];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  const bool failed = std::ferror(f) != 0;
+  const int error = errno;
+  std::fclose(f);
+  if (failed) return label + ": Lesefehler: " + cause_of(error);
+  return {};
+}
+
+// Writes data to the named file or, for "-", to out; returns the message of a failure.
+std::string write_output(const std::string& name, const std::string& data, std::ostream& out) {
+  if (name == STANDARD_STREAM) {
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    out.flush();
+    if (!out) return "Schreibfehler auf der Standardausgabe";
+    return {};
+  }
+  const std::string label = "Ausgabedatei \"" + name + "\"";
+  std::FILE* f = std::fopen(name.c_str(), "wb");
+  if (f == nullptr) return label + ": " + cause_of(errno);
+  const bool written = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  int error = errno;
+  const bool closed = std::fclose(f) == 0;
+  if (written && !closed) error = errno;
+  if (!written || !closed) return label + ": Schreibfehler: " + cause_of(error);
+  return {};
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err) {
+  Call call;
+  if (const std::string fault = parse(args, call); !fault.empty()) {
+    err << NAME << ": " << fault << "\n"
+        << "Hilfe: " << NAME << " --help\n";
+    return USAGE_FAULT;
+  }
+  if (call.help) {
+    out << HELP;
+    out.flush();
+    return out ? SUCCESS : FILE_FAULT;
+  }
+
+  std::string bytes;
+  if (const std::string fault = read_report(call, in, bytes); !fault.empty()) {
+    err << NAME << ": " << fault << "\n";
+    return FILE_FAULT;
+  }
+  const Report pages = print(bytes);
+
+  // Text unless only a PDF is asked for.
+  if (call.text_file || !call.pdf_file) {
+    const std::string name = call.text_file.value_or(std::string(STANDARD_STREAM));
+    if (const std::string fault = write_output(name, plain_text(pages), out); !fault.empty()) {
+      err << NAME << ": " << fault << "\n";
+      return FILE_FAULT;
+    }
+  }
+  if (call.pdf_file) {
+    if (const std::string fault = write_output(*call.pdf_file, pdf(pages), out); !fault.empty()) {
+      err << NAME << ": " << fault << "\n";
+      return FILE_FAULT;
+    }
+  }
+  return SUCCESS;
+}
+
+}  // namespace druck
