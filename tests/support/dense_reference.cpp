@@ -1,0 +1,152 @@
+#include "support/dense_reference.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include "control/units.hpp"
+#include "elements/elements.hpp"
+#include "input/input.hpp"
+
+namespace testing_support {
+
+namespace {
+
+using Dense = std::vector<std::vector<double>>;
+
+// Global equation of element degree of freedom r (node by node), 0-based.
+std::size_t global_index(const ReferenceElement& e, int r) {
+  const int node = e.nodes[static_cast<std::size_t>((r - 1) / M.NFG)];
+  return static_cast<std::size_t>(equation_of(node, (r - 1) % M.NFG + 1) - 1);
+}
+
+// Adds the element's full symmetric matrix, built from the upper triangle, into K.
+void add_element(const ReferenceElement& e, Dense& K) {
+  const int NKE = static_cast<int>(e.nodes.size());
+  if (NKE < 1 || NKE > 3) throw std::invalid_argument("dense_reference: node count");
+  for (int i = 1; i <= NKE; ++i) {
+    const int node = e.nodes[static_cast<std::size_t>(i - 1)];
+    if (node < 1 || node > M.NKN) throw std::invalid_argument("dense_reference: node");
+    for (int j = 1; j <= M.NDIM; ++j) M.XE(i, j) = M.XKN((node - 1) * M.NDIM + j);
+  }
+  auto& R = M.REF;
+  const int n = e.IREF;
+  if (n < 1 || n > MAX_REF) throw std::invalid_argument("dense_reference: reference");
+  switch (element_kind(R(n, 1))) {
+    case ElementKind::Truss: STAB(M.XE, R(n, 2), R(n, 3)); break;
+    case ElementKind::Triangle: DREI(M.XE, R(n, 2), R(n, 3), R(n, 4)); break;
+    case ElementKind::PlaneBeam: BALK2(M.XE, R(n, 2), R(n, 3), R(n, 4)); break;
+    case ElementKind::SpaceBeam:
+      BALK3(M.XE, R(n, 2), R(n, 3), R(n, 4), R(n, 5), R(n, 6), R(n, 7));
+      break;
+    case ElementKind::Unsupported: throw std::invalid_argument("dense_reference: element type");
+  }
+  const int width = NKE * M.NFG;
+  for (int r = 1; r <= width; ++r) {
+    for (int c = 1; c <= width; ++c) {
+      const double k = M.ElementStiffness(std::min(r, c), std::max(r, c));
+      K[global_index(e, r)][global_index(e, c)] += k;
+    }
+  }
+}
+
+// Solves A x = y in place by Gaussian elimination with partial pivoting; false when singular.
+bool gauss(Dense A, std::vector<double>& y) {
+  const std::size_t n = y.size();
+  double scale = 0.0;
+  for (const auto& row : A)
+    for (double v : row) scale = std::max(scale, std::abs(v));
+  for (std::size_t p = 0; p < n; ++p) {
+    std::size_t pivot = p;
+    for (std::size_t r = p + 1; r < n; ++r)
+      if (std::abs(A[r][p]) > std::abs(A[pivot][p])) pivot = r;
+    if (!(std::abs(A[pivot][p]) > 1e-13 * scale)) return false;
+    std::swap(A[p], A[pivot]);
+    std::swap(y[p], y[pivot]);
+    for (std::size_t r = p + 1; r < n; ++r) {
+      const double f = A[r][p] / A[p][p];
+      for (std::size_t c = p; c < n; ++c) A[r][c] -= f * A[p][c];
+      y[r] -= f * y[p];
+    }
+  }
+  for (std::size_t p = n; p-- > 0;) {
+    double s = y[p];
+    for (std::size_t c = p + 1; c < n; ++c) s -= A[p][c] * y[c];
+    y[p] = s / A[p][p];
+  }
+  return true;
+}
+
+}  // namespace
+
+ReferenceSolution dense_reference(const std::vector<ReferenceElement>& elements, int LF,
+                                  int NBEL) {
+  const int NGL = M.NFG * M.NKN;
+  const auto n = static_cast<std::size_t>(NGL);
+  Dense K(n, std::vector<double>(n, 0.0));
+  for (const ReferenceElement& e : elements) add_element(e, K);
+
+  // Loads of the load case; prescribed values of the constrained equations.
+  std::vector<double> f(n, 0.0);
+  for (int i = 1; i <= NBEL; ++i) {
+    if (M.BLLF(i) != LF || M.BLKN(i) < 1 || M.BLKN(i) > M.NKN) continue;
+    for (int k = 1; k <= M.NFG; ++k)
+      f[static_cast<std::size_t>(equation_of(M.BLKN(i), k) - 1)] += M.BLWERT(i, k);
+  }
+  std::vector<bool> fixed(n, false);
+  std::vector<double> prescribed(n, 0.0);
+  ReferenceSolution s;
+  for (int i = 1; i <= M.NRB; ++i) {
+    for (int j = 1; j <= M.NFG; ++j) {
+      for (int k = 1; k <= M.NFG; ++k) {
+        if (!(M.RBNAME(i, j) == M.FGNAME(k))) continue;
+        const auto q = static_cast<std::size_t>(equation_of(M.RBKN(i), k) - 1);
+        fixed[q] = true;
+        prescribed[q] += M.RBWERT(i, j);
+        s.reactions.push_back({i, j, M.RBKN(i), k, 0.0});
+      }
+    }
+  }
+
+  // The free equations, with the prescribed displacements on the right-hand side.
+  std::vector<std::size_t> free;
+  for (std::size_t q = 0; q < n; ++q)
+    if (!fixed[q]) free.push_back(q);
+  Dense A(free.size(), std::vector<double>(free.size(), 0.0));
+  std::vector<double> y(free.size(), 0.0);
+  for (std::size_t a = 0; a < free.size(); ++a) {
+    y[a] = f[free[a]];
+    for (std::size_t q = 0; q < n; ++q) {
+      if (fixed[q]) y[a] -= K[free[a]][q] * prescribed[q];
+    }
+    for (std::size_t b = 0; b < free.size(); ++b) A[a][b] = K[free[a]][free[b]];
+  }
+  s.singular = !gauss(A, y);
+
+  s.u = prescribed;
+  for (std::size_t a = 0; a < free.size(); ++a) s.u[free[a]] = s.singular ? 0.0 : y[a];
+  for (ReferenceReaction& r : s.reactions) {
+    const auto q = static_cast<std::size_t>(equation_of(r.node, r.dof) - 1);
+    double Ku = 0.0;
+    for (std::size_t c = 0; c < n; ++c) Ku += K[q][c] * s.u[c];
+    r.value = Ku - f[q];
+  }
+  return s;
+}
+
+ReferenceSolution dense_reference(int LF, int NBEL) {
+  REWIND(UNIT_E);
+  std::vector<ReferenceElement> elements;
+  for (int e = 1; e <= M.NEL; ++e) {
+    int IEL = 0, IREF = 0, NKE = 0;
+    ElementNodes KNE;
+    read_element_record(IEL, IREF, NKE, KNE);
+    ReferenceElement element{IREF, {}};
+    for (int i = 1; i <= NKE; ++i) element.nodes.push_back(KNE(i));
+    elements.push_back(element);
+  }
+  return dense_reference(elements, LF, NBEL);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,41 @@
+// An independent solve for checking the band solver: the structure in the model assembled into
+// a dense matrix from the element routines, the supported degrees of freedom removed (their
+// prescribed displacements moved to the right-hand side), the rest solved by Gaussian
+// elimination with partial pivoting.
+#pragma once
+
+#include <vector>
+
+#include "control/model.hpp"
+
+namespace testing_support {
+
+struct ReferenceElement {
+  int IREF = 0;
+  std::vector<int> nodes;
+};
+
+struct ReferenceReaction {
+  int entry = 0;      // boundary-condition entry i
+  int slot = 0;       // its slot j
+  int node = 0;       // RBKN(i)
+  int dof = 0;        // k, the degree of freedom the slot names
+  double value = 0.0; // row q of K times u, less the load at q
+};
+
+struct ReferenceSolution {
+  bool singular = false;          // the free part of K has no unique solution
+  std::vector<double> u;          // u[q-1]: displacement of equation q, q = 1..NGL
+  std::vector<ReferenceReaction> reactions;  // one per constrained slot, in the order i, j, k
+};
+
+// Solves load case LF (load records 1..NBEL) of the structure in the model (NDIM, NFG, NKN,
+// XKN, REF, RB*, BL*) with the given elements. An equation constrained by several slots takes
+// the sum of their prescribed values, as the penalty terms add up. Uses M.XE and
+// M.ElementStiffness as the element routines need them; changes nothing else.
+ReferenceSolution dense_reference(const std::vector<ReferenceElement>& elements, int LF, int NBEL);
+
+// The same with the NEL elements read from file E (unit 52, rewound first).
+ReferenceSolution dense_reference(int LF, int NBEL);
+
+}  // namespace testing_support
