@@ -1,0 +1,76 @@
+// EINGAB: the structure input. Asks for the structure file, runs its blocks as their keyword
+// lines come, checks that every block was there and that every load acts on a node of KOOR.
+// Reads   NDIM, NFG, NTYP, ETYP, FGNAME, LAX; the structure file on unit 50 up to ENDE.
+// Writes  through the blocks: NKN, NGL, XKN, NEL, NBAND, REF, NREF, RBKN, RBNAME, RBWERT, NRB,
+//         BLKN, BLLF, BLWERT and file E (unit 52, created before the first line is read); the
+//         echo unless flag 2 is "N"; every message on the report whatever flag 2 says.
+// Holds   lines between blocks that hold no keyword are skipped; NZEILE counts every line read.
+// Stops   never for an input fault: IFEHL = 1 tells the run driver. No structure file name on
+//         the console, an existing E, and end of file inside a block end the run in the file layer.
+#include <cassert>
+
+#include "control/driver.hpp"
+#include "control/formats.hpp"
+#include "control/model.hpp"
+#include "control/units.hpp"
+#include "input/input.hpp"
+#include "input/reader_state.hpp"
+
+namespace {
+
+// Loads on nodes that KOOR did not give; known only once every block has been read.
+void check_load_nodes(ReaderState& S) {
+  for (int i = 1; i <= S.loads_stored; ++i) {
+    if (M.BLKN(i) < 1 || M.BLKN(i) > M.NKN) {
+      WRITE(6, F_LOAD_NODE_MISSING, {M.BLKN(i)});
+      S.IFEHL = 1;
+    }
+  }
+}
+
+}  // namespace
+
+void EINGAB(int& IFEHL, char& flag2, int& LFMAX, int& NBEL, int& IVORG, int& LF1) {
+  assert(M.NDIM == 2 || M.NDIM == 3);
+  assert(1 <= M.NFG && M.NFG <= MAX_FG);
+  assert(M.NTYP == 1 || M.NTYP == 2);
+
+  // The structure file and a new element file.
+  OPEN(UNIT_CONSOLE, "CON");
+  OPEN(UNIT_STRUCTURE, ask_file_name("Bitte Namen der Strukturdatei eingeben:"));
+  OPEN(UNIT_E, "E", OpenStatus::New, Access::Sequential, Form::Unformatted);
+
+  ReaderState S;
+  S.echo = flag2 != 'N';
+
+  // Dispatcher: a keyword line runs its block, ENDE ends the input, anything else is skipped.
+  bool end_line = false;
+  while (!end_line) {
+    char keyword[4];
+    if (READ(UNIT_STRUCTURE, F_KEYWORD, {InItem(keyword, 4)}) == ReadResult::End) {
+      WRITE(6, F_END_MISSING);
+      break;
+    }
+    ++S.NZEILE;
+    const std::string_view word(keyword, 4);
+    if (word == "KOOR") KOOR(S);
+    else if (word == "ELEM") ELEM(S);
+    else if (word == "REFE") REFE(S);
+    else if (word == "RAND") RAND(S);
+    else if (word == "BELA") BELA(S);
+    else if (word == "ENDE") end_line = true;
+  }
+
+  // Completeness, then the loads against the nodes.
+  if (!(S.koor_started && S.elem_started && S.refe_started && S.rand_started && S.bela_started)) {
+    WRITE(6, F_BLOCK_MISSING);
+    S.IFEHL = 1;
+  }
+  check_load_nodes(S);
+
+  IFEHL = S.IFEHL;
+  LFMAX = S.LFMAX;
+  NBEL = S.NBEL;
+  IVORG = S.IVORG;
+  LF1 = S.LF1;
+}

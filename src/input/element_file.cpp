@@ -1,0 +1,30 @@
+// The element file E, unit 52: one unformatted record per element, in the order of the input,
+// of 3 + NKE 32-bit integers: IEL, IREF, NKE, KNE(1..NKE).
+// Writes  by the ELEM block, as read; the node count written is held to 0..3, the places KNE has
+//         (an element outside 1..3 has been reported, and the run stops before E is read).
+// Reads   by the assembly and the element results, after a rewind, NEL records in file order.
+// Stops   a record that is missing, short, or whose node count does not match its length ends
+//         the run in the file layer.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "control/units.hpp"
+#include "input/input.hpp"
+
+void write_element_record(int IEL, int IREF, int NKE, const ElementNodes& KNE) {
+  const int nodes = std::clamp(NKE, 0, 3);
+  const std::array<std::int32_t, 6> record{IEL, IREF, nodes, KNE(1), KNE(2), KNE(3)};
+  WRITE_UNF(UNIT_E, std::span(record.data(), static_cast<std::size_t>(3 + nodes)));
+}
+
+void read_element_record(int& IEL, int& IREF, int& NKE, ElementNodes& KNE) {
+  std::array<std::int32_t, 6> record{};
+  const int count = READ_UNF(UNIT_E, record, 3);
+  if (record[2] < 0 || record[2] > 3 || count != 3 + record[2])
+    file_failure("READ", UNIT_E, "Elementsatz passt nicht zu seiner Knotenzahl");
+  IEL = record[0];
+  IREF = record[1];
+  NKE = record[2];
+  for (int j = 1; j <= NKE; ++j) KNE(j) = record[static_cast<std::size_t>(2 + j)];
+}

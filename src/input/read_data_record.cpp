@@ -1,0 +1,31 @@
+// read_data_record: one data record of a structure-file block, with the read-error report.
+// Reads   the next line of unit 50 with the block's FORMAT into the items.
+// Writes  NZEILE + 1 for the line, also a failed one (it is consumed); on a conversion error the
+//         read-error message with that line number, and IFEHL = 1.
+// Stops   end of file: the block's last record has no "*"; the file layer ends the run.
+#include <string>
+
+#include "control/driver.hpp"
+#include "control/formats.hpp"
+#include "control/units.hpp"
+#include "input/reader_state.hpp"
+
+bool read_data_record(ReaderState& S, std::string_view block, std::string_view fmt,
+                      std::span<const InItem> items) {
+  switch (READ(UNIT_STRUCTURE, fmt, items)) {
+    case ReadResult::Ok:
+      ++S.NZEILE;
+      return true;
+    case ReadResult::Error:
+      ++S.NZEILE;
+      WRITE(6, F_READ_ERROR, {S.NZEILE});
+      S.IFEHL = 1;
+      return false;
+    case ReadResult::End:
+      break;
+  }
+  file_failure("READ", UNIT_STRUCTURE,
+               "Dateiende im Block " + std::string(block) + " nach Zeile " +
+                   std::to_string(S.NZEILE) +
+                   ": der letzte Satz des Blocks hat keinen Stern (*) in Spalte 1");
+}

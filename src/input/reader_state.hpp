@@ -1,0 +1,53 @@
+// The structure-file reader: the state EINGAB keeps for its one call and the block routines it
+// runs. Each block routine reads its data records from unit 50 up to the record with "*" in
+// column 1, echoes them unless the echo is off, reports its faults and returns to the dispatcher.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "control/format.hpp"
+
+struct ReaderState {
+  bool echo = true;  // flag 2 is not "N"
+  int IFEHL = 0;     // 1 as soon as one fault has been reported
+  int NZEILE = 0;    // lines of the structure file read so far: the number of the last one
+
+  // A block counts as started as soon as its keyword line is met.
+  bool koor_started = false;
+  bool elem_started = false;
+  bool refe_started = false;
+  bool rand_started = false;
+  bool bela_started = false;
+
+  // Numbering checksums; 64 bits, so that no record count makes them wrap.
+  std::int64_t node_sum = 0;     // node numbers read in KOOR (those from 1 up)
+  std::int64_t element_sum = 0;  // element numbers read in ELEM
+
+  // ELEM defaults and the band width.
+  int previous_reference = 1;   // IREF taken by a record whose reference field is 0 or blank
+  int previous_node_count = 2;  // NKE taken by a record whose node-count field is 0 or blank
+  int D = 1;                    // largest node-number difference inside one element so far
+
+  // Values handed back to the run driver.
+  int IVORG = 0;  // 1: a prescribed displacement is not zero
+  int LFMAX = 0;  // highest load case
+  int NBEL = 0;   // load records of a complete BELA block
+  int LF1 = 0;    // load case of the first load record
+
+  int loads_stored = 0;  // load records in BLKN, BLLF, BLWERT, also of a block cut short
+};
+
+// The blocks, run by the dispatcher when it meets their keyword line.
+void KOOR(ReaderState& S);
+void ELEM(ReaderState& S);
+void REFE(ReaderState& S);
+void RAND(ReaderState& S);
+void BELA(ReaderState& S);
+
+// Reads one data record of a block from unit 50 and counts its line. A field that cannot be
+// converted is reported with its line number, sets IFEHL and returns false: the block ends
+// there. End of file inside a block ends the run: its last record lacked the "*".
+bool read_data_record(ReaderState& S, std::string_view block, std::string_view fmt,
+                      std::span<const InItem> items);
