@@ -1,0 +1,74 @@
+// The FORMAT parser: the whole catalogue parses, malformed texts are refused, the node list of a
+// FORMAT with groups is what the walker needs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "control/format.hpp"
+#include "control/format_nodes.hpp"
+#include "control/formats.hpp"
+
+namespace {
+
+TEST(FormatParse, EveryCatalogueEntryParses) {
+  for (const std::string_view f : ALL_FORMATS) {
+    EXPECT_NO_THROW(parsed_format(f)) << f;
+  }
+}
+
+TEST(FormatParse, SameTextGivesTheSameCachedNodes) {
+  const std::string copy(F_BEAM3_FORCES);
+  EXPECT_EQ(&parsed_format(F_BEAM3_FORCES), &parsed_format(copy));
+}
+
+TEST(FormatParse, GroupsPointAtEachOtherAndReversionIsTheLastTopLevelGroup) {
+  // (1H ,I5,2(3X,I5/9X),A2) -> Lit I Open X I Slash X Close A
+  const ParsedFormat& p = parsed_format("(1H ,I5,2(3X,I5/9X),A2)");
+  ASSERT_EQ(9u, p.nodes.size());
+  EXPECT_EQ(Edit::Literal, p.nodes[0].kind);
+  EXPECT_EQ(" ", p.nodes[0].literal);
+  EXPECT_EQ(Edit::Open, p.nodes[2].kind);
+  EXPECT_EQ(2, p.nodes[2].repeat);
+  EXPECT_EQ(7, p.nodes[2].end);
+  EXPECT_EQ(Edit::Close, p.nodes[7].kind);
+  EXPECT_EQ(2, p.nodes[7].end);
+  EXPECT_EQ(Edit::X, p.nodes[6].kind);
+  EXPECT_EQ(9, p.nodes[6].w);
+  EXPECT_EQ(2, p.reversion);
+}
+
+TEST(FormatParse, DescriptorsCarryWidthDigitsAndRepeat) {
+  const ParsedFormat& p = parsed_format("( 2f10.3 , E11.5,6A2,A, i4 )");  // blanks and case ignored
+  ASSERT_EQ(5u, p.nodes.size());
+  EXPECT_EQ(Edit::F, p.nodes[0].kind);
+  EXPECT_EQ(2, p.nodes[0].repeat);
+  EXPECT_EQ(10, p.nodes[0].w);
+  EXPECT_EQ(3, p.nodes[0].d);
+  EXPECT_EQ(Edit::E, p.nodes[1].kind);
+  EXPECT_EQ(5, p.nodes[1].d);
+  EXPECT_EQ(6, p.nodes[2].repeat);
+  EXPECT_EQ(2, p.nodes[2].w);
+  EXPECT_EQ(0, p.nodes[3].w);  // A without width: the item's length
+  EXPECT_EQ(Edit::I, p.nodes[4].kind);
+  EXPECT_EQ(0, p.reversion);
+}
+
+TEST(FormatParse, EightNestedGroupsAreAccepted) {
+  EXPECT_EQ(std::vector<std::string>{"12"}, format_records("(((((((((2I1)))))))))", {1, 2}));
+}
+
+class FormatRefused : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FormatRefused, ThrowsFormatError) {
+  EXPECT_THROW(parsed_format(GetParam()), FormatError) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Malformed, FormatRefused,
+                         ::testing::Values("", "I5", "(I5", "(I5))", "(I5,)", "(,I5)", "(I5,,I3)",
+                                           "(I5 I3)", "('A'I3)", "(Q5)", "(F5)", "(F5.)", "(E10.0)",
+                                           "(I0)", "(I)", "(0I5)", "(X)", "(0X)", "(5Habc)", "(H)",
+                                           "('abc)", "(())", "(2'ab')", "(I256)", "(1000I1)",
+                                           "((((((((((I1))))))))))",  // nine nested groups
+                                           "(I5) x"));
+
+}  // namespace
