@@ -16,3 +16,9 @@ void BALK3(ElementCoordinates& XE, double& E, double& A, double& nu, double& Iz,
 // NFG), for the assembly and the element results alike.
 enum class ElementKind { Truss, Triangle, PlaneBeam, SpaceBeam, Unsupported };
 ElementKind element_kind(double type_code);
+
+// Whether the element's arithmetic is undefined (zero length or area, a division by I, 1 - nu^2
+// or 1 + nu that is zero, a bar without area, a matrix value that is not finite), for the element
+// of the given kind with the coordinates XE and the reference number n. The assembly asks before
+// it calls the element routine and refuses such an element.
+bool element_is_degenerate(ElementKind kind, const ElementCoordinates& XE, int n);

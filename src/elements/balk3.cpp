@@ -1,0 +1,108 @@
+// BALK3: stiffness of a straight two-node Bernoulli beam in space (axial force, uniform torsion,
+// bending in two planes), in global axes.
+// Reads   XE rows 1 and 2 (the ends), E, A, nu, Iz, Iy, J.
+// Writes  ElementStiffness, all 144 entries: cleared, then the ten 3 x 3 blocks on and above the
+//         block diagonal in full. Element degrees of freedom u, v, w, rotations about X, Y, Z of
+//         the first end, then of the second.
+// Holds   T'*k*T with T = diag(lambda, lambda, lambda, lambda); the rows of lambda are the local
+//         axes: x from the first end to the second, y horizontal and perpendicular to the beam
+//         (global Y for a beam parallel to Z), z = x cross y.
+// Stops   never; a beam of zero length or nu = -1 is refused before this routine is called.
+#include <cmath>
+
+#include "elements/elements.hpp"
+
+namespace {
+
+using Rotation = Table<double, 3, 3>;  // lambda(k,j) component j of local axis k
+
+// lambda' * diag(d1, d2, d3) * lambda, entry by entry summed over the local axes from 0.0.
+Table<double, 3, 3> axis_block(const Rotation& lambda, double d1, double d2, double d3) {
+  const double d[3] = {d1, d2, d3};
+  Table<double, 3, 3> S;
+  for (int i = 1; i <= 3; ++i) {
+    for (int j = 1; j <= 3; ++j) {
+      double sum = 0.0;
+      for (int k = 1; k <= 3; ++k) sum = sum + lambda(k, i) * lambda(k, j) * d[k - 1];
+      S(i, j) = sum;
+    }
+  }
+  return S;
+}
+
+}  // namespace
+
+void BALK3(ElementCoordinates& XE, double& E, double& A, double& nu, double& Iz, double& Iy,
+           double& J) {
+  auto& K = M.ElementStiffness;
+
+  // Length and the local x axis.
+  const double dx = XE(2, 1) - XE(1, 1);
+  const double dy = XE(2, 2) - XE(1, 2);
+  const double dz = XE(2, 3) - XE(1, 3);
+  const double L = std::pow(dz * dz + (dy * dy + dx * dx), 0.5);
+  const double cx = dx / L;
+  const double cy = dy / L;
+  const double cz = dz / L;
+
+  // Local y horizontal (global Y for a beam parallel to Z), local z = x cross y.
+  const double Q = std::pow(cy * cy + cx * cx, 0.5);
+  double ey1 = 0.0, ey2 = 1.0;
+  const double ey3 = 0.0;
+  if (Q != 0.0) {
+    ey1 = -cy / Q;
+    ey2 = cx / Q;
+  }
+  Rotation lambda;
+  lambda(1, 1) = cx;   lambda(1, 2) = cy;   lambda(1, 3) = cz;
+  lambda(2, 1) = ey1;  lambda(2, 2) = ey2;  lambda(2, 3) = ey3;
+  lambda(3, 1) = ey3 * cy - ey2 * cz;
+  lambda(3, 2) = ey1 * cz - cx * ey3;
+  lambda(3, 3) = ey2 * cx - ey1 * cy;
+
+  for (int c = 1; c <= 12; ++c) {
+    for (int r = 1; r <= 12; ++r) K(r, c) = 0.0;
+  }
+
+  // Translations: EA/L, 12EIz/L^3, 12EIy/L^3.
+  const double e2 = E / (L * L);
+  const Table<double, 3, 3> ST =
+      axis_block(lambda, (E * A) / L, ((e2 * 12.0) * Iz) / L, (Iy * (e2 * 12.0)) / L);
+  for (int i = 1; i <= 3; ++i) {
+    for (int j = 1; j <= 3; ++j) {
+      K(i, j) = ST(i, j);
+      K(i + 6, j + 6) = ST(i, j);
+      K(i, j + 6) = -ST(i, j);
+    }
+  }
+
+  // Rotations at the same end: GJ/L, 4EIy/L, 4EIz/L; at the far end: -GJ/L, 2EIy/L, 2EIz/L.
+  const double G = E / ((1.0 + nu) * 2.0);
+  const double d1 = (G * J) / L;
+  const double d2 = ((e2 * 4.0) * Iy) * L;
+  const double d3 = (Iz * (e2 * 4.0)) * L;
+  const Table<double, 3, 3> SR = axis_block(lambda, d1, d2, d3);
+  const Table<double, 3, 3> SF = axis_block(lambda, -d1, d2 / 2.0, d3 / 2.0);
+  for (int i = 1; i <= 3; ++i) {
+    for (int j = 1; j <= 3; ++j) {
+      K(i + 3, j + 3) = SR(i, j);
+      K(i + 9, j + 9) = SR(i, j);
+      K(i + 3, j + 9) = SF(i, j);
+    }
+  }
+
+  // Translations with rotations: -6EIy/L^2 and 6EIz/L^2.
+  const double p = (e2 * -6.0) * Iy;
+  const double q = (e2 * 6.0) * Iz;
+  for (int i = 1; i <= 3; ++i) {
+    for (int j = 1; j <= 3; ++j) {
+      double C = 0.0;
+      C = C + (lambda(2, j) * lambda(3, i)) * p;
+      C = C + (lambda(3, j) * lambda(2, i)) * q;
+      K(i, j + 3) = C;
+      K(i, j + 9) = C;
+      K(j + 3, i + 6) = -C;
+      K(i + 6, j + 9) = -C;
+    }
+  }
+}

@@ -1,0 +1,60 @@
+// SPA92: end forces of a plane beam in its own axes, from the displacements of its ends.
+// Reads   KNE(1), KNE(2), XE rows 1 and 2 columns 1, 2, E, A, I; RS and NFG (= 3: u, v and the
+//         rotation of each node).
+// Writes  three report records: element number, first node, axial force FLAENGS, transverse
+//         force FQUER and moment MBZ at the first end; the second node and the same at the
+//         second end; an empty line.
+// Holds   the forces act on the element at each end, along the local axes (local y is the beam
+//         axis turned +90 degrees), moments counter-clockwise positive: S3 + S6 = L * S2.
+// Stops   never; a value too wide for its field prints as asterisks.
+#include <cassert>
+#include <cmath>
+
+#include "control/formats.hpp"
+#include "control/units.hpp"
+#include "results/results.hpp"
+
+void SPA92(int& IEL, ElementNodes& KNE, ElementCoordinates& XE, double& E, double& A, double& I) {
+  assert(M.NFG == 3);
+  Table<double, 6> S;  // S(1..3) at the first end, S(4..6) at the second; zero
+
+  // Length, direction and the stiffness terms.
+  const double dx = XE(2, 1) - XE(1, 1);
+  const double dy = XE(2, 2) - XE(1, 2);
+  const double L = std::pow(dx * dx + dy * dy, 0.5);
+  const double c = dx / L;
+  const double s = dy / L;
+  const double a = E * A / L;
+  const double k12 = 12.0 * E * I / (L * L * L);
+  const double k6 = 6.0 * E * I / (L * L);
+  const double k4 = 4.0 * E * I / L;
+  const double k2 = 2.0 * E * I / L;
+
+  // First three rows of the local stiffness matrix, turned to global axes: columns u, v,
+  // rotation of the first end, then of the second.
+  Table<double, 3, 6> SM;
+  SM(1, 1) = a * c;       SM(1, 2) = a * s;      SM(1, 3) = 0.0;
+  SM(1, 4) = -a * c;      SM(1, 5) = -a * s;     SM(1, 6) = 0.0;
+  SM(2, 1) = -k12 * s;    SM(2, 2) = k12 * c;    SM(2, 3) = k6;
+  SM(2, 4) = k12 * s;     SM(2, 5) = -k12 * c;   SM(2, 6) = k6;
+  SM(3, 1) = -k6 * s;     SM(3, 2) = k6 * c;     SM(3, 3) = k4;
+  SM(3, 4) = k6 * s;      SM(3, 5) = -k6 * c;    SM(3, 6) = k2;
+
+  // End forces at the first end.
+  for (int r = 1; r <= 3; ++r) {
+    for (int j = 1; j <= 2; ++j) {
+      for (int k = 1; k <= 3; ++k) {
+        S(r) = S(r) + SM(r, (j - 1) * M.NFG + k) * M.RS(equation_of(KNE(j), k));
+      }
+    }
+  }
+
+  // At the second end: equilibrium of the forces, the moment from the sixth stiffness row.
+  const double rot1 = M.RS(equation_of(KNE(1), 3));
+  const double rot2 = M.RS(equation_of(KNE(2), 3));
+  S(4) = -S(1);
+  S(5) = -S(2);
+  S(6) = S(3) + k2 * (rot2 - rot1);
+
+  WRITE(6, F_BEAM2_FORCES, {IEL, KNE(1), S(1), S(2), S(3), KNE(2), S(4), S(5), S(6)});
+}

@@ -1,0 +1,90 @@
+// SPA93: end forces, moments and rotations of a space beam in its own axes, from the
+// displacements of its ends; before the first record of the element file also the heading.
+// Reads   KNE(1), KNE(2), XE rows 1 and 2, the position p in the element file, E, A, nu, Iz,
+//         Iy, J; RS and NFG (= 6: u, v, w and the rotations about X, Y, Z of each node).
+// Writes  the heading when p = 1; then nine report records: for each end its node, FLAENGS,
+//         FQUERY, FQUERZ, then MTORS, MBY, MBZ, then the rotations WX, WY, WZ, then an empty
+//         line; a closing blank line.
+// Holds   the local axes of the stiffness: x from the first end to the second, y horizontal
+//         (global Y for a beam parallel to Z), z = x cross y. The forces act on the element at
+//         each end along the local axes, moments by the right-hand rule: F = k * U.
+// Stops   never; a value too wide for its field prints as asterisks.
+#include <cassert>
+#include <cmath>
+
+#include "control/formats.hpp"
+#include "control/units.hpp"
+#include "results/results.hpp"
+
+void SPA93(int& IEL, ElementNodes& KNE, ElementCoordinates& XE, int& p, double& E, double& A,
+           double& nu, double& Iz, double& Iy, double& J) {
+  assert(M.NFG == 6);
+  Table<double, 12> U;     // local displacements: translations, rotations of the first end,
+                           // then of the second
+  Table<double, 12> F;     // local end forces in the same order
+  Table<double, 6, 12> S;  // first six rows of the local stiffness matrix
+
+  // Length and the local axes, rows of lambda.
+  const double dx = XE(2, 1) - XE(1, 1);
+  const double dy = XE(2, 2) - XE(1, 2);
+  const double dz = XE(2, 3) - XE(1, 3);
+  const double L = std::pow(dx * dx + dy * dy + dz * dz, 0.5);
+  const double cx = dx / L;
+  const double cy = dy / L;
+  const double cz = dz / L;
+  const double Q = std::pow(cx * cx + cy * cy, 0.5);
+  double ey1 = 0.0, ey2 = 1.0;
+  const double ey3 = 0.0;
+  if (Q != 0.0) {
+    ey1 = -cy / Q;
+    ey2 = cx / Q;
+  }
+  Table<double, 3, 3> lambda;
+  lambda(1, 1) = cx;   lambda(1, 2) = cy;   lambda(1, 3) = cz;
+  lambda(2, 1) = ey1;  lambda(2, 2) = ey2;  lambda(2, 3) = ey3;
+  lambda(3, 1) = ey3 * cy - ey2 * cz;
+  lambda(3, 2) = ey1 * cz - cx * ey3;
+  lambda(3, 3) = ey2 * cx - ey1 * cy;
+
+  // Local displacements, block b = translations 1, rotations 1, translations 2, rotations 2.
+  for (int b = 1; b <= 4; ++b) {
+    const int node = KNE((b + 1) / 2);
+    const int first = b % 2 == 1 ? 1 : 4;
+    for (int k = 1; k <= 3; ++k) {
+      const int e = 3 * (b - 1) + k;
+      for (int l = 1; l <= 3; ++l) {
+        U(e) = U(e) + lambda(k, l) * M.RS(equation_of(node, first + l - 1));
+      }
+    }
+  }
+
+  // The stiffness terms.
+  const double G = E / (2.0 * (1.0 + nu));
+  const double axial = E * A / L;
+  const double torsion = G * J / L;
+  const double z12 = 12.0 * E * Iz / (L * L * L), y12 = 12.0 * E * Iy / (L * L * L);
+  const double z6 = 6.0 * E * Iz / (L * L),       y6 = 6.0 * E * Iy / (L * L);
+  const double z4 = 4.0 * E * Iz / L,             y4 = 4.0 * E * Iy / L;
+  const double z2 = 2.0 * E * Iz / L,             y2 = 2.0 * E * Iy / L;
+
+  // Rows 1..6 of the local stiffness matrix.
+  S(1, 1) = axial;  S(1, 7) = -axial;
+  S(2, 2) = z12;    S(2, 6) = z6;    S(2, 8) = -z12;  S(2, 12) = z6;
+  S(3, 3) = y12;    S(3, 5) = -y6;   S(3, 9) = -y12;  S(3, 11) = -y6;
+  S(4, 4) = torsion;                 S(4, 10) = -torsion;
+  S(5, 3) = -y6;    S(5, 5) = y4;    S(5, 9) = y6;    S(5, 11) = y2;
+  S(6, 2) = z6;     S(6, 6) = z4;    S(6, 8) = -z6;   S(6, 12) = z2;
+
+  // End forces: the first end from the six rows, the second by equilibrium.
+  for (int r = 1; r <= 6; ++r) {
+    for (int c = 1; c <= 12; ++c) F(r) = F(r) + S(r, c) * U(c);
+  }
+  for (int r = 1; r <= 4; ++r) F(r + 6) = -F(r);
+  F(11) = F(5) + y2 * (U(11) - U(5));
+  F(12) = F(6) + z2 * (U(12) - U(6));
+
+  if (p == 1) WRITE(6, F_BEAM3_HEADING);
+  WRITE(6, F_BEAM3_FORCES,
+        {IEL, KNE(1), F(1), F(2), F(3), F(4), F(5), F(6), U(4), U(5), U(6),
+         KNE(2), F(7), F(8), F(9), F(10), F(11), F(12), U(10), U(11), U(12)});
+}

@@ -1,0 +1,194 @@
+// element_is_degenerate: the elements whose arithmetic is undefined, refused before assembly.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "control/model.hpp"
+#include "elements/elements.hpp"
+#include "stiffness_check.hpp"
+
+using namespace element_tests;
+
+namespace {
+
+struct DegenerateCase {
+  const char* what;
+  ElementKind kind;
+  int nfg;
+  double xyz[3][3];  // node coordinates
+  double ref[6];     // REF(n,2..7)
+  bool degenerate;
+};
+
+class ElementIsDegenerate : public ::testing::TestWithParam<DegenerateCase> {};
+
+TEST_P(ElementIsDegenerate, RefusesUndefinedArithmeticOnly) {
+  const DegenerateCase& k = GetParam();
+  reset_model();
+  M.NFG = k.nfg;
+  const int n = 7;
+  M.REF(n, 1) = 1.0;  // the code is not looked at: the kind is given
+  for (int j = 2; j <= 7; ++j) M.REF(n, j) = k.ref[j - 2];
+  ElementCoordinates XE;
+  for (int i = 1; i <= 3; ++i) {
+    for (int j = 1; j <= 3; ++j) XE(i, j) = k.xyz[i - 1][j - 1];
+  }
+  fill_garbage();
+  EXPECT_EQ(k.degenerate, element_is_degenerate(k.kind, XE, n)) << k.what;
+  for (int c = 1; c <= 12; ++c) {
+    for (int r = 1; r <= 12; ++r) ASSERT_EQ(GARBAGE, M.ElementStiffness(r, c)) << k.what;
+  }
+}
+
+constexpr double BIG = 1e200;
+constexpr double HUGE_E = 1e300;
+
+INSTANTIATE_TEST_SUITE_P(
+    EachElement, ElementIsDegenerate,
+    ::testing::Values(
+        DegenerateCase{"bar", ElementKind::Truss, 2, {{0, 0, 0}, {3, 4, 0}}, {200, 2}, false},
+        DegenerateCase{
+            "bar of zero length", ElementKind::Truss, 2, {{1, 2, 0}, {1, 2, 0}}, {200, 2}, true},
+        // With NFG = 2 the third coordinate does not enter: the plane bar has zero length.
+        DegenerateCase{"plane bar, ends above each other",
+                       ElementKind::Truss,
+                       2,
+                       {{1, 2, 0}, {1, 2, 5}},
+                       {200, 2},
+                       true},
+        DegenerateCase{
+            "space bar along Z", ElementKind::Truss, 3, {{1, 2, 0}, {1, 2, 5}}, {200, 2}, false},
+        DegenerateCase{"space-frame bar along Z",
+                       ElementKind::Truss,
+                       6,
+                       {{1, 2, 0}, {1, 2, 5}},
+                       {200, 2},
+                       false},
+        DegenerateCase{"space-frame bar of zero length",
+                       ElementKind::Truss,
+                       6,
+                       {{1, 2, 3}, {1, 2, 3}},
+                       {200, 2},
+                       true},
+        DegenerateCase{
+            "bar without area", ElementKind::Truss, 2, {{0, 0, 0}, {3, 4, 0}}, {200, 0}, true},
+        DegenerateCase{"bar without stiffness but with area",
+                       ElementKind::Truss,
+                       2,
+                       {{0, 0, 0}, {3, 4, 0}},
+                       {0, 2},
+                       false},
+        DegenerateCase{"bar whose length underflows",
+                       ElementKind::Truss,
+                       2,
+                       {{0, 0, 0}, {1e-170, 0, 0}},
+                       {200, 2},
+                       true},
+        DegenerateCase{"bar whose length overflows",
+                       ElementKind::Truss,
+                       2,
+                       {{-BIG, 0, 0}, {BIG, 0, 0}},
+                       {200, 2},
+                       true},
+        DegenerateCase{"bar whose stiffness overflows",
+                       ElementKind::Truss,
+                       2,
+                       {{0, 0, 0}, {1, 0, 0}},
+                       {HUGE_E, HUGE_E},
+                       true},
+        DegenerateCase{"triangle",
+                       ElementKind::Triangle,
+                       2,
+                       {{0, 0, 0}, {4, 0, 0}, {0, 3, 0}},
+                       {1, 1000, 0.25},
+                       false},
+        DegenerateCase{"triangle clockwise",
+                       ElementKind::Triangle,
+                       2,
+                       {{0, 0, 0}, {0, 3, 0}, {4, 0, 0}},
+                       {1, 1000, 0.25},
+                       false},
+        DegenerateCase{"triangle on a line",
+                       ElementKind::Triangle,
+                       2,
+                       {{0, 0, 0}, {1, 1, 0}, {3, 3, 0}},
+                       {1, 1000, 0.25},
+                       true},
+        DegenerateCase{"triangle with two equal corners",
+                       ElementKind::Triangle,
+                       2,
+                       {{0, 0, 0}, {4, 0, 0}, {4, 0, 0}},
+                       {1, 1000, 0.25},
+                       true},
+        DegenerateCase{"triangle with nu = 1",
+                       ElementKind::Triangle,
+                       2,
+                       {{0, 0, 0}, {4, 0, 0}, {0, 3, 0}},
+                       {1, 1000, 1.0},
+                       true},
+        DegenerateCase{"triangle with nu = -1",
+                       ElementKind::Triangle,
+                       2,
+                       {{0, 0, 0}, {4, 0, 0}, {0, 3, 0}},
+                       {1, 1000, -1.0},
+                       true},
+        DegenerateCase{"triangle with nu = 0.5",
+                       ElementKind::Triangle,
+                       2,
+                       {{0, 0, 0}, {4, 0, 0}, {0, 3, 0}},
+                       {1, 1000, 0.5},
+                       false},
+        DegenerateCase{"triangle whose area overflows",
+                       ElementKind::Triangle,
+                       2,
+                       {{0, 0, 0}, {BIG, 0, 0}, {0, BIG, 0}},
+                       {1, 1000, 0.25},
+                       true},
+        DegenerateCase{
+            "plane beam", ElementKind::PlaneBeam, 3, {{0, 0, 0}, {2, 0, 0}}, {1000, 1, 3}, false},
+        DegenerateCase{"plane beam without I",
+                       ElementKind::PlaneBeam,
+                       3,
+                       {{0, 0, 0}, {2, 0, 0}},
+                       {1000, 1, 0},
+                       true},
+        DegenerateCase{"plane beam of zero length",
+                       ElementKind::PlaneBeam,
+                       3,
+                       {{2, 1, 0}, {2, 1, 0}},
+                       {1000, 1, 3},
+                       true},
+        DegenerateCase{"space beam",
+                       ElementKind::SpaceBeam,
+                       6,
+                       {{0, 0, 0}, {0, 0, 2}},
+                       {1, 1, 0.25, 2, 3, 4},
+                       false},
+        DegenerateCase{"space beam with nu = -1",
+                       ElementKind::SpaceBeam,
+                       6,
+                       {{0, 0, 0}, {0, 0, 2}},
+                       {1, 1, -1.0, 2, 3, 4},
+                       true},
+        DegenerateCase{"space beam of zero length",
+                       ElementKind::SpaceBeam,
+                       6,
+                       {{1, 2, 3}, {1, 2, 3}},
+                       {1, 1, 0.25, 2, 3, 4},
+                       true},
+        DegenerateCase{"space beam whose stiffness overflows",
+                       ElementKind::SpaceBeam,
+                       6,
+                       {{0, 0, 0}, {1e-120, 0, 0}},
+                       {1, 1, 0.25, 2, 3, 4},
+                       true}),
+    [](const ::testing::TestParamInfo<DegenerateCase>& info) {
+      std::string name;
+      for (const char* p = info.param.what; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+      return name;
+    });
+
+}  // namespace
