@@ -35,7 +35,7 @@ std::string field10(double v) {
 }
 
 std::string Deck::command_file(const std::string& six_flags) const {
-  std::string dru = "*DRU";
+  std::string dru = "*DRU  ";  // "(A4,2X,6(6X,A1))": flag k in column 6 + 7k
   for (int k = 0; k < 6; ++k) dru += "      " + std::string(1, six_flags.at(k));
   // *TYP: "(A4,3X,3(6X,I1),6X,2F2.0,7X,6A2)"
   std::string typ = "*TYP   ";
