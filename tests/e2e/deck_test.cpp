@@ -1,0 +1,82 @@
+// The bundled decks, end to end: the built program in a fresh folder, the report compared byte
+// for byte with the reviewed one, file P and the console likewise, and the work files' life.
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/workspace.hpp"
+
+using testing_support::run_program;
+using testing_support::source_file;
+using testing_support::Workspace;
+
+namespace {
+
+struct DeckCase {
+  const char* name;
+  bool complete;  // the run goes through every phase
+};
+
+class BundledDeck : public ::testing::TestWithParam<DeckCase> {};
+
+TEST_P(BundledDeck, ReproducesTheReviewedReport) {
+  const std::string name = GetParam().name;
+  const std::string dir = "tests/decks/" + name + "/";
+  Workspace ws;
+  const std::string commands = source_file(dir + name + ".bef");
+  const std::string structure = source_file(dir + name + ".str");
+  ws.write(name + ".bef", commands);
+  ws.write(name + ".str", structure);
+
+  const auto run = run_program(name + ".bef\n" + name + ".str\n");
+
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("", run.err);
+  EXPECT_EQ(source_file(dir + "console"), run.out);
+  EXPECT_EQ(source_file(dir + "LPT1"), ws.read("LPT1"));
+  const bool expects_p = std::filesystem::exists(std::string(TRAGWERK_SOURCE_DIR) + "/" + dir + "P");
+  EXPECT_EQ(expects_p, ws.exists("P"));
+  if (expects_p) {
+    EXPECT_EQ(source_file(dir + "P"), ws.read("P"));
+  }
+  // The input files are never changed; the work files go at the normal end only.
+  EXPECT_EQ(commands, ws.read(name + ".bef"));
+  EXPECT_EQ(structure, ws.read(name + ".str"));
+  EXPECT_EQ(!GetParam().complete, ws.exists("E"));
+  EXPECT_FALSE(ws.exists("G"));
+  EXPECT_FALSE(ws.exists("R"));
+}
+
+TEST_P(BundledDeck, SecondRunInTheSameFolderRefusesToTouchTheFirstRunsFiles) {
+  const std::string name = GetParam().name;
+  const std::string dir = "tests/decks/" + name + "/";
+  Workspace ws;
+  ws.write(name + ".bef", source_file(dir + name + ".bef"));
+  ws.write(name + ".str", source_file(dir + name + ".str"));
+  ASSERT_EQ(0, run_program(name + ".bef\n" + name + ".str\n").status);
+  const std::string first_p = ws.read("P");
+  const std::string first_e = ws.read("E");
+
+  const auto again = run_program(name + ".bef\n" + name + ".str\n");
+  if (!GetParam().complete) {
+    // E left by the stopped run: the next run stops at its open and says so.
+    EXPECT_EQ(2, again.status);
+    EXPECT_NE(std::string::npos, again.err.find("\"E\"")) << again.err;
+    EXPECT_NE(std::string::npos, again.err.find("entfernen")) << again.err;
+    EXPECT_EQ(first_e, ws.read("E"));
+  } else if (ws.exists("P")) {
+    // P from the first run is never overwritten.
+    EXPECT_EQ(2, again.status);
+    EXPECT_NE(std::string::npos, again.err.find("\"P\"")) << again.err;
+    EXPECT_EQ(first_p, ws.read("P"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, BundledDeck,
+                         ::testing::Values(DeckCase{"fachwerk", true}, DeckCase{"fehler", false},
+                                           DeckCase{"rahmen", true}, DeckCase{"raumfach", true},
+                                           DeckCase{"raumrahm", true}, DeckCase{"scheibe", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
