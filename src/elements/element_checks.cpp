@@ -26,31 +26,9 @@ bool usable_size(double size) { return size > 0.0 && std::isfinite(size); }
 // Runs the element routine on copies of its arguments and tests the square the assembly reads.
 bool matrix_is_finite(ElementKind kind, const ElementCoordinates& XE, int n) {
   ElementCoordinates X = XE;
-  Table<double, 7> P;
-  for (int j = 2; j <= 7; ++j) P(j) = M.REF(n, j);
-
   const Table<double, 12, 12> saved = M.ElementStiffness;
-  int width = 0;
-  switch (kind) {
-    case ElementKind::Truss:
-      STAB(X, P(2), P(3));
-      width = 2 * M.NFG;
-      break;
-    case ElementKind::Triangle:
-      DREI(X, P(2), P(3), P(4));
-      width = 6;
-      break;
-    case ElementKind::PlaneBeam:
-      BALK2(X, P(2), P(3), P(4));
-      width = 6;
-      break;
-    case ElementKind::SpaceBeam:
-      BALK3(X, P(2), P(3), P(4), P(5), P(6), P(7));
-      width = 12;
-      break;
-    case ElementKind::Unsupported:
-      break;
-  }
+  element_stiffness(kind, X, n);
+  const int width = kind == ElementKind::Truss ? 2 * M.NFG : kind == ElementKind::SpaceBeam ? 12 : 6;
   bool finite = true;
   for (int c = 1; c <= width; ++c) {
     for (int r = 1; r <= c; ++r) finite = finite && std::isfinite(M.ElementStiffness(r, c));

@@ -17,6 +17,9 @@ void BALK3(ElementCoordinates& XE, double& E, double& A, double& nu, double& Iz,
 enum class ElementKind { Truss, Triangle, PlaneBeam, SpaceBeam, Unsupported };
 ElementKind element_kind(double type_code);
 
+// Fills ElementStiffness by the routine of the kind, with XE and the values of reference n.
+void element_stiffness(ElementKind kind, ElementCoordinates& XE, int n);
+
 // Whether the element's arithmetic is undefined (zero length or area, a division by I, 1 - nu^2
 // or 1 + nu that is zero, a bar without area, a matrix value that is not finite), for the element
 // of the given kind with the coordinates XE and the reference number n. The assembly asks before

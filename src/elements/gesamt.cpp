@@ -25,20 +25,6 @@ namespace {
 // Nodes an element of the kind has: two for bars and beams, three for triangles.
 int nodes_of(ElementKind kind) { return kind == ElementKind::Triangle ? 3 : 2; }
 
-// Fills ElementStiffness by the routine of the element's kind, n being its reference.
-void element_stiffness(ElementKind kind, int n) {
-  auto& R = M.REF;
-  switch (kind) {
-    case ElementKind::Truss: STAB(M.XE, R(n, 2), R(n, 3)); break;
-    case ElementKind::Triangle: DREI(M.XE, R(n, 2), R(n, 3), R(n, 4)); break;
-    case ElementKind::PlaneBeam: BALK2(M.XE, R(n, 2), R(n, 3), R(n, 4)); break;
-    case ElementKind::SpaceBeam:
-      BALK3(M.XE, R(n, 2), R(n, 3), R(n, 4), R(n, 5), R(n, 6), R(n, 7));
-      break;
-    case ElementKind::Unsupported: assert(false); break;
-  }
-}
-
 }  // namespace
 
 void GESAMT() {
@@ -78,7 +64,7 @@ void GESAMT() {
       WRITE(6, F_ELEMENT_DEGENERATE, {IEL});
       STOP();
     }
-    element_stiffness(kind, IREF);
+    element_stiffness(kind, M.XE, IREF);
 
     // Add the element matrix row by row: read the band row (or start it from zeros), add the
     // columns on and right of the diagonal, write it back.

@@ -245,25 +245,6 @@ struct Solved {
   std::vector<std::vector<double>> reactions;  // per load case, per record of R
 };
 
-std::vector<double> reactions_from_R() {
-  REWIND(UNIT_R);
-  std::vector<double> result;
-  std::vector<double> W(static_cast<std::size_t>(2 * M.NBAND - 1));
-  for (int i = 1; i <= M.NRB; ++i)
-    for (int j = 1; j <= M.NFG; ++j)
-      for (int k = 1; k <= M.NFG; ++k) {
-        if (!(M.RBNAME(i, j) == M.FGNAME(k))) continue;
-        const int q = equation_of(M.RBKN(i), k);
-        READ_UNF(UNIT_R, W);
-        const int JA = std::max(1, q - M.NBAND + 1);
-        const int JE = std::min(M.NGL, q + M.NBAND - 1);
-        double r = 0.0;
-        for (int m = JA; m <= JE; ++m) r = r + M.RS(m) * W[static_cast<std::size_t>(m - JA)];
-        result.push_back(r - M.RBLAST(i, j));
-      }
-  return result;
-}
-
 double max_abs(const std::vector<double>& v) {
   double m = 0.0;
   for (double x : v) m = std::max(m, std::abs(x));
@@ -299,7 +280,7 @@ class GeneratedStructure : public ::testing::TestWithParam<Case> {
       std::vector<double> u;
       for (int q = 1; q <= M.NGL; ++q) u.push_back(M.RS(q));
       s.u.push_back(u);
-      s.reactions.push_back(reactions_from_R());
+      s.reactions.push_back(testing_support::program_reactions());
       reference.push_back(testing_support::dense_reference(LF, NBEL));
       // The dense solve used the element routines, which leave RS alone.
     }
@@ -365,13 +346,7 @@ std::vector<double> global_end_forces(const ReferenceElement& e, const std::vect
       M.XE(i, j) = M.XKN((e.nodes[static_cast<std::size_t>(i - 1)] - 1) * M.NDIM + j);
   auto& R = M.REF;
   const int n = e.IREF;
-  switch (element_kind(R(n, 1))) {
-    case ElementKind::Truss: STAB(M.XE, R(n, 2), R(n, 3)); break;
-    case ElementKind::Triangle: DREI(M.XE, R(n, 2), R(n, 3), R(n, 4)); break;
-    case ElementKind::PlaneBeam: BALK2(M.XE, R(n, 2), R(n, 3), R(n, 4)); break;
-    case ElementKind::SpaceBeam: BALK3(M.XE, R(n, 2), R(n, 3), R(n, 4), R(n, 5), R(n, 6), R(n, 7)); break;
-    case ElementKind::Unsupported: ADD_FAILURE(); break;
-  }
+  element_stiffness(element_kind(R(n, 1)), M.XE, n);
   const int width = NKE * M.NFG;
   std::vector<double> ue, f(static_cast<std::size_t>(width), 0.0);
   for (int r = 1; r <= width; ++r)

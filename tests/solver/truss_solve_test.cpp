@@ -28,27 +28,7 @@ class TrussSolve : public SolverTest {
     BELA1(LF, NBEL, IVORG);
     VORRUE();
   }
-  // One reaction per record of R: the saved row times the displacements, less RBLAST.
-  static std::vector<double> reactions() {
-    REWIND(UNIT_R);
-    std::vector<double> result;
-    std::vector<double> W(static_cast<std::size_t>(2 * M.NBAND - 1));
-    for (int i = 1; i <= M.NRB; ++i) {
-      for (int j = 1; j <= M.NFG; ++j) {
-        for (int k = 1; k <= M.NFG; ++k) {
-          if (!(M.RBNAME(i, j) == M.FGNAME(k))) continue;
-          const int q = equation_of(M.RBKN(i), k);
-          READ_UNF(UNIT_R, W);
-          const int JA = std::max(1, q - M.NBAND + 1);
-          const int JE = std::min(M.NGL, q + M.NBAND - 1);
-          double reaction = 0.0;
-          for (int m = JA; m <= JE; ++m) reaction = reaction + M.RS(m) * W[m - JA];
-          result.push_back(reaction - M.RBLAST(i, j));
-        }
-      }
-    }
-    return result;
-  }
+  static std::vector<double> reactions() { return testing_support::program_reactions(); }
   static std::vector<double> displacements() {
     std::vector<double> u;
     for (int q = 1; q <= M.NGL; ++q) u.push_back(M.RS(q));

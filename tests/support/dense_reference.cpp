@@ -33,15 +33,9 @@ void add_element(const ReferenceElement& e, Dense& K) {
   auto& R = M.REF;
   const int n = e.IREF;
   if (n < 1 || n > MAX_REF) throw std::invalid_argument("dense_reference: reference");
-  switch (element_kind(R(n, 1))) {
-    case ElementKind::Truss: STAB(M.XE, R(n, 2), R(n, 3)); break;
-    case ElementKind::Triangle: DREI(M.XE, R(n, 2), R(n, 3), R(n, 4)); break;
-    case ElementKind::PlaneBeam: BALK2(M.XE, R(n, 2), R(n, 3), R(n, 4)); break;
-    case ElementKind::SpaceBeam:
-      BALK3(M.XE, R(n, 2), R(n, 3), R(n, 4), R(n, 5), R(n, 6), R(n, 7));
-      break;
-    case ElementKind::Unsupported: throw std::invalid_argument("dense_reference: element type");
-  }
+  const ElementKind kind = element_kind(R(n, 1));
+  if (kind == ElementKind::Unsupported) throw std::invalid_argument("dense_reference: element type");
+  element_stiffness(kind, M.XE, n);
   const int width = NKE * M.NFG;
   for (int r = 1; r <= width; ++r) {
     for (int c = 1; c <= width; ++c) {
@@ -147,6 +141,25 @@ ReferenceSolution dense_reference(int LF, int NBEL) {
     elements.push_back(element);
   }
   return dense_reference(elements, LF, NBEL);
+}
+
+std::vector<double> program_reactions() {
+  REWIND(80);
+  std::vector<double> result;
+  std::vector<double> W(static_cast<std::size_t>(2 * M.NBAND - 1));
+  for (int i = 1; i <= M.NRB; ++i)
+    for (int j = 1; j <= M.NFG; ++j)
+      for (int k = 1; k <= M.NFG; ++k) {
+        if (!(M.RBNAME(i, j) == M.FGNAME(k))) continue;
+        const int q = equation_of(M.RBKN(i), k);
+        READ_UNF(80, W);
+        const int JA = std::max(1, q - M.NBAND + 1);
+        const int JE = std::min(M.NGL, q + M.NBAND - 1);
+        double r = 0.0;
+        for (int m = JA; m <= JE; ++m) r = r + M.RS(m) * W[static_cast<std::size_t>(m - JA)];
+        result.push_back(r - M.RBLAST(i, j));
+      }
+  return result;
 }
 
 }  // namespace testing_support

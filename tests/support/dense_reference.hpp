@@ -38,4 +38,8 @@ ReferenceSolution dense_reference(const std::vector<ReferenceElement>& elements,
 // The same with the NEL elements read from file E (unit 52, rewound first).
 ReferenceSolution dense_reference(int LF, int NBEL);
 
+// The program's reactions after a substitution, one per record of file R (rewound first): the
+// saved row times the displacements in RS, less RBLAST, as the reaction report forms them.
+std::vector<double> program_reactions();
+
 }  // namespace testing_support
