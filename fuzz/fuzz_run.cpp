@@ -42,9 +42,13 @@ void write_file(const char* name, std::string_view content) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern = (fs::temp_directory_path() / "tragwerk-fuzz-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) std::abort();
-  fs::current_path(pattern);
+  static std::string folder = (fs::temp_directory_path() / "tragwerk-fuzz-XXXXXX").string();
+  if (!::mkdtemp(folder.data())) std::abort();
+  fs::current_path(folder);
+  std::atexit([] {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  });
   // The program's failure lines would drown the fuzzer's own output (which stays on stderr).
   static std::ostringstream discarded;
   std::cerr.rdbuf(discarded.rdbuf());
