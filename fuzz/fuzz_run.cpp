@@ -24,6 +24,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The private folder every run works in, and the folder the fuzzer itself writes to.
+std::string folder;
+fs::path fuzzer_folder;
+
 constexpr std::string_view SEPARATOR = "\n#STRUKTUR#\n";
 
 constexpr std::array<std::string_view, 5> COMMAND_FILES = {
@@ -42,9 +46,9 @@ void write_file(const char* name, std::string_view content) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static std::string folder = (fs::temp_directory_path() / "tragwerk-fuzz-XXXXXX").string();
+  folder = (fs::temp_directory_path() / "tragwerk-fuzz-XXXXXX").string();
   if (!::mkdtemp(folder.data())) std::abort();
-  fs::current_path(folder);
+  fuzzer_folder = fs::current_path();
   std::atexit([] {
     std::error_code ec;
     fs::remove_all(folder, ec);
@@ -56,6 +60,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fs::current_path(folder);
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::size_t split = input.find(SEPARATOR);
   if (split != std::string_view::npos) {
@@ -77,5 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const ProgramStop&) {
   }
   reset_units();
+  fs::current_path(fuzzer_folder);
   return 0;
 }
