@@ -1,0 +1,176 @@
+// The built tragwerk-plot, end to end: run in a fresh folder on the example decks, the output
+// files, standard error and the exit status checked.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/workspace.hpp"
+
+namespace {
+
+using testing_support::source_file;
+using testing_support::Workspace;
+
+struct PlotRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string slurp(const std::string& name) {
+  std::ifstream f(name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+PlotRun run_plot(const std::vector<std::string>& args) {
+  std::string cmd = std::string("'") + TRAGWERK_PLOT_BINARY + "'";
+  for (const std::string& a : args) cmd += " '" + a + "'";
+  cmd += " </dev/null >.out 2>.err";
+  const int raw = std::system(cmd.c_str());
+  PlotRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = slurp(".out");
+  run.err = slurp(".err");
+  return run;
+}
+
+// The deck's two files in the workspace under their own names.
+void put_example(const Workspace& ws, const std::string& name) {
+  ws.write(name + ".bef", source_file("examples/" + name + ".bef"));
+  ws.write(name + ".str", source_file("examples/" + name + ".str"));
+}
+
+bool starts_with(const std::string& s, const std::string& head) { return s.rfind(head, 0) == 0; }
+
+TEST(PlotProgram, WritesTheThreeFormats) {
+  Workspace ws;
+  put_example(ws, "rahmen");
+  for (const char* file : {"bild.svg", "bild.png", "bild.pdf"}) {
+    const PlotRun r = run_plot({"rahmen.bef", "rahmen.str", file});
+    EXPECT_EQ(0, r.status) << file << ": " << r.err;
+    EXPECT_EQ("", r.err) << file;
+  }
+  EXPECT_TRUE(starts_with(ws.read("bild.png"), "\x89PNG\r\n\x1a\n"));
+  const std::string svg = ws.read("bild.svg");
+  EXPECT_TRUE(starts_with(svg, "<?xml")) << svg.substr(0, 80);
+  EXPECT_NE(std::string::npos, svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\""));
+  EXPECT_NE(std::string::npos, svg.find("</svg>"));
+  EXPECT_TRUE(starts_with(ws.read("bild.pdf"), "%PDF-"));
+  EXPECT_NE(std::string::npos, ws.read("bild.pdf").find("%%EOF"));
+}
+
+TEST(PlotProgram, DrawsTheDeformedShapeFromTheProgramsFileP) {
+  Workspace ws;
+  put_example(ws, "raumfach");
+  // The program writes P beside its report.
+  const testing_support::ProgramRun run = testing_support::run_program("raumfach.bef\nraumfach.str\n");
+  ASSERT_EQ(0, run.status) << run.err;
+  ASSERT_TRUE(ws.exists("P"));
+  const PlotRun r = run_plot({"--p", "P", "--lastfall", "2", "--ansicht", "45,30", "raumfach.bef",
+                              "raumfach.str", "lf2.svg"});
+  EXPECT_EQ(0, r.status) << r.err;
+  EXPECT_EQ("", r.err);
+  EXPECT_NE(std::string::npos, ws.read("lf2.svg").find("<svg"));
+}
+
+TEST(PlotProgram, HelpIsGermanAndExitsWithZero) {
+  Workspace ws;
+  const PlotRun r = run_plot({"--help"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_TRUE(starts_with(r.out, "Aufruf: tragwerk-plot [OPTION]... BEFEHLSDATEI STRUKTURDATEI BILDDATEI"));
+  EXPECT_NE(std::string::npos, r.out.find("--lastfall N"));
+  EXPECT_EQ("", r.err);
+}
+
+TEST(PlotProgram, WrongCallExitsWithTwoAndAHint) {
+  Workspace ws;
+  put_example(ws, "rahmen");
+  const PlotRun r = run_plot({"rahmen.bef", "rahmen.str", "bild.gif"});
+  EXPECT_EQ(2, r.status);
+  EXPECT_EQ(
+      "tragwerk-plot: Bilddatei \"bild.gif\": die Endung muss .svg, .png oder .pdf sein\n"
+      "Hilfe: tragwerk-plot --help\n",
+      r.err);
+  EXPECT_FALSE(ws.exists("bild.gif"));
+}
+
+TEST(PlotProgram, LoadCaseTheDeckDoesNotHaveExitsWithTwo) {
+  Workspace ws;
+  put_example(ws, "rahmen");
+  const PlotRun r = run_plot({"--lastfall", "3", "rahmen.bef", "rahmen.str", "bild.svg"});
+  EXPECT_EQ(2, r.status);
+  EXPECT_EQ("tragwerk-plot: Lastfall 3 gibt es nicht: die Struktur hat die Lastfälle 1 bis 2\n",
+            r.err);
+  EXPECT_FALSE(ws.exists("bild.svg"));
+}
+
+TEST(PlotProgram, MissingFilesAreNamed) {
+  Workspace ws;
+  put_example(ws, "rahmen");
+  const PlotRun deck = run_plot({"fehlt.bef", "rahmen.str", "bild.svg"});
+  EXPECT_EQ(1, deck.status);
+  EXPECT_EQ("tragwerk-plot: Befehlsdatei \"fehlt.bef\" nicht lesbar\n", deck.err);
+  const PlotRun p = run_plot({"--p", "P", "rahmen.bef", "rahmen.str", "bild.svg"});
+  EXPECT_EQ(1, p.status);
+  EXPECT_EQ("tragwerk-plot: Datei P \"P\": nicht gefunden\n", p.err);
+  const PlotRun out = run_plot({"rahmen.bef", "rahmen.str", "kein/ordner/bild.svg"});
+  EXPECT_EQ(1, out.status);
+  EXPECT_EQ("tragwerk-plot: Bilddatei \"kein/ordner/bild.svg\": Ordner nicht gefunden\n", out.err);
+  EXPECT_FALSE(ws.exists("bild.svg"));
+}
+
+TEST(PlotProgram, MalformedFilePIsRefusedAndNoPictureWritten) {
+  Workspace ws;
+  put_example(ws, "rahmen");
+  // Four nodes, but the third record is cut short.
+  ws.write("P",
+           "    1     0.1950E-28  0.1255E-28\r\n"
+           "    2     0.1000E+00  0.2834E-03\r\n"
+           "    3     0.9038E-01\r\n"
+           "    4     0.4979E-30 -0.1255E-28\r\n");
+  const PlotRun r = run_plot({"--p", "P", "rahmen.bef", "rahmen.str", "bild.png"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("tragwerk-plot: Datei P \"P\", Satz 3: 20 Zeichen, erwartet 32 (Knotennummer und 2 "
+            "Verschiebungen)\n",
+            r.err);
+  EXPECT_FALSE(ws.exists("bild.png"));
+}
+
+TEST(PlotProgram, InputFaultsPrintTheReadersMessagesThenExitWithOne) {
+  Workspace ws;
+  put_example(ws, "fehler");
+  const PlotRun r = run_plot({"fehler.bef", "fehler.str", "bild.svg"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_NE(std::string::npos, r.err.find("FEHLER: KNOTENNUMMER IN KOOR FEHLT,\n"));
+  EXPECT_NE(std::string::npos, r.err.find("EINLESEFEHLER IN ZEILE   21\n"));
+  const std::string last =
+      "tragwerk-plot: die Eingabe hat Fehler (Meldungen oben), kein Bild geschrieben\n";
+  ASSERT_GE(r.err.size(), last.size());
+  EXPECT_EQ(last, r.err.substr(r.err.size() - last.size()));
+  EXPECT_FALSE(ws.exists("bild.svg"));
+}
+
+TEST(PlotProgram, ElementOnAMissingNodeIsNamed) {
+  Workspace ws;
+  put_example(ws, "fachwerk");
+  // Bar 7 from node 2 to node 6; the truss has nodes 1 to 5. The reader lets it pass.
+  std::string str = source_file("examples/fachwerk.str");
+  const std::string bar = "*   7    0    0    2    4";
+  ASSERT_NE(std::string::npos, str.find(bar));
+  str.replace(str.find(bar), bar.size(), "*   7    0    0    2    6");
+  ws.write("fachwerk.str", str);
+  const PlotRun r = run_plot({"fachwerk.bef", "fachwerk.str", "bild.svg"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_NE(std::string::npos,
+            r.err.find("tragwerk-plot: Element 7 nennt Knoten 6; die Struktur hat die Knoten 1 "
+                       "bis 5\n"))
+      << r.err;
+  EXPECT_FALSE(ws.exists("bild.svg"));
+}
+
+}  // namespace

@@ -1,0 +1,285 @@
+// The command line of tragwerk-plot: arguments, reading the deck and file P, drawing.
+// Stops   a wrong call: message and hint on standard error, status 2; a deck with input faults
+//         (the reader's messages first), a faulty file P, a file that cannot be read or
+//         written: message naming it, status 1. The picture is written only when all is read.
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "common/deck_reader.hpp"
+#include "plot/plot.hpp"
+
+namespace plot {
+
+namespace {
+
+constexpr int SUCCESS = 0;
+constexpr int FAULT = 1;
+constexpr int USAGE_FAULT = 2;
+
+constexpr std::string_view NAME = "tragwerk-plot";
+
+constexpr std::string_view HELP =
+    R"(Aufruf: tragwerk-plot [OPTION]... BEFEHLSDATEI STRUKTURDATEI BILDDATEI
+
+Zeichnet die Struktur einer Eingabe von tragwerk, damit Eingabefehler ins Auge
+fallen: die Elemente mit Knoten- und Elementnummern, die Lager an ihren
+gehaltenen Freiheitsgraden und die Lasten eines Lastfalls; mit --p auch die
+verformte Lage. Die Eingabe liest der Leser von tragwerk selbst; seine
+Meldungen erscheinen auf der Standardfehlerausgabe.
+
+BILDDATEI endet auf .svg, .png oder .pdf; die Endung bestimmt das Format.
+
+Optionen:
+  --p DATEI         Verschiebungen aus der Datei P eines Laufs von tragwerk:
+                    die verformte Lage gestrichelt über der unverformten
+  --lastfall N      der Lastfall für Lasten und Verschiebungen (Vorgabe: der
+                    erste gerechnete Lastfall)
+  --skalierung X    die Verschiebungen X-fach vergrößert zeichnen (Vorgabe:
+                    die größte Verschiebung als etwa ein Zehntel der Größe
+                    der Struktur); braucht --p
+  --spannung        die Dreiecke nach ihrer Vergleichsspannung färben, mit
+                    Farbskala; braucht --p
+  --ansicht AZ,EL   Blickrichtung auf räumliche Strukturen in Grad: Azimut um
+                    die Z-Achse und Höhe über der X-Y-Ebene (Vorgabe: 30,20;
+                    0,0 ist die Ansicht von vorn, 0,90 die Draufsicht)
+  -h, --help        diese Hilfe zeigen und beenden
+
+Lager: ein Dreieck je gehaltener Verschiebung, in deren Richtung; ein Quadrat
+für gehaltene Verdrehungen. Lasten: ein Pfeil je Kraftkomponente, seine Länge
+nach dem Betrag; Momente als Bogen (eben) oder Doppelpfeil (räumlich).
+
+Beispiele:
+  tragwerk-plot rahmen.bef rahmen.str rahmen.png
+  printf 'rahmen.bef\nrahmen.str\n' | tragwerk     (schreibt die Datei P)
+  tragwerk-plot --p P --lastfall 2 rahmen.bef rahmen.str rahmen-lf2.pdf
+
+Rückgabewert: 0 bei Erfolg, 1 bei Fehlern in der Eingabe oder in der Datei P
+und wenn eine Datei nicht gelesen oder geschrieben werden kann, 2 bei falschem
+Aufruf.
+)";
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+bool whole_int(const std::string& s, int& v) {
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool whole_real(std::string s, double& v) {
+  if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+  char* end = nullptr;
+  errno = 0;
+  v = std::strtod(s.c_str(), &end);
+  return end == s.c_str() + s.size() && errno == 0 && std::isfinite(v);
+}
+
+std::string value_fault(const std::string& option, const std::string& value,
+                        const std::string& wanted) {
+  return "Option " + option + ": \"" + value + "\" ist " + wanted;
+}
+
+std::string set_value(const std::string& option, const std::string& value, Call& call) {
+  if (option == "--p") {
+    if (call.p_file) return "Option --p ist mehrfach angegeben";
+    call.p_file = value;
+  } else if (option == "--lastfall") {
+    int n = 0;
+    if (!whole_int(value, n)) return value_fault(option, value, "keine ganze Zahl");
+    if (call.load_case) return "Option --lastfall ist mehrfach angegeben";
+    call.load_case = n;
+  } else if (option == "--skalierung") {
+    // A decimal comma is taken as well: 2,5 is 2.5.
+    std::string v = value;
+    for (char& c : v)
+      if (c == ',') c = '.';
+    double x = 0.0;
+    if (!whole_real(v, x) || !(x > 0.0)) return value_fault(option, value, "keine positive Zahl");
+    if (call.scale) return "Option --skalierung ist mehrfach angegeben";
+    call.scale = x;
+  } else {
+    const std::size_t comma = value.find(',');
+    double az = 0.0, el = 0.0;
+    if (comma == std::string::npos || !whole_real(value.substr(0, comma), az) ||
+        !whole_real(value.substr(comma + 1), el))
+      return value_fault(option, value, "nicht von der Form AZ,EL (zum Beispiel 30,20)");
+    if (el < -90.0 || el > 90.0)
+      return value_fault(option, value, "keine Ansicht: die Höhe EL liegt zwischen -90 und 90 Grad");
+    if (call.view) return "Option --ansicht ist mehrfach angegeben";
+    call.view = std::array<double, 2>{az, el};
+  }
+  return {};
+}
+
+// The cause of a failed open, in the words of the message.
+std::string cause_of(int error) {
+  switch (error) {
+    case ENOENT:
+      return "nicht gefunden";
+    case EACCES:
+    case EPERM:
+      return "keine Berechtigung";
+    case EISDIR:
+      return "ist ein Ordner";
+    default:
+      return std::strerror(error);
+  }
+}
+
+Translations translations_of(const Call& call, const Structure& s, int LF) {
+  const std::string& name = *call.p_file;
+  if (std::filesystem::is_directory(name))
+    throw PlotError("Datei P \"" + name + "\": ist ein Ordner");
+  std::ifstream in(name, std::ios::binary);
+  if (!in) throw PlotError("Datei P \"" + name + "\": " + cause_of(errno));
+  return read_translations(in, name, static_cast<int>(s.nodes.size()), s.NDIM, LF, s.LF1,
+                           s.LFMAX);
+}
+
+std::string load_cases_of(const Structure& s) {
+  return s.LF1 == s.LFMAX ? "die Struktur hat nur den Lastfall " + std::to_string(s.LF1)
+                          : "die Struktur hat die Lastfälle " + std::to_string(s.LF1) + " bis " +
+                                std::to_string(s.LFMAX);
+}
+
+}  // namespace
+
+std::string parse_arguments(const std::vector<std::string>& args, Call& call) {
+  std::vector<std::string> files;
+  bool options_end = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (options_end || a.size() < 2 || a[0] != '-') {
+      files.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      options_end = true;
+      continue;
+    }
+    if (a == "-h" || a == "--help") {
+      call.help = true;
+      continue;
+    }
+    if (a == "--spannung") {
+      call.stress = true;
+      continue;
+    }
+    // Options with a value: "--option value" or "--option=value".
+    const std::size_t eq = a.find('=');
+    const std::string option = a.substr(0, eq);
+    if (option != "--p" && option != "--lastfall" && option != "--skalierung" &&
+        option != "--ansicht")
+      return "unbekannte Option \"" + a + "\"";
+    std::string value;
+    if (eq != std::string::npos) {
+      value = a.substr(eq + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      return "Option " + option + " braucht einen Wert";
+    }
+    if (value.empty()) return "Option " + option + " braucht einen Wert";
+    const std::string fault = set_value(option, value, call);
+    if (!fault.empty()) return fault;
+  }
+  if (call.help) return {};
+  if (files.size() != 3)
+    return "drei Dateinamen erwartet (Befehlsdatei, Strukturdatei, Bilddatei), " +
+           std::to_string(files.size()) + " angegeben";
+  call.command_file = files[0];
+  call.structure_file = files[1];
+  call.output_file = files[2];
+  const std::optional<Format> format = format_of(call.output_file);
+  if (!format)
+    return "Bilddatei \"" + call.output_file + "\": die Endung muss .svg, .png oder .pdf sein";
+  call.format = *format;
+  if (call.stress && !call.p_file)
+    return "--spannung braucht --p DATEI: die Spannungen kommen aus den Verschiebungen";
+  if (call.scale && !call.p_file)
+    return "--skalierung braucht --p DATEI: ohne Verschiebungen gibt es nichts zu vergrößern";
+  return {};
+}
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Call call;
+  const std::string fault = parse_arguments(args, call);
+  if (!fault.empty()) {
+    err << NAME << ": " << fault << "\n" << "Hilfe: " << NAME << " --help\n";
+    return USAGE_FAULT;
+  }
+  if (call.help) {
+    out << HELP;
+    return SUCCESS;
+  }
+
+  try {
+    // The deck, read by the program's own reader; its messages as it prints them.
+    const tools::DeckRead read = tools::read_deck(call.command_file, call.structure_file);
+    if (read.messages.find_first_not_of(" \n") != std::string::npos) {
+      err << read.messages;
+      if (read.messages.back() != '\n') err << "\n";
+    }
+    if (!read.ok) {
+      err << NAME << ": die Eingabe hat Fehler (Meldungen oben), kein Bild geschrieben\n";
+      return FAULT;
+    }
+    Structure s = structure_from_model(read);
+    s.structure_name = std::filesystem::path(call.structure_file).filename().string();
+    s.command_name = std::filesystem::path(call.command_file).filename().string();
+    s.comment = comment_line(slurp(call.structure_file));
+    for (const std::string& hint : degenerate_elements(s)) err << NAME << ": Hinweis: " << hint << "\n";
+
+    // The load case: one the program computes.
+    const int LF = call.load_case.value_or(s.LF1);
+    if ((call.load_case || call.p_file) && (LF < s.LF1 || LF > s.LFMAX)) {
+      err << NAME << ": Lastfall " << LF << " gibt es nicht: " << load_cases_of(s) << "\n";
+      return call.load_case ? USAGE_FAULT : FAULT;
+    }
+
+    Picture picture;
+    picture.load_case = LF;
+    if (call.view) {
+      picture.view.azimuth = (*call.view)[0];
+      picture.view.elevation = (*call.view)[1];
+      if (s.NDIM != 3)
+        err << NAME << ": Hinweis: --ansicht gilt nur für räumliche Strukturen; "
+            << "eine ebene Struktur wird von vorn gezeichnet\n";
+    }
+    if (call.p_file) {
+      picture.translations = translations_of(call, s, LF);
+      picture.translations_name = std::filesystem::path(*call.p_file).filename().string();
+    }
+    picture.scale = call.scale;
+    picture.stress = call.stress;
+    if (call.stress) {
+      bool triangles = false;
+      for (const Element& e : s.elements) triangles |= e.shape == ElementShape::Triangle;
+      if (!triangles)
+        err << NAME << ": Hinweis: die Struktur hat keine Dreiecke; --spannung färbt nichts\n";
+    }
+
+    render(build_scene(s, picture), call.format, call.output_file);
+    return SUCCESS;
+  } catch (const PlotError& e) {
+    err << NAME << ": " << e.what() << "\n";
+    return FAULT;
+  } catch (const std::exception& e) {
+    err << NAME << ": " << e.what() << "\n";
+    return FAULT;
+  }
+}
+
+}  // namespace plot

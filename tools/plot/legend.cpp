@@ -1,0 +1,162 @@
+// The decor below and beside the drawing: the legend of the symbols that the picture holds and
+// the colour bar of the triangle stresses.
+#include <functional>
+
+#include "plot/scene_parts.hpp"
+
+namespace plot::parts {
+
+namespace {
+
+constexpr double ROW_HEIGHT = 24.0;
+constexpr double SAMPLE_WIDTH = 28.0;
+constexpr double SAMPLE_GAP = 6.0;
+constexpr double ENTRY_GAP = 18.0;
+
+Primitive shape(Kind kind, std::vector<Point> points) {
+  Primitive p;
+  p.kind = kind;
+  p.points = std::move(points);
+  return p;
+}
+
+Primitive label(Kind kind, Point centre, const std::string& text, double size) {
+  Primitive p;
+  p.kind = kind;
+  p.points = {centre};
+  p.text = text;
+  p.size = size;
+  p.half_width = text_width(text, size) / 2.0 + 2.0;
+  p.half_height = size / 2.0 + 1.5;
+  return p;
+}
+
+// One entry: its sample, drawn into the box (x, y middle), and its text.
+struct Entry {
+  std::function<void(Scene&, double, double)> sample;
+  std::string text;
+};
+
+}  // namespace
+
+Primitive text_at(double x, double y, const std::string& text, double size, bool bold,
+                  Colour colour) {
+  Primitive p;
+  p.kind = Kind::Text;
+  p.points = {{x, y}};
+  p.text = text;
+  p.size = size;
+  p.bold = bold;
+  p.fill = colour;
+  return p;
+}
+
+double add_legend(Scene& scene, const LegendContent& c, double left, double right, double bottom) {
+  std::vector<Entry> entries;
+  const auto line = [](Kind kind) {
+    return [kind](Scene& s, double x, double y) {
+      s.decor.push_back(shape(kind, {{x + 1.0, y}, {x + SAMPLE_WIDTH - 1.0, y}}));
+    };
+  };
+  if (c.beams) entries.push_back({line(Kind::Beam), "Balken"});
+  if (c.bars) entries.push_back({line(Kind::Bar), "Stab"});
+  if (c.triangles) {
+    entries.push_back({[](Scene& s, double x, double y) {
+                         Primitive p = shape(Kind::Triangle, {{x + 2.0, y + 7.0},
+                                                              {x + SAMPLE_WIDTH - 2.0, y + 7.0},
+                                                              {x + 10.0, y - 7.0}});
+                         p.fill = FACE;
+                         s.decor.push_back(p);
+                       },
+                       "Dreieck"});
+  }
+  entries.push_back({[](Scene& s, double x, double y) {
+                       s.decor.push_back(shape(Kind::Node, {{x + 7.0, y + 3.0}}));
+                       s.decor.push_back(label(Kind::NodeLabel, {x + 17.0, y - 3.0}, "7",
+                                               NODE_LABEL_SIZE));
+                     },
+                     "Knotennummer"});
+  entries.push_back({[](Scene& s, double x, double y) {
+                       s.decor.push_back(label(Kind::ElementLabel, {x + SAMPLE_WIDTH / 2.0, y},
+                                               "3", ELEMENT_LABEL_SIZE));
+                     },
+                     "Elementnummer"});
+  const auto held = [slim = c.slim_supports](bool prescribed) {
+    return [prescribed, slim](Scene& s, double x, double y) {
+      Primitive p = shape(Kind::SupportTranslation,
+                          support_triangle({x + SAMPLE_WIDTH / 2.0, y - 10.0}, {0.0, 1.0}, slim));
+      p.prescribed = prescribed;
+      s.decor.push_back(p);
+    };
+  };
+  if (c.held_translation) entries.push_back({held(false), "gehaltene Verschiebung"});
+  if (c.prescribed) entries.push_back({held(true), "vorgeschriebene Verschiebung"});
+  if (c.held_rotation)
+    entries.push_back({[](Scene& s, double x, double y) {
+                         s.decor.push_back(shape(Kind::SupportRotation,
+                                                 support_square({x + SAMPLE_WIDTH / 2.0, y})));
+                       },
+                       "gehaltene Verdrehung"});
+  if (c.forces) entries.push_back({line(Kind::Force), "Kraft (Länge nach Betrag)"});
+  if (c.moment_arcs)
+    entries.push_back({[](Scene& s, double x, double y) {
+                         s.decor.push_back(shape(Kind::MomentArc,
+                                                 moment_arc({x + SAMPLE_WIDTH / 2.0, y}, 8.0, true)));
+                       },
+                       "Moment"});
+  if (c.moment_vectors) entries.push_back({line(Kind::MomentVector), "Moment (Drehachse)"});
+  if (c.deformed)
+    entries.push_back({line(Kind::DeformedBar),
+                       "verformt, " + number_text(c.deformation_scale) + "-fach"});
+
+  // Rows filled from left to right; the number of rows decides where the legend starts.
+  std::vector<std::vector<std::size_t>> rows(1);
+  double x = left;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const double w = SAMPLE_WIDTH + SAMPLE_GAP + text_width(entries[i].text, LEGEND_TEXT_SIZE);
+    if (x > left && x + w > right) {
+      rows.emplace_back();
+      x = left;
+    }
+    rows.back().push_back(i);
+    x += w + ENTRY_GAP;
+  }
+  const double top = bottom - ROW_HEIGHT * static_cast<double>(rows.size());
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const double y = top + ROW_HEIGHT * (static_cast<double>(r) + 0.5);
+    x = left;
+    for (std::size_t i : rows[r]) {
+      entries[i].sample(scene, x, y);
+      scene.decor.push_back(text_at(x + SAMPLE_WIDTH + SAMPLE_GAP, y + LEGEND_TEXT_SIZE * 0.35,
+                                    entries[i].text, LEGEND_TEXT_SIZE, false));
+      x += SAMPLE_WIDTH + SAMPLE_GAP + text_width(entries[i].text, LEGEND_TEXT_SIZE) + ENTRY_GAP;
+    }
+  }
+  return top;
+}
+
+void add_colour_bar(Scene& scene, double x, double top, double bottom, double lo, double hi) {
+  constexpr int steps = 48;
+  constexpr double width = 14.0;
+  const double bar_top = top + 18.0;
+  const double h = (bottom - bar_top) / steps;
+  scene.decor.push_back(text_at(x, top + 8.0, "SIGV", LEGEND_TEXT_SIZE, true));
+  for (int i = 0; i < steps; ++i) {
+    // The highest stress at the top.
+    Primitive p;
+    p.kind = Kind::Swatch;
+    const double y0 = bottom - h * (i + 1);
+    p.points = {{x, y0}, {x + width, y0 + h + 0.3}};  // a hair of overlap hides seams
+    p.fill = stress_colour((i + 0.5) / steps);
+    scene.decor.push_back(p);
+  }
+  const auto tick = [&](double y, double v) {
+    scene.decor.push_back(text_at(x + width + 4.0, y + 3.0, number_text(v), LEGEND_TEXT_SIZE - 1.0,
+                                  false));
+  };
+  tick(bar_top, hi);
+  tick((bar_top + bottom) / 2.0, (lo + hi) / 2.0);
+  tick(bottom, lo);
+}
+
+}  // namespace plot::parts

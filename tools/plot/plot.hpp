@@ -1,0 +1,232 @@
+// tragwerk-plot: a picture of a deck — elements, node and element numbers, supports, the loads of
+// one load case and, from file P, the deformed shape and the equivalent stress of the triangles.
+//
+// The way from deck to picture, in steps a test can look at one by one:
+//   read_deck (the program's reader)  ->  Structure      plain data, no global model
+//   file P                            ->  Translations   the load case's node translations
+//   Structure + Picture               ->  Scene          primitives in page points, laid out
+//   Scene                             ->  SVG, PNG, PDF  drawn by cairo, nothing decided there
+#pragma once
+
+#include <array>
+#include <iosfwd>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tools {
+struct DeckRead;
+}
+
+namespace plot {
+
+// A fault the user can mend: the message is German and says what and where.
+struct PlotError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+using Vec3 = std::array<double, 3>;
+
+// A number for the picture and the messages: at most `digits` significant digits, no trailing
+// zeros, no exponent between 1e-4 and 1e6 ("50", "0.05", "1.5e+08").
+std::string number_text(double v, int digits = 4);
+
+// ---------------------------------------------------------------------------------------------
+// The structure as the deck gives it.
+
+enum class ElementShape { Bar, Beam, Triangle };
+
+struct Element {
+  int number = 0;
+  int reference = 0;
+  ElementShape shape = ElementShape::Bar;
+  std::vector<int> nodes;  // 2 for bars and beams, 3 for triangles, each in 1..NKN
+  double E = 0.0, nu = 0.0;  // modulus and Poisson's ratio of a triangle's reference
+};
+
+// One held degree of freedom: node, degree of freedom k (1..NFG) and its prescribed value.
+struct Constraint {
+  int node = 0;
+  int dof = 0;
+  double value = 0.0;
+};
+
+// One load record of the BELA block.
+struct LoadRecord {
+  int node = 0;
+  int load_case = 0;
+  std::array<double, 6> values{};  // components 1..NFG in the order of the degree-of-freedom names
+};
+
+struct Structure {
+  int NDIM = 2;
+  int NFG = 2;
+  std::vector<std::string> dof_names;  // FGNAME(1..NFG), as typed
+  std::vector<Vec3> nodes;             // node n at index n-1; z is 0 in the plane
+  std::vector<Element> elements;       // in input order
+  std::vector<Constraint> constraints;
+  std::vector<LoadRecord> loads;
+  int LF1 = 1, LFMAX = 1;              // the load cases the program computes
+  std::string structure_name;          // the structure file's name, for the title
+  std::string command_name;            // the command file's name
+  std::string comment;                 // the structure file's first line, when it is a comment
+};
+
+// The structure from the model M after a successful read. Refuses, with a message naming the
+// element, support or load, what cannot be drawn: a node outside 1..NKN, an unknown element
+// type, a node count that does not fit the element.
+Structure structure_from_model(const tools::DeckRead& read);
+
+// Hints on elements the picture shows as a point or a line although they should not be: bars
+// and beams of length zero, triangles without area. The program refuses them when it assembles.
+std::vector<std::string> degenerate_elements(const Structure& s);
+
+// The first line of a structure file when it is a comment line (no block keyword in columns
+// 1-4), trailing blanks removed; empty otherwise.
+std::string comment_line(const std::string& structure_text);
+
+// ---------------------------------------------------------------------------------------------
+// File P.
+
+// The node translations of one load case, node n at index n-1 (z 0 in the plane).
+using Translations = std::vector<Vec3>;
+
+// Reads the block of the load case from file P: NKN records a load case, the blocks in
+// load-case order from LF1 on. Every record is checked (length, node number, numbers), also
+// those of other load cases; too few records for the load case is a fault.
+Translations read_translations(std::istream& in, const std::string& file_name, int NKN, int NDIM,
+                               int LF, int LF1, int LFMAX);
+
+// ---------------------------------------------------------------------------------------------
+// Triangle stress.
+
+// The equivalent (von Mises) stress of a constant-strain triangle in plane stress, corners
+// xy[j] = (x, y), corner translations u[j] = (ux, uy). NaN when the corners are on one line.
+double equivalent_stress(const std::array<std::array<double, 2>, 3>& xy,
+                         const std::array<std::array<double, 2>, 3>& u, double E, double nu);
+
+// ---------------------------------------------------------------------------------------------
+// The view.
+
+// Plane structures are drawn as they are, X to the right and Y up. Space structures are seen
+// from azimuth AZ and elevation EL in degrees: Z up; AZ 0, EL 0 looks along +Y with X to the
+// right (front view); AZ turns the viewer about Z towards +X; EL 90 looks down onto the X-Y
+// plane.
+struct View {
+  bool space = false;
+  double azimuth = 30.0;
+  double elevation = 20.0;
+};
+
+struct Point {
+  double x = 0.0, y = 0.0;
+};
+
+// View coordinates of a structure point: x to the right, y up, in the structure's units.
+Point project(const View& view, const Vec3& p);
+
+// ---------------------------------------------------------------------------------------------
+// The scene: everything the picture holds, in page points (y downwards), already laid out.
+
+enum class Kind {
+  Bar,                 // points: the two ends; element
+  Beam,                // points: the two ends; element
+  Triangle,            // points: the three corners; element; fill; value = stress when coloured
+  DeformedBar,         // points: the two displaced ends; element (bars and beams alike)
+  DeformedTriangle,    // points: the three displaced corners; element
+  Node,                // points: the node; node
+  DeformedNode,        // points: the displaced node; node
+  SupportTranslation,  // points: apex (at the node), two base corners, two ends of the ground line
+  SupportRotation,     // points: the four corners of the square round the node
+  Force,               // points: tail, tip; node, dof, value
+  MomentArc,           // points: the arc as a polyline, the head at the last point; node, dof, value
+  MomentVector,        // points: tail, tip (double head); node, dof, value
+  NodeLabel,           // text at points[0] (centre of the box); node
+  ElementLabel,        // text at points[0]; element
+  LoadLabel,           // text at points[0]; node, dof
+  SupportLabel,        // prescribed value beside a support; node, dof
+  Text,                // title, notes, legend texts: points[0] is the left end of the base line
+  Swatch,              // a filled rectangle (colour bar): points: two opposite corners
+};
+
+struct Colour {
+  double r = 0.0, g = 0.0, b = 0.0;
+};
+
+struct Primitive {
+  Kind kind = Kind::Text;
+  int element = 0;
+  int node = 0;
+  int dof = 0;
+  std::vector<Point> points;
+  std::string text;
+  double size = 0.0;          // font size of texts
+  double half_width = 0.0;    // half the box of a label, for placing and for tests
+  double half_height = 0.0;
+  bool bold = false;
+  bool prescribed = false;    // a support with a non-zero prescribed value
+  Colour fill{1.0, 1.0, 1.0};
+  double value = 0.0;
+};
+
+struct Scene {
+  double width = 0.0, height = 0.0;  // the page in points
+  std::vector<Primitive> items;      // the drawing: structure, supports, loads, labels
+  std::vector<Primitive> decor;      // title, notes, legend, colour bar
+  double deformation_scale = 0.0;    // 0 when no deformed shape is drawn
+  double stress_min = 0.0, stress_max = 0.0;
+};
+
+// What to draw besides the structure.
+struct Picture {
+  int load_case = 1;
+  View view;
+  std::optional<Translations> translations;  // from file P: the deformed shape
+  std::string translations_name;             // the file it came from, for the notes
+  std::optional<double> scale;               // deformation scale; automatic when absent
+  bool stress = false;                       // colour the triangles by their equivalent stress
+};
+
+Scene build_scene(const Structure& structure, const Picture& picture);
+
+// The colour of a stress at fraction t (0 lowest, 1 highest) of the range.
+Colour stress_colour(double t);
+
+// The deformation scale that draws the largest translation as a tenth of the structure's size,
+// rounded to 1, 2 or 5 times a power of ten; 0 when nothing moves.
+double automatic_scale(const std::vector<Vec3>& nodes, const Translations& u);
+
+// ---------------------------------------------------------------------------------------------
+// Output.
+
+enum class Format { Svg, Png, Pdf };
+
+// The format by the file's ending (case ignored); nullopt for any other ending.
+std::optional<Format> format_of(const std::string& file_name);
+
+// Draws the scene into the file. PNG pictures have 1.5 pixels a point.
+void render(const Scene& scene, Format format, const std::string& file_name);
+
+// ---------------------------------------------------------------------------------------------
+// The command.
+
+struct Call {
+  std::string command_file, structure_file, output_file;
+  Format format = Format::Svg;
+  std::optional<std::string> p_file;
+  std::optional<int> load_case;
+  std::optional<double> scale;
+  bool stress = false;
+  std::optional<std::array<double, 2>> view;  // AZ, EL
+  bool help = false;
+};
+
+// Reads the arguments; returns the message of a wrong call, empty when the call is right.
+std::string parse_arguments(const std::vector<std::string>& args, Call& call);
+
+// The whole command; returns the exit status: 0 done, 1 a fault of a file or of the deck,
+// 2 a wrong call. Messages go to err, the help to out.
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace plot

@@ -1,0 +1,327 @@
+// Drawing the scene with cairo: one drawing code for the SVG, PDF and PNG surfaces. Everything
+// is placed already; here only line widths, colours, arrow heads and fonts are decided.
+// Stops   a file that cannot be created or written: PlotError naming it.
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "plot/scene_parts.hpp"
+
+namespace plot {
+
+namespace {
+
+using namespace parts;
+
+constexpr double PNG_PIXELS_PER_POINT = 1.5;
+constexpr const char* FONT = "DejaVu Sans";
+
+constexpr Colour WHITE{1.0, 1.0, 1.0};
+constexpr Colour BAR{0.10, 0.36, 0.60};
+constexpr Colour BEAM{0.08, 0.08, 0.08};
+constexpr Colour OUTLINE{0.30, 0.38, 0.52};
+constexpr Colour DEFORMED{0.85, 0.15, 0.10};
+constexpr Colour SUPPORT{0.78, 0.82, 0.88};
+constexpr Colour PRESCRIBED{0.98, 0.66, 0.30};
+constexpr Colour LOAD{0.0, 0.50, 0.20};
+constexpr Colour PRESCRIBED_TEXT{0.62, 0.30, 0.0};
+
+constexpr double BAR_WIDTH = 1.3, BEAM_WIDTH = 2.8, OUTLINE_WIDTH = 0.8, DEFORMED_WIDTH = 1.3;
+constexpr double LOAD_WIDTH = 1.6, HEAD_LENGTH = 9.0, HEAD_HALF = 3.6;
+
+struct SurfaceGone {
+  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct ContextGone {
+  void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+
+// Cairo refuses text that is not UTF-8: bytes out of place become '?'.
+std::string utf8(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    bool ok = n > 0 && i + n <= s.size() && (c >= 0x20 || n > 1);
+    for (std::size_t k = 1; ok && k < n; ++k)
+      ok = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+    if (ok) {
+      out.append(s, i, n);
+      i += n;
+    } else {
+      out += '?';
+      ++i;
+    }
+  }
+  return out;
+}
+
+void colour(cairo_t* cr, Colour c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
+
+void path(cairo_t* cr, const std::vector<Point>& p, std::size_t from, std::size_t to, bool closed) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, p[from].x, p[from].y);
+  for (std::size_t i = from + 1; i < to; ++i) cairo_line_to(cr, p[i].x, p[i].y);
+  if (closed) cairo_close_path(cr);
+}
+
+void stroke(cairo_t* cr, Colour c, double width, bool dashed = false) {
+  if (dashed) {
+    const double dash[] = {5.0, 3.0};
+    cairo_set_dash(cr, dash, 2, 0.0);
+  }
+  colour(cr, c);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0.0);
+}
+
+void head(cairo_t* cr, Point from, Point tip, Colour c) {
+  const Point d = unit(tip - from);
+  const Point q = perpendicular(d);
+  const Point base = tip - HEAD_LENGTH * d;
+  cairo_new_path(cr);
+  cairo_move_to(cr, tip.x, tip.y);
+  cairo_line_to(cr, base.x + HEAD_HALF * q.x, base.y + HEAD_HALF * q.y);
+  cairo_line_to(cr, base.x - HEAD_HALF * q.x, base.y - HEAD_HALF * q.y);
+  cairo_close_path(cr);
+  colour(cr, c);
+  cairo_fill(cr);
+}
+
+// A shaft that stops where the head begins, so that the tip stays sharp.
+void arrow(cairo_t* cr, Point tail, Point tip, Colour c, int heads) {
+  const Point d = unit(tip - tail);
+  const Point end = tip - (HEAD_LENGTH * static_cast<double>(heads) * 0.8) * d;
+  path(cr, {tail, end}, 0, 2, false);
+  stroke(cr, c, LOAD_WIDTH);
+  head(cr, tail, tip, c);
+  if (heads == 2) head(cr, tail, tip - (HEAD_LENGTH * 0.8) * d, c);
+}
+
+void font(cairo_t* cr, double size, bool bold) {
+  cairo_select_font_face(cr, FONT, CAIRO_FONT_SLANT_NORMAL,
+                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size);
+}
+
+// A text centred on the point, with a white halo that keeps it readable over lines.
+void centred_text(cairo_t* cr, const Primitive& p, Colour c, bool halo) {
+  const std::string t = utf8(p.text);
+  font(cr, p.size, p.bold);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, t.c_str(), &e);
+  const Point at = p.points[0];
+  cairo_new_path(cr);
+  cairo_move_to(cr, at.x - (e.width / 2.0 + e.x_bearing), at.y - (e.height / 2.0 + e.y_bearing));
+  cairo_text_path(cr, t.c_str());
+  if (halo) {
+    colour(cr, WHITE);
+    cairo_set_line_width(cr, 2.6);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+  }
+  colour(cr, c);
+  cairo_fill(cr);
+}
+
+void draw(cairo_t* cr, const Primitive& p) {
+  const std::vector<Point>& q = p.points;
+  switch (p.kind) {
+    case Kind::Bar:
+      path(cr, q, 0, 2, false);
+      stroke(cr, BAR, BAR_WIDTH);
+      break;
+    case Kind::Beam:
+      path(cr, q, 0, 2, false);
+      stroke(cr, BEAM, BEAM_WIDTH);
+      break;
+    case Kind::Triangle:
+      path(cr, q, 0, 3, true);
+      colour(cr, p.fill);
+      cairo_fill_preserve(cr);
+      stroke(cr, OUTLINE, OUTLINE_WIDTH);
+      break;
+    case Kind::DeformedBar:
+      path(cr, q, 0, 2, false);
+      stroke(cr, DEFORMED, DEFORMED_WIDTH, true);
+      break;
+    case Kind::DeformedTriangle:
+      // Edge by edge, each from its left end, so that the dashes of an edge two triangles share
+      // fall on each other.
+      for (std::size_t j = 0; j < 3; ++j) {
+        Point a = q[j], b = q[(j + 1) % 3];
+        if (b.x < a.x || (b.x == a.x && b.y < a.y)) std::swap(a, b);
+        path(cr, {a, b}, 0, 2, false);
+        stroke(cr, DEFORMED, DEFORMED_WIDTH, true);
+      }
+      break;
+    case Kind::Node:
+      cairo_new_path(cr);
+      cairo_arc(cr, q[0].x, q[0].y, 2.4, 0.0, 2.0 * std::numbers::pi);
+      colour(cr, BLACK);
+      cairo_fill(cr);
+      break;
+    case Kind::DeformedNode:
+      cairo_new_path(cr);
+      cairo_arc(cr, q[0].x, q[0].y, 1.8, 0.0, 2.0 * std::numbers::pi);
+      colour(cr, DEFORMED);
+      cairo_fill(cr);
+      break;
+    case Kind::SupportTranslation:
+      path(cr, q, 0, 3, true);
+      colour(cr, p.prescribed ? PRESCRIBED : SUPPORT);
+      cairo_fill_preserve(cr);
+      stroke(cr, BLACK, 0.8);
+      path(cr, q, 3, 5, false);
+      stroke(cr, BLACK, 1.0);
+      for (std::size_t i = 5; i + 1 < q.size(); i += 2) {
+        path(cr, q, i, i + 2, false);
+        stroke(cr, BLACK, 0.6);
+      }
+      break;
+    case Kind::SupportRotation:
+      path(cr, q, 0, 4, true);
+      stroke(cr, BLACK, 1.3);
+      break;
+    case Kind::Force:
+      arrow(cr, q[0], q[1], LOAD, 1);
+      break;
+    case Kind::MomentVector:
+      arrow(cr, q[0], q[1], LOAD, 2);
+      break;
+    case Kind::MomentArc: {
+      // The arc stops where the head begins.
+      std::size_t end = q.size();
+      while (end > 2 && length(q.back() - q[end - 1]) < HEAD_LENGTH * 0.7) --end;
+      path(cr, q, 0, end, false);
+      stroke(cr, LOAD, LOAD_WIDTH);
+      head(cr, q[q.size() - 3], q.back(), LOAD);
+      break;
+    }
+    case Kind::NodeLabel:
+      centred_text(cr, p, BLACK, true);
+      break;
+    case Kind::ElementLabel:
+      cairo_new_path(cr);
+      cairo_rectangle(cr, q[0].x - p.half_width, q[0].y - p.half_height, 2.0 * p.half_width,
+                      2.0 * p.half_height);
+      colour(cr, WHITE);
+      cairo_fill_preserve(cr);
+      stroke(cr, BAR, 0.6);
+      centred_text(cr, p, BAR, false);
+      break;
+    case Kind::LoadLabel:
+      centred_text(cr, p, LOAD, true);
+      break;
+    case Kind::SupportLabel:
+      centred_text(cr, p, PRESCRIBED_TEXT, true);
+      break;
+    case Kind::Text: {
+      const std::string t = utf8(p.text);
+      font(cr, p.size, p.bold);
+      colour(cr, p.fill);
+      cairo_move_to(cr, q[0].x, q[0].y);
+      cairo_show_text(cr, t.c_str());
+      break;
+    }
+    case Kind::Swatch:
+      cairo_new_path(cr);
+      cairo_rectangle(cr, q[0].x, q[0].y, q[1].x - q[0].x, q[1].y - q[0].y);
+      colour(cr, p.fill);
+      cairo_fill(cr);
+      break;
+  }
+}
+
+std::string cause_of(int error) {
+  switch (error) {
+    case ENOENT:
+      return "Ordner nicht gefunden";
+    case EACCES:
+    case EPERM:
+      return "keine Berechtigung";
+    case EISDIR:
+      return "ist ein Ordner";
+    case ENOSPC:
+      return "kein Platz mehr auf dem Datenträger";
+    case EROFS:
+      return "Dateisystem nur lesbar";
+    default:
+      return std::strerror(error);
+  }
+}
+
+}  // namespace
+
+std::optional<Format> format_of(const std::string& file_name) {
+  const std::size_t dot = file_name.rfind('.');
+  if (dot == std::string::npos) return std::nullopt;
+  std::string ending = file_name.substr(dot + 1);
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ending == "svg") return Format::Svg;
+  if (ending == "png") return Format::Png;
+  if (ending == "pdf") return Format::Pdf;
+  return std::nullopt;
+}
+
+void render(const Scene& scene, Format format, const std::string& file_name) {
+  const std::string where = "Bilddatei \"" + file_name + "\": ";
+  // Cairo reports only "write error": try the file first for a cause the user can act on.
+  if (std::FILE* f = std::fopen(file_name.c_str(), "wb")) {
+    std::fclose(f);
+  } else {
+    throw PlotError(where + cause_of(errno));
+  }
+
+  std::unique_ptr<cairo_surface_t, SurfaceGone> surface;
+  switch (format) {
+    case Format::Svg:
+      surface.reset(cairo_svg_surface_create(file_name.c_str(), scene.width, scene.height));
+      break;
+    case Format::Pdf:
+      surface.reset(cairo_pdf_surface_create(file_name.c_str(), scene.width, scene.height));
+      break;
+    case Format::Png:
+      surface.reset(cairo_image_surface_create(
+          CAIRO_FORMAT_RGB24, static_cast<int>(std::ceil(scene.width * PNG_PIXELS_PER_POINT)),
+          static_cast<int>(std::ceil(scene.height * PNG_PIXELS_PER_POINT))));
+      break;
+  }
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+    throw PlotError(where + cairo_status_to_string(cairo_surface_status(surface.get())));
+  if (format == Format::Pdf)
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "tragwerk-plot");
+
+  {
+    std::unique_ptr<cairo_t, ContextGone> cr(cairo_create(surface.get()));
+    if (format == Format::Png) cairo_scale(cr.get(), PNG_PIXELS_PER_POINT, PNG_PIXELS_PER_POINT);
+    cairo_set_line_cap(cr.get(), CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
+    colour(cr.get(), WHITE);
+    cairo_paint(cr.get());
+    for (const Primitive& p : scene.items) draw(cr.get(), p);
+    for (const Primitive& p : scene.decor) draw(cr.get(), p);
+    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
+      throw PlotError(where + cairo_status_to_string(cairo_status(cr.get())));
+  }
+  if (format == Format::Png &&
+      cairo_surface_write_to_png(surface.get(), file_name.c_str()) != CAIRO_STATUS_SUCCESS)
+    throw PlotError(where + "nicht schreibbar");
+  cairo_surface_finish(surface.get());
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+    throw PlotError(where + "nicht schreibbar");
+}
+
+}  // namespace plot
