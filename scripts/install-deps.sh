@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev gfortran pkg-config libgtest-dev
-          libbenchmark-dev liblapack-dev libcairo2-dev libboost-graph-dev libgmsh-dev gmsh
+          libbenchmark-dev liblapack-dev libcairo2-dev libboost-graph-dev gmsh
           poppler-utils qpdf)
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,242 @@
+// The built tragwerk-gmsh, end to end: the example plate with a hole meshed by Gmsh itself at
+// three sizes, imported, solved by tragwerk; malformed meshes and wrong calls refused.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "meshes.hpp"
+#include "support/workspace.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::Workspace;
+
+struct ToolRun {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+ToolRun run(const std::string& command) {
+  const int raw = std::system((command + " </dev/null >.run-out 2>.run-err").c_str());
+  ToolRun r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = slurp(".run-out");
+  r.err = slurp(".run-err");
+  return r;
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+ToolRun import(const std::vector<std::string>& args) {
+  std::string cmd = quoted(TRAGWERK_GMSH_BINARY);
+  for (const std::string& a : args) cmd += " " + quoted(a);
+  return run(cmd);
+}
+
+std::string example(const std::string& name) {
+  return (fs::path(TRAGWERK_SOURCE_DIR) / "examples" / "gmsh" / name).string();
+}
+
+// The gmsh command on the search path, or "" when Debian's gmsh is not installed.
+std::string gmsh_command() {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "");
+  std::string dir;
+  while (std::getline(dirs, dir, ':')) {
+    const fs::path candidate = fs::path(dir) / "gmsh";
+    if (!dir.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+  }
+  return "";
+}
+
+// Meshes the example geometry with the element size scaled; without a display.
+void mesh_example(const std::string& gmsh, double scale, const std::string& format,
+                  const std::string& out) {
+  const ToolRun r = run("env -u DISPLAY " + quoted(gmsh) + " -2 -nopopup -clscale " +
+                    std::to_string(scale) + " -format " + format + " -o " + quoted(out) + " " +
+                    quoted(example("loch.geo")));
+  ASSERT_EQ(0, r.status) << r.out << r.err;
+}
+
+// The node number the import reports for the marked point.
+int marked_node(const std::string& out) {
+  const std::size_t at = out.find("Merkpunkt \"ECKE\": Knoten ");
+  if (at == std::string::npos) return 0;
+  return std::stoi(out.substr(at + 25));
+}
+
+// The translation UY of a node from file P after solving the deck with tragwerk.
+double solved_uy(const std::string& bef, const std::string& str, int node) {
+  const std::string commands = slurp(bef), structure = slurp(str);
+  Workspace ws;
+  ws.write("BEF", commands);
+  ws.write("STR", structure);
+  const testing_support::ProgramRun r = testing_support::run_program("BEF\nSTR\n");
+  EXPECT_EQ(0, r.status) << r.err;
+  std::istringstream p(ws.read("P"));
+  std::string line;
+  while (std::getline(p, line))
+    if (line.size() >= 32 && std::stoi(line.substr(0, 5)) == node) return std::stod(line.substr(20, 12));
+  ADD_FAILURE() << "node " << node << " not in P";
+  return 0.0;
+}
+
+TEST(GmshProgram, PlateWithHoleConvergesUnderRefinement) {
+  const std::string gmsh = gmsh_command();
+  if (gmsh.empty()) GTEST_SKIP() << "gmsh is not installed";
+  Workspace ws;
+  // The tip deflection of a cantilever plate 4 x 1, thickness 0.2, E = 30000, nu = 0.2, under
+  // 0.1 spread over its free end; beam theory with shear gives, without the hole,
+  // F L^3 / (3 E I) + F L / (5/6 G A) = 0.004267 + 0.000192.
+  const double beam = 0.1 * 64.0 / (3.0 * 30000.0 * 0.2 / 12.0) + 0.1 * 4.0 / (5.0 / 6.0 * 12500.0 * 0.2);
+  const double scales[] = {1.0, 0.6, 0.35};
+  const char* formats[] = {"msh41", "msh22", "msh41"};
+  std::vector<double> tip;
+  std::vector<int> nodes;
+  for (int k = 0; k < 3; ++k) {
+    const std::string name = "m" + std::to_string(k);
+    mesh_example(gmsh, scales[k], formats[k], name + ".msh");
+    const ToolRun r = import({name + ".msh", name, "--zuordnung", example("loch.zuo")});
+    ASSERT_EQ(0, r.status) << r.err;
+    EXPECT_EQ("", r.err);
+    EXPECT_NE(std::string::npos, r.out.find("Geschrieben: " + name + ".bef und " + name + ".str")) << r.out;
+    const int node = marked_node(r.out);
+    ASSERT_GT(node, 0) << r.out;
+    nodes.push_back(node);
+    tip.push_back(solved_uy(name + ".bef", name + ".str", node));
+  }
+  // Triangles of constant strain are too stiff and soften as the mesh is refined, by less
+  // and less.
+  EXPECT_LT(tip[0], 0.0);
+  EXPECT_LT(tip[1], tip[0]);
+  EXPECT_LT(tip[2], tip[1]);
+  EXPECT_LT(std::abs(tip[2] - tip[1]), std::abs(tip[1] - tip[0]));
+  EXPECT_GT(-tip[2], 0.8 * beam);
+  EXPECT_LT(-tip[2], 1.2 * beam);
+}
+
+TEST(GmshProgram, BothFormatsOfOneMeshGiveTheSameDeck) {
+  const std::string gmsh = gmsh_command();
+  if (gmsh.empty()) GTEST_SKIP() << "gmsh is not installed";
+  Workspace ws;
+  mesh_example(gmsh, 0.8, "msh22", "a.msh");
+  mesh_example(gmsh, 0.8, "msh41", "b.msh");
+  ASSERT_EQ(0, import({"a.msh", "a", "--zuordnung", example("loch.zuo")}).status);
+  ASSERT_EQ(0, import({"b.msh", "b", "--zuordnung", example("loch.zuo")}).status);
+  EXPECT_EQ(slurp("a.bef"), slurp("b.bef"));
+  EXPECT_EQ(slurp("a.str"), slurp("b.str"));
+}
+
+TEST(GmshProgram, ExampleDeckIsTheImportOfTheExampleMesh) {
+  // The decks in examples/gmsh are what the import makes of the mesh beside them.
+  Workspace ws;
+  const ToolRun r = import({example("loch.msh"), "loch", "--zuordnung", example("loch.zuo"), "--titel",
+                        "KRAGSCHEIBE MIT LOCH AUS GMSH (loch.geo), EINHEITEN MN UND M"});
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_EQ(slurp(example("loch.bef")), slurp("loch.bef"));
+  EXPECT_EQ(slurp(example("loch.str")), slurp("loch.str"));
+  EXPECT_LT(solved_uy("loch.bef", "loch.str", marked_node(r.out)), 0.0);
+}
+
+TEST(GmshProgram, MalformedMeshIsRefusedAndNothingWritten) {
+  Workspace ws;
+  ws.write("kaputt.msh", gmsh_test::SQUARE_22.substr(0, gmsh_test::SQUARE_22.find("4 0 1 0")));
+  const ToolRun r = import({"kaputt.msh", "kaputt", "--referenz", "PLATTE=1,0.2,30000,0.2"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("tragwerk-gmsh: kaputt.msh: die Datei endet im Abschnitt $Nodes (Zeile 14); "
+            "$EndNodes fehlt\n",
+            r.err);
+  EXPECT_FALSE(ws.exists("kaputt.bef"));
+  EXPECT_FALSE(ws.exists("kaputt.str"));
+  const ToolRun missing = import({"fehlt.msh", "x"});
+  EXPECT_EQ(1, missing.status);
+  EXPECT_NE(std::string::npos, missing.err.find("Netzdatei \"fehlt.msh\": nicht lesbar")) << missing.err;
+}
+
+TEST(GmshProgram, MeshBeyondTheLimitsIsRefusedAndNothingWritten) {
+  Workspace ws;
+  gmsh_test::TestMesh chain;
+  int previous = chain.node(0, 0);
+  for (int k = 1; k <= 300; ++k) {
+    const int n = chain.node(k, 0);
+    chain.elements.push_back({1, 1, {previous, n}});
+    previous = n;
+  }
+  chain.elements.push_back({15, 2, {1}});
+  chain.group(1, 1, "STAB");
+  chain.group(0, 2, "LAGER UX UY");
+  ws.write("kette.msh", chain.text());
+  const ToolRun r = import({"kette.msh", "kette", "--referenz", "STAB=4,21000,10"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_NE(std::string::npos, r.err.find("überschreitet die Grenzen von tragwerk")) << r.err;
+  EXPECT_NE(std::string::npos, r.err.find("602 Gleichungen (NGL), höchstens 500")) << r.err;
+  EXPECT_FALSE(ws.exists("kette.bef"));
+  EXPECT_FALSE(ws.exists("kette.str"));
+}
+
+TEST(GmshProgram, ExistingDeckIsReplacedOnlyWhenAsked) {
+  Workspace ws;
+  ws.write("q.msh", gmsh_test::SQUARE_41);
+  ws.write("q.str", "ALT\n");
+  const ToolRun refused = import({"q.msh", "q", "--referenz", "PLATTE=1,0.2,30000,0.2"});
+  EXPECT_EQ(2, refused.status);
+  EXPECT_NE(std::string::npos, refused.err.find("\"q.str\" gibt es schon; --ueberschreiben ersetzt sie"))
+      << refused.err;
+  EXPECT_EQ("ALT\n", ws.read("q.str"));
+  const ToolRun done = import({"q.msh", "q", "--referenz=PLATTE=1,0.2,30000,0.2", "--ueberschreiben",
+                           "--druck", "TJJJJJ"});
+  ASSERT_EQ(0, done.status) << done.err;
+  EXPECT_EQ(0u, ws.read("q.bef").rfind("*DRU   TEST:T ECHO:J", 0)) << ws.read("q.bef");
+  EXPECT_NE("ALT\n", ws.read("q.str"));
+  // The mesh itself is never an output, not even with --ueberschreiben.
+  ws.write("netz.str", gmsh_test::SQUARE_41);
+  const ToolRun self = import({"netz.str", "./netz", "--ueberschreiben", "--referenz",
+                               "PLATTE=1,0.2,30000,0.2"});
+  EXPECT_EQ(2, self.status);
+  EXPECT_NE(std::string::npos, self.err.find("die Ausgabe \"./netz.str\" ist eine Eingabedatei"))
+      << self.err;
+  EXPECT_EQ(gmsh_test::SQUARE_41, ws.read("netz.str"));
+  EXPECT_FALSE(ws.exists("netz.bef"));
+}
+
+TEST(GmshProgram, WrongCallsExitWithTwoAndHelpWithZero) {
+  Workspace ws;
+  const ToolRun help = import({"--help"});
+  EXPECT_EQ(0, help.status);
+  EXPECT_EQ(0u, help.out.rfind("Aufruf: tragwerk-gmsh", 0));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"netz.msh"}, {"a", "b", "c"}, {"a", "b", "--ndim", "4"},
+        {"a", "b", "--druck", "JJ"}, {"a", "b", "--zuordnung"}, {"a", "b", "--farbe"}}) {
+    const ToolRun r = import(args);
+    EXPECT_EQ(2, r.status) << args.back();
+    EXPECT_NE(std::string::npos, r.err.find("Hilfe: tragwerk-gmsh --help")) << r.err;
+  }
+}
+
+TEST(GmshProgram, MissingReferenceNamesTheGroupAndTheWayToGiveIt) {
+  Workspace ws;
+  ws.write("q.msh", gmsh_test::SQUARE_41);
+  const ToolRun r = import({"q.msh", "q"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("tragwerk-gmsh: Das Netz lässt sich nicht übernehmen:\n"
+            "  - Gruppe \"PLATTE\" (Flächen): keine Referenz angegeben; --referenz "
+            "\"PLATTE=TYP,WERT,...\" oder eine Zeile in der Zuordnungsdatei\n",
+            r.err);
+}
+
+}  // namespace

@@ -1,0 +1,352 @@
+// The built tragwerk-nummer, end to end: decks renumbered, solved by tragwerk before and after,
+// the displacements compared through the table; the rewritten text checked column by column.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "nummer_run.hpp"
+#include "support/workspace.hpp"
+
+namespace {
+
+using nummer_test::read_table;
+using nummer_test::run_tool;
+using nummer_test::slurp;
+using nummer_test::solve;
+using nummer_test::spit;
+using testing_support::Workspace;
+
+nummer_test::ToolRun nummer(const std::vector<std::string>& args) {
+  return run_tool(TRAGWERK_NUMMER_BINARY, args);
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+// The line with columns first..first+width-1 blanked, blank-padded to 80 columns.
+std::string without(std::string line, int first, int width) {
+  line.resize(std::max<std::size_t>(line.size(), 80), ' ');
+  line.replace(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(width),
+               static_cast<std::size_t>(width), ' ');
+  return line;
+}
+
+int field(const std::string& line, int first, int width) {
+  return std::stoi(line.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(width)));
+}
+
+// Band width as the summary prints it, vorher or nachher.
+int printed_band(const std::string& out, const std::string& label) {
+  const std::size_t at = out.find(label);
+  EXPECT_NE(std::string::npos, at) << out;
+  const std::size_t band = out.find("Bandbreite NBAND", at);
+  return std::stoi(out.substr(band + 16, 6));
+}
+
+TEST(NummerProgram, BadlyNumberedStripBeyondTheBandLimitBecomesSolvable) {
+  // 61 columns, bottom chord 1..61, top chord 62..122: a diagonal joins nodes c+1 and c+63,
+  // D = 62 and NBAND = 126.
+  Workspace ws;
+  const int n = 60;
+  const auto bad = nummer_test::truss_strip(n, [&](int c, int r) { return r * (n + 1) + c + 1; });
+  const auto good = nummer_test::truss_strip(n, [](int c, int r) { return 2 * c + r + 1; });
+  spit("bef", bad.command_file());
+  spit("str", bad.structure_file());
+
+  const nummer_test::Solution refused = solve(bad.command_file(), bad.structure_file(), 122, 2);
+  EXPECT_FALSE(refused.solved);
+  EXPECT_NE(std::string::npos, refused.report.find("IHRE STRUKTUR KANN NICHT BERECHNET WERDEN"));
+
+  const auto r = nummer({"bef", "str", "neu", "--tabelle", "tab"});
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_EQ(126, printed_band(r.out, "vorher:"));
+  EXPECT_LE(printed_band(r.out, "nachher:"), 8);
+  const std::map<int, int> table = read_table(slurp("tab"));
+  ASSERT_EQ(122u, table.size());
+
+  // Compared with the same strip numbered column by column, written by hand.
+  const nummer_test::Solution renumbered = solve(bad.command_file(), slurp("neu"), 122, 2);
+  const nummer_test::Solution reference = solve(good.command_file(), good.structure_file(), 122, 2);
+  ASSERT_TRUE(renumbered.solved) << renumbered.report;
+  ASSERT_TRUE(reference.solved) << reference.report;
+  std::map<int, int> good_of_bad;
+  for (int c = 0; c <= n; ++c)
+    for (int r2 = 0; r2 <= 1; ++r2) good_of_bad[r2 * (n + 1) + c + 1] = 2 * c + r2 + 1;
+  // reference[good(node)] must equal renumbered[table(node)].
+  std::map<int, int> new_of_good;
+  for (const auto& [bad_n, good_n] : good_of_bad) new_of_good[good_n] = table.at(bad_n);
+  nummer_test::expect_same_translations(reference.translations, renumbered.translations,
+                                        new_of_good);
+}
+
+TEST(NummerProgram, ExampleStripIsRefusedAsGivenAndSolvedRenumbered) {
+  // The strip of the examples: a diagonal joins nodes 62 apart; pairs of nodes column by column
+  // give a difference of 2 (top chord and bottom chord two apart, the diagonal one).
+  Workspace ws;
+  const std::string commands = testing_support::source_file("examples/gmsh/streifen.bef");
+  const std::string structure = testing_support::source_file("examples/gmsh/streifen.str");
+  spit("bef", commands);
+  spit("str", structure);
+  EXPECT_FALSE(solve(commands, structure, 122, 2).solved);
+  const auto r = nummer({"bef", "str", "neu"});
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_NE(std::string::npos,
+            r.out.find("vorher:  größte Differenz   62, Bandbreite NBAND  126, NGL·NBAND²/2 = 1936872"))
+      << r.out;
+  EXPECT_NE(std::string::npos,
+            r.out.find("nachher: größte Differenz    2, Bandbreite NBAND    6, NGL·NBAND²/2 = 4392"))
+      << r.out;
+  EXPECT_TRUE(solve(commands, slurp("neu"), 122, 2).solved);
+}
+
+// A deck in odd but valid spellings: titles, comments between blocks, values in several
+// notations, the ELEM defaults, a RAND entry naming its names in reverse order, two load cases.
+const char* const PLATE_COMMANDS =
+    "*DRU   TEST:N ECHO:J VERS:J KRAF:J REAK:J DATP:J\n"
+    "*TYP    NDIM=2 NFG =2 NTYP=2 ETYP= 1 4 NAMEN=UXUY\n";
+const char* const PLATE_STRUCTURE =
+    "KRAGSCHEIBE, KNOTEN SCHLECHT NUMMERIERT\n"
+    "KOOR\n"
+    "    1            0.0        0.\n"
+    "    8             1.       0.0  KOMMENTAR\n"
+    "    3        2.00E+0        0.\n"
+    "    6             3.        0.\n"
+    "    5            4.0        0.\n"
+    "    2             0.        1.\n"
+    "    7             1.        1.\n"
+    "    4             2.        1.\n"
+    "    9             3.       1.0\n"
+    "*  10             4.        1.\n"
+    "ZWISCHEN DEN BLOECKEN: EIN KOMMENTAR\n"
+    "ELEM ELEMENTE\n"
+    "    1    1    3    1    8    7\n"
+    "    2         3    1    7    2\n"
+    "    3    0    0    8    3    4   99\n"
+    "    4              8    4    7\n"
+    "    5              3    6    9\n"
+    "    6              3    9    4\n"
+    "    7              6    5   10\n"
+    "    8              6   10    9\n"
+    "    9    2    2    4    9\n"
+    "*  10    2    2    2   10\n"
+    "REFE\n"
+    "    1             1.       0.2    30000.       0.2\n"
+    "*   2             4.    30000.      0.01\n"
+    "RAND\n"
+    "    1     UX                0.UY                0.\n"
+    "*   2     UY          0.000E+0UX                0.  FEST\n"
+    "BELA\n"
+    "    5    1        0.     -0.05\n"
+    "   10    0        0.     -0.05\n"
+    "*   9    2      0.01        0.\n"
+    "ENDE\n"
+    "NACH DEM ENDE: NICHT GELESEN\n";
+
+TEST(NummerProgram, RewritesEveryNodeFieldAndKeepsEveryOtherColumn) {
+  Workspace ws;
+  spit("bef", PLATE_COMMANDS);
+  spit("str", PLATE_STRUCTURE);
+  const auto r = nummer({"bef", "str", "neu", "--tabelle", "tab"});
+  ASSERT_EQ(0, r.status) << r.err;
+  const std::map<int, int> t = read_table(slurp("tab"));
+  ASSERT_EQ(10u, t.size());
+  std::set<int> news;
+  for (const auto& [o, nn] : t) news.insert(nn);
+  EXPECT_EQ(10u, news.size());
+  EXPECT_EQ(1, *news.begin());
+  EXPECT_EQ(10, *news.rbegin());
+
+  const std::vector<std::string> before = lines_of(PLATE_STRUCTURE);
+  const std::vector<std::string> after = lines_of(slurp("neu"));
+  ASSERT_EQ(before.size(), after.size());
+  // Titles, comments, keyword lines, REFE and the lines after ENDE stay as they were.
+  for (std::size_t i : {0u, 1u, 12u, 13u, 24u, 25u, 26u, 27u, 30u, 34u, 35u})
+    EXPECT_EQ(before[i], after[i]) << "line " << i + 1;
+
+  // KOOR: lines 3..12 in the order of the new numbers, each the old record of its node but for
+  // the number and the marker, which stays on the last line.
+  std::map<int, std::string> old_record;
+  for (std::size_t i = 2; i <= 11; ++i) old_record[field(before[i], 2, 4)] = before[i];
+  for (std::size_t i = 2; i <= 11; ++i) {
+    EXPECT_EQ(static_cast<int>(i) - 1, field(after[i], 2, 4)) << after[i];
+    EXPECT_EQ(i == 11 ? '*' : ' ', after[i][0]);
+    int old_n = 0;
+    for (const auto& [o, nn] : t)
+      if (nn == static_cast<int>(i) - 1) old_n = o;
+    EXPECT_EQ(without(old_record[old_n], 1, 5), without(after[i], 1, 5));
+  }
+
+  // ELEM: the used node fields mapped, everything else unchanged (the unused 99 too).
+  const int nke[] = {3, 3, 3, 3, 3, 3, 3, 3, 2, 2};
+  for (std::size_t e = 0; e < 10; ++e) {
+    const std::string& b = before[14 + e];
+    const std::string& a = after[14 + e];
+    std::string rest_b = b, rest_a = a;
+    for (int k = 0; k < nke[e]; ++k) {
+      EXPECT_EQ(t.at(field(b, 16 + 5 * k, 5)), field(a, 16 + 5 * k, 5)) << a;
+      rest_b = without(rest_b, 16 + 5 * k, 5);
+      rest_a = without(rest_a, 16 + 5 * k, 5);
+    }
+    EXPECT_EQ(rest_b, rest_a);
+  }
+  EXPECT_EQ("   99", after[16].substr(30, 5));
+
+  // RAND and BELA: columns 2-5 mapped, the rest of the line unchanged.
+  for (std::size_t i : {28u, 29u, 31u, 32u, 33u}) {
+    EXPECT_EQ(t.at(field(before[i], 2, 4)), field(after[i], 2, 4)) << after[i];
+    EXPECT_EQ(without(before[i], 2, 4), without(after[i], 2, 4));
+  }
+
+  // The same structure: the displacements agree through the table.
+  const auto original = solve(PLATE_COMMANDS, PLATE_STRUCTURE, 10, 2);
+  const auto renumbered = solve(PLATE_COMMANDS, slurp("neu"), 10, 2);
+  ASSERT_TRUE(original.solved) << original.report;
+  ASSERT_TRUE(renumbered.solved) << renumbered.report;
+  ASSERT_EQ(2u, original.translations.size());
+  nummer_test::expect_same_translations(original.translations, renumbered.translations, t);
+}
+
+TEST(NummerProgram, SpaceFrameWithTwoRecordEntriesKeepsTheContinuationLines) {
+  // The table frame of the examples, its nodes shuffled: RAND entries take two records.
+  Workspace ws;
+  const std::string commands = testing_support::source_file("examples/raumrahm.bef");
+  std::string structure = testing_support::source_file("examples/raumrahm.str");
+  const int shuffle[] = {0, 5, 2, 8, 3, 1, 7, 4, 6};  // old example node -> deck node
+  std::vector<std::string> lines = lines_of(structure);
+  auto renumber_field = [&](std::string& line, int first, int width) {
+    const std::string digits = std::to_string(shuffle[field(line, first, width)]);
+    line.replace(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(width),
+                 std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits);
+  };
+  std::string block;
+  for (std::string& line : lines) {
+    const std::string key = line.substr(0, 4);
+    if (key == "KOOR" || key == "ELEM" || key == "RAND" || key == "BELA" || key == "REFE") {
+      block = key;
+      continue;
+    }
+    if (key == "ENDE") break;
+    if (block == "KOOR" || block == "BELA" || (block == "RAND" && line.substr(1, 4) != "    "))
+      renumber_field(line, 2, 4);
+    if (block == "ELEM") {
+      renumber_field(line, 16, 5);
+      renumber_field(line, 21, 5);
+    }
+  }
+  structure.clear();
+  for (const std::string& line : lines) structure += line + "\n";
+  spit("bef", commands);
+  spit("str", structure);
+
+  const auto r = nummer({"bef", "str", "neu", "--tabelle", "tab"});
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_LT(printed_band(r.out, "nachher:"), printed_band(r.out, "vorher:"));
+  const std::map<int, int> t = read_table(slurp("tab"));
+
+  // The continuation records (blank node columns) are untouched; the "*" stays on the last.
+  const std::vector<std::string> before = lines_of(structure);
+  const std::vector<std::string> after = lines_of(slurp("neu"));
+  ASSERT_EQ(before.size(), after.size());
+  int continuations = 0;
+  for (std::size_t i = 0; i < before.size(); ++i)
+    if (before[i].size() > 10 && before[i].substr(1, 9) == "         ") {
+      EXPECT_EQ(before[i], after[i]);
+      ++continuations;
+    }
+  EXPECT_EQ(4, continuations);
+
+  const auto original = solve(commands, structure, 8, 3);
+  const auto renumbered = solve(commands, slurp("neu"), 8, 3);
+  ASSERT_TRUE(original.solved) << original.report;
+  ASSERT_TRUE(renumbered.solved) << renumbered.report;
+  nummer_test::expect_same_translations(original.translations, renumbered.translations, t);
+}
+
+TEST(NummerProgram, DeckThatCannotBeImprovedIsWrittenUnchanged) {
+  Workspace ws;
+  const std::string commands = testing_support::source_file("examples/fachwerk.bef");
+  const std::string structure = testing_support::source_file("examples/fachwerk.str");
+  spit("bef", commands);
+  spit("str", structure);
+  const auto r = nummer({"bef", "str", "neu"});
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_EQ(structure, slurp("neu"));
+  EXPECT_NE(std::string::npos, r.out.find("lässt sich nicht verkleinern")) << r.out;
+  EXPECT_EQ(printed_band(r.out, "vorher:"), printed_band(r.out, "nachher:"));
+  // The table on standard output: every node keeps its number.
+  const std::size_t at = r.out.find("   ALT   NEU");
+  ASSERT_NE(std::string::npos, at);
+  const std::map<int, int> t = read_table(r.out.substr(at));
+  ASSERT_EQ(5u, t.size());
+  for (const auto& [o, nn] : t) EXPECT_EQ(o, nn);
+}
+
+TEST(NummerProgram, DeckWithInputErrorsIsRefusedWithTheReadersMessages) {
+  Workspace ws;
+  spit("bef", PLATE_COMMANDS);
+  std::string broken = PLATE_STRUCTURE;
+  broken.replace(broken.find("*  10             4."), 4, "*  11");
+  spit("str", broken);
+  const auto r = nummer({"bef", "str", "neu"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_NE(std::string::npos, r.err.find("FEHLER: KNOTENNUMMER IN KOOR FEHLT,")) << r.err;
+  EXPECT_NE(std::string::npos, r.err.find("nichts geschrieben")) << r.err;
+  EXPECT_FALSE(ws.exists("neu"));
+}
+
+TEST(NummerProgram, NodeOfAnElementMissingFromKoorIsRefused) {
+  // The reader leaves that to the assembly; a numbering has no place for it.
+  Workspace ws;
+  spit("bef", PLATE_COMMANDS);
+  std::string broken = PLATE_STRUCTURE;
+  broken.replace(broken.find("*  10    2    2    2   10"), 25, "*  10    2    2    2   12");
+  spit("str", broken);
+  const auto r = nummer({"bef", "str", "neu"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("tragwerk-nummer: Element 10: Knoten 12 steht nicht im Block KOOR (Knoten 1..10)\n",
+            r.err);
+  EXPECT_FALSE(ws.exists("neu"));
+}
+
+TEST(NummerProgram, RefusesToOverwriteAnInput) {
+  Workspace ws;
+  spit("bef", PLATE_COMMANDS);
+  spit("str", PLATE_STRUCTURE);
+  for (const char* out : {"str", "./str", "bef"}) {
+    const auto r = nummer({"bef", "str", out});
+    EXPECT_EQ(2, r.status);
+    EXPECT_NE(std::string::npos, r.err.find("überschreibt keine Eingabe")) << r.err;
+  }
+  EXPECT_EQ(PLATE_STRUCTURE, slurp("str"));
+  EXPECT_EQ(PLATE_COMMANDS, slurp("bef"));
+}
+
+TEST(NummerProgram, WrongCallsExitWithTwoAndHelpWithZero) {
+  Workspace ws;
+  const auto help = nummer({"--help"});
+  EXPECT_EQ(0, help.status);
+  EXPECT_EQ(0u, help.out.rfind("Aufruf: tragwerk-nummer", 0));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"a", "b"}, {"a", "b", "c", "d"}, {"a", "b", "c", "--tabelle"},
+        {"a", "b", "c", "--seiten"}}) {
+    const auto r = nummer(args);
+    EXPECT_EQ(2, r.status);
+    EXPECT_NE(std::string::npos, r.err.find("Hilfe: tragwerk-nummer --help")) << r.err;
+  }
+  const auto missing = nummer({"a", "b", "c"});
+  EXPECT_EQ(1, missing.status);
+  EXPECT_NE(std::string::npos, missing.err.find("\"b\"")) << missing.err;
+}
+
+}  // namespace

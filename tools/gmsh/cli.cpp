@@ -1,0 +1,309 @@
+// The command line of tragwerk-gmsh: the call, the mesh and the mapping read, the deck built,
+// checked by the program's own reader, and written.
+// Stops   a wrong call, or an output that would overwrite an input or an existing deck without
+//         --ueberschreiben: message on standard error, status 2; a malformed mesh, a missing
+//         reference, a mesh beyond the program's limits, a file that cannot be read or
+//         written: message, status 1. Nothing is written before the deck is complete.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <unistd.h>
+
+#include "common/deck_reader.hpp"
+#include "control/model.hpp"
+#include "gmsh/import.hpp"
+#include "nummer/ordering.hpp"
+
+namespace gmshimport {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int SUCCESS = 0;
+constexpr int MESH_FAULT = 1;
+constexpr int USAGE_FAULT = 2;
+
+constexpr std::string_view NAME = "tragwerk-gmsh";
+constexpr std::size_t PROGRAM_NAME_LENGTH = 12;  // tragwerk reads file names of up to 12 characters
+
+constexpr std::string_view HELP =
+    R"(Aufruf: tragwerk-gmsh NETZ.msh NAME [OPTION]...
+
+Macht aus einem Gmsh-Netz (ASCII, Format 2.2 oder 4.1) die Befehlsdatei
+NAME.bef und die Strukturdatei NAME.str für tragwerk. Knoten, Dreiecke mit 3
+Knoten und Linien mit 2 Knoten werden übernommen, die Knoten so nummeriert,
+dass die Bandbreite klein wird (wie tragwerk-nummer).
+
+Was eine physikalische Gruppe bedeutet, sagt ihr Name (Groß- und
+Kleinschreibung gleich, Wörter durch Leerzeichen getrennt):
+  LAGER UX UY           hält an allen Knoten der Gruppe UX und UY fest;
+  LAGER UY=-0.01        schreibt die Verschiebung UY = -0.01 vor;
+  LAST 1 UY -10         Lastfall 1: jeder Knoten der Gruppe bekommt UY = -10;
+  LASTSUMME 1 UY -10    Lastfall 1: die Summe -10 wird auf die Knoten verteilt,
+                        nach Länge (Linien), Fläche (Dreiecke) oder
+                        gleichmäßig (Punkte);
+  jeder andere Name     eine Elementgruppe: ihre Dreiecke oder Linien werden
+                        Elemente mit einer eigenen Referenz; eine Punktgruppe
+                        mit anderem Namen ist ein Merkpunkt: die neue Nummer
+                        seines Knotens wird gemeldet und als Kommentar in die
+                        Strukturdatei geschrieben.
+Freiheitsgrade: UX UY (Dreiecke, Stäbe in der Ebene), UX UY RZ (ebene
+Balken), UX UY UZ (räumliche Stäbe), UX UY UZ RX RY RZ (räumliche Balken).
+Mehrere Lastgruppen auf einem Knoten addieren sich.
+
+Die Referenz einer Elementgruppe, auf der Befehlszeile oder in einer
+Zuordnungsdatei (eine Zeile je Gruppe, # beginnt einen Kommentar):
+  GRUPPE = TYP WERT2 ... WERT7      Werte durch Kommas oder Leerzeichen
+  TYP 1 Dreieck: Dicke, E-Modul, Querdehnzahl
+  TYP 4 Stab:    E-Modul, Fläche
+  TYP 9 Balken:  eben E-Modul, Fläche, Trägheitsmoment; räumlich E-Modul,
+                 Fläche, Querdehnzahl, Iz, Iy, Torsionsträgheitsmoment
+Eine Gruppe ohne Namen heißt nach ihrer Nummer; "*" gilt für jede Gruppe
+ohne eigene Zeile und für ein Netz ganz ohne physikalische Gruppen.
+
+Optionen:
+  --zuordnung DATEI       die Referenzen aus DATEI
+  --referenz "G=TYP,..."  eine Referenz (mehrfach möglich; gilt vor der
+                          Zuordnungsdatei)
+  --ndim 2|3              Koordinaten je Knoten (Vorgabe: 3, wenn ein Knoten
+                          nicht bei z = 0 liegt, sonst 2)
+  --druck KENNUNGEN       die sechs Kennungen des *DRU-Satzes (Vorgabe
+                          NJJJJJ: rechnen, Echo, Verschiebungen, Kräfte,
+                          Reaktionen, Datei P)
+  --titel TEXT            die Titelzeile der Strukturdatei
+  --ueberschreiben        vorhandene NAME.bef und NAME.str ersetzen
+  -h, --help              diese Hilfe zeigen und beenden
+
+Grenzen von tragwerk, nach der Umnummerierung geprüft: 500 Gleichungen,
+Bandbreite 110, 500 Koordinatenwerte, 20 Referenzen, 50 gelagerte Knoten,
+70 Lastsätze. Ein Netz darüber wird abgewiesen.
+
+Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler im Netz, in den Referenzen oder
+beim Lesen und Schreiben, 2 bei falschem Aufruf.
+)";
+
+struct Call {
+  std::vector<std::string> files;  // mesh, output name
+  std::optional<std::string> mapping;
+  std::vector<std::string> references;
+  ImportOptions options;
+  bool overwrite = false;
+  bool help = false;
+};
+
+std::string parse(const std::vector<std::string>& args, Call& call) {
+  bool options_end = false;
+  bool ndim_given = false, flags_given = false, title_given = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (options_end || a.size() < 2 || a[0] != '-') {
+      call.files.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      options_end = true;
+      continue;
+    }
+    if (a == "-h" || a == "--help") {
+      call.help = true;
+      continue;
+    }
+    if (a == "--ueberschreiben") {
+      call.overwrite = true;
+      continue;
+    }
+    // Options with a value: "--x WERT" or "--x=WERT".
+    const std::size_t eq = a.find('=');
+    const std::string option = a.substr(0, eq);
+    if (option != "--zuordnung" && option != "--referenz" && option != "--ndim" &&
+        option != "--druck" && option != "--titel")
+      return "unbekannte Option \"" + a + "\"";
+    std::string value;
+    if (eq != std::string::npos) {
+      value = a.substr(eq + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      return "Option " + option + " braucht einen Wert";
+    }
+    if (option == "--zuordnung") {
+      if (call.mapping) return "Option --zuordnung ist mehrfach angegeben";
+      if (value.empty()) return "Option --zuordnung braucht einen Dateinamen";
+      call.mapping = value;
+    } else if (option == "--referenz") {
+      call.references.push_back(value);
+    } else if (option == "--ndim") {
+      if (ndim_given) return "Option --ndim ist mehrfach angegeben";
+      if (value != "2" && value != "3") return "--ndim " + value + ": 2 oder 3 erwartet";
+      call.options.ndim = value[0] - '0';
+      ndim_given = true;
+    } else if (option == "--druck") {
+      if (flags_given) return "Option --druck ist mehrfach angegeben";
+      if (value.size() != 6 || value.find_first_not_of("JNT") != std::string::npos)
+        return "--druck " + value + ": sechs Kennungen aus J, N und T erwartet, z. B. NJJJJJ";
+      call.options.flags = value;
+      flags_given = true;
+    } else {
+      if (title_given) return "Option --titel ist mehrfach angegeben";
+      if (value.find_first_of("\r\n") != std::string::npos) return "--titel: eine Zeile erwartet";
+      call.options.title = value;
+      title_given = true;
+    }
+  }
+  if (call.help) return {};
+  if (call.files.size() != 2)
+    return "zwei Angaben erwartet (Netzdatei und Name der Ausgabe), " +
+           std::to_string(call.files.size()) + " angegeben";
+  if (call.files[1].empty()) return "der Name der Ausgabe ist leer";
+  return {};
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
+  return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
+}
+
+std::string read_file(const std::string& label, const std::string& name, std::string& text) {
+  std::error_code ec;
+  if (fs::is_directory(name, ec)) return label + " \"" + name + "\": ist ein Ordner";
+  std::ifstream f(name, std::ios::binary);
+  if (!f) return label + " \"" + name + "\": nicht lesbar (" + std::strerror(errno) + ")";
+  text.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  if (f.bad()) return label + " \"" + name + "\": Lesefehler";
+  return {};
+}
+
+std::string write_file(const std::string& name, const std::string& data) {
+  std::FILE* f = std::fopen(name.c_str(), "wb");
+  if (f == nullptr) return "\"" + name + "\": nicht schreibbar (" + std::strerror(errno) + ")";
+  const bool written = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  const bool closed = std::fclose(f) == 0;
+  if (!written || !closed) return "\"" + name + "\": Schreibfehler";
+  return {};
+}
+
+// The deck read back by the program's reader, from a private folder: it must read without a
+// message and give the sizes the import computed.
+std::string check_with_reader(const ImportedDeck& deck) {
+  std::string pattern = (fs::temp_directory_path() / "tragwerk-gmsh-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) return "kein temporärer Ordner anlegbar";
+  const fs::path dir = pattern;
+  std::string fault = write_file((dir / "BEF").string(), deck.commands);
+  if (fault.empty()) fault = write_file((dir / "STR").string(), deck.structure);
+  if (fault.empty()) {
+    try {
+      const tools::DeckRead read = tools::read_deck(dir / "BEF", dir / "STR");
+      if (!read.ok || !read.messages.empty())
+        fault = "der Leser von tragwerk meldet:\n" + read.messages;
+      else if (M.NKN != deck.NKN || M.NEL != deck.NEL || M.NBAND != deck.NBAND ||
+               M.NRB != deck.NRB || read.NBEL != deck.NBEL)
+        fault = "der Leser von tragwerk liest andere Größen (NKN " + std::to_string(M.NKN) +
+                ", NEL " + std::to_string(M.NEL) + ", NBAND " + std::to_string(M.NBAND) + ")";
+    } catch (const std::exception& e) {
+      fault = e.what();
+    }
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  return fault;
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Call call;
+  std::string fault = parse(args, call);
+  const std::string bef = call.files.size() == 2 ? call.files[1] + ".bef" : "";
+  const std::string str = call.files.size() == 2 ? call.files[1] + ".str" : "";
+  if (fault.empty() && !call.help) {
+    for (const std::string& target : {bef, str}) {
+      if (same_file(target, call.files[0]) || (call.mapping && same_file(target, *call.mapping)))
+        fault = "die Ausgabe \"" + target + "\" ist eine Eingabedatei";
+      else if (!call.overwrite && fs::exists(target))
+        fault = "\"" + target + "\" gibt es schon; --ueberschreiben ersetzt sie";
+      if (!fault.empty()) break;
+    }
+  }
+  if (!fault.empty()) {
+    err << NAME << ": " << fault << "\n" << "Hilfe: " << NAME << " --help\n";
+    return USAGE_FAULT;
+  }
+  if (call.help) {
+    out << HELP;
+    return out ? SUCCESS : MESH_FAULT;
+  }
+
+  // The mesh, the references and the deck.
+  ImportedDeck deck;
+  std::string mesh_version;
+  std::size_t mesh_nodes = 0, mesh_elements = 0;
+  try {
+    std::string text;
+    if (fault = read_file("Netzdatei", call.files[0], text); !fault.empty()) throw ImportFault(fault);
+    const Mesh mesh = read_msh(text, call.files[0]);
+    mesh_version = mesh.version;
+    mesh_nodes = mesh.nodes.size();
+    mesh_elements = mesh.elements.size();
+    if (call.mapping) {
+      std::string mapping;
+      if (fault = read_file("Zuordnungsdatei", *call.mapping, mapping); !fault.empty())
+        throw ImportFault(fault);
+      call.options.references = parse_mapping(mapping, *call.mapping);
+    }
+    for (const std::string& r : call.references) {
+      auto [name, spec] = parse_reference(r, "--referenz \"" + r + "\"");
+      call.options.references[name] = spec;
+    }
+    deck = import_mesh(mesh, call.options);
+  } catch (const std::runtime_error& e) {
+    err << NAME << ": " << e.what() << "\n";
+    return MESH_FAULT;
+  }
+  if (fault = check_with_reader(deck); !fault.empty()) {
+    err << NAME << ": die erzeugte Eingabe ist fehlerhaft, nichts geschrieben: " << fault << "\n";
+    return MESH_FAULT;
+  }
+  for (const std::string& target : {bef, str}) {
+    const std::string& data = target == bef ? deck.commands : deck.structure;
+    if (fault = write_file(target, data); !fault.empty()) {
+      err << NAME << ": " << fault << "\n";
+      return MESH_FAULT;
+    }
+  }
+
+  // What was written.
+  for (const std::string& w : deck.warnings) err << NAME << ": Warnung: " << w << "\n";
+  out << "Gmsh-Netz " << call.files[0] << " (Format " << mesh_version << "): " << mesh_nodes
+      << " Knoten, " << mesh_elements << " Elemente\n"
+      << "Geschrieben: " << bef << " und " << str << "\n"
+      << "  Knoten NKN " << deck.NKN << ", Elemente NEL " << deck.NEL << " (" << deck.triangles
+      << " Dreiecke, " << deck.two_node_elements << " Stäbe oder Balken), Referenzen "
+      << deck.NREF << "\n"
+      << "  NDIM " << deck.NDIM << ", NFG " << deck.NFG << ", Gleichungen NGL " << deck.NGL
+      << " (Grenze " << RS_SIZE << ")\n"
+      << "  Bandbreite NBAND " << deck.NBAND << " (Grenze " << GSZ_SIZE
+      << "; in der Reihenfolge des Netzes " << deck.NBAND_unordered << "), NGL·NBAND²/2 = "
+      << nummer::band_work(deck.NGL, deck.NBAND) << "\n"
+      << "  gelagerte Knoten " << deck.NRB << ", Lastsätze " << deck.NBEL << ", Lastfälle "
+      << deck.load_cases << "\n";
+  for (const auto& [name, numbers] : deck.marked) {
+    out << "  Merkpunkt \"" << name << "\": Knoten";
+    for (int n : numbers) out << " " << n;
+    out << "\n";
+  }
+  for (const std::string& target : {bef, str})
+    if (fs::path(target).filename().string().size() > PROGRAM_NAME_LENGTH)
+      out << "Hinweis: tragwerk liest Dateinamen mit höchstens " << PROGRAM_NAME_LENGTH
+          << " Zeichen; \"" << fs::path(target).filename().string() << "\" ist länger.\n";
+  out.flush();
+  return out ? SUCCESS : MESH_FAULT;
+}
+
+}  // namespace gmshimport

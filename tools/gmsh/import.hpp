@@ -1,0 +1,89 @@
+// tragwerk-gmsh: a Gmsh mesh made into a deck of tragwerk — a command file and a structure file
+// — with the references from the command line or a mapping file and the supports and loads
+// from the names of the physical groups, renumbered for a small band width.
+#pragma once
+
+#include <iosfwd>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "gmsh/msh_reader.hpp"
+
+namespace gmshimport {
+
+// A mesh, a reference or a group name that cannot become a deck; the message is German and
+// may take several lines.
+struct ImportFault : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The reference of an element group: the type code and the properties REF(n,2..7).
+struct ReferenceSpec {
+  double type = 0.0;
+  std::vector<double> values;
+  std::string origin;  // where it was given, for messages
+};
+
+// "NAME = TYP W2 W3 ..." with commas or blanks between the values; the name may stand in
+// double quotes. origin names the place in messages.
+std::pair<std::string, ReferenceSpec> parse_reference(std::string_view text,
+                                                      const std::string& origin);
+// A mapping file: one reference a line, blank lines and lines starting with "#" skipped.
+std::map<std::string, ReferenceSpec> parse_mapping(std::string_view text, const std::string& label);
+
+// What a physical group is for, by its name: the first word decides.
+//   LAGER UX UY=0.001 ...          supports of the group's nodes, prescribed values after "="
+//   LAST 1 UY -10 ...              load case 1: every node of the group gets these components
+//   LASTSUMME 1 UY -10 ...         load case 1: the total, spread over the group's nodes by
+//                                  length (lines), area (triangles) or evenly (points)
+//   any other name                 elements, with the reference given for that name; a point
+//                                  group of another name marks its nodes: their new numbers
+//                                  are reported
+enum class GroupRole { Elements, Support, Load, LoadTotal };
+struct DofValue {
+  std::string name;  // upper case
+  double value = 0.0;
+};
+struct GroupRule {
+  GroupRole role = GroupRole::Elements;
+  int load_case = 0;
+  std::vector<DofValue> dofs;
+};
+GroupRule parse_group_name(const std::string& name);
+
+struct ImportOptions {
+  std::map<std::string, ReferenceSpec> references;  // by group name; "*" for every other group
+  int ndim = 0;                                     // 0: 3 when a node lies off z = 0, else 2
+  std::string flags = "NJJJJJ";                     // the six flags of the *DRU record
+  std::string title;                                // first line of the structure file
+};
+
+struct ImportedDeck {
+  std::string commands;   // the command file
+  std::string structure;  // the structure file
+  int NDIM = 0, NFG = 0, NKN = 0, NEL = 0, NREF = 0, NRB = 0, NBEL = 0, NGL = 0;
+  int NBAND = 0;            // after renumbering
+  int NBAND_unordered = 0;  // in the order of the mesh's node tags
+  int triangles = 0, two_node_elements = 0, load_cases = 0;
+  // Point groups of other names: the group name and the new numbers of its nodes.
+  std::vector<std::pair<std::string, std::vector<int>>> marked;
+  std::vector<std::string> warnings;
+};
+
+// Builds the deck; refuses a mesh beyond the program's limits with every limit it exceeds.
+ImportedDeck import_mesh(const Mesh& mesh, const ImportOptions& options);
+
+// A real in a ten-column input field, right-justified: a decimal point always, the shortest
+// text that reads back exactly, in nine columns where it can so that a blank separates it
+// from the field before; a value that no text reads back exactly gets the closest in nine.
+std::string real_field(double v);
+
+// The command: arguments without the program name. Returns the exit status: 0 done, 1 a mesh,
+// reference or file fault, 2 a wrong call.
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace gmshimport

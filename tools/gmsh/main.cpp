@@ -1,0 +1,11 @@
+// tragwerk-gmsh: turns a Gmsh mesh into a deck of tragwerk.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "gmsh/import.hpp"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return gmshimport::run(args, std::cout, std::cerr);
+}

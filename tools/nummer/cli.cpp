@@ -1,0 +1,220 @@
+// The command line of tragwerk-nummer: the call, the deck read by the program's reader, the
+// renumbered structure file and the table written.
+// Stops   a wrong call, or an output that would overwrite an input: message on standard error,
+//         status 2; input faults (the reader's own messages), a deck that cannot be renumbered,
+//         a file that cannot be read or written: message, status 1. Nothing is written before
+//         the deck has been read and renumbered whole.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+
+#include "control/model.hpp"
+#include "nummer/renumber.hpp"
+
+namespace nummer {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int SUCCESS = 0;
+constexpr int DECK_FAULT = 1;
+constexpr int USAGE_FAULT = 2;
+
+constexpr std::string_view NAME = "tragwerk-nummer";
+
+constexpr std::string_view HELP =
+    R"(Aufruf: tragwerk-nummer BEFEHLSDATEI STRUKTURDATEI AUSGABE [--tabelle DATEI]
+
+Nummeriert die Knoten einer Struktur so um, dass die Bandbreite der
+GS-MATRIX klein wird, und schreibt die Strukturdatei mit den neuen Nummern
+nach AUSGABE. Die Bandbreite ist NBAND = (D + 1) * NFG, D die größte
+Differenz zweier Knotennummern in einem Element; tragwerk rechnet nur bis
+NBAND = 110 und 500 Gleichungen, und die Rechenarbeit wächst mit
+NGL * NBAND² / 2.
+
+Gesucht wird mit dem umgekehrten Cuthill-McKee-Verfahren, von einem
+pseudoperipheren Knoten und weiteren Startknoten aus; die Nummerierung mit
+der kleinsten Bandbreite wird genommen. Die Datei wird mit dem Leser von
+tragwerk gelesen: hat sie Eingabefehler, erscheinen seine Meldungen und es
+wird nichts geschrieben.
+
+In AUSGABE sind nur die Knotennummern ersetzt, rechtsbündig in ihren
+Spalten: KOOR Spalten 2-5 (die Sätze stehen nach den neuen Nummern
+geordnet, der Stern bleibt auf dem letzten Satz), ELEM Spalten 16-20,
+21-25, 26-30 der benutzten Knoten, RAND Spalten 2-5 des ersten Satzes
+jeder Randbedingung, BELA Spalten 2-5. Alle anderen Zeichen, Titel und
+Kommentarzeilen bleiben, wie sie sind. Lässt sich die Bandbreite nicht
+verkleinern, wird die Datei unverändert geschrieben.
+
+Die Tabelle der alten und neuen Knotennummern geht auf die
+Standardausgabe, nach den Bandbreiten vorher und nachher.
+
+Optionen:
+  --tabelle DATEI   die Tabelle in DATEI schreiben statt auf die
+                    Standardausgabe
+  -h, --help        diese Hilfe zeigen und beenden
+
+AUSGABE darf keine der Eingabedateien sein.
+
+Rückgabewert: 0 bei Erfolg, 1 bei Eingabefehlern oder wenn eine Datei nicht
+gelesen oder geschrieben werden kann, 2 bei falschem Aufruf.
+)";
+
+struct Call {
+  std::vector<std::string> files;  // command file, structure file, output
+  std::optional<std::string> table;
+  bool help = false;
+};
+
+std::string parse(const std::vector<std::string>& args, Call& call) {
+  bool options_end = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (options_end || a.size() < 2 || a[0] != '-') {
+      call.files.push_back(a);
+    } else if (a == "--") {
+      options_end = true;
+    } else if (a == "-h" || a == "--help") {
+      call.help = true;
+    } else if (a == "--tabelle" || a.rfind("--tabelle=", 0) == 0) {
+      std::string value;
+      if (a.size() > 9) {
+        value = a.substr(10);
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      }
+      if (value.empty()) return "Option --tabelle braucht einen Dateinamen";
+      if (call.table) return "Option --tabelle ist mehrfach angegeben";
+      call.table = value;
+    } else {
+      return "unbekannte Option \"" + a + "\"";
+    }
+  }
+  if (call.help) return {};
+  if (call.files.size() != 3)
+    return "drei Dateien erwartet (Befehlsdatei, Strukturdatei, Ausgabe), " +
+           std::to_string(call.files.size()) + " angegeben";
+  return {};
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
+  return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
+}
+
+// An output that would overwrite an input, or the other output.
+std::string check_outputs(const Call& call) {
+  const std::string& out = call.files[2];
+  for (std::size_t i = 0; i < 2; ++i)
+    if (same_file(out, call.files[i]))
+      return "Ausgabe \"" + out + "\" ist die Eingabedatei \"" + call.files[i] +
+             "\"; tragwerk-nummer überschreibt keine Eingabe";
+  if (call.table) {
+    for (const std::string& f : call.files)
+      if (same_file(*call.table, f))
+        return "Tabelle \"" + *call.table + "\" ist die Datei \"" + f + "\"";
+  }
+  return {};
+}
+
+std::string read_file(const std::string& name, std::string& text) {
+  std::error_code ec;
+  if (fs::is_directory(name, ec)) return "Strukturdatei \"" + name + "\": ist ein Ordner";
+  std::ifstream f(name, std::ios::binary);
+  if (!f) return "Strukturdatei \"" + name + "\": nicht lesbar (" + std::strerror(errno) + ")";
+  text.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  if (f.bad()) return "Strukturdatei \"" + name + "\": Lesefehler";
+  return {};
+}
+
+std::string write_file(const std::string& label, const std::string& name, const std::string& data) {
+  std::FILE* f = std::fopen(name.c_str(), "wb");
+  if (f == nullptr) return label + " \"" + name + "\": nicht schreibbar (" + std::strerror(errno) + ")";
+  const bool written = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  const bool closed = std::fclose(f) == 0;
+  if (!written || !closed) return label + " \"" + name + "\": Schreibfehler";
+  return {};
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Call call;
+  std::string fault = parse(args, call);
+  if (fault.empty() && !call.help) fault = check_outputs(call);
+  if (!fault.empty()) {
+    err << NAME << ": " << fault << "\n" << "Hilfe: " << NAME << " --help\n";
+    return USAGE_FAULT;
+  }
+  if (call.help) {
+    out << HELP;
+    return out ? SUCCESS : DECK_FAULT;
+  }
+
+  // The deck, through the program's reader; its messages as it printed them.
+  std::string structure;
+  if (fault = read_file(call.files[1], structure); !fault.empty()) {
+    err << NAME << ": " << fault << "\n";
+    return DECK_FAULT;
+  }
+  tools::DeckRead read;
+  try {
+    read = tools::read_deck(call.files[0], call.files[1]);
+  } catch (const std::exception& e) {
+    err << NAME << ": " << e.what() << "\n";
+    return DECK_FAULT;
+  }
+  err << read.messages;
+  if (!read.ok) {
+    err << NAME << ": die Eingabe hat Fehler (Meldungen von tragwerk oben); nichts geschrieben\n";
+    return DECK_FAULT;
+  }
+
+  Renumbering r;
+  try {
+    r = renumber(read, structure);
+  } catch (const RenumberFault& e) {
+    err << NAME << ": " << e.what() << "\n";
+    return DECK_FAULT;
+  }
+
+  // The files, then the report.
+  if (fault = write_file("Ausgabe", call.files[2], r.structure); !fault.empty()) {
+    err << NAME << ": " << fault << "\n";
+    return DECK_FAULT;
+  }
+  const std::string table = numbering_table(r.new_of_old);
+  if (call.table) {
+    if (fault = write_file("Tabelle", *call.table, table); !fault.empty()) {
+      err << NAME << ": " << fault << "\n";
+      return DECK_FAULT;
+    }
+  }
+  out << summary(r);
+  if (r.reduced) {
+    out << "Umnummerierte Strukturdatei: " << call.files[2] << "\n";
+  } else {
+    out << "Die Bandbreite lässt sich nicht verkleinern; die Strukturdatei ist unverändert nach "
+        << call.files[2] << " geschrieben.\n";
+  }
+  if (r.NBAND_after > GSZ_SIZE || r.NGL > RS_SIZE)
+    out << "Achtung: mit NBAND " << r.NBAND_after << " (Grenze " << GSZ_SIZE << ") und NGL "
+        << r.NGL << " (Grenze " << RS_SIZE << ") rechnet tragwerk die Struktur nicht.\n";
+  if (call.table) {
+    out << "Tabelle der Knotennummern: " << *call.table << "\n";
+  } else {
+    out << "\nKnotennummern alt und neu:\n" << table;
+  }
+  out.flush();
+  return out ? SUCCESS : DECK_FAULT;
+}
+
+}  // namespace nummer

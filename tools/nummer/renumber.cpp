@@ -1,0 +1,183 @@
+// The renumbering of a deck: the element graph from what the program's reader made of the
+// file, the new numbers from the band-width search, and the file's node fields rewritten in
+// place. KOOR records move into the order of their new numbers; the "*" end marker stays on
+// the block's last line.
+#include "nummer/renumber.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+#include "control/format.hpp"
+#include "control/formats.hpp"
+#include "control/model.hpp"
+#include "nummer/deck_text.hpp"
+
+namespace nummer {
+
+namespace {
+
+// The node-number fields: first column and width.
+constexpr int KOOR_NODE_COLUMN = 2, KOOR_NODE_WIDTH = 4;
+constexpr int ELEM_NODE_COLUMN = 16, ELEM_NODE_WIDTH = 5;  // node k at 16 + 5 (k - 1)
+constexpr int RAND_NODE_COLUMN = 2, RAND_NODE_WIDTH = 4;
+constexpr int BELA_NODE_COLUMN = 2, BELA_NODE_WIDTH = 4;
+
+std::vector<std::size_t> lines_of(const std::vector<DeckLine>& lines, RecordKind kind) {
+  std::vector<std::size_t> found;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].kind == kind) found.push_back(i);
+  return found;
+}
+
+// Each block once: a second block of the same name would be read over the first one.
+void check_blocks_once(const std::vector<DeckLine>& lines) {
+  std::map<std::string, int> seen;
+  for (const DeckLine& line : lines)
+    if (line.kind == RecordKind::Keyword && ++seen[line.text.substr(0, 4)] == 2)
+      throw RenumberFault("Block " + line.text.substr(0, 4) +
+                          " steht mehrfach in der Strukturdatei; so lässt sie sich nicht"
+                          " umnummerieren");
+}
+
+// The node number of each KOOR record, read as the program reads it; every node 1..NKN once.
+std::vector<int> koor_numbers(const std::vector<DeckLine>& lines,
+                              const std::vector<std::size_t>& koor, int NKN) {
+  std::vector<int> numbers;
+  std::vector<bool> seen(static_cast<std::size_t>(NKN) + 1, false);
+  for (std::size_t i : koor) {
+    char marker = ' ';
+    int KN = 0;
+    if (format_read_line(F_KOOR_RECORD, lines[i].text, {marker, KN}) != ReadResult::Ok ||
+        KN < 1 || KN > NKN)
+      throw RenumberFault("Zeile " + std::to_string(i + 1) + ": Knotennummer in KOOR nicht lesbar");
+    if (seen[static_cast<std::size_t>(KN)])
+      throw RenumberFault("Knoten " + std::to_string(KN) +
+                          " steht mehrfach im Block KOOR (Zeile " + std::to_string(i + 1) +
+                          "); jeder Knoten 1.." + std::to_string(NKN) + " muss genau einmal stehen");
+    seen[static_cast<std::size_t>(KN)] = true;
+    numbers.push_back(KN);
+  }
+  for (int n = 1; n <= NKN; ++n)
+    if (!seen[static_cast<std::size_t>(n)])
+      throw RenumberFault("Knoten " + std::to_string(n) + " fehlt im Block KOOR");
+  return numbers;
+}
+
+void check_node(int node, int NKN, const std::string& where) {
+  if (node < 1 || node > NKN)
+    throw RenumberFault(where + ": Knoten " + std::to_string(node) +
+                        " steht nicht im Block KOOR (Knoten 1.." + std::to_string(NKN) + ")");
+}
+
+void check_count(std::size_t lines, int records, const char* block) {
+  if (lines != static_cast<std::size_t>(records))
+    throw RenumberFault(std::string("Block ") + block + ": " + std::to_string(lines) +
+                        " Sätze gefunden, der Leser hat " + std::to_string(records) +
+                        " gelesen; so lässt sich die Datei nicht umnummerieren");
+}
+
+}  // namespace
+
+Renumbering renumber(const tools::DeckRead& read, std::string_view structure_text) {
+  Renumbering r;
+  r.NKN = M.NKN;
+  r.NFG = M.NFG;
+  r.NGL = M.NGL;
+
+  // Which line is which record, checked against what the reader took from them.
+  std::vector<DeckLine> lines = scan_structure(structure_text, M.NFG);
+  check_blocks_once(lines);
+  const std::vector<std::size_t> koor = lines_of(lines, RecordKind::Koor);
+  const std::vector<std::size_t> elem = lines_of(lines, RecordKind::Elem);
+  const std::vector<std::size_t> rand = lines_of(lines, RecordKind::Rand);
+  const std::vector<std::size_t> bela = lines_of(lines, RecordKind::Bela);
+  const std::vector<int> koor_node = koor_numbers(lines, koor, M.NKN);
+  check_count(elem.size(), static_cast<int>(read.elements.size()), "ELEM");
+  check_count(rand.size(), M.NRB, "RAND");
+  check_count(bela.size(), read.NBEL, "BELA");
+  std::vector<ElementNodeList> graph;
+  for (const tools::DeckElement& e : read.elements) {
+    for (int k : e.nodes) check_node(k, M.NKN, "Element " + std::to_string(e.number));
+    graph.push_back(e.nodes);
+  }
+  for (int i = 1; i <= M.NRB; ++i)
+    check_node(M.RBKN(i), M.NKN, "Randbedingung " + std::to_string(i));
+  for (int i = 1; i <= read.NBEL; ++i)
+    check_node(M.BLKN(i), M.NKN, "Belastung " + std::to_string(i));
+
+  // The band before and after.
+  r.D_before = largest_difference(graph, identity_numbering(M.NKN));
+  const Numbering best = best_numbering(M.NKN, graph);
+  const int D_best = largest_difference(graph, best);
+  r.NBAND_before = band_width(r.D_before, M.NFG);
+  r.reduced = D_best < r.D_before;
+  r.D_after = r.reduced ? D_best : r.D_before;
+  r.NBAND_after = band_width(r.D_after, M.NFG);
+  if (!r.reduced) {
+    r.new_of_old = identity_numbering(M.NKN);
+    r.structure = std::string(structure_text);
+    return r;
+  }
+  r.new_of_old = best;
+  auto renumbered = [&](int old) { return best[static_cast<std::size_t>(old)]; };
+
+  // Node fields of ELEM, RAND and BELA in place.
+  for (std::size_t e = 0; e < elem.size(); ++e) {
+    const std::vector<int>& nodes = read.elements[e].nodes;
+    for (std::size_t k = 0; k < nodes.size(); ++k)
+      put_number(lines[elem[e]].text, ELEM_NODE_COLUMN + ELEM_NODE_WIDTH * static_cast<int>(k),
+                 ELEM_NODE_WIDTH, renumbered(nodes[k]));
+  }
+  for (std::size_t i = 0; i < rand.size(); ++i)
+    put_number(lines[rand[i]].text, RAND_NODE_COLUMN, RAND_NODE_WIDTH,
+               renumbered(M.RBKN(static_cast<int>(i) + 1)));
+  for (std::size_t i = 0; i < bela.size(); ++i)
+    put_number(lines[bela[i]].text, BELA_NODE_COLUMN, BELA_NODE_WIDTH,
+               renumbered(M.BLKN(static_cast<int>(i) + 1)));
+
+  // KOOR records in the new order; the markers keep their places, so "*" ends the block.
+  std::vector<std::string> records(koor.size());
+  std::vector<char> markers(koor.size());
+  for (std::size_t p = 0; p < koor.size(); ++p) {
+    std::string text = lines[koor[p]].text;
+    put_number(text, KOOR_NODE_COLUMN, KOOR_NODE_WIDTH, renumbered(koor_node[p]));
+    markers[p] = text[0];
+    records[static_cast<std::size_t>(renumbered(koor_node[p]) - 1)] = text;
+  }
+  for (std::size_t p = 0; p < koor.size(); ++p) {
+    records[p][0] = markers[p];
+    lines[koor[p]].text = records[p];
+  }
+
+  r.structure = join_lines(lines);
+  return r;
+}
+
+std::string numbering_table(const Numbering& new_of_old) {
+  std::string s = "   ALT   NEU\n";
+  char buf[32];
+  for (std::size_t n = 1; n < new_of_old.size(); ++n) {
+    std::snprintf(buf, sizeof buf, "%6zu%6d\n", n, new_of_old[n]);
+    s += buf;
+  }
+  return s;
+}
+
+std::string summary(const Renumbering& r) {
+  std::ostringstream s;
+  auto row = [&](const char* label, int D, int NBAND) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%-8s größte Differenz %4d, Bandbreite NBAND %4d, NGL·NBAND²/2 = %lld\n",
+                  label, D, NBAND, static_cast<long long>(band_work(r.NGL, NBAND)));
+    s << buf;
+  };
+  s << "Knoten NKN " << r.NKN << ", Gleichungen NGL " << r.NGL << ", Freiheitsgrade je Knoten NFG "
+    << r.NFG << "\n";
+  row("vorher:", r.D_before, r.NBAND_before);
+  row("nachher:", r.D_after, r.NBAND_after);
+  return s.str();
+}
+
+}  // namespace nummer
