@@ -165,3 +165,22 @@ TEST(RunDriver, SingularStructureNamesItsRowAndLeavesTheWorkFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RunDriver, PGivesZeroForATranslationTheNodesDoNotHave) {
+  // A plane truss typed with three coordinates per node: no Z degree of freedom.
+  Workspace ws;
+  Deck d = chain(2, 2, 1);
+  d.ndim = 3;
+  d.loads = {{2, 1, {3, 0}}};
+  ws.write("B", d.command_file("NNJNNJ"));
+  ws.write("S", d.structure_file());
+  ASSERT_EQ(0, run_program("B\nS\n").status);
+  const std::string P = ws.read("P");
+  ASSERT_EQ(2u * 46u, P.size());
+  EXPECT_EQ("  0.0000E+00\r\n", P.substr(32, 14));  // node 1: Z
+  EXPECT_EQ("  0.0000E+00\r\n", P.substr(46 + 32, 14));  // node 2: Z, not the next value of RS
+}
+
+}  // namespace
