@@ -4,12 +4,14 @@
 //         optional repeat count (nX and nH carry their count as the width); commas separate the
 //         list's entries and may be left out next to a slash; blanks outside literals are ignored;
 //         descriptor letters may be upper or lower case.
-// Writes  the cache, keyed by the text's content: one ParsedFormat for each text ever used.
+// Writes  the cache, keyed by the text's content: one ParsedFormat for each text ever used;
+//         the last eight texts looked up are also remembered by address.
 // Holds   every Open has its Close and the two point at each other; nesting <= FORMAT_MAX_DEPTH;
 //         widths, counts and digits within the FORMAT_MAX_* bounds; a stored reversion point is
 //         the Open of the last group at the top level, or 0 when there is none.
 // Stops   anything else throws FormatError naming the text and the position: a FORMAT is part
 //         of the program, so a malformed one is the program's fault and is never guessed at.
+#include <array>
 #include <cctype>
 #include <functional>
 #include <string>
@@ -197,6 +199,7 @@ struct FormatParser {
     ++p;
     list(0);
     if (peek() != '\0') fail("Zeichen nach der schliessenden Klammer");
+    out.nodes.shrink_to_fit();  // kept for the whole run
     return std::move(out);
   }
 };
@@ -211,7 +214,21 @@ struct TextHash {
 
 const ParsedFormat& parsed_format(std::string_view text) {
   static std::unordered_map<std::string, ParsedFormat, TextHash, std::equal_to<>> cache;
-  if (const auto it = cache.find(text); it != cache.end()) return it->second;
-  ParsedFormat parsed = FormatParser(text).parse();
-  return cache.emplace(std::string(text), std::move(parsed)).first->second;
+  // The texts of the catalogue come back, from the same address, for every line of a table:
+  // the last few are found by address and length, their content compared to be sure.
+  struct Recent {
+    const char* data = nullptr;
+    const std::string* key = nullptr;  // the text in the cache (its nodes never move)
+    const ParsedFormat* parsed = nullptr;
+  };
+  static std::array<Recent, 8> recent{};
+  static std::size_t next = 0;
+  for (const Recent& r : recent)
+    if (r.data == text.data() && r.key && *r.key == text) return *r.parsed;
+
+  auto it = cache.find(text);
+  if (it == cache.end()) it = cache.emplace(std::string(text), FormatParser(text).parse()).first;
+  recent[next] = Recent{text.data(), &it->first, &it->second};
+  next = (next + 1) % recent.size();
+  return it->second;
 }

@@ -54,6 +54,9 @@ void ENDFILE(int unit);
 void WRITE_DIRECT(int unit, int record, const double* values);
 bool read_direct(int unit, int record, double* values);
 void READ_DIRECT(int unit, int record, double* values);  // ends the run when the record is missing
+// Reads records first .. first+count-1, one after the other into values, in one transfer from
+// the file; ends the run when one of them is missing.
+void READ_DIRECT_RECORDS(int unit, int first, int count, double* values);
 // Extends the file with zero records so that it holds at least the given number of records.
 void extend_direct(int unit, int records);
 

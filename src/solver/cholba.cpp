@@ -2,8 +2,13 @@
 // Reads   NGL, NBAND; G records 1..NGL (supports carry 1.0E30 on the diagonal).
 // Writes  G record r := row r of U, U(r,r) first. GSB is the window and scratch.
 // Holds   at step i, GSB segment l is row i-NBAND+l of U from column i on (zeros for rows
-//         above row 1); the last segment is band row i, turned into row i of U in increasing
-//         column order, every subtraction stored before the next.
+//         above row 1); the last segment is band row i, turned into row i of U:
+//           U(i,c) = (K(i,c) - sum of U(r,i)*U(r,c) over r = c-NBAND+1 .. i-1) / U(i,i),
+//         the diagonal first as the square root (power 0.5). Every value receives its
+//         subtractions in increasing r, each rounded before the next, so that the result is
+//         the same to the last bit however the work is grouped: the segments are taken four at
+//         a time across the whole row (the value of a column stays in a register for the four),
+//         and neighbouring columns in pairs, which the compiler turns into vector operations.
 // Stops   diagonal not positive (zero, negative or NaN) in row i: message naming i, STOP().
 //         Records 1..i-1 then hold rows of U, the others rows of K.
 #include <cmath>
@@ -13,6 +18,50 @@
 #include "control/stop.hpp"
 #include "control/units.hpp"
 #include "solver/solver.hpp"
+
+namespace {
+
+// x(j) -= a*s(j) for j = 0..n-1: one window row's products off the values of row i.
+void subtract_row(double* x, const double* s, double a, int n) {
+  int j = 0;
+  for (; j + 1 < n; j += 2) {  // loads before stores: one vector operation per pair
+    const double x0 = x[j], x1 = x[j + 1];
+    const double s0 = s[j], s1 = s[j + 1];
+    x[j] = x0 - a * s0;
+    x[j + 1] = x1 - a * s1;
+  }
+  if (j < n) x[j] = x[j] - a * s[j];
+}
+
+// Segments l..l+3, rows r1..r4 in increasing order: r1 reaches the values 0..l-1 of row i,
+// r2 one more, r3 two more, r4 three more. Value j takes the four products in row order.
+void subtract_four_rows(double* x, int l) {
+  const double* s1 = &GSB(gsb_pos(l, 1));
+  const double* s2 = &GSB(gsb_pos(l + 1, 1));
+  const double* s3 = &GSB(gsb_pos(l + 2, 1));
+  const double* s4 = &GSB(gsb_pos(l + 3, 1));
+  const double a1 = s1[0], a2 = s2[0], a3 = s3[0], a4 = s4[0];  // U(r,i)
+  int j = 0;
+  for (; j + 1 < l; j += 2) {
+    double x0 = x[j], x1 = x[j + 1];
+    x0 = x0 - a1 * s1[j];
+    x1 = x1 - a1 * s1[j + 1];
+    x0 = x0 - a2 * s2[j];
+    x1 = x1 - a2 * s2[j + 1];
+    x0 = x0 - a3 * s3[j];
+    x1 = x1 - a3 * s3[j + 1];
+    x0 = x0 - a4 * s4[j];
+    x1 = x1 - a4 * s4[j + 1];
+    x[j] = x0;
+    x[j + 1] = x1;
+  }
+  if (j < l) x[j] = (((x[j] - a1 * s1[j]) - a2 * s2[j]) - a3 * s3[j]) - a4 * s4[j];
+  x[l] = ((x[l] - a2 * s2[l]) - a3 * s3[l]) - a4 * s4[l];
+  x[l + 1] = (x[l + 1] - a3 * s3[l + 1]) - a4 * s4[l + 1];
+  x[l + 2] = x[l + 2] - a4 * s4[l + 2];
+}
+
+}  // namespace
 
 void CHOLBA() {
   int KE = M.NBAND * (M.NBAND + 1) / 2;
@@ -27,22 +76,25 @@ void CHOLBA() {
     DORG(i, KA, KE, shift_count, write_switch);
     if (i == M.NGL + 1) return;  // row NGL has gone back to G
 
-    for (int j = 1; j <= M.NBAND; ++j) {
-      const int p = KA + j - 1;  // value j of row i: column i+j-1
-      // Subtract U(r,i)*U(r,i+j-1) for the rows r above that reach column i+j-1.
-      for (int l = j; l <= M.NBAND - 1; ++l) {
-        const int s = l * (l - 1) / 2;
-        GSB(p) = GSB(p) - GSB(s + 1) * GSB(s + j);
-      }
-      if (j == 1) {
-        if (!(GSB(KA) > 0.0)) {  // also catches NaN
-          WRITE(6, F_CHOLESKY, {i});
-          STOP();
-        }
-        GSB(KA) = std::pow(GSB(KA), 0.5);
-      } else {
-        GSB(p) = GSB(p) / GSB(KA);
-      }
+    // The products of the window rows, from the farthest row down to row i-1.
+    double* x = &GSB(KA);  // x[j] = value j+1 of row i, column i+j
+    int l = 1;
+    for (; l + 3 <= M.NBAND - 1; l += 4) subtract_four_rows(x, l);
+    for (; l <= M.NBAND - 1; ++l) subtract_row(x, &GSB(gsb_pos(l, 1)), GSB(gsb_pos(l, 1)), l);
+
+    // The diagonal, then the other values divided by it.
+    if (!(GSB(KA) > 0.0)) {  // also catches NaN
+      WRITE(6, F_CHOLESKY, {i});
+      STOP();
     }
+    GSB(KA) = std::pow(GSB(KA), 0.5);
+    const double d = GSB(KA);
+    int j = 1;
+    for (; j + 1 < M.NBAND; j += 2) {  // in pairs, as above
+      const double x0 = x[j], x1 = x[j + 1];
+      x[j] = x0 / d;
+      x[j + 1] = x1 / d;
+    }
+    if (j < M.NBAND) x[j] = x[j] / d;
   }
 }

@@ -9,6 +9,7 @@
 //         The shift runs upwards in place: every source lies past its target and past every
 //         target written before it. Step 1 only reads.
 // Stops   never itself; a failing transfer on G ends the run in the file layer.
+#include <algorithm>
 #include <cassert>
 
 #include "control/model.hpp"
@@ -21,7 +22,7 @@ void DORG(int& step, int& KA, [[maybe_unused]] int& KE, int& shift_count, int& w
   if (step != 1) {
     // Value k of segment j+1 becomes value k of segment j: the window moves up one row.
     for (int j = 1; j <= shift_count; ++j) {
-      for (int k = 1; k <= j; ++k) GSB(gsb_pos(j, k)) = GSB(gsb_pos(j, k) + j + 1);
+      std::copy_n(&GSB(gsb_pos(j, 1) + j + 1), j, &GSB(gsb_pos(j, 1)));  // k = 1..j at once
     }
     // The row leaving the last segment goes back whole, its first value included.
     if (write_switch == 1) WRITE_DIRECT(UNIT_G, step - 1, &GSB(KA));
