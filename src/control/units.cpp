@@ -362,7 +362,8 @@ void OPEN(int unit, std::string_view name_view, OpenStatus status, Access access
       if (fs::exists(name, ec))
         file_failure("OPEN", unit,
                      "die Datei \"" + name +
-                         "\" besteht schon (von einem frueheren Lauf uebrig?); bitte entfernen");
+                         "\" besteht schon, vermutlich von einem frueheren Lauf uebrig; sie wird "
+                         "nicht ueberschrieben: bitte entfernen oder umbenennen und neu starten");
     }
     if (access == Access::Direct && record_length <= 0)
       file_failure("OPEN", unit, "Satzlaenge fehlt fuer direkten Zugriff");
