@@ -108,10 +108,10 @@ TEST(GroupName, RefusesIncompleteRules) {
 }
 
 TEST(Reference, ReadsNameTypeAndValues) {
-  const auto [name, spec] = gmshimport::parse_reference(" \"STEG 1\" = 1, 0.2  30000,0.2 ", "x");
+  const auto [name, entry] = gmshimport::parse_reference(" \"STEG 1\" = 1, 0.2  30000,0.2 ", "x");
   EXPECT_EQ("STEG 1", name);
-  EXPECT_EQ(1.0, spec.type);
-  EXPECT_EQ((std::vector<double>{0.2, 30000.0, 0.2}), spec.values);
+  EXPECT_EQ(1.0, entry.type);
+  EXPECT_EQ((std::vector<double>{0.2, 30000.0, 0.2}), entry.values);
   const std::pair<const char*, const char*> faults[] = {
       {"PLATTE 1 0.2", "ohne \"=\""},
       {"= 1 0.2", "der Gruppenname vor \"=\" fehlt"},

@@ -258,8 +258,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       call.options.references = parse_mapping(mapping, *call.mapping);
     }
     for (const std::string& r : call.references) {
-      auto [name, spec] = parse_reference(r, "--referenz \"" + r + "\"");
-      call.options.references[name] = spec;
+      auto [name, entry] = parse_reference(r, "--referenz \"" + r + "\"");
+      call.options.references[name] = entry;
     }
     deck = import_mesh(mesh, call.options);
   } catch (const std::runtime_error& e) {

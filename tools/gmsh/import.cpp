@@ -39,7 +39,7 @@ struct DeckContent {
   std::map<std::size_t, int> number;                  // mesh tag -> node number of the deck
   std::vector<std::pair<int, std::vector<std::size_t>>> elements;  // reference, mesh tags
   std::vector<const Group*> element_groups;           // reference r is element_groups[r - 1]
-  std::vector<ReferenceSpec> references;
+  std::vector<ReferenceEntry> references;
   std::map<int, std::map<int, double>> supports;      // node -> freedom index -> value
   std::map<std::pair<int, int>, std::vector<double>> loads;  // (load case, node) -> components
 };
@@ -182,7 +182,7 @@ const char* values_meaning(double type, int NDIM) {
 // The problem type: coordinates per node, element types, degrees of freedom.
 void problem_type(const Mesh& mesh, const ImportOptions& options, DeckContent& c, ImportedDeck& deck,
                   Faults& faults) {
-  for (const ReferenceSpec& r : c.references)
+  for (const ReferenceEntry& r : c.references)
     if (std::find(c.types.begin(), c.types.end(), r.type) == c.types.end()) c.types.push_back(r.type);
   for (const Group* g : c.element_groups)
     for (const MeshElement* e : g->elements) c.used.insert(e->nodes.begin(), e->nodes.end());
@@ -200,7 +200,7 @@ void problem_type(const Mesh& mesh, const ImportOptions& options, DeckContent& c
                      "haben zwei Freiheitsgrade je Knoten, Balken drei oder sechs");
   if (static_cast<int>(c.types.size()) > MAX_TYPES)
     faults.push_back("mehr als zwei Elementtypen (1, 4 und 9): die Befehlsdatei nennt höchstens zwei");
-  for (const ReferenceSpec& r : c.references)
+  for (const ReferenceEntry& r : c.references)
     if (r.values.size() < values_needed(r.type, deck.NDIM))
       faults.push_back(r.origin + ": Typ " + type_text(r.type) + " braucht " +
                        std::to_string(values_needed(r.type, deck.NDIM)) + " Werte (" +

@@ -22,7 +22,7 @@ struct ImportFault : std::runtime_error {
 };
 
 // The reference of an element group: the type code and the properties REF(n,2..7).
-struct ReferenceSpec {
+struct ReferenceEntry {
   double type = 0.0;
   std::vector<double> values;
   std::string origin;  // where it was given, for messages
@@ -30,10 +30,10 @@ struct ReferenceSpec {
 
 // "NAME = TYP W2 W3 ..." with commas or blanks between the values; the name may stand in
 // double quotes. origin names the place in messages.
-std::pair<std::string, ReferenceSpec> parse_reference(std::string_view text,
+std::pair<std::string, ReferenceEntry> parse_reference(std::string_view text,
                                                       const std::string& origin);
 // A mapping file: one reference a line, blank lines and lines starting with "#" skipped.
-std::map<std::string, ReferenceSpec> parse_mapping(std::string_view text, const std::string& label);
+std::map<std::string, ReferenceEntry> parse_mapping(std::string_view text, const std::string& label);
 
 // What a physical group is for, by its name: the first word decides.
 //   LAGER UX UY=0.001 ...          supports of the group's nodes, prescribed values after "="
@@ -56,7 +56,7 @@ struct GroupRule {
 GroupRule parse_group_name(const std::string& name);
 
 struct ImportOptions {
-  std::map<std::string, ReferenceSpec> references;  // by group name; "*" for every other group
+  std::map<std::string, ReferenceEntry> references;  // by group name; "*" for every other group
   int ndim = 0;                                     // 0: 3 when a node lies off z = 0, else 2
   std::string flags = "NJJJJJ";                     // the six flags of the *DRU record
   std::string title;                                // first line of the structure file

@@ -49,7 +49,7 @@ std::string trim(std::string_view s) {
 
 }  // namespace
 
-std::pair<std::string, ReferenceSpec> parse_reference(std::string_view text,
+std::pair<std::string, ReferenceEntry> parse_reference(std::string_view text,
                                                       const std::string& origin) {
   const std::size_t eq = text.rfind('=');
   if (eq == std::string_view::npos)
@@ -61,10 +61,10 @@ std::pair<std::string, ReferenceSpec> parse_reference(std::string_view text,
 
   const std::vector<std::string> words = words_of(text.substr(eq + 1), true);
   if (words.empty()) throw ImportFault(origin + ": der Elementtyp nach \"=\" fehlt");
-  ReferenceSpec spec;
-  spec.origin = origin;
-  if (!to_real(words[0], spec.type) ||
-      (spec.type != 1.0 && spec.type != 4.0 && spec.type != 9.0))
+  ReferenceEntry entry;
+  entry.origin = origin;
+  if (!to_real(words[0], entry.type) ||
+      (entry.type != 1.0 && entry.type != 4.0 && entry.type != 9.0))
     throw ImportFault(origin + ": Elementtyp \"" + words[0] +
                       "\" gibt es nicht; 1 Dreieck, 4 Stab, 9 Balken");
   if (words.size() > 7)
@@ -73,13 +73,13 @@ std::pair<std::string, ReferenceSpec> parse_reference(std::string_view text,
   for (std::size_t k = 1; k < words.size(); ++k) {
     double v = 0.0;
     if (!to_real(words[k], v)) throw ImportFault(origin + ": \"" + words[k] + "\" ist keine Zahl");
-    spec.values.push_back(v);
+    entry.values.push_back(v);
   }
-  return {name, spec};
+  return {name, entry};
 }
 
-std::map<std::string, ReferenceSpec> parse_mapping(std::string_view text, const std::string& label) {
-  std::map<std::string, ReferenceSpec> refs;
+std::map<std::string, ReferenceEntry> parse_mapping(std::string_view text, const std::string& label) {
+  std::map<std::string, ReferenceEntry> refs;
   std::size_t start = 0;
   int number = 0;
   while (start < text.size()) {
@@ -90,11 +90,11 @@ std::map<std::string, ReferenceSpec> parse_mapping(std::string_view text, const 
     ++number;
     if (line.empty() || line[0] == '#') continue;
     const std::string origin = label + ", Zeile " + std::to_string(number);
-    auto [name, spec] = parse_reference(line, origin);
+    auto [name, entry] = parse_reference(line, origin);
     if (refs.count(name))
       throw ImportFault(origin + ": die Gruppe \"" + name + "\" steht schon in " +
                         refs[name].origin);
-    refs[name] = spec;
+    refs[name] = entry;
   }
   return refs;
 }
