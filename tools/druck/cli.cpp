@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/arguments.hpp"
 #include "druck/druck.hpp"
 
 namespace druck {
@@ -94,41 +95,23 @@ std::string cause_of(int error) {
 
 // Reads the options; returns the message of a wrong call, empty when the call is right.
 std::string parse(const std::vector<std::string>& args, Call& call) {
-  bool options_end = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool option = !options_end && a.size() > 1 && a[0] == '-';
-    if (!option) {
+  const tools::Arguments scanned = tools::scan_arguments(
+      args, {}, {{"-o", "einen Dateinamen"}, {"--pdf", "einen Dateinamen"}});
+  call.help = scanned.help;
+  for (const tools::Argument& a : scanned.given) {
+    if (a.option.empty()) {
       if (call.report_given)
-        return "nur eine Berichtsdatei möglich, \"" + call.report + "\" und \"" + a +
+        return "nur eine Berichtsdatei möglich, \"" + call.report + "\" und \"" + a.value +
                "\" angegeben";
-      call.report = a;
+      call.report = a.value;
       call.report_given = true;
       continue;
     }
-    if (a == "--") {
-      options_end = true;
-    } else if (a == "-h" || a == "--help") {
-      call.help = true;
-    } else if (a == "-o" || a == "--pdf" || a.rfind("--pdf=", 0) == 0) {
-      const bool is_pdf = a != "-o";
-      std::optional<std::string>& target = is_pdf ? call.pdf_file : call.text_file;
-      const std::string option_name = is_pdf ? "--pdf" : "-o";
-      std::string value;
-      if (a.size() > option_name.size()) {
-        value = a.substr(option_name.size() + 1);
-      } else if (i + 1 < args.size()) {
-        value = args[++i];
-      } else {
-        return "Option " + option_name + " braucht einen Dateinamen";
-      }
-      if (value.empty()) return "Option " + option_name + " braucht einen Dateinamen";
-      if (target) return "Option " + option_name + " ist mehrfach angegeben";
-      target = value;
-    } else {
-      return "unbekannte Option \"" + a + "\"";
-    }
+    std::optional<std::string>& target = a.option == "-o" ? call.text_file : call.pdf_file;
+    if (target) return "Option " + a.option + " ist mehrfach angegeben";
+    target = a.value;
   }
+  if (!scanned.fault.empty()) return scanned.fault;
   if (call.text_file == STANDARD_STREAM && call.pdf_file == STANDARD_STREAM)
     return "Text und PDF können nicht beide auf die Standardausgabe gehen";
   return {};

@@ -4,17 +4,14 @@
 //         --ueberschreiben: message on standard error, status 2; a malformed mesh, a missing
 //         reference, a mesh beyond the program's limits, a file that cannot be read or
 //         written: message, status 1. Nothing is written before the deck is complete.
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <unistd.h>
 
+#include "common/arguments.hpp"
 #include "common/deck_reader.hpp"
+#include "common/files.hpp"
 #include "control/model.hpp"
 #include "gmsh/import.hpp"
 #include "nummer/ordering.hpp"
@@ -98,41 +95,22 @@ struct Call {
 };
 
 std::string parse(const std::vector<std::string>& args, Call& call) {
-  bool options_end = false;
+  // An empty value is checked here: a title may be empty, a reference is refused by its parser.
+  const tools::Arguments scanned = tools::scan_arguments(
+      args, {"--ueberschreiben"},
+      {{"--zuordnung", "einen Wert", false}, {"--referenz", "einen Wert", false},
+       {"--ndim", "einen Wert", false}, {"--druck", "einen Wert", false},
+       {"--titel", "einen Wert", false}});
+  call.help = scanned.help;
   bool ndim_given = false, flags_given = false, title_given = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (options_end || a.size() < 2 || a[0] != '-') {
-      call.files.push_back(a);
-      continue;
-    }
-    if (a == "--") {
-      options_end = true;
-      continue;
-    }
-    if (a == "-h" || a == "--help") {
-      call.help = true;
-      continue;
-    }
-    if (a == "--ueberschreiben") {
+  for (const tools::Argument& a : scanned.given) {
+    const std::string& option = a.option;
+    const std::string& value = a.value;
+    if (option.empty()) {
+      call.files.push_back(value);
+    } else if (option == "--ueberschreiben") {
       call.overwrite = true;
-      continue;
-    }
-    // Options with a value: "--x WERT" or "--x=WERT".
-    const std::size_t eq = a.find('=');
-    const std::string option = a.substr(0, eq);
-    if (option != "--zuordnung" && option != "--referenz" && option != "--ndim" &&
-        option != "--druck" && option != "--titel")
-      return "unbekannte Option \"" + a + "\"";
-    std::string value;
-    if (eq != std::string::npos) {
-      value = a.substr(eq + 1);
-    } else if (i + 1 < args.size()) {
-      value = args[++i];
-    } else {
-      return "Option " + option + " braucht einen Wert";
-    }
-    if (option == "--zuordnung") {
+    } else if (option == "--zuordnung") {
       if (call.mapping) return "Option --zuordnung ist mehrfach angegeben";
       if (value.empty()) return "Option --zuordnung braucht einen Dateinamen";
       call.mapping = value;
@@ -156,36 +134,12 @@ std::string parse(const std::vector<std::string>& args, Call& call) {
       title_given = true;
     }
   }
+  if (!scanned.fault.empty()) return scanned.fault;
   if (call.help) return {};
   if (call.files.size() != 2)
     return "zwei Angaben erwartet (Netzdatei und Name der Ausgabe), " +
            std::to_string(call.files.size()) + " angegeben";
   if (call.files[1].empty()) return "der Name der Ausgabe ist leer";
-  return {};
-}
-
-bool same_file(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
-  return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
-}
-
-std::string read_file(const std::string& label, const std::string& name, std::string& text) {
-  std::error_code ec;
-  if (fs::is_directory(name, ec)) return label + " \"" + name + "\": ist ein Ordner";
-  std::ifstream f(name, std::ios::binary);
-  if (!f) return label + " \"" + name + "\": nicht lesbar (" + std::strerror(errno) + ")";
-  text.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  if (f.bad()) return label + " \"" + name + "\": Lesefehler";
-  return {};
-}
-
-std::string write_file(const std::string& name, const std::string& data) {
-  std::FILE* f = std::fopen(name.c_str(), "wb");
-  if (f == nullptr) return "\"" + name + "\": nicht schreibbar (" + std::strerror(errno) + ")";
-  const bool written = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !closed) return "\"" + name + "\": Schreibfehler";
   return {};
 }
 
@@ -195,8 +149,8 @@ std::string check_with_reader(const ImportedDeck& deck) {
   std::string pattern = (fs::temp_directory_path() / "tragwerk-gmsh-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) return "kein temporärer Ordner anlegbar";
   const fs::path dir = pattern;
-  std::string fault = write_file((dir / "BEF").string(), deck.commands);
-  if (fault.empty()) fault = write_file((dir / "STR").string(), deck.structure);
+  std::string fault = tools::write_whole_file("", (dir / "BEF").string(), deck.commands);
+  if (fault.empty()) fault = tools::write_whole_file("", (dir / "STR").string(), deck.structure);
   if (fault.empty()) {
     try {
       const tools::DeckRead read = tools::read_deck(dir / "BEF", dir / "STR");
@@ -224,7 +178,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   const std::string str = call.files.size() == 2 ? call.files[1] + ".str" : "";
   if (fault.empty() && !call.help) {
     for (const std::string& target : {bef, str}) {
-      if (same_file(target, call.files[0]) || (call.mapping && same_file(target, *call.mapping)))
+      if (tools::same_file(target, call.files[0]) ||
+          (call.mapping && tools::same_file(target, *call.mapping)))
         fault = "die Ausgabe \"" + target + "\" ist eine Eingabedatei";
       else if (!call.overwrite && fs::exists(target))
         fault = "\"" + target + "\" gibt es schon; --ueberschreiben ersetzt sie";
@@ -246,14 +201,15 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   std::size_t mesh_nodes = 0, mesh_elements = 0;
   try {
     std::string text;
-    if (fault = read_file("Netzdatei", call.files[0], text); !fault.empty()) throw ImportFault(fault);
+    if (fault = tools::read_whole_file("Netzdatei", call.files[0], text); !fault.empty())
+      throw ImportFault(fault);
     const Mesh mesh = read_msh(text, call.files[0]);
     mesh_version = mesh.version;
     mesh_nodes = mesh.nodes.size();
     mesh_elements = mesh.elements.size();
     if (call.mapping) {
       std::string mapping;
-      if (fault = read_file("Zuordnungsdatei", *call.mapping, mapping); !fault.empty())
+      if (fault = tools::read_whole_file("Zuordnungsdatei", *call.mapping, mapping); !fault.empty())
         throw ImportFault(fault);
       call.options.references = parse_mapping(mapping, *call.mapping);
     }
@@ -272,7 +228,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   for (const std::string& target : {bef, str}) {
     const std::string& data = target == bef ? deck.commands : deck.structure;
-    if (fault = write_file(target, data); !fault.empty()) {
+    if (fault = tools::write_whole_file("", target, data); !fault.empty()) {
       err << NAME << ": " << fault << "\n";
       return MESH_FAULT;
     }

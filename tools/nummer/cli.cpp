@@ -4,24 +4,18 @@
 //         status 2; input faults (the reader's own messages), a deck that cannot be renumbered,
 //         a file that cannot be read or written: message, status 1. Nothing is written before
 //         the deck has been read and renumbered whole.
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 
+#include "common/arguments.hpp"
+#include "common/files.hpp"
 #include "control/model.hpp"
 #include "nummer/renumber.hpp"
 
 namespace nummer {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int SUCCESS = 0;
 constexpr int DECK_FAULT = 1;
@@ -74,29 +68,18 @@ struct Call {
 };
 
 std::string parse(const std::vector<std::string>& args, Call& call) {
-  bool options_end = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (options_end || a.size() < 2 || a[0] != '-') {
-      call.files.push_back(a);
-    } else if (a == "--") {
-      options_end = true;
-    } else if (a == "-h" || a == "--help") {
-      call.help = true;
-    } else if (a == "--tabelle" || a.rfind("--tabelle=", 0) == 0) {
-      std::string value;
-      if (a.size() > 9) {
-        value = a.substr(10);
-      } else if (i + 1 < args.size()) {
-        value = args[++i];
-      }
-      if (value.empty()) return "Option --tabelle braucht einen Dateinamen";
-      if (call.table) return "Option --tabelle ist mehrfach angegeben";
-      call.table = value;
-    } else {
-      return "unbekannte Option \"" + a + "\"";
+  const tools::Arguments scanned =
+      tools::scan_arguments(args, {}, {{"--tabelle", "einen Dateinamen"}});
+  call.help = scanned.help;
+  for (const tools::Argument& a : scanned.given) {
+    if (a.option.empty()) {
+      call.files.push_back(a.value);
+      continue;
     }
+    if (call.table) return "Option --tabelle ist mehrfach angegeben";
+    call.table = a.value;
   }
+  if (!scanned.fault.empty()) return scanned.fault;
   if (call.help) return {};
   if (call.files.size() != 3)
     return "drei Dateien erwartet (Befehlsdatei, Strukturdatei, Ausgabe), " +
@@ -104,43 +87,18 @@ std::string parse(const std::vector<std::string>& args, Call& call) {
   return {};
 }
 
-bool same_file(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
-  return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
-}
-
 // An output that would overwrite an input, or the other output.
 std::string check_outputs(const Call& call) {
   const std::string& out = call.files[2];
   for (std::size_t i = 0; i < 2; ++i)
-    if (same_file(out, call.files[i]))
+    if (tools::same_file(out, call.files[i]))
       return "Ausgabe \"" + out + "\" ist die Eingabedatei \"" + call.files[i] +
              "\"; tragwerk-nummer überschreibt keine Eingabe";
   if (call.table) {
     for (const std::string& f : call.files)
-      if (same_file(*call.table, f))
+      if (tools::same_file(*call.table, f))
         return "Tabelle \"" + *call.table + "\" ist die Datei \"" + f + "\"";
   }
-  return {};
-}
-
-std::string read_file(const std::string& name, std::string& text) {
-  std::error_code ec;
-  if (fs::is_directory(name, ec)) return "Strukturdatei \"" + name + "\": ist ein Ordner";
-  std::ifstream f(name, std::ios::binary);
-  if (!f) return "Strukturdatei \"" + name + "\": nicht lesbar (" + std::strerror(errno) + ")";
-  text.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  if (f.bad()) return "Strukturdatei \"" + name + "\": Lesefehler";
-  return {};
-}
-
-std::string write_file(const std::string& label, const std::string& name, const std::string& data) {
-  std::FILE* f = std::fopen(name.c_str(), "wb");
-  if (f == nullptr) return label + " \"" + name + "\": nicht schreibbar (" + std::strerror(errno) + ")";
-  const bool written = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !closed) return label + " \"" + name + "\": Schreibfehler";
   return {};
 }
 
@@ -161,7 +119,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
   // The deck, through the program's reader; its messages as it printed them.
   std::string structure;
-  if (fault = read_file(call.files[1], structure); !fault.empty()) {
+  if (fault = tools::read_whole_file("Strukturdatei", call.files[1], structure); !fault.empty()) {
     err << NAME << ": " << fault << "\n";
     return DECK_FAULT;
   }
@@ -187,13 +145,13 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
 
   // The files, then the report.
-  if (fault = write_file("Ausgabe", call.files[2], r.structure); !fault.empty()) {
+  if (fault = tools::write_whole_file("Ausgabe", call.files[2], r.structure); !fault.empty()) {
     err << NAME << ": " << fault << "\n";
     return DECK_FAULT;
   }
   const std::string table = numbering_table(r.new_of_old);
   if (call.table) {
-    if (fault = write_file("Tabelle", *call.table, table); !fault.empty()) {
+    if (fault = tools::write_whole_file("Tabelle", *call.table, table); !fault.empty()) {
       err << NAME << ": " << fault << "\n";
       return DECK_FAULT;
     }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/arguments.hpp"
 #include "common/deck_reader.hpp"
 #include "plot/plot.hpp"
 
@@ -157,44 +158,22 @@ std::string load_cases_of(const Structure& s) {
 }  // namespace
 
 std::string parse_arguments(const std::vector<std::string>& args, Call& call) {
+  const tools::Arguments scanned =
+      tools::scan_arguments(args, {"--spannung"},
+                            {{"--p", "einen Wert"}, {"--lastfall", "einen Wert"},
+                             {"--skalierung", "einen Wert"}, {"--ansicht", "einen Wert"}});
   std::vector<std::string> files;
-  bool options_end = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (options_end || a.size() < 2 || a[0] != '-') {
-      files.push_back(a);
-      continue;
-    }
-    if (a == "--") {
-      options_end = true;
-      continue;
-    }
-    if (a == "-h" || a == "--help") {
-      call.help = true;
-      continue;
-    }
-    if (a == "--spannung") {
+  call.help = scanned.help;
+  for (const tools::Argument& a : scanned.given) {
+    if (a.option.empty()) {
+      files.push_back(a.value);
+    } else if (a.option == "--spannung") {
       call.stress = true;
-      continue;
+    } else if (const std::string fault = set_value(a.option, a.value, call); !fault.empty()) {
+      return fault;
     }
-    // Options with a value: "--option value" or "--option=value".
-    const std::size_t eq = a.find('=');
-    const std::string option = a.substr(0, eq);
-    if (option != "--p" && option != "--lastfall" && option != "--skalierung" &&
-        option != "--ansicht")
-      return "unbekannte Option \"" + a + "\"";
-    std::string value;
-    if (eq != std::string::npos) {
-      value = a.substr(eq + 1);
-    } else if (i + 1 < args.size()) {
-      value = args[++i];
-    } else {
-      return "Option " + option + " braucht einen Wert";
-    }
-    if (value.empty()) return "Option " + option + " braucht einen Wert";
-    const std::string fault = set_value(option, value, call);
-    if (!fault.empty()) return fault;
   }
+  if (!scanned.fault.empty()) return scanned.fault;
   if (call.help) return {};
   if (files.size() != 3)
     return "drei Dateinamen erwartet (Befehlsdatei, Strukturdatei, Bilddatei), " +
