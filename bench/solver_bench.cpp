@@ -23,8 +23,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "control/model.hpp"
-#include "control/units.hpp"
+#include "model/model.hpp"
+#include "units/units.hpp"
 #include "solver/solver.hpp"
 
 extern "C" {

@@ -15,10 +15,10 @@
 #include <string>
 #include <string_view>
 
-#include "control/driver.hpp"
-#include "control/model.hpp"
-#include "control/stop.hpp"
-#include "control/units.hpp"
+#include "driver/driver.hpp"
+#include "model/model.hpp"
+#include "driver/stop.hpp"
+#include "units/units.hpp"
 
 namespace fs = std::filesystem;
 

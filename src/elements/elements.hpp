@@ -3,9 +3,8 @@
 // only the upper triangle of the square NKE*NFG wide.
 #pragma once
 
-#include "control/model.hpp"
+#include "model/model.hpp"
 
-void GESAMT();
 void STAB(ElementCoordinates& XE, double& E, double& A);
 void DREI(ElementCoordinates& XE, double& t, double& E, double& nu);
 void BALK2(ElementCoordinates& XE, double& E, double& A, double& I);

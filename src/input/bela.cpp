@@ -7,9 +7,9 @@
 // Stops   a read error or the 71st record ends the block without NBEL; faults set IFEHL.
 #include <vector>
 
-#include "control/formats.hpp"
-#include "control/model.hpp"
-#include "control/units.hpp"
+#include "format/formats.hpp"
+#include "model/model.hpp"
+#include "units/units.hpp"
 #include "input/reader_state.hpp"
 
 void BELA(ReaderState& S) {

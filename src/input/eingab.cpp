@@ -9,10 +9,10 @@
 //         the console, an existing E, and end of file inside a block end the run in the file layer.
 #include <cassert>
 
-#include "control/driver.hpp"
-#include "control/formats.hpp"
-#include "control/model.hpp"
-#include "control/units.hpp"
+#include "driver/driver.hpp"
+#include "format/formats.hpp"
+#include "model/model.hpp"
+#include "units/units.hpp"
 #include "input/input.hpp"
 #include "input/reader_state.hpp"
 

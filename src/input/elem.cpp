@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "control/formats.hpp"
-#include "control/model.hpp"
-#include "control/units.hpp"
+#include "format/formats.hpp"
+#include "model/model.hpp"
+#include "units/units.hpp"
 #include "input/input.hpp"
 #include "input/reader_state.hpp"
 

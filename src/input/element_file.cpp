@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "control/units.hpp"
+#include "units/units.hpp"
 #include "input/input.hpp"
 
 void write_element_record(int IEL, int IREF, int NKE, const ElementNodes& KNE) {

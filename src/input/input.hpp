@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "control/model.hpp"
+#include "model/model.hpp"
 
 // Reads the structure file named on the console, echoes it unless flag 2 is "N", checks it and
 // writes file E. Returns the error flag and the load-case range.

@@ -6,9 +6,9 @@
 //         (the capacity message reports it); a node number below 1 is reported and not stored;
 //         a later record of the same node overwrites the earlier one.
 // Stops   a read error ends the block (NGL stays as it was); faults set IFEHL.
-#include "control/formats.hpp"
-#include "control/model.hpp"
-#include "control/units.hpp"
+#include "format/formats.hpp"
+#include "model/model.hpp"
+#include "units/units.hpp"
 #include "input/reader_state.hpp"
 
 void KOOR(ReaderState& S) {

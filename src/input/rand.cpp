@@ -10,9 +10,9 @@
 // Stops   a read error or the 51st entry ends the block without NRB; faults set IFEHL.
 #include <vector>
 
-#include "control/formats.hpp"
-#include "control/model.hpp"
-#include "control/units.hpp"
+#include "format/formats.hpp"
+#include "model/model.hpp"
+#include "units/units.hpp"
 #include "input/reader_state.hpp"
 
 void RAND(ReaderState& S) {

@@ -5,9 +5,9 @@
 // Stops   end of file: the block's last record has no "*"; the file layer ends the run.
 #include <string>
 
-#include "control/driver.hpp"
-#include "control/formats.hpp"
-#include "control/units.hpp"
+#include "driver/driver.hpp"
+#include "format/formats.hpp"
+#include "units/units.hpp"
 #include "input/reader_state.hpp"
 
 bool read_data_record(ReaderState& S, std::string_view block, std::string_view fmt,

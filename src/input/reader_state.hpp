@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "control/format.hpp"
+#include "format/format.hpp"
 
 struct ReaderState {
   bool echo = true;  // flag 2 is not "N"

@@ -5,9 +5,9 @@
 // Holds   a reference number outside 1..20 is reported and its values are not stored. The 21st
 //         record is stored like the others, then refused by the count limit.
 // Stops   a read error or the 21st record ends the block without NREF; faults set IFEHL.
-#include "control/formats.hpp"
-#include "control/model.hpp"
-#include "control/units.hpp"
+#include "format/formats.hpp"
+#include "model/model.hpp"
+#include "units/units.hpp"
 #include "input/reader_state.hpp"
 
 void REFE(ReaderState& S) {

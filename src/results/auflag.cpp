@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <span>
 
-#include "control/formats.hpp"
-#include "control/model.hpp"
-#include "control/units.hpp"
+#include "format/formats.hpp"
+#include "model/model.hpp"
+#include "units/units.hpp"
 #include "results/results.hpp"
 #include "solver/solver.hpp"
 

@@ -5,10 +5,10 @@
 // Holds   XE keeps what earlier elements left beyond NKE nodes and NDIM coordinates.
 // Stops   an element of no known kind: the unsupported-type message, then STOP (the assembly
 //         has refused such elements already, so a complete run never gets here).
-#include "control/formats.hpp"
-#include "control/model.hpp"
-#include "control/stop.hpp"
-#include "control/units.hpp"
+#include "format/formats.hpp"
+#include "model/model.hpp"
+#include "driver/stop.hpp"
+#include "units/units.hpp"
 #include "elements/elements.hpp"
 #include "input/input.hpp"
 #include "results/results.hpp"

@@ -7,9 +7,9 @@
 // Stops   an existing P from an earlier run is a failure of the file layer, after the table.
 #include <vector>
 
-#include "control/formats.hpp"
-#include "control/model.hpp"
-#include "control/units.hpp"
+#include "format/formats.hpp"
+#include "model/model.hpp"
+#include "units/units.hpp"
 #include "results/results.hpp"
 
 void AUSVER(int& LF, char& flagP) {

@@ -1,7 +1,7 @@
 // Result output: displacements and file P, element results, support reactions.
 #pragma once
 
-#include "control/model.hpp"
+#include "model/model.hpp"
 
 inline constexpr int UNIT_P = 99;
 

@@ -7,8 +7,8 @@
 // Stops   never; a value too wide for its field prints as asterisks.
 #include <cmath>
 
-#include "control/formats.hpp"
-#include "control/units.hpp"
+#include "format/formats.hpp"
+#include "units/units.hpp"
 #include "results/results.hpp"
 
 void SPA4(int& IEL, ElementNodes& KNE, ElementCoordinates& XE, double& E, double& A) {

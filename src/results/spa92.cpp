@@ -10,8 +10,8 @@
 #include <cassert>
 #include <cmath>
 
-#include "control/formats.hpp"
-#include "control/units.hpp"
+#include "format/formats.hpp"
+#include "units/units.hpp"
 #include "results/results.hpp"
 
 void SPA92(int& IEL, ElementNodes& KNE, ElementCoordinates& XE, double& E, double& A, double& I) {

@@ -12,8 +12,8 @@
 #include <cassert>
 #include <cmath>
 
-#include "control/formats.hpp"
-#include "control/units.hpp"
+#include "format/formats.hpp"
+#include "units/units.hpp"
 #include "results/results.hpp"
 
 void SPA93(int& IEL, ElementNodes& KNE, ElementCoordinates& XE, int& p, double& E, double& A,

@@ -7,7 +7,7 @@
 //         entry whose node is not a node of the structure is passed over (the input has
 //         reported such a load, and RAND1 has stopped the run for such an entry).
 // Stops   never.
-#include "control/model.hpp"
+#include "model/model.hpp"
 #include "solver/solver.hpp"
 
 namespace {

@@ -13,10 +13,10 @@
 //         Records 1..i-1 then hold rows of U, the others rows of K.
 #include <cmath>
 
-#include "control/formats.hpp"
-#include "control/model.hpp"
-#include "control/stop.hpp"
-#include "control/units.hpp"
+#include "format/formats.hpp"
+#include "model/model.hpp"
+#include "driver/stop.hpp"
+#include "units/units.hpp"
 #include "solver/solver.hpp"
 
 namespace {

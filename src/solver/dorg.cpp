@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cassert>
 
-#include "control/model.hpp"
-#include "control/units.hpp"
+#include "model/model.hpp"
+#include "units/units.hpp"
 #include "solver/solver.hpp"
 
 void DORG(int& step, int& KA, [[maybe_unused]] int& KE, int& shift_count, int& write_switch) {

@@ -12,10 +12,10 @@
 //         written for earlier entries stays on G and R.
 #include <span>
 
-#include "control/formats.hpp"
-#include "control/model.hpp"
-#include "control/stop.hpp"
-#include "control/units.hpp"
+#include "format/formats.hpp"
+#include "model/model.hpp"
+#include "driver/stop.hpp"
+#include "units/units.hpp"
 #include "solver/solver.hpp"
 
 void RAND1(char& flag5) {

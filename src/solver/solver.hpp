@@ -5,6 +5,9 @@ inline constexpr int UNIT_G = 70;
 inline constexpr int UNIT_R = 80;
 inline constexpr double PENALTY = 1.0E30;  // diagonal of a supported equation
 
+// Assembles the GS-MATRIX from the element file onto G.
+void GESAMT();
+
 void DORG(int& step, int& KA, int& KE, int& shift_count, int& write_switch);
 void RAND1(char& flag5);
 void CHOLBA();

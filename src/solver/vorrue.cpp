@@ -12,8 +12,8 @@
 // Stops   never; the diagonal of U is positive since CHOLBA succeeded.
 #include <algorithm>
 
-#include "control/model.hpp"
-#include "control/units.hpp"
+#include "model/model.hpp"
+#include "units/units.hpp"
 #include "solver/solver.hpp"
 
 namespace {

@@ -14,10 +14,10 @@
 
 #include <gtest/gtest.h>
 
-#include "control/driver.hpp"
-#include "control/model.hpp"
-#include "control/stop.hpp"
-#include "control/units.hpp"
+#include "driver/driver.hpp"
+#include "model/model.hpp"
+#include "driver/stop.hpp"
+#include "units/units.hpp"
 #include "elements/elements.hpp"
 #include "input/input.hpp"
 #include "solver/solver.hpp"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "control/model.hpp"
+#include "model/model.hpp"
 #include "elements/elements.hpp"
 #include "stiffness_check.hpp"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "control/model.hpp"
+#include "model/model.hpp"
 #include "elements/elements.hpp"
 #include "stiffness_check.hpp"
 

@@ -2,7 +2,7 @@
 // would not read.
 #include <gtest/gtest.h>
 
-#include "control/model.hpp"
+#include "model/model.hpp"
 #include "elements/elements.hpp"
 
 namespace {

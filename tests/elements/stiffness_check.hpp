@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "control/model.hpp"
+#include "model/model.hpp"
 
 namespace element_tests {
 

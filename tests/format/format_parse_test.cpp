@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "control/format.hpp"
-#include "control/format_nodes.hpp"
-#include "control/formats.hpp"
+#include "format/format.hpp"
+#include "format/format_nodes.hpp"
+#include "format/formats.hpp"
 
 namespace {
 

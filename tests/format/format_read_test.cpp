@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "control/format.hpp"
-#include "control/formats.hpp"
+#include "format/format.hpp"
+#include "format/formats.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "control/format.hpp"
-#include "control/formats.hpp"
+#include "format/format.hpp"
+#include "format/formats.hpp"
 
 namespace {
 

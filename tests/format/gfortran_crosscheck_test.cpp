@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "control/format.hpp"
+#include "format/format.hpp"
 #include "support/workspace.hpp"
 
 namespace {

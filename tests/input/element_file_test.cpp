@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "control/model.hpp"
-#include "control/stop.hpp"
-#include "control/units.hpp"
+#include "model/model.hpp"
+#include "driver/stop.hpp"
+#include "units/units.hpp"
 #include "input/deck_lines.hpp"
 #include "input/input.hpp"
 #include "support/workspace.hpp"

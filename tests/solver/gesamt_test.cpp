@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "control/stop.hpp"
+#include "driver/stop.hpp"
 #include "elements/elements.hpp"
 #include "solver_fixture.hpp"
 

@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "control/model.hpp"
-#include "control/stop.hpp"
-#include "control/units.hpp"
+#include "model/model.hpp"
+#include "driver/stop.hpp"
+#include "units/units.hpp"
 #include "input/input.hpp"
 #include "solver/solver.hpp"
 #include "support/workspace.hpp"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "control/units.hpp"
+#include "units/units.hpp"
 #include "elements/elements.hpp"
 #include "input/input.hpp"
 

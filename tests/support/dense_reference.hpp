@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "control/model.hpp"
+#include "model/model.hpp"
 
 namespace testing_support {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <sstream>
 
-#include "control/model.hpp"
-#include "control/units.hpp"
+#include "model/model.hpp"
+#include "units/units.hpp"
 
 namespace testing_support {
 

@@ -7,11 +7,11 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "control/driver.hpp"
+#include "driver/driver.hpp"
 #include "druck/druck.hpp"
-#include "control/model.hpp"
-#include "control/stop.hpp"
-#include "control/units.hpp"
+#include "model/model.hpp"
+#include "driver/stop.hpp"
+#include "units/units.hpp"
 #include "input/input.hpp"
 
 namespace tools {

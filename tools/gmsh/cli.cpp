@@ -12,7 +12,7 @@
 #include "common/arguments.hpp"
 #include "common/deck_reader.hpp"
 #include "common/files.hpp"
-#include "control/model.hpp"
+#include "model/model.hpp"
 #include "gmsh/import.hpp"
 #include "nummer/ordering.hpp"
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <set>
 
-#include "control/model.hpp"
+#include "model/model.hpp"
 #include "gmsh/import.hpp"
 #include "nummer/ordering.hpp"
 

@@ -10,7 +10,7 @@
 
 #include "common/arguments.hpp"
 #include "common/files.hpp"
-#include "control/model.hpp"
+#include "model/model.hpp"
 #include "nummer/renumber.hpp"
 
 namespace nummer {

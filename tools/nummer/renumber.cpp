@@ -9,9 +9,9 @@
 #include <map>
 #include <sstream>
 
-#include "control/format.hpp"
-#include "control/formats.hpp"
-#include "control/model.hpp"
+#include "format/format.hpp"
+#include "format/formats.hpp"
+#include "model/model.hpp"
 #include "nummer/deck_text.hpp"
 
 namespace nummer {

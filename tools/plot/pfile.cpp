@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "control/format.hpp"
-#include "control/formats.hpp"
+#include "format/format.hpp"
+#include "format/formats.hpp"
 #include "plot/plot.hpp"
 
 namespace plot {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common/deck_reader.hpp"
-#include "control/model.hpp"
+#include "model/model.hpp"
 #include "plot/plot.hpp"
 
 namespace plot {

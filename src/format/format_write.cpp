@@ -1,0 +1,368 @@
+// format_write: lay out a list of items as records with a FORMAT.
+// Reads   the parsed FORMAT (parsed_format) and the items in order.
+// Writes  each record, without terminator, through emit; the first character of a report record
+//         is its carriage-control character and stays in the record.
+// Holds   literals, X and slashes before the next item descriptor are produced also after the
+//         last item; output stops at the first item descriptor without an item; items left at the
+//         closing parenthesis start a new record and control reverts to the last top-level group.
+//         X writes blanks, also at the end of a record. A value that does not fit, and a real that
+//         is not finite, gives w asterisks.
+//         Numbers are rounded to nearest from their exact binary value, a tie going to the even
+//         digit (2.5 in F4.0 is "  2.", 0.125 in F5.2 is " 0.12"), as gfortran prints them.
+//         The zero before the point of F and E is printed only when the field has a column left
+//         for it (F7.2 of 0.5 is "   0.50", F4.2 is "0.50", F3.2 is ".50"; E11.5 of -0.0012346 is
+//         "-.12346E-02"); an F field without any digit before or after the point still needs
+//         it ("0." in F2.0, asterisks in F1.0). A number whose printed digits are all zero has
+//         no minus sign (-0.0 and -0.001 in F5.2 are both " 0.00"), as gfortran -fno-sign-zero.
+// Stops   FormatError for a malformed FORMAT, an item whose kind does not suit its descriptor
+//         (an integer for F, a real for I, a text for a number), or items that no item
+//         descriptor of the reverted part can take.
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "format/format.hpp"
+#include "format/format_nodes.hpp"
+
+namespace {
+
+// A fixed-point image needs sign, up to FORMAT_MAX_WIDTH + 1 digits before the point (larger
+// values cannot fit any field and are refused first), the point and d digits.
+constexpr int NUMBER_BUFFER = 2 * FORMAT_MAX_WIDTH + 16;
+constexpr double FIXED_LIMIT = 1e255;  // 10^FORMAT_MAX_WIDTH: no field holds its digits
+static_assert(FORMAT_MAX_WIDTH == 255);
+
+void put_stars(std::string& rec, int w) { rec.append(static_cast<std::size_t>(w), '*'); }
+
+void put_right(std::string& rec, int w, int len) {
+  rec.append(static_cast<std::size_t>(w - len), ' ');
+}
+
+bool all_zero(std::string_view digits) {
+  return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
+}
+
+void put_integer(std::string& rec, int w, std::int64_t v) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  const int len = static_cast<int>(r.ptr - buf);
+  if (len > w) return put_stars(rec, w);
+  put_right(rec, w, len);
+  rec.append(buf, static_cast<std::size_t>(len));
+}
+
+// Exact decimal rounding in integers, for the usual fields: x = m * 2^-s with a 53-bit m, so
+// x * 10^p is m * 5^p / 2^(s-p) when p >= 0 (at most 181 bits over a power of two) and
+// m / (10^-p * 2^s) when p < 0 (a quotient of 64-bit integers); rounded to nearest with ties
+// to even, that is the number the library's conversion gives, without its general machinery
+// and its tables. Values beyond that reach (below about 1E-50 or from 2^52 on, subnormal)
+// return false and take the library's way.
+constexpr std::uint64_t POW10[20] = {1ULL,
+                                     10ULL,
+                                     100ULL,
+                                     1000ULL,
+                                     10000ULL,
+                                     100000ULL,
+                                     1000000ULL,
+                                     10000000ULL,
+                                     100000000ULL,
+                                     1000000000ULL,
+                                     10000000000ULL,
+                                     100000000000ULL,
+                                     1000000000000ULL,
+                                     10000000000000ULL,
+                                     100000000000000ULL,
+                                     1000000000000000ULL,
+                                     10000000000000000ULL,
+                                     100000000000000000ULL,
+                                     1000000000000000000ULL,
+                                     10000000000000000000ULL};
+constexpr int EXACT_DIGITS = 17;  // fields with at most this many digits take the integer way
+constexpr int MAX_POW5 = 55;      // 5^55 < 2^128
+
+struct Pow5 {
+  std::uint64_t lo, hi;
+};
+constexpr std::array<Pow5, MAX_POW5 + 1> POW5 = [] {
+  std::array<Pow5, MAX_POW5 + 1> t{};
+  t[0] = {1, 0};
+  for (std::size_t p = 1; p < t.size(); ++p) {  // times 5: times 4 plus once
+    const std::uint64_t lo = t[p - 1].lo, hi = t[p - 1].hi;
+    const std::uint64_t lo4 = lo << 2, sum = lo4 + lo;
+    t[p] = {sum, (hi << 2) + hi + (lo >> 62) + (sum < lo4 ? 1 : 0)};
+  }
+  return t;
+}();
+
+// hi:lo = a * b.
+void multiply(std::uint64_t a, std::uint64_t b, std::uint64_t& hi, std::uint64_t& lo) {
+  const std::uint64_t a0 = a & 0xFFFFFFFFu, a1 = a >> 32, b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
+  const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+  const std::uint64_t mid = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
+  lo = (p00 & 0xFFFFFFFFu) | (mid << 32);
+  hi = p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32);
+}
+
+// Bit k of the 192-bit number w (w[0] lowest), and whether any bit below k is set.
+bool bit_at(const std::uint64_t* w, int k) { return ((w[k / 64] >> (k % 64)) & 1) != 0; }
+bool any_below(const std::uint64_t* w, int k) {
+  for (int i = 0; i < k / 64; ++i)
+    if (w[i] != 0) return true;
+  return k % 64 != 0 && (w[k / 64] & ((1ULL << (k % 64)) - 1)) != 0;
+}
+
+// |x| * 10^p: `whole` its integer part, `rounded` the nearest integer (ties to even).
+bool scale_exactly(double x, int p, std::uint64_t& whole, std::uint64_t& rounded) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  if (biased == 0 || biased == 0x7FF) return false;  // zero, subnormal, not finite
+  const std::uint64_t m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
+  const int s = 1075 - biased;  // x = m / 2^s
+  if (s <= 0 || p > MAX_POW5 || p < -19) return false;
+  bool up = false;
+  if (p >= 0) {
+    // w = m * 5^p in three words, then x * 10^p = w / 2^t.
+    std::uint64_t w[4] = {0, 0, 0, 0};
+    std::uint64_t carry = 0;
+    multiply(m, POW5[static_cast<std::size_t>(p)].lo, w[1], w[0]);
+    multiply(m, POW5[static_cast<std::size_t>(p)].hi, w[2], carry);
+    w[1] += carry;
+    if (w[1] < carry) ++w[2];
+    const int t = s - p;
+    if (t <= 0) return false;  // 2^52 and more: none of the usual fields
+    if (t >= 182) {            // below one half
+      whole = rounded = 0;
+      return true;
+    }
+    const int i = t / 64, off = t % 64;
+    if ((off == 0 ? (i + 1 <= 2 && w[i + 1] != 0) : (w[i + 1] >> off) != 0) ||
+        (i + 2 <= 2 && w[i + 2] != 0))
+      return false;  // 2^64 and more
+    whole = off == 0 ? w[i] : (w[i] >> off) | (w[i + 1] << (64 - off));
+    up = bit_at(w, t - 1) && (any_below(w, t - 1) || (whole & 1) != 0);
+  } else {
+    const std::uint64_t t = POW10[-p];
+    if (s >= 64 || t > (~0ULL >> s)) return false;
+    const std::uint64_t den = t << s;
+    whole = m / den;
+    const std::uint64_t r = m % den;
+    up = r > den - r || (r == den - r && (whole & 1) != 0);
+  }
+  if (whole == ~0ULL) return false;
+  rounded = whole + (up ? 1 : 0);
+  return true;
+}
+
+// The decimal digits of v, at least `count` of them (leading zeros), into out; their number.
+int put_digits(char* out, std::uint64_t v, int count) {
+  int n = 1;
+  while (n < 20 && v >= POW10[n]) ++n;
+  if (n < count) n = count;
+  for (int k = n - 1; k >= 0; --k) {  // from the last digit back
+    out[k] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+  return n;
+}
+
+// Fw.d: round to d decimals, then measure sign, integer digits, point and fraction.
+void put_fixed(std::string& rec, int w, int d, double x) {
+  if (!std::isfinite(x) || std::fabs(x) >= FIXED_LIMIT) return put_stars(rec, w);
+  // The rounded value as [-]whole.fraction, whole without leading zeros ("0" below one).
+  char buf[NUMBER_BUFFER];
+  std::string_view whole, fraction;
+  std::uint64_t truncated = 0, rounded = 0;
+  if (d <= EXACT_DIGITS && (x == 0.0 || scale_exactly(std::fabs(x), d, truncated, rounded))) {
+    const int n = put_digits(buf, rounded / POW10[d], 1);
+    put_digits(buf + n, rounded % POW10[d], d);
+    whole = std::string_view(buf, static_cast<std::size_t>(n));
+    fraction = std::string_view(buf + n, static_cast<std::size_t>(d));
+  } else {
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, d);
+    std::string_view t(buf, static_cast<std::size_t>(r.ptr - buf));
+    if (t.front() == '-') t.remove_prefix(1);
+    // The image is digits, then a point and exactly d digits when d > 0.
+    const std::size_t point = d > 0 ? t.size() - static_cast<std::size_t>(d) - 1 : t.size();
+    whole = t.substr(0, point);
+    fraction = d > 0 ? t.substr(point + 1) : std::string_view{};
+  }
+  bool minus = std::signbit(x);
+  if (all_zero(whole) && all_zero(fraction)) minus = false;
+  const int whole_digits = whole == "0" ? 0 : static_cast<int>(whole.size());
+  int len = (minus ? 1 : 0) + whole_digits + 1 + d;
+  const bool zero_first = whole_digits == 0 && (len < w || d == 0);
+  if (zero_first) ++len;
+  if (len > w) return put_stars(rec, w);
+  // The field in one piece: blanks, sign, zero, whole digits, point, fraction.
+  char field[NUMBER_BUFFER];
+  char* p = std::fill_n(field, w - len, ' ');
+  if (minus) *p++ = '-';
+  if (zero_first) *p++ = '0';
+  if (whole_digits > 0) p = std::copy(whole.begin(), whole.end(), p);
+  *p++ = '.';
+  std::copy(fraction.begin(), fraction.end(), p);
+  rec.append(field, static_cast<std::size_t>(w));
+}
+
+// d significant digits of x (rounded, ties to even) and the exponent of the first: x is
+// about D.DDD * 10^exponent. False when the integer way does not reach x.
+bool exact_significant(double x, int d, char* digits, int& exponent) {
+  if (d > EXACT_DIGITS) return false;
+  if (x == 0.0) {
+    std::fill(digits, digits + d, '0');
+    exponent = 0;
+    return true;
+  }
+  const double a = std::fabs(x);
+  const int binary = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7FF) - 1023;
+  int e10 = (binary * 78913) >> 18;  // floor(binary * log10(2)): the exponent or one below
+  std::uint64_t truncated = 0, rounded = 0;
+  for (int attempt = 0;; ++attempt) {
+    if (attempt == 2 || !scale_exactly(a, d - 1 - e10, truncated, rounded)) return false;
+    if (truncated < POW10[d - 1]) {
+      --e10;
+    } else if (truncated >= POW10[d]) {
+      ++e10;
+    } else {
+      break;
+    }
+  }
+  if (rounded == POW10[d]) {  // 9.9996 to four digits is 10.000: one more place
+    rounded = POW10[d - 1];
+    ++e10;
+  }
+  put_digits(digits, rounded, d);
+  exponent = e10;
+  return true;
+}
+
+// Ew.d: [-][0].d digits, then E+ee, or +eee beyond 99; beyond 999 the field is asterisks.
+void put_exponential(std::string& rec, int w, int d, double x) {
+  if (!std::isfinite(x)) return put_stars(rec, w);
+  // d significant digits, D.DDDD * 10^XX; the Fortran exponent is XX + 1.
+  char digits[FORMAT_MAX_WIDTH];
+  int n = d;
+  int exponent = 0;
+  if (!exact_significant(x, d, digits, exponent)) {
+    char buf[NUMBER_BUFFER];
+    const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, d - 1);
+    const std::string_view t(buf, static_cast<std::size_t>(r.ptr - buf));
+    const std::size_t e = t.find('e');
+    n = 0;
+    for (std::size_t k = 0; k < e; ++k)
+      if (t[k] >= '0' && t[k] <= '9') digits[n++] = t[k];
+    for (std::size_t k = e + 2; k < t.size(); ++k) exponent = exponent * 10 + (t[k] - '0');
+    if (t[e + 1] == '-') exponent = -exponent;
+  }
+  exponent = x == 0.0 ? 0 : exponent + 1;
+  const bool minus = x < 0.0;
+  const int magnitude = std::abs(exponent);
+  if (magnitude > 999) return put_stars(rec, w);
+  int len = (minus ? 1 : 0) + 1 + d + 4;
+  const bool zero_first = len < w;
+  if (zero_first) ++len;
+  if (len > w) return put_stars(rec, w);
+  // The field in one piece: blanks, sign, zero, point, digits, exponent.
+  char field[NUMBER_BUFFER];
+  char* p = std::fill_n(field, w - len, ' ');
+  if (minus) *p++ = '-';
+  if (zero_first) *p++ = '0';
+  *p++ = '.';
+  p = std::copy(digits, digits + n, p);
+  if (magnitude <= 99) *p++ = 'E';
+  *p++ = exponent < 0 ? '-' : '+';
+  if (magnitude > 99) *p++ = static_cast<char>('0' + magnitude / 100);
+  *p++ = static_cast<char>('0' + magnitude / 10 % 10);
+  *p = static_cast<char>('0' + magnitude % 10);
+  rec.append(field, static_cast<std::size_t>(w));
+}
+
+// Aw: the item's characters, right-justified when the field is wider, the first w when narrower.
+void put_text(std::string& rec, int w, const OutItem& item) {
+  if (w == 0) w = item.len;
+  if (w > item.len) {
+    put_right(rec, w, item.len);
+    rec.append(item.text, static_cast<std::size_t>(item.len));
+  } else {
+    rec.append(item.text, static_cast<std::size_t>(w));
+  }
+}
+
+[[noreturn]] void wrong_item(std::string_view fmt, const char* descriptor, std::size_t index) {
+  throw FormatError("FORMAT " + std::string(fmt) + ": Element " + std::to_string(index + 1) +
+                    " der Liste passt nicht zu " + descriptor);
+}
+
+void put_item(std::string& rec, const FormatNode& n, const OutItem& item, std::string_view fmt,
+              std::size_t index) {
+  switch (n.kind) {
+    case Edit::I:
+      if (item.kind != OutItem::Kind::Int) wrong_item(fmt, "I", index);
+      return put_integer(rec, n.w, item.i);
+    case Edit::F:
+      if (item.kind != OutItem::Kind::Real) wrong_item(fmt, "F", index);
+      return put_fixed(rec, n.w, n.d, item.r);
+    case Edit::E:
+      if (item.kind != OutItem::Kind::Real) wrong_item(fmt, "E", index);
+      return put_exponential(rec, n.w, n.d, item.r);
+    case Edit::A:
+      if (item.kind != OutItem::Kind::Text) wrong_item(fmt, "A", index);
+      return put_text(rec, n.w, item);
+    default: return;
+  }
+}
+
+}  // namespace
+
+void format_write(std::string_view fmt, std::span<const OutItem> items,
+                  const std::function<void(std::string_view)>& emit) {
+  const ParsedFormat& parsed = parsed_format(fmt);
+  FormatWalker walk(parsed);
+  // The record is built in one buffer kept from call to call: no allocation per line.
+  static std::string rec;
+  rec.clear();
+  std::size_t next = 0;        // the next item to print
+  std::size_t pass_start = 0;  // the first item of this pass over the FORMAT
+  for (const FormatNode* n = walk.next();; n = walk.next()) {
+    // Closing parenthesis: done, or a new record and back to the reversion point.
+    if (n == nullptr) {
+      if (next == items.size()) break;
+      if (next == pass_start)
+        throw FormatError("FORMAT " + std::string(fmt) + ": kein Deskriptor fuer " +
+                          std::to_string(items.size() - next) + " weitere Elemente");
+      emit(rec);
+      rec.clear();
+      walk.revert();
+      pass_start = next;
+      continue;
+    }
+    if (n->kind == Edit::Literal) {
+      rec += n->literal;
+    } else if (n->kind == Edit::X) {
+      rec.append(static_cast<std::size_t>(n->w), ' ');
+    } else if (n->kind == Edit::Slash) {
+      emit(rec);
+      rec.clear();
+    } else {
+      if (next == items.size()) break;
+      put_item(rec, *n, items[next], fmt, next);
+      ++next;
+    }
+  }
+  emit(rec);
+}
+
+std::vector<std::string> format_records(std::string_view fmt, std::span<const OutItem> items) {
+  std::vector<std::string> records;
+  format_write(fmt, items, [&](std::string_view record) { records.emplace_back(record); });
+  return records;
+}
+
+std::vector<std::string> format_records(std::string_view fmt,
+                                        std::initializer_list<OutItem> items) {
+  return format_records(fmt, std::span<const OutItem>(items.begin(), items.size()));
+}

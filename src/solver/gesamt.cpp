@@ -1,0 +1,100 @@
+// GESAMT: assemble the GS-MATRIX onto file G, one band row per record, element by element.
+// Reads   NEL element records of file E (rewound), NKN, NGL, NDIM, NFG, NBAND, XKN, REF.
+// Writes  G (unit 70, opened here): record L = band row L, values beyond column NGL 0.0; at the
+//         end G holds NGL records, a row that no element reaches reading as zeros. XE and
+//         ElementStiffness for each element; RS(1..NGL) as record markers (1.0: L written).
+// Holds   rows are read, completed and written back in element order, each element's rows in
+//         its degree-of-freedom order; only the upper triangle of ElementStiffness is read.
+// Stops   with a message and STOP() for a node outside 1..NKN (before its coordinates are
+//         copied), a reference number outside 1..20 or a type code no element provides for,
+//         a node count that does not fit the element, and an element whose stiffness is
+//         undefined. Rows written for earlier elements stay on G.
+#include <algorithm>
+#include <cassert>
+
+#include "format/formats.hpp"
+#include "model/model.hpp"
+#include "driver/stop.hpp"
+#include "units/units.hpp"
+#include "elements/elements.hpp"
+#include "input/input.hpp"
+#include "solver/solver.hpp"
+
+namespace {
+
+// Nodes an element of the kind has: two for bars and beams, three for triangles.
+int nodes_of(ElementKind kind) { return kind == ElementKind::Triangle ? 3 : 2; }
+
+}  // namespace
+
+void GESAMT() {
+  // G: one band row of NBAND reals per record.
+  OPEN(UNIT_G, "G", OpenStatus::New, Access::Direct, Form::Unformatted, 8 * M.NBAND);
+  REWIND(UNIT_E);
+  for (int L = 1; L <= M.NGL; ++L) M.RS(L) = 0.0;
+
+  for (int e = 1; e <= M.NEL; ++e) {
+    int IEL = 0, IREF = 0, NKE = 0;
+    ElementNodes KNE;
+    read_element_record(IEL, IREF, NKE, KNE);
+
+    // The element's node coordinates; a node the structure does not have ends the run.
+    for (int i = 1; i <= NKE; ++i) {
+      if (KNE(i) < 1 || KNE(i) > M.NKN) {
+        WRITE(6, F_NODE_MISSING, {KNE(i)});
+        STOP();
+      }
+      for (int j = 1; j <= M.NDIM; ++j) M.XE(i, j) = M.XKN((KNE(i) - 1) * M.NDIM + j);
+    }
+
+    // The element routine, by the reference's type code; a reference number that is not one
+    // reads as the type code 0.0 of an unset reference.
+    const bool reference_exists = 1 <= IREF && IREF <= MAX_REF;
+    const double type_code = reference_exists ? M.REF(IREF, 1) : 0.0;
+    const ElementKind kind = reference_exists ? element_kind(type_code) : ElementKind::Unsupported;
+    if (kind == ElementKind::Unsupported) {
+      WRITE(6, F_TYPE_UNSUPPORTED, {type_code});
+      STOP();
+    }
+    if (NKE != nodes_of(kind)) {
+      WRITE(6, F_ELEMENT_NODES_WRONG, {IEL, NKE, nodes_of(kind)});
+      STOP();
+    }
+    if (element_is_degenerate(kind, M.XE, IREF)) {
+      WRITE(6, F_ELEMENT_DEGENERATE, {IEL});
+      STOP();
+    }
+    element_stiffness(kind, M.XE, IREF);
+
+    // Add the element matrix row by row: read the band row (or start it from zeros), add the
+    // columns on and right of the diagonal, write it back.
+    int NR = 0;
+    for (int i = 1; i <= NKE; ++i) {
+      for (int j = 1; j <= M.NFG; ++j) {
+        ++NR;
+        const int L = equation_of(KNE(i), j);
+        if (M.RS(L) > 0.0) {
+          READ_DIRECT(UNIT_G, L, &GSZ(1));
+        } else {
+          for (int m = 1; m <= M.NBAND; ++m) GSZ(m) = 0.0;
+        }
+        int NC = 0;
+        for (int i2 = 1; i2 <= NKE; ++i2) {
+          for (int j2 = 1; j2 <= M.NFG; ++j2) {
+            ++NC;
+            const int LC = equation_of(KNE(i2), j2);
+            if (LC < L) continue;  // stored in row LC by symmetry
+            assert(LC - L + 1 <= M.NBAND);
+            const double k = M.ElementStiffness(std::min(NR, NC), std::max(NR, NC));
+            GSZ(LC - L + 1) = GSZ(LC - L + 1) + k;
+          }
+        }
+        M.RS(L) = 1.0;
+        WRITE_DIRECT(UNIT_G, L, &GSZ(1));
+      }
+    }
+  }
+
+  // Rows no element reached read as zeros.
+  extend_direct(UNIT_G, M.NGL);
+}

@@ -1,0 +1,71 @@
+// The units: numbered connections to the console, the input files, the report and the work files.
+//   1 console (standard input and output)   5 command file    6 report, file LPT1
+//  50 structure file   52 E element file   70 G band rows   80 R reaction rows   99 P displacements
+// Every failure of a file operation, and of the formatting layer outside a read-error branch, ends
+// the run through file_failure(): one line on standard error, every file left as it is.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "format/format.hpp"
+
+enum class OpenStatus { Unknown, New };  // Unknown: an existing file, or a new empty one
+enum class Access { Sequential, Direct };
+enum class Form { Formatted, Unformatted };
+enum class CloseStatus { Keep, Delete };
+
+// Connects a unit. Opening a unit already connected to a file of the same name changes nothing.
+// Status New fails when the file exists. Direct access needs the record length in bytes.
+void OPEN(int unit, std::string_view name, OpenStatus status = OpenStatus::Unknown,
+          Access access = Access::Sequential, Form form = Form::Formatted, int record_length = 0);
+void CLOSE(int unit, CloseStatus status = CloseStatus::Keep);
+void REWIND(int unit);
+bool is_connected(int unit);
+
+// Formatted records. READ returns End at end of file and Error for a field that cannot be
+// converted; the caller decides whether it has a branch for them (see read_or_fail).
+ReadResult READ(int unit, std::string_view fmt, std::initializer_list<InItem> items);
+ReadResult READ(int unit, std::string_view fmt, std::span<const InItem> items);
+void WRITE(int unit, std::string_view fmt, std::initializer_list<OutItem> items = {});
+void WRITE(int unit, std::string_view fmt, std::span<const OutItem> items);
+// List-directed write of one character constant: a record of a blank and the text.
+void WRITE_TEXT(int unit, std::string_view text);
+// A READ without end or error branch: any outcome but Ok ends the run through file_failure.
+void read_or_fail(int unit, std::string_view fmt, std::initializer_list<InItem> items);
+
+// Unformatted sequential records of 32-bit integers or 64-bit reals.
+void WRITE_UNF(int unit, std::span<const std::int32_t> values);
+void WRITE_UNF(int unit, std::span<const double> values);
+// Reads the next record into values; a record shorter than values, or the end of the file,
+// ends the run. Returns the number of values the record holds (it may hold more than read).
+int READ_UNF(int unit, std::span<std::int32_t> values, int at_least);
+void READ_UNF(int unit, std::span<double> values);
+// Writes the end-of-file mark: nothing after the current position remains.
+void ENDFILE(int unit);
+
+// Direct-access records of the unit's fixed length. A record inside the file that was never
+// written reads as zeros; read_direct returns false for a record that lies outside the file
+// (record < 1 or beyond its end), so that a caller can branch on it.
+void WRITE_DIRECT(int unit, int record, const double* values);
+bool read_direct(int unit, int record, double* values);
+void READ_DIRECT(int unit, int record, double* values);  // ends the run when the record is missing
+// Reads records first .. first+count-1, one after the other into values, in one transfer from
+// the file; ends the run when one of them is missing.
+void READ_DIRECT_RECORDS(int unit, int first, int count, double* values);
+// Extends the file with zero records so that it holds at least the given number of records.
+void extend_direct(int unit, int records);
+
+// Ends the run because of a failure outside the program's own checks.
+[[noreturn]] void file_failure(std::string_view operation, int unit, std::string_view cause);
+
+// The console: standard input and output unless a test points it elsewhere.
+void set_console(std::istream* in, std::ostream* out);
+// Closes every unit, keeping its file: the state at program end.
+void close_all_units();
+// Forgets every connection without touching files (tests run several runs in one process).
+void reset_units();

@@ -1,0 +1,163 @@
+// The file layer: the report's printer byte stream, the console, work files, failures.
+#include <array>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "driver/stop.hpp"
+#include "units/units.hpp"
+#include "support/workspace.hpp"
+
+using testing_support::Workspace;
+
+namespace {
+
+struct CarriageCase {
+  const char* fmt;
+  const char* bytes;
+};
+
+class ReportStream : public ::testing::TestWithParam<CarriageCase> {};
+
+TEST_P(ReportStream, SendsTheCarriageControlOfTheFirstCharacter) {
+  Workspace ws;
+  testing_support::fresh_run("");
+  OPEN(6, "LPT1");
+  WRITE(6, GetParam().fmt);
+  CLOSE(6);
+  EXPECT_EQ(GetParam().bytes, ws.read("LPT1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachControlCharacter, ReportStream,
+    ::testing::Values(CarriageCase{"(1H ,'AB')", "\r\nAB"},          // blank: new line
+                      CarriageCase{"(1H0,'AB')", "\r\n\r\nAB"},      // 0: one empty line first
+                      CarriageCase{"(1H1,'AB')", "\f\rAB"},          // 1: new page
+                      CarriageCase{"(1H+,'AB')", "\rAB"},            // +: overprint
+                      CarriageCase{"(1HX,'AB')", "\r\nAB"},          // other: as blank
+                      CarriageCase{"(/)", "\r\n\r\n"},               // two empty records
+                      CarriageCase{"(/1H0,'A')", "\r\n\r\n\r\nA"}));  // the size report's start
+
+TEST(Console, WritesEveryRecordWithCrLfAndFirstCharacter) {
+  Workspace ws;
+  testing_support::fresh_run("");
+  OPEN(1, "CON");
+  WRITE(1, "(1H ,'EINGAB')");
+  WRITE_TEXT(1, "Bitte");
+  EXPECT_EQ(" EINGAB\r\n Bitte\r\n", testing_support::console_out());
+}
+
+TEST(Console, StopWritesTheClosingLine) {
+  Workspace ws;
+  testing_support::fresh_run("");
+  OPEN(1, "CON");
+  EXPECT_THROW(STOP(), ProgramStop);
+  EXPECT_EQ("\r\nExecution terminated : 0\r\n", testing_support::console_out());
+}
+
+TEST(FormattedFile, PRecordsEndInCrLfAndReopenAppends) {
+  Workspace ws;
+  testing_support::fresh_run("");
+  OPEN(99, "P", OpenStatus::New);
+  WRITE(99, "(I5)", {1});
+  OPEN(99, "P", OpenStatus::New);  // already connected to P: nothing changes
+  WRITE(99, "(I5)", {2});
+  CLOSE(99);
+  EXPECT_EQ("    1\r\n    2\r\n", ws.read("P"));
+}
+
+TEST(FormattedFile, OpenNewOfAnExistingFileFailsAndLeavesIt) {
+  Workspace ws;
+  ws.write("P", "old");
+  testing_support::fresh_run("");
+  EXPECT_THROW(OPEN(99, "P", OpenStatus::New), ProgramStop);
+  EXPECT_EQ("old", ws.read("P"));
+}
+
+TEST(FormattedFile, MissingInputFileReadsEmptyAndRemains) {
+  Workspace ws;
+  testing_support::fresh_run("");
+  OPEN(5, "NIX.DAT");
+  char key[4];
+  EXPECT_EQ(ReadResult::End, READ(5, "(A4)", {InItem(key, 4)}));
+  EXPECT_TRUE(ws.exists("NIX.DAT"));
+  EXPECT_EQ("", ws.read("NIX.DAT"));
+}
+
+TEST(FormattedFile, CrLfLinesReadAsLfLinesAndTheFileIsUntouched) {
+  Workspace ws;
+  const std::string deck = "  12\r\n  34\n  56";
+  ws.write("D", deck);
+  testing_support::fresh_run("");
+  OPEN(50, "D");
+  std::array<int, 3> v{};
+  for (int& x : v) ASSERT_EQ(ReadResult::Ok, READ(50, "(I4)", {x}));
+  int extra = 0;
+  EXPECT_EQ(ReadResult::End, READ(50, "(I4)", {extra}));
+  EXPECT_EQ((std::array<int, 3>{12, 34, 56}), v);
+  CLOSE(50);
+  EXPECT_EQ(deck, ws.read("D"));
+}
+
+TEST(FormattedFile, FolderNameIsAFailure) {
+  Workspace ws;
+  std::filesystem::create_directory("DIR");
+  testing_support::fresh_run("");
+  EXPECT_THROW(OPEN(5, "DIR"), ProgramStop);
+}
+
+TEST(FormattedFile, SameFileOnTwoUnitsIsAFailure) {
+  Workspace ws;
+  ws.write("LPT1", "");
+  testing_support::fresh_run("");
+  OPEN(5, "LPT1");
+  EXPECT_THROW(OPEN(6, "LPT1"), ProgramStop);
+}
+
+TEST(SequentialWorkFile, RecordsReadBackAfterRewindAndEndAtTheMark) {
+  Workspace ws;
+  testing_support::fresh_run("");
+  OPEN(52, "E", OpenStatus::New, Access::Sequential, Form::Unformatted);
+  const std::vector<std::int32_t> a{1, 1, 2, 3, 4}, b{2, 1, 3, 4, 5, 6};
+  WRITE_UNF(52, a);
+  WRITE_UNF(52, b);
+  ENDFILE(52);
+  REWIND(52);
+  std::array<std::int32_t, 6> got{};
+  EXPECT_EQ(5, READ_UNF(52, got, 3));
+  EXPECT_EQ(4, got[4]);
+  EXPECT_EQ(6, READ_UNF(52, got, 3));
+  EXPECT_EQ(6, got[5]);
+  EXPECT_THROW(READ_UNF(52, got, 3), ProgramStop);  // beyond the end-of-file mark
+  EXPECT_TRUE(ws.exists("E"));  // a failure leaves the work files
+}
+
+TEST(SequentialWorkFile, CloseWithDeleteRemovesIt) {
+  Workspace ws;
+  testing_support::fresh_run("");
+  OPEN(80, "R", OpenStatus::New, Access::Sequential, Form::Unformatted);
+  CLOSE(80, CloseStatus::Delete);
+  EXPECT_FALSE(ws.exists("R"));
+}
+
+TEST(DirectWorkFile, UnwrittenRecordsReadZerosAndRecordsBeyondAreMissing) {
+  Workspace ws;
+  testing_support::fresh_run("");
+  OPEN(70, "G", OpenStatus::New, Access::Direct, Form::Unformatted, 16);
+  const double row3[2] = {3.0, 4.0};
+  WRITE_DIRECT(70, 3, row3);
+  double got[2] = {9.0, 9.0};
+  ASSERT_TRUE(read_direct(70, 1, got));
+  EXPECT_EQ(0.0, got[0]);
+  EXPECT_EQ(0.0, got[1]);
+  ASSERT_TRUE(read_direct(70, 3, got));
+  EXPECT_EQ(4.0, got[1]);
+  EXPECT_FALSE(read_direct(70, 4, got));
+  EXPECT_FALSE(read_direct(70, 0, got));
+  extend_direct(70, 5);
+  ASSERT_TRUE(read_direct(70, 5, got));
+  EXPECT_EQ(0.0, got[0]);
+  EXPECT_THROW(READ_DIRECT(70, 6, got), ProgramStop);
+}
+
+}  // namespace
