@@ -76,6 +76,7 @@ struct UnitTable {
   std::array<Unit, UNIT_COUNT> units{};
   std::istream* console_in = &std::cin;
   std::ostream* console_out = &std::cout;
+  std::string folder;  // relative names resolve here; empty: the working folder
   bool failing = false;
 };
 
@@ -327,6 +328,8 @@ void OPEN(int unit, std::string_view name_view, OpenStatus status, Access access
           int record_length) {
   Unit& u = unit_ref(unit);
   std::string name(name_view);
+  if (name != "CON" && !name.empty() && !table().folder.empty() && fs::path(name).is_relative())
+    name = (fs::path(table().folder) / name).string();
   if (u.connected) {
     if (same_file(u.name, name)) return;  // re-open of the same file: nothing changes
     CLOSE(unit);
@@ -618,6 +621,8 @@ void set_console(std::istream* in, std::ostream* out) {
   table().console_out = out;
 }
 
+void set_file_folder(const std::string& folder) { table().folder = folder; }
+
 void close_all_units() {
   UnitTable& t = table();
   for (int unit = 0; unit < UNIT_COUNT; ++unit) {
@@ -639,4 +644,5 @@ void reset_units() {
   close_all_units();
   table().console_in = &std::cin;
   table().console_out = &std::cout;
+  table().folder.clear();
 }

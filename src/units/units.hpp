@@ -65,7 +65,11 @@ void extend_direct(int unit, int records);
 
 // The console: standard input and output unless a test points it elsewhere.
 void set_console(std::istream* in, std::ostream* out);
+// The folder that relative file names resolve against; empty (the default) is the working
+// folder. An in-process run keeps its files in a private folder without moving the process.
+void set_file_folder(const std::string& folder);
 // Closes every unit, keeping its file: the state at program end.
 void close_all_units();
-// Forgets every connection without touching files (tests run several runs in one process).
+// Forgets every connection without touching files (tests run several runs in one process);
+// the console and the file folder return to their defaults.
 void reset_units();

@@ -520,6 +520,8 @@ ImportedDeck import_mesh(const Mesh& mesh, const ImportOptions& options) {
 
   deck.NRB = static_cast<int>(c.supports.size());
   deck.NBEL = static_cast<int>(c.loads.size());
+  deck.NRB_records = std::max(deck.NRB, 1);
+  deck.NBEL_records = std::max(deck.NBEL, 1);
   std::set<int> cases;
   for (const auto& [lf_node, v] : c.loads) cases.insert(lf_node.first);
   deck.load_cases = static_cast<int>(cases.size());

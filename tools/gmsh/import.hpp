@@ -67,6 +67,9 @@ struct ImportedDeck {
   std::string structure;  // the structure file
   int NDIM = 0, NFG = 0, NKN = 0, NEL = 0, NREF = 0, NRB = 0, NBEL = 0, NGL = 0;
   int NBAND = 0;            // after renumbering
+  // RAND entries and BELA records as written: a block without any gets one placeholder
+  // (a support entry without slots, load case 1 without load).
+  int NRB_records = 0, NBEL_records = 0;
   int NBAND_unordered = 0;  // in the order of the mesh's node tags
   int triangles = 0, two_node_elements = 0, load_cases = 0;
   // Point groups of other names: the group name and the new numbers of its nodes.

@@ -98,7 +98,7 @@ Renumbering renumber(const tools::DeckRead& read, std::string_view structure_tex
   check_count(rand.size(), M.NRB, "RAND");
   check_count(bela.size(), read.NBEL, "BELA");
   std::vector<ElementNodeList> graph;
-  for (const tools::DeckElement& e : read.elements) {
+  for (const DeckElement& e : read.elements) {
     for (int k : e.nodes) check_node(k, M.NKN, "Element " + std::to_string(e.number));
     graph.push_back(e.nodes);
   }

@@ -28,14 +28,12 @@ TEST(WholeFile, FaultsNameTheFileWithItsLabel) {
   std::string text;
   EXPECT_EQ("Netzdatei \"ordner\": ist ein Ordner",
             tools::read_whole_file("Netzdatei", "ordner", text));
-  EXPECT_EQ("Netzdatei \"fehlt\": nicht lesbar (" + std::string(std::strerror(ENOENT)) + ")",
-            tools::read_whole_file("Netzdatei", "fehlt", text));
-  const std::string is_a_folder = std::strerror(EISDIR);
-  EXPECT_EQ("Tabelle \"ordner\": nicht schreibbar (" + is_a_folder + ")",
-            tools::write_whole_file("Tabelle", "ordner", "x"));
+  EXPECT_EQ("Netzdatei \"fehlt\": nicht gefunden", tools::read_whole_file("Netzdatei", "fehlt", text));
+  EXPECT_EQ("Tabelle \"ordner\": ist ein Ordner", tools::write_whole_file("Tabelle", "ordner", "x"));
+  EXPECT_EQ("Tabelle \"fehlt/t\": Ordner nicht gefunden",
+            tools::write_whole_file("Tabelle", "fehlt/t", "x"));
   // Without a label the name alone.
-  EXPECT_EQ("\"ordner\": nicht schreibbar (" + is_a_folder + ")",
-            tools::write_whole_file("", "ordner", "x"));
+  EXPECT_EQ("\"ordner\": ist ein Ordner", tools::write_whole_file("", "ordner", "x"));
 }
 
 TEST(SameFile, TrueForOneFileUnderTwoNamesAndForOnePathNotYetWritten) {

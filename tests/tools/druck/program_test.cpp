@@ -67,10 +67,10 @@ TEST(DruckProgram, HelpExitsWithZero) {
   EXPECT_EQ("", r.err);
 }
 
-TEST(DruckProgram, MissingFileExitsWithOneAndGermanMessage) {
+TEST(DruckProgram, MissingFileExitsWithTwoAndGermanMessage) {
   Workspace ws;
   const DruckRun r = run_druck({"BERICHT"});
-  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(2, r.status);
   EXPECT_EQ("", r.out);
   EXPECT_EQ("tragwerk-druck: Berichtsdatei \"BERICHT\": nicht gefunden\n", r.err);
 }

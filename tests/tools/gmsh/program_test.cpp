@@ -164,8 +164,8 @@ TEST(GmshProgram, MalformedMeshIsRefusedAndNothingWritten) {
   EXPECT_FALSE(ws.exists("kaputt.bef"));
   EXPECT_FALSE(ws.exists("kaputt.str"));
   const ToolRun missing = import({"fehlt.msh", "x"});
-  EXPECT_EQ(1, missing.status);
-  EXPECT_NE(std::string::npos, missing.err.find("Netzdatei \"fehlt.msh\": nicht lesbar")) << missing.err;
+  EXPECT_EQ(2, missing.status);  // a file that cannot be read: a failure of the files
+  EXPECT_EQ("tragwerk-gmsh: Netzdatei \"fehlt.msh\": nicht gefunden\n", missing.err);
 }
 
 TEST(GmshProgram, MeshBeyondTheLimitsIsRefusedAndNothingWritten) {

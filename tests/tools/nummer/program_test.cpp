@@ -345,8 +345,8 @@ TEST(NummerProgram, WrongCallsExitWithTwoAndHelpWithZero) {
     EXPECT_NE(std::string::npos, r.err.find("Hilfe: tragwerk-nummer --help")) << r.err;
   }
   const auto missing = nummer({"a", "b", "c"});
-  EXPECT_EQ(1, missing.status);
-  EXPECT_NE(std::string::npos, missing.err.find("\"b\"")) << missing.err;
+  EXPECT_EQ(2, missing.status);  // a file that cannot be read: a failure of the files
+  EXPECT_EQ("tragwerk-nummer: Befehlsdatei \"a\": nicht gefunden\n", missing.err);
 }
 
 }  // namespace

@@ -113,13 +113,13 @@ TEST(PlotProgram, MissingFilesAreNamed) {
   Workspace ws;
   put_example(ws, "rahmen");
   const PlotRun deck = run_plot({"fehlt.bef", "rahmen.str", "bild.svg"});
-  EXPECT_EQ(1, deck.status);
-  EXPECT_EQ("tragwerk-plot: Befehlsdatei \"fehlt.bef\" nicht lesbar\n", deck.err);
+  EXPECT_EQ(2, deck.status);
+  EXPECT_EQ("tragwerk-plot: Befehlsdatei \"fehlt.bef\": nicht gefunden\n", deck.err);
   const PlotRun p = run_plot({"--p", "P", "rahmen.bef", "rahmen.str", "bild.svg"});
-  EXPECT_EQ(1, p.status);
+  EXPECT_EQ(2, p.status);
   EXPECT_EQ("tragwerk-plot: Datei P \"P\": nicht gefunden\n", p.err);
   const PlotRun out = run_plot({"rahmen.bef", "rahmen.str", "kein/ordner/bild.svg"});
-  EXPECT_EQ(1, out.status);
+  EXPECT_EQ(2, out.status);
   EXPECT_EQ("tragwerk-plot: Bilddatei \"kein/ordner/bild.svg\": Ordner nicht gefunden\n", out.err);
   EXPECT_FALSE(ws.exists("bild.svg"));
 }

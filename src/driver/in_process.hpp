@@ -1,0 +1,49 @@
+// The in-process entry of the reader: a command text and a structure text (or two files) read
+// into the model M as a run reads them, echo off, with the report and the work files in a
+// private folder of their own. The process's working folder, its console and its files are left
+// as they were; the companion tools and the tests use this entry instead of a faked run.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// An input file larger than this is refused: the legacy limits allow a few thousand lines of a
+// few dozen characters, and the largest meshes a tool reads stay far below it.
+inline constexpr std::uintmax_t INPUT_FILE_LIMIT = 64u << 20;  // 64 MiB
+
+// The German words for the cause of a failed file operation (errno), one wording for every
+// executable of the project.
+std::string cause_in_words(int error);
+
+// Reads a whole input file into text. Only a regular file of at most INPUT_FILE_LIMIT bytes is
+// read (a device, FIFO or socket is refused without waiting for it). Returns the cause of a
+// failure in German words, empty on success.
+std::string read_input_file(const std::filesystem::path& file, std::string& text);
+
+struct DeckElement {
+  int number = 0;     // IEL
+  int reference = 0;  // IREF
+  std::vector<int> nodes;
+};
+
+// What the reader found. The model M holds the input afterwards, as far as it was read.
+struct DeckReading {
+  bool ok = false;     // read whole, without an input fault and without a stop
+  int status = 0;      // 0 read, 1 input faults or a stop of the reader, 2 a failure of the files
+  std::string fault;   // a file that could not be read: one line naming it and the cause
+  std::string report;  // file LPT1 as the reader wrote it: its messages, as a printer stream
+  int IFEHL = 0, LFMAX = 0, NBEL = 0, IVORG = 0, LF1 = 0;
+  int NKN = 0, NEL = 0, NBAND = 0, NGL = 0, NRB = 0;
+  std::vector<DeckElement> elements;  // the elements of file E in input order, when IFEHL is 0
+};
+
+// Reads the deck from its two texts.
+DeckReading read_deck_texts(std::string_view commands, std::string_view structure);
+
+// Reads the deck from its two files (read_input_file's rules); a file that cannot be read gives
+// status 2 and its fault, and the model is not touched.
+DeckReading read_deck_files(const std::filesystem::path& command_file,
+                            const std::filesystem::path& structure_file);
