@@ -102,8 +102,10 @@ std::string cause_in_words(int error) {
 
 std::string read_input_file(const fs::path& file, std::string& text) {
   // Opened without waiting, so that a FIFO nobody writes is refused, not waited for.
+  // A socket cannot be opened at all (ENXIO): it is a special file as well.
+  const std::string special = "ist keine gewöhnliche Datei (Gerät, FIFO oder Socket)";
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return cause_in_words(errno);
+  if (fd < 0) return errno == ENXIO ? special : cause_in_words(errno);
   struct stat st {};
   std::string fault;
   if (::fstat(fd, &st) != 0) {
@@ -111,7 +113,7 @@ std::string read_input_file(const fs::path& file, std::string& text) {
   } else if (S_ISDIR(st.st_mode)) {
     fault = cause_in_words(EISDIR);
   } else if (!S_ISREG(st.st_mode)) {
-    fault = "ist keine gewöhnliche Datei (Gerät, FIFO oder Socket)";
+    fault = special;
   } else if (static_cast<std::uintmax_t>(st.st_size) > INPUT_FILE_LIMIT) {
     fault = "zu groß (mehr als " + std::to_string(INPUT_FILE_LIMIT >> 20) + " MiB)";
   }

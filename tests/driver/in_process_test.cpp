@@ -1,0 +1,179 @@
+// The in-process entry of the reader: a deck read from its texts or files into the model, its
+// messages and sizes returned, and the caller's folder, console and files left as they were.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "driver/in_process.hpp"
+#include "model/model.hpp"
+#include "support/workspace.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::Workspace;
+
+std::string example(const std::string& file) {
+  std::ifstream f(std::string(TRAGWERK_SOURCE_DIR) + "/examples/" + file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  return names;
+}
+
+// The temporary folder pointed into the workspace for the test, so that a private folder left
+// behind would show.
+class PrivateTemp {
+ public:
+  explicit PrivateTemp(const fs::path& dir) : dir_(dir) {
+    if (const char* t = std::getenv("TMPDIR")) previous_ = t, had_ = true;
+    fs::create_directory(dir_);
+    ::setenv("TMPDIR", dir_.c_str(), 1);
+  }
+  ~PrivateTemp() {
+    if (had_) ::setenv("TMPDIR", previous_.c_str(), 1);
+    else ::unsetenv("TMPDIR");
+  }
+  PrivateTemp(const PrivateTemp&) = delete;
+  PrivateTemp& operator=(const PrivateTemp&) = delete;
+
+ private:
+  fs::path dir_;
+  std::string previous_;
+  bool had_ = false;
+};
+
+TEST(InProcess, ReadsTheDeckIntoTheModelAndLeavesNoFileBehind) {
+  Workspace ws;
+  const PrivateTemp temp(ws.path() / "tmp");
+  const fs::path before = fs::current_path();
+  const DeckReading read = read_deck_texts(example("fachwerk.bef"), example("fachwerk.str"));
+  EXPECT_TRUE(read.ok);
+  EXPECT_EQ(0, read.status);
+  EXPECT_EQ("", read.fault);
+  EXPECT_EQ(0, read.IFEHL);
+  EXPECT_EQ(5, read.NKN);
+  EXPECT_EQ(5, M.NKN);  // the model holds the deck
+  EXPECT_EQ(7, read.NEL);
+  EXPECT_EQ(2, read.NRB);
+  EXPECT_EQ(1, read.LF1);
+  ASSERT_EQ(7u, read.elements.size());
+  EXPECT_EQ(1, read.elements[0].number);
+  EXPECT_EQ((std::vector<int>{1, 2}), read.elements[0].nodes);
+  EXPECT_EQ(before, fs::current_path());
+  EXPECT_EQ(std::vector<std::string>{"tmp"}, entries(ws.path()));
+  EXPECT_TRUE(entries(ws.path() / "tmp").empty());
+}
+
+TEST(InProcess, InputFaultsComeBackAsTheReadersReport) {
+  Workspace ws;
+  const DeckReading read = read_deck_texts(example("fehler.bef"), example("fehler.str"));
+  EXPECT_FALSE(read.ok);
+  EXPECT_EQ(1, read.status);
+  EXPECT_EQ(1, read.IFEHL);
+  EXPECT_TRUE(read.elements.empty());
+  EXPECT_NE(std::string::npos, read.report.find("FEHLER: ELEMENT    4 HAT    4 KNOTEN")) << read.report;
+  EXPECT_TRUE(entries(ws.path()).empty());
+}
+
+TEST(InProcess, AStopOfTheCommandFileIsAStatusNotAnEnd) {
+  Workspace ws;
+  const DeckReading read = read_deck_texts("*DRX\n", example("fachwerk.str"));
+  EXPECT_FALSE(read.ok);
+  EXPECT_EQ(1, read.status);
+  EXPECT_NE(std::string::npos, read.report.find("*DRU")) << read.report;
+  // The next read starts afresh.
+  const DeckReading next = read_deck_texts(example("scheibe.bef"), example("scheibe.str"));
+  EXPECT_TRUE(next.ok);
+  EXPECT_EQ(M.NKN, next.NKN);
+  EXPECT_EQ(static_cast<std::size_t>(next.NEL), next.elements.size());
+}
+
+TEST(InProcess, FilesAreReadByPathWithoutTheirNamesLimit) {
+  Workspace ws;
+  fs::create_directory("ein_langer_ordnername");
+  ws.write("ein_langer_ordnername/fachwerk_lang.bef", example("fachwerk.bef"));
+  ws.write("ein_langer_ordnername/fachwerk_lang.str", example("fachwerk.str"));
+  const DeckReading read = read_deck_files("ein_langer_ordnername/fachwerk_lang.bef",
+                                           "ein_langer_ordnername/fachwerk_lang.str");
+  EXPECT_TRUE(read.ok) << read.fault;
+  EXPECT_EQ(7u, read.elements.size());
+}
+
+// An input that is not a regular file of a bounded size is refused before anything is read,
+// and the model is left alone.
+struct BadInput {
+  const char* name;
+  void (*make)();
+  std::string fault;
+};
+
+void PrintTo(const BadInput& b, std::ostream* os) { *os << b.name; }
+
+class InProcessBadInput : public testing::TestWithParam<BadInput> {};
+
+TEST_P(InProcessBadInput, IsRefusedWithTheFileAndItsCause) {
+  Workspace ws;
+  ws.write("ok.bef", example("fachwerk.bef"));
+  GetParam().make();
+  M.NKN = 77;
+  const DeckReading read = read_deck_files("ok.bef", "in");
+  EXPECT_FALSE(read.ok);
+  EXPECT_EQ(2, read.status);
+  EXPECT_EQ("Strukturdatei \"in\": " + GetParam().fault, read.fault);
+  EXPECT_EQ(77, M.NKN);
+  EXPECT_TRUE(read.report.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Driver, InProcessBadInput,
+    testing::Values(
+        BadInput{"missing", [] {}, "nicht gefunden"},
+        BadInput{"folder", [] { fs::create_directory("in"); }, "ist ein Ordner"},
+        // A FIFO that nobody writes: refused at once, not waited for.
+        BadInput{"fifo", [] { ASSERT_EQ(0, ::mkfifo("in", 0600)); },
+                 "ist keine gewöhnliche Datei (Gerät, FIFO oder Socket)"},
+        BadInput{"device", [] { fs::create_symlink("/dev/zero", "in"); },
+                 "ist keine gewöhnliche Datei (Gerät, FIFO oder Socket)"},
+        BadInput{"socket",
+                 [] {
+                   const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                   sockaddr_un a{};
+                   a.sun_family = AF_UNIX;
+                   std::snprintf(a.sun_path, sizeof a.sun_path, "%s", "in");
+                   ASSERT_EQ(0, ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a));
+                   ::close(s);
+                 },
+                 "ist keine gewöhnliche Datei (Gerät, FIFO oder Socket)"},
+        // One byte over the bound, as a sparse file.
+        BadInput{"too_large",
+                 [] {
+                   std::ofstream("in") << "x";
+                   fs::resize_file("in", INPUT_FILE_LIMIT + 1);
+                 },
+                 "zu groß (mehr als 64 MiB)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InputFile, AFileOfTheBoundIsReadWhole) {
+  Workspace ws;
+  std::ofstream("in") << "x";
+  fs::resize_file("in", INPUT_FILE_LIMIT);
+  std::string text;
+  EXPECT_EQ("", read_input_file("in", text));
+  EXPECT_EQ(INPUT_FILE_LIMIT, text.size());
+  EXPECT_EQ('x', text[0]);
+}
+
+}  // namespace
