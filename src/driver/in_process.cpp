@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "driver/driver.hpp"
+#include "format/formats.hpp"
 #include "input/input.hpp"
 #include "model/model.hpp"
 #include "units/program_stop.hpp"
@@ -57,6 +58,36 @@ bool write_file(const fs::path& file, std::string_view text) {
 std::string slurp(const fs::path& file) {
   std::ifstream f(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// The kind of a line from the FORMAT the reader took it with; the dispatcher reads every line
+// between blocks as a keyword, and only its words open a block or end the input.
+StructureLine kind_of(std::string_view fmt, std::string_view line) {
+  if (fmt == F_KOOR_RECORD) return StructureLine::Koor;
+  if (fmt == F_ELEM_RECORD) return StructureLine::Elem;
+  if (fmt == F_REFE_RECORD) return StructureLine::Refe;
+  if (fmt == F_RAND_RECORD) return StructureLine::Rand;
+  if (fmt == F_RAND_CONTINUATION) return StructureLine::RandContinuation;
+  if (fmt == F_BELA_RECORD) return StructureLine::Bela;
+  const std::string_view word = line.substr(0, 4);
+  for (std::string_view keyword : {"KOOR", "ELEM", "REFE", "RAND", "BELA", "ENDE"})
+    if (word == keyword) return StructureLine::Keyword;
+  return StructureLine::Skipped;
+}
+
+// The lines of a text, without their ends (LF or CR LF).
+std::vector<std::string_view> lines_of(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t nl = text.find('\n', start);
+    const std::size_t stop = nl == std::string_view::npos ? text.size() : nl;
+    std::string_view line = text.substr(start, stop - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    start = stop + 1;
+  }
+  return lines;
 }
 
 // The reader proper, the units pointed at the private folder; the elements back from file E.
@@ -159,6 +190,13 @@ DeckReading read_deck_texts(std::string_view commands, std::string_view structur
   std::ostringstream console_out;
   set_console(&console_in, &console_out);
   set_file_folder(folder.path().string());
+  const std::vector<std::string_view> lines = lines_of(structure);
+  read.structure_lines.assign(lines.size(), StructureLine::Skipped);
+  set_line_observer([&](int unit, std::string_view fmt, long long line) {
+    const auto at = static_cast<std::size_t>(line - 1);
+    if (unit == UNIT_STRUCTURE && line >= 1 && at < lines.size())
+      read.structure_lines[at] = kind_of(fmt, lines[at]);
+  });
   try {
     read_into(read);
     read.ok = read.IFEHL == 0;

@@ -29,6 +29,18 @@ struct DeckElement {
   std::vector<int> nodes;
 };
 
+// How the reader took a line of the structure file.
+enum class StructureLine {
+  Skipped,           // a title, a comment, a line after ENDE or one never reached
+  Keyword,           // KOOR, ELEM, REFE, RAND, BELA or ENDE in columns 1-4
+  Koor,              // node record
+  Elem,              // element record
+  Refe,              // reference record
+  Rand,              // first record of a boundary-condition entry
+  RandContinuation,  // second record of an entry when NFG > 3
+  Bela,              // load record
+};
+
 // What the reader found. The model M holds the input afterwards, as far as it was read.
 struct DeckReading {
   bool ok = false;     // read whole, without an input fault and without a stop
@@ -38,6 +50,7 @@ struct DeckReading {
   int IFEHL = 0, LFMAX = 0, NBEL = 0, IVORG = 0, LF1 = 0;
   int NKN = 0, NEL = 0, NBAND = 0, NGL = 0, NRB = 0;
   std::vector<DeckElement> elements;  // the elements of file E in input order, when IFEHL is 0
+  std::vector<StructureLine> structure_lines;  // line n of the structure file at n-1
 };
 
 // Reads the deck from its two texts.

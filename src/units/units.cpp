@@ -77,6 +77,7 @@ struct UnitTable {
   std::istream* console_in = &std::cin;
   std::ostream* console_out = &std::cout;
   std::string folder;  // relative names resolve here; empty: the working folder
+  LineObserver line_observer;
   bool failing = false;
 };
 
@@ -423,7 +424,10 @@ ReadResult READ(int unit, std::string_view fmt, std::span<const InItem> items) {
   if (u.form != Form::Formatted) file_failure("READ", unit, "Einheit ist nicht formatiert");
   std::string console_line;
   try {
-    return format_read(fmt, [&] { return next_line(unit, u, console_line); }, items);
+    const ReadResult r = format_read(fmt, [&] { return next_line(unit, u, console_line); }, items);
+    if (table().line_observer && !u.console && r != ReadResult::End)
+      table().line_observer(unit, fmt, u.line_number);
+    return r;
   } catch (const FormatError& e) {
     file_failure("READ", unit, std::string("FORMAT-Fehler: ") + e.what());
   }
@@ -623,6 +627,8 @@ void set_console(std::istream* in, std::ostream* out) {
 
 void set_file_folder(const std::string& folder) { table().folder = folder; }
 
+void set_line_observer(LineObserver observer) { table().line_observer = std::move(observer); }
+
 void close_all_units() {
   UnitTable& t = table();
   for (int unit = 0; unit < UNIT_COUNT; ++unit) {
@@ -645,4 +651,5 @@ void reset_units() {
   table().console_in = &std::cin;
   table().console_out = &std::cout;
   table().folder.clear();
+  table().line_observer = nullptr;
 }

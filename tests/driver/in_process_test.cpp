@@ -77,6 +77,49 @@ TEST(InProcess, ReadsTheDeckIntoTheModelAndLeavesNoFileBehind) {
   EXPECT_TRUE(entries(ws.path() / "tmp").empty());
 }
 
+// The kind of every line as the reader took it: titles and comments skipped, keyword lines,
+// the records of each block, nothing after ENDE.
+TEST(InProcess, TellsHowTheReaderTookEveryLine) {
+  Workspace ws;
+  using L = StructureLine;
+  const std::string structure =
+      "TITEL\n"
+      "KOOR MIT TEXT\n"
+      "    1             0.        0.\n"
+      "*   2           100.        0.\r\n"
+      "KOMMENTAR\n"
+      "ELEM\n"
+      "*   1    1    2    1    2\n"
+      "REFE\n"
+      "*   1             4.    21000.       10.\n"
+      "RAND\n"
+      "    1     UX                0.UY                0.\n"
+      "*   2     UY                0.\n"
+      "BELA\n"
+      "*   2    1        0.      -50.\n"
+      "ENDE\n"
+      "KOOR\n"
+      "*   1";
+  const DeckReading read = read_deck_texts(example("fachwerk.bef"), structure);
+  ASSERT_TRUE(read.ok) << read.report;
+  EXPECT_EQ((std::vector<L>{L::Skipped, L::Keyword, L::Koor, L::Koor, L::Skipped, L::Keyword,
+                            L::Elem, L::Keyword, L::Refe, L::Keyword, L::Rand, L::Rand,
+                            L::Keyword, L::Bela, L::Keyword, L::Skipped, L::Skipped}),
+            read.structure_lines);
+}
+
+TEST(InProcess, RandEntriesTakeTwoRecordsAboveThreeFreedoms) {
+  Workspace ws;
+  const DeckReading read = read_deck_texts(example("raumrahm.bef"), example("raumrahm.str"));
+  ASSERT_TRUE(read.ok) << read.report;
+  std::vector<StructureLine> rand;
+  for (StructureLine l : read.structure_lines)
+    if (l == StructureLine::Rand || l == StructureLine::RandContinuation) rand.push_back(l);
+  ASSERT_EQ(static_cast<std::size_t>(2 * read.NRB), rand.size());
+  for (std::size_t i = 0; i < rand.size(); ++i)
+    EXPECT_EQ(i % 2 == 0 ? StructureLine::Rand : StructureLine::RandContinuation, rand[i]) << i;
+}
+
 TEST(InProcess, InputFaultsComeBackAsTheReadersReport) {
   Workspace ws;
   const DeckReading read = read_deck_texts(example("fehler.bef"), example("fehler.str"));
