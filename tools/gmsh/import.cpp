@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <span>
 
 #include "model/model.hpp"
 #include "gmsh/import.hpp"
+#include "input/deck_writer.hpp"
 #include "nummer/ordering.hpp"
 
 namespace gmshimport {
@@ -52,19 +54,8 @@ std::string label_of(const PhysicalGroup& g) {
   return "Gruppe Nummer " + std::to_string(g.tag) + where;
 }
 
-std::string int_field(long long v, int width) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%*lld", width, v);
-  return buf;
-}
-
 // A type code as the user typed it: "1", "4" or "9".
 std::string type_text(double type) { return std::to_string(static_cast<int>(type)); }
-
-std::string trim_right(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 void throw_if_any(const Faults& faults, const std::string& head) {
   if (faults.empty()) return;
@@ -400,98 +391,72 @@ void check_limits(const ImportedDeck& deck) {
 
 // The command file: the *DRU record with the flags, the *TYP record of the problem type.
 std::string command_file(const ImportOptions& options, const DeckContent& c, const ImportedDeck& deck) {
-  const std::string& f = options.flags;
-  std::string typ = "*TYP    NDIM=" + std::to_string(deck.NDIM) + " NFG =" + std::to_string(deck.NFG) +
-                    " NTYP=" + std::to_string(c.types.size()) + " ETYP=";
-  for (std::size_t t = 0; t < 2; ++t)
-    typ += t < c.types.size() ? int_field(static_cast<long long>(c.types[t]), 2) : "  ";
-  typ += " NAMEN=";
-  for (const std::string& n : c.FGNAME) typ += n;
-  return "*DRU   TEST:" + f.substr(0, 1) + " ECHO:" + f.substr(1, 1) + " VERS:" + f.substr(2, 1) +
-         " KRAF:" + f.substr(3, 1) + " REAK:" + f.substr(4, 1) + " DATP:" + f.substr(5, 1) + "\n" +
-         typ + "\n";
+  return deck_writer::dru_record(options.flags) +
+         deck_writer::typ_record(deck.NDIM, deck.NFG, c.types, c.FGNAME);
 }
 
 // The structure file, block by block; "*" marks the last record of each.
 std::string structure_file(const Mesh& mesh, const ImportOptions& options, const DeckContent& c,
                            const ImportedDeck& deck) {
+  using namespace deck_writer;
   std::string s;
-  auto marker = [](std::size_t i, std::size_t n) { return std::string(i + 1 == n ? "*" : " "); };
-  auto record = [&](const std::string& line) { s += trim_right(line) + "\n"; };
+  auto text = [&](const std::string& line) { s += keyword_line(line); };
 
   // Title and comments: no line may begin with a block keyword.
   const std::string title = options.title.empty() ? "AUS EINEM GMSH-NETZ" : options.title;
   const std::string key = title.substr(0, 4);
   const bool keyword_like = key == "KOOR" || key == "ELEM" || key == "REFE" || key == "RAND" ||
                             key == "BELA" || key == "ENDE";
-  record((keyword_like ? " " : "") + title);
-  record("KNOTEN NACH KLEINER BANDBREITE NUMMERIERT (" + std::to_string(deck.NKN) +
-         " KNOTEN, NBAND " + std::to_string(deck.NBAND) + ")");
+  text((keyword_like ? " " : "") + title);
+  text("KNOTEN NACH KLEINER BANDBREITE NUMMERIERT (" + std::to_string(deck.NKN) + " KNOTEN, NBAND " +
+       std::to_string(deck.NBAND) + ")");
   for (const auto& [name, numbers] : deck.marked) {
     std::string line = "MERKPUNKT " + name + ": KNOTEN";
     for (int n : numbers) line += " " + std::to_string(n);
-    record(line);
+    text(line);
   }
 
-  s += "KOOR KNOTENKOORDINATEN\n";
+  s += keyword_line("KOOR", "KNOTENKOORDINATEN");
   std::vector<const Point*> by_number(static_cast<std::size_t>(deck.NKN));
   for (const auto& [tag, n] : c.number) by_number[static_cast<std::size_t>(n - 1)] = &mesh.nodes.at(tag);
-  for (std::size_t i = 0; i < by_number.size(); ++i) {
-    std::string line = marker(i, by_number.size()) + int_field(static_cast<long long>(i) + 1, 4) + "     ";
-    for (int l = 0; l < deck.NDIM; ++l) line += real_field((*by_number[i])[static_cast<std::size_t>(l)]);
-    record(line);
-  }
+  for (std::size_t i = 0; i < by_number.size(); ++i)
+    s += koor_record(i + 1 == by_number.size(), static_cast<int>(i) + 1,
+                     std::span(by_number[i]->data(), static_cast<std::size_t>(deck.NDIM)));
 
-  s += "ELEM ELEMENTE\n";
+  s += keyword_line("ELEM", "ELEMENTE");
   for (std::size_t i = 0; i < c.elements.size(); ++i) {
     const auto& [reference, tags] = c.elements[i];
-    std::string line = marker(i, c.elements.size()) + int_field(static_cast<long long>(i) + 1, 4) +
-                       int_field(reference, 5) + int_field(static_cast<long long>(tags.size()), 5);
-    for (std::size_t tag : tags) line += int_field(c.number.at(tag), 5);
-    record(line);
+    std::vector<int> nodes;
+    for (std::size_t tag : tags) nodes.push_back(c.number.at(tag));
+    s += elem_record(i + 1 == c.elements.size(), static_cast<int>(i) + 1, reference, nodes);
   }
 
   for (const Group* g : c.element_groups)
-    record("ZU REFERENZ " + std::to_string(g->reference) + ": " + g->label);
-  s += "REFE REFERENZEN\n";
-  for (std::size_t r = 0; r < c.references.size(); ++r) {
-    std::string line = marker(r, c.references.size()) + int_field(static_cast<long long>(r) + 1, 4) +
-                       "     " + real_field(c.references[r].type);
-    for (double v : c.references[r].values) line += real_field(v);
-    record(line);
-  }
+    text("ZU REFERENZ " + std::to_string(g->reference) + ": " + g->label);
+  s += keyword_line("REFE", "REFERENZEN");
+  for (std::size_t r = 0; r < c.references.size(); ++r)
+    s += refe_record(r + 1 == c.references.size(), static_cast<int>(r) + 1, c.references[r].type,
+                     c.references[r].values);
 
-  // An entry's slots in the order of the names; with more than three, a second record.
-  s += "RAND RANDBEDINGUNGEN\n";
+  // An entry's slots in the order of the names.
+  s += keyword_line("RAND", "RANDBEDINGUNGEN");
   std::map<int, std::map<int, double>> supports = c.supports;
   if (supports.empty()) supports[1];  // the block needs a record: an entry without slots
-  auto slot_text = [&](const std::vector<std::pair<int, double>>& slots, std::size_t j) {
-    if (j >= slots.size()) return std::string(20, ' ');
-    return c.FGNAME[static_cast<std::size_t>(slots[j].first)] + "        " + real_field(slots[j].second);
-  };
   std::size_t i = 0;
   for (const auto& [node, values] : supports) {
-    const std::vector<std::pair<int, double>> slots(values.begin(), values.end());
-    const bool last = ++i == supports.size();
-    const bool two_records = deck.NFG > 3;
-    record(std::string(last && !two_records ? "*" : " ") + int_field(node, 4) + "     " +
-           slot_text(slots, 0) + slot_text(slots, 1) + slot_text(slots, 2));
-    if (two_records)
-      record(std::string(last ? "*" : " ") + "         " + slot_text(slots, 3) + slot_text(slots, 4) +
-             slot_text(slots, 5));
+    std::vector<std::pair<std::string, double>> slots;
+    for (const auto& [slot, value] : values) slots.emplace_back(c.FGNAME[static_cast<std::size_t>(slot)], value);
+    s += rand_entry(++i == supports.size(), node, slots, deck.NFG);
   }
 
   // Load records in ascending load cases: the program computes from the first one's on.
-  s += "BELA BELASTUNGEN\n";
+  s += keyword_line("BELA", "BELASTUNGEN");
   std::map<std::pair<int, int>, std::vector<double>> loads = c.loads;
   if (loads.empty()) loads[{1, 1}].assign(c.FGNAME.size(), 0.0);  // load case 1 without load
   i = 0;
-  for (const auto& [lf_node, values] : loads) {
-    std::string line = marker(i++, loads.size()) + int_field(lf_node.second, 4) + int_field(lf_node.first, 5);
-    for (double v : values) line += real_field(v);
-    record(line);
-  }
-  s += "ENDE\n";
+  for (const auto& [lf_node, values] : loads)
+    s += bela_record(++i == loads.size(), lf_node.second, lf_node.first, values);
+  s += keyword_line("ENDE");
   return s;
 }
 

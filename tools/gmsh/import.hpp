@@ -80,11 +80,6 @@ struct ImportedDeck {
 // Builds the deck; refuses a mesh beyond the program's limits with every limit it exceeds.
 ImportedDeck import_mesh(const Mesh& mesh, const ImportOptions& options);
 
-// A real in a ten-column input field, right-justified: a decimal point always, the shortest
-// text that reads back exactly, in nine columns where it can so that a blank separates it
-// from the field before; a value that no text reads back exactly gets the closest in nine.
-std::string real_field(double v);
-
 // The command: arguments without the program name. Returns the exit status: 0 done, 1 a mesh,
 // reference or file fault, 2 a wrong call.
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
