@@ -7,6 +7,8 @@
 #include "druck/druck.hpp"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  return tools::guarded("tragwerk-druck", std::cerr, [&] { return druck::run(args, std::cin, std::cout, std::cerr); });
+  return tools::guarded("tragwerk-druck", std::cerr, [&] {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return druck::run(args, std::cin, std::cout, std::cerr);
+  });
 }
