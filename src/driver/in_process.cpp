@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "driver/driver.hpp"
 #include "format/formats.hpp"
@@ -88,6 +89,21 @@ std::vector<std::string_view> lines_of(std::string_view text) {
     start = stop + 1;
   }
   return lines;
+}
+
+// The file layer's line of a failure, its private names replaced by the caller's.
+std::string failure_line(std::string line, const fs::path& folder, std::string_view command_name,
+                         std::string_view structure_name) {
+  while (!line.empty() && line.back() == '\n') line.pop_back();
+  if (line.empty()) return "der Leser bricht mit einem Dateifehler ab";
+  const std::string_view program = "tragwerk: ";  // the caller puts its own name in front
+  if (line.starts_with(program)) line.erase(0, program.size());
+  const std::pair<std::string, std::string_view> names[] = {
+      {(folder / "BEF").string(), command_name}, {(folder / "STR").string(), structure_name}};
+  for (const auto& [private_name, name] : names)
+    for (std::size_t at; (at = line.find(private_name)) != std::string::npos;)
+      line.replace(at, private_name.size(), name);
+  return line;
 }
 
 // The reader proper, the units pointed at the private folder; the elements back from file E.
@@ -174,7 +190,8 @@ std::string read_input_file(const fs::path& file, std::string& text) {
   return fault;
 }
 
-DeckReading read_deck_texts(std::string_view commands, std::string_view structure) {
+DeckReading read_deck_texts(std::string_view commands, std::string_view structure,
+                            std::string_view command_name, std::string_view structure_name) {
   DeckReading read;
   PrivateFolder folder;
   if (folder.path().empty() || !write_file(folder.path() / "BEF", commands) ||
@@ -187,8 +204,9 @@ DeckReading read_deck_texts(std::string_view commands, std::string_view structur
   reset_units();
   reset_model();
   std::istringstream console_in("BEF\nSTR\n");
-  std::ostringstream console_out;
+  std::ostringstream console_out, errors;
   set_console(&console_in, &console_out);
+  set_error_stream(&errors);
   set_file_folder(folder.path().string());
   const std::vector<std::string_view> lines = lines_of(structure);
   read.structure_lines.assign(lines.size(), StructureLine::Skipped);
@@ -207,6 +225,7 @@ DeckReading read_deck_texts(std::string_view commands, std::string_view structur
   }
   close_all_units();
   reset_units();
+  if (read.status == 2) read.fault = failure_line(errors.str(), folder.path(), command_name, structure_name);
   read.report = slurp(folder.path() / "LPT1");
   read.NKN = M.NKN;
   read.NEL = M.NEL;
@@ -230,5 +249,5 @@ DeckReading read_deck_files(const fs::path& command_file, const fs::path& struct
     read.fault = fault;
     return read;
   }
-  return read_deck_texts(commands, structure);
+  return read_deck_texts(commands, structure, command_file.string(), structure_file.string());
 }

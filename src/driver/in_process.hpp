@@ -45,7 +45,8 @@ enum class StructureLine {
 struct DeckReading {
   bool ok = false;     // read whole, without an input fault and without a stop
   int status = 0;      // 0 read, 1 input faults or a stop of the reader, 2 a failure of the files
-  std::string fault;   // a file that could not be read: one line naming it and the cause
+  std::string fault;   // status 2: one line naming the file and the cause (the file layer's
+                       // line without the program's name, the texts under their names)
   std::string report;  // file LPT1 as the reader wrote it: its messages, as a printer stream
   int IFEHL = 0, LFMAX = 0, NBEL = 0, IVORG = 0, LF1 = 0;
   int NKN = 0, NEL = 0, NBAND = 0, NGL = 0, NRB = 0;
@@ -53,8 +54,10 @@ struct DeckReading {
   std::vector<StructureLine> structure_lines;  // line n of the structure file at n-1
 };
 
-// Reads the deck from its two texts.
-DeckReading read_deck_texts(std::string_view commands, std::string_view structure);
+// Reads the deck from its two texts; the names stand for them in a failure of the file layer.
+DeckReading read_deck_texts(std::string_view commands, std::string_view structure,
+                            std::string_view command_name = "Befehlsdatei",
+                            std::string_view structure_name = "Strukturdatei");
 
 // Reads the deck from its two files (read_input_file's rules); a file that cannot be read gives
 // status 2 and its fault, and the model is not touched.

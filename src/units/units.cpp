@@ -76,6 +76,7 @@ struct UnitTable {
   std::array<Unit, UNIT_COUNT> units{};
   std::istream* console_in = &std::cin;
   std::ostream* console_out = &std::cout;
+  std::ostream* error_out = &std::cerr;  // the line of file_failure
   std::string folder;  // relative names resolve here; empty: the working folder
   LineObserver line_observer;
   bool failing = false;
@@ -609,9 +610,10 @@ void file_failure(std::string_view operation, int unit, std::string_view cause) 
   UnitTable& t = table();
   std::string file;
   if (unit >= 0 && unit < UNIT_COUNT) file = t.units[static_cast<std::size_t>(unit)].name;
-  std::cerr << "tragwerk: Abbruch bei " << operation << " auf Einheit " << unit;
-  if (!file.empty()) std::cerr << " (Datei \"" << file << "\")";
-  std::cerr << ": " << cause << "\n";
+  std::ostream& err = *t.error_out;
+  err << "tragwerk: Abbruch bei " << operation << " auf Einheit " << unit;
+  if (!file.empty()) err << " (Datei \"" << file << "\")";
+  err << ": " << cause << "\n";
   if (!t.failing) {
     t.failing = true;
     close_all_units();
@@ -626,6 +628,8 @@ void set_console(std::istream* in, std::ostream* out) {
 }
 
 void set_file_folder(const std::string& folder) { table().folder = folder; }
+
+void set_error_stream(std::ostream* err) { table().error_out = err; }
 
 void set_line_observer(LineObserver observer) { table().line_observer = std::move(observer); }
 
@@ -650,6 +654,7 @@ void reset_units() {
   close_all_units();
   table().console_in = &std::cin;
   table().console_out = &std::cout;
+  table().error_out = &std::cerr;
   table().folder.clear();
   table().line_observer = nullptr;
 }

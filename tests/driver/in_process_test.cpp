@@ -144,6 +144,24 @@ TEST(InProcess, AStopOfTheCommandFileIsAStatusNotAnEnd) {
   EXPECT_EQ(static_cast<std::size_t>(next.NEL), next.elements.size());
 }
 
+// A failure of the file layer inside the reader (here a block without its "*") comes back as
+// the layer's one line under the caller's file name, and nothing goes to standard error.
+TEST(InProcess, FileLayerFailureIsOneLineNamingTheCallersFile) {
+  Workspace ws;
+  ws.write("f.bef", example("fachwerk.bef"));
+  ws.write("ohne_stern.str", "KOOR\n    1             0.        0.\n");
+  testing::internal::CaptureStderr();
+  const DeckReading read = read_deck_files("f.bef", "ohne_stern.str");
+  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  EXPECT_FALSE(read.ok);
+  EXPECT_EQ(2, read.status);
+  EXPECT_EQ("Abbruch bei READ auf Einheit 50 (Datei \"ohne_stern.str\"): Dateiende im Block KOOR "
+            "nach Zeile 2: der letzte Satz des Blocks hat keinen Stern (*) in Spalte 1",
+            read.fault);
+  const DeckReading texts = read_deck_texts(example("fachwerk.bef"), "KOOR\n    1\n");
+  EXPECT_NE(std::string::npos, texts.fault.find("(Datei \"Strukturdatei\")")) << texts.fault;
+}
+
 TEST(InProcess, FilesAreReadByPathWithoutTheirNamesLimit) {
   Workspace ws;
   fs::create_directory("ein_langer_ordnername");

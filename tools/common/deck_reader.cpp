@@ -11,8 +11,7 @@ namespace {
 
 DeckRead with_messages(DeckReading reading) {
   if (reading.status == 2)
-    throw FileFault(reading.fault.empty() ? "der Leser von tragwerk bricht mit einem Dateifehler ab"
-                                          : reading.fault);
+    throw FileFault(reading.fault);
   DeckRead read;
   static_cast<DeckReading&>(read) = std::move(reading);
   read.messages = druck::plain_text(druck::print(read.report));
@@ -26,8 +25,9 @@ DeckRead read_deck(const std::filesystem::path& command_file,
   return with_messages(read_deck_files(command_file, structure_file));
 }
 
-DeckRead read_deck_texts(std::string_view commands, std::string_view structure) {
-  return with_messages(::read_deck_texts(commands, structure));
+DeckRead read_deck_texts(std::string_view commands, std::string_view structure,
+                         std::string_view command_name, std::string_view structure_name) {
+  return with_messages(::read_deck_texts(commands, structure, command_name, structure_name));
 }
 
 }  // namespace tools

@@ -20,7 +20,8 @@ struct DeckRead : DeckReading {
 DeckRead read_deck(const std::filesystem::path& command_file,
                    const std::filesystem::path& structure_file);
 
-// The same for a deck given as its two texts.
-DeckRead read_deck_texts(std::string_view commands, std::string_view structure);
+// The same for a deck given as its two texts, named in a failure as the files they came from.
+DeckRead read_deck_texts(std::string_view commands, std::string_view structure,
+                         std::string_view command_name, std::string_view structure_name);
 
 }  // namespace tools

@@ -153,7 +153,9 @@ std::string parse(const std::vector<std::string>& args, Call& call) {
 // The deck read back by the program's reader: it must read without a message and give the
 // sizes the import wrote. Returns the fault, empty when the reader agrees.
 std::string check_with_reader(const ImportedDeck& deck) {
-  const tools::DeckRead read = tools::read_deck_texts(deck.commands, deck.structure);
+  const tools::DeckRead read =
+      tools::read_deck_texts(deck.commands, deck.structure, "die erzeugte Befehlsdatei",
+                             "die erzeugte Strukturdatei");
   if (!read.ok || !read.messages.empty()) return "der Leser von tragwerk meldet:\n" + read.messages;
   const std::pair<const char*, std::pair<int, int>> sizes[] = {
       {"NKN", {read.NKN, deck.NKN}},           {"NEL", {read.NEL, deck.NEL}},

@@ -140,7 +140,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   tools::DeckRead read;
   try {
-    read = tools::read_deck_texts(commands, structure);
+    read = tools::read_deck_texts(commands, structure, call.files[0], call.files[1]);
   } catch (const tools::FileFault& e) {
     err << NAME << ": " << e.what() << "\n";
     return FILE_FAULT;

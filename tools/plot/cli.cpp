@@ -216,7 +216,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     std::string fault = tools::read_whole_file("Befehlsdatei", call.command_file, commands);
     if (fault.empty()) fault = tools::read_whole_file("Strukturdatei", call.structure_file, structure);
     if (!fault.empty()) throw tools::FileFault(fault);
-    const tools::DeckRead read = tools::read_deck_texts(commands, structure);
+    const tools::DeckRead read =
+        tools::read_deck_texts(commands, structure, call.command_file, call.structure_file);
     if (read.messages.find_first_not_of(" \n") != std::string::npos) {
       err << read.messages;
       if (read.messages.back() != '\n') err << "\n";
