@@ -2,12 +2,8 @@
 // Stops   a wrong call: message and hint on standard error, status 2; a file that cannot be
 //         read or written, or an output that is the report: message naming the file and the
 //         cause, status 2. Nothing is written before the report has been read whole.
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <istream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>

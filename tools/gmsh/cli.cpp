@@ -1,9 +1,9 @@
 // The command line of tragwerk-gmsh: the call, the mesh and the mapping read, the deck built,
 // checked by the program's own reader, and written.
 // Stops   a wrong call, or an output that would overwrite an input or an existing deck without
-//         --ueberschreiben: message on standard error, status 2; a malformed mesh, a missing
-//         reference, a mesh beyond the program's limits, a file that cannot be read or
-//         written: message, status 1. Nothing is written before the deck is complete.
+//         --ueberschreiben, a file that cannot be read or written: message on standard error,
+//         status 2; a malformed mesh, a missing reference, a mesh beyond the program's limits:
+//         message, status 1. Nothing is written before the deck is complete.
 #include <filesystem>
 #include <optional>
 #include <ostream>

@@ -80,8 +80,8 @@ struct ImportedDeck {
 // Builds the deck; refuses a mesh beyond the program's limits with every limit it exceeds.
 ImportedDeck import_mesh(const Mesh& mesh, const ImportOptions& options);
 
-// The command: arguments without the program name. Returns the exit status: 0 done, 1 a mesh,
-// reference or file fault, 2 a wrong call.
+// The command: arguments without the program name. Returns the exit status: 0 done, 1 a mesh or
+// reference fault, 2 a wrong call or a file that cannot be read or written.
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace gmshimport

@@ -1,9 +1,9 @@
 // The command line of tragwerk-nummer: the call, the deck read by the program's reader, the
 // renumbered structure file and the table written.
-// Stops   a wrong call, or an output that would overwrite an input: message on standard error,
-//         status 2; input faults (the reader's own messages), a deck that cannot be renumbered,
-//         a file that cannot be read or written: message, status 1. Nothing is written before
-//         the deck has been read and renumbered whole.
+// Stops   a wrong call, an output that would overwrite an input, a file that cannot be read or
+//         written: message on standard error, status 2; input faults (the reader's own
+//         messages), a deck that cannot be renumbered: message, status 1. Nothing is written
+//         before the deck has been read and renumbered whole.
 #include <optional>
 #include <ostream>
 #include <stdexcept>

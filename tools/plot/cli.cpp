@@ -1,16 +1,14 @@
 // The command line of tragwerk-plot: arguments, reading the deck and file P, drawing.
-// Stops   a wrong call: message and hint on standard error, status 2; a deck with input faults
-//         (the reader's messages first), a faulty file P, a file that cannot be read or
-//         written: message naming it, status 1. The picture is written only when all is read.
+// Stops   a wrong call or a picture that would overwrite an input: message and hint on standard
+//         error, status 2; a file that cannot be read or written: one line naming it, status 2;
+//         a deck with input faults (the reader's messages first), a faulty file P: message,
+//         status 1. The picture is written only when all is read.
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <ostream>
 #include <string>
