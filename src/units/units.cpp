@@ -76,6 +76,9 @@ struct UnitTable {
   std::array<Unit, UNIT_COUNT> units{};
   std::istream* console_in = &std::cin;
   std::ostream* console_out = &std::cout;
+  std::ostream* error_out = &std::cerr;  // the line of file_failure
+  std::string folder;  // relative names resolve here; empty: the working folder
+  LineObserver line_observer;
   bool failing = false;
 };
 
@@ -327,6 +330,8 @@ void OPEN(int unit, std::string_view name_view, OpenStatus status, Access access
           int record_length) {
   Unit& u = unit_ref(unit);
   std::string name(name_view);
+  if (name != "CON" && !name.empty() && !table().folder.empty() && fs::path(name).is_relative())
+    name = (fs::path(table().folder) / name).string();
   if (u.connected) {
     if (same_file(u.name, name)) return;  // re-open of the same file: nothing changes
     CLOSE(unit);
@@ -420,7 +425,10 @@ ReadResult READ(int unit, std::string_view fmt, std::span<const InItem> items) {
   if (u.form != Form::Formatted) file_failure("READ", unit, "Einheit ist nicht formatiert");
   std::string console_line;
   try {
-    return format_read(fmt, [&] { return next_line(unit, u, console_line); }, items);
+    const ReadResult r = format_read(fmt, [&] { return next_line(unit, u, console_line); }, items);
+    if (table().line_observer && !u.console && r != ReadResult::End)
+      table().line_observer(unit, fmt, u.line_number);
+    return r;
   } catch (const FormatError& e) {
     file_failure("READ", unit, std::string("FORMAT-Fehler: ") + e.what());
   }
@@ -602,9 +610,10 @@ void file_failure(std::string_view operation, int unit, std::string_view cause) 
   UnitTable& t = table();
   std::string file;
   if (unit >= 0 && unit < UNIT_COUNT) file = t.units[static_cast<std::size_t>(unit)].name;
-  std::cerr << "tragwerk: Abbruch bei " << operation << " auf Einheit " << unit;
-  if (!file.empty()) std::cerr << " (Datei \"" << file << "\")";
-  std::cerr << ": " << cause << "\n";
+  std::ostream& err = *t.error_out;
+  err << "tragwerk: Abbruch bei " << operation << " auf Einheit " << unit;
+  if (!file.empty()) err << " (Datei \"" << file << "\")";
+  err << ": " << cause << "\n";
   if (!t.failing) {
     t.failing = true;
     close_all_units();
@@ -617,6 +626,12 @@ void set_console(std::istream* in, std::ostream* out) {
   table().console_in = in;
   table().console_out = out;
 }
+
+void set_file_folder(const std::string& folder) { table().folder = folder; }
+
+void set_error_stream(std::ostream* err) { table().error_out = err; }
+
+void set_line_observer(LineObserver observer) { table().line_observer = std::move(observer); }
 
 void close_all_units() {
   UnitTable& t = table();
@@ -639,4 +654,7 @@ void reset_units() {
   close_all_units();
   table().console_in = &std::cin;
   table().console_out = &std::cout;
+  table().error_out = &std::cerr;
+  table().folder.clear();
+  table().line_observer = nullptr;
 }

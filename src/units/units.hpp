@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <iosfwd>
 #include <span>
@@ -65,7 +66,18 @@ void extend_direct(int unit, int records);
 
 // The console: standard input and output unless a test points it elsewhere.
 void set_console(std::istream* in, std::ostream* out);
+// The folder that relative file names resolve against; empty (the default) is the working
+// folder. An in-process run keeps its files in a private folder without moving the process.
+void set_file_folder(const std::string& folder);
+// Where file_failure writes its line: standard error unless an in-process caller takes it.
+void set_error_stream(std::ostream* err);
+// Told of every line a formatted READ takes from a file (not the console): the unit, the FORMAT
+// it was read with and the line's number, so that an in-process caller learns how the reader
+// took each line. None by default.
+using LineObserver = std::function<void(int unit, std::string_view fmt, long long line)>;
+void set_line_observer(LineObserver observer);
 // Closes every unit, keeping its file: the state at program end.
 void close_all_units();
-// Forgets every connection without touching files (tests run several runs in one process).
+// Forgets every connection without touching files (tests run several runs in one process);
+// the console, the error stream, the file folder and the line observer return to their defaults.
 void reset_units();

@@ -1,5 +1,5 @@
-// Test decks written in the program's fixed columns: a command file and a structure file from
-// a plain description, so that tests can generate structures of any size.
+// Test decks written in the program's fixed columns by the deck writer: a command file and a
+// structure file from a plain description, so that tests can generate structures of any size.
 #pragma once
 
 #include <array>
@@ -48,8 +48,7 @@ struct Deck {
   std::string structure_file() const;
 };
 
-// A real in a F10.0 input field: ten columns, with a decimal point, exactly representable
-// values keep their digits.
+// A real in a F10.0 input field: the deck writer's real_field.
 std::string field10(double v);
 
 }  // namespace testing_support

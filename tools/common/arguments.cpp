@@ -26,6 +26,10 @@ Arguments scan_arguments(const std::vector<std::string>& args,
       scanned.help = true;
       continue;
     }
+    if (a == "--version") {
+      scanned.version = true;
+      continue;
+    }
     if (std::find(flags.begin(), flags.end(), a) != flags.end()) {
       scanned.given.push_back({a, ""});
       continue;
@@ -57,6 +61,10 @@ Arguments scan_arguments(const std::vector<std::string>& args,
     scanned.given.push_back({name, value});
   }
   return scanned;
+}
+
+std::string version_line(std::string_view tool) {
+  return std::string(tool) + " (tragwerk) " + TRAGWERK_VERSION + "\n";
 }
 
 }  // namespace tools

@@ -1,6 +1,6 @@
 // The command line of the companion tools: file names and options, scanned one way for all.
 // An argument of two or more characters that starts with '-' is an option, up to "--"; after
-// "--" every argument is a file name. -h and --help ask for the help. A value option takes the
+// "--" every argument is a file name. -h and --help ask for the help, --version for the version. A value option takes the
 // next argument, whatever it is, or for a long option also "--option=value"; a flag takes none.
 #pragma once
 
@@ -28,7 +28,8 @@ struct Arguments {
   // In the order given; up to the fault when there is one, so that the caller's own checks of
   // the earlier arguments come first, as in a single pass.
   std::vector<Argument> given;
-  bool help = false;  // -h or --help
+  bool help = false;     // -h or --help
+  bool version = false;  // --version
   std::string fault;  // the message of a wrong call, empty when every argument was read
 };
 
@@ -37,5 +38,8 @@ struct Arguments {
 Arguments scan_arguments(const std::vector<std::string>& args,
                          const std::vector<std::string_view>& flags,
                          const std::vector<ValueOption>& values);
+
+// The answer to --version: the tool's name, the program it belongs to and the version, one line.
+std::string version_line(std::string_view tool);
 
 }  // namespace tools

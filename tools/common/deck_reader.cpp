@@ -1,99 +1,33 @@
+// The deck through the core's in-process entry; the report turned into plain lines.
+// Stops   a file that cannot be read, or a failure of the reader's own files: FileFault.
 #include "common/deck_reader.hpp"
 
-#include <unistd.h>
-
-#include <fstream>
-#include <iterator>
-#include <sstream>
-#include <stdexcept>
-
-#include "driver/driver.hpp"
+#include "common/files.hpp"
 #include "druck/druck.hpp"
-#include "model/model.hpp"
-#include "driver/stop.hpp"
-#include "units/units.hpp"
-#include "input/input.hpp"
 
 namespace tools {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+DeckRead with_messages(DeckReading reading) {
+  if (reading.status == 2)
+    throw FileFault(reading.fault);
+  DeckRead read;
+  static_cast<DeckReading&>(read) = std::move(reading);
+  read.messages = druck::plain_text(druck::print(read.report));
+  return read;
 }
-
-// A private folder that is the working folder while it lives.
-class ScratchFolder {
- public:
-  ScratchFolder() : previous_(fs::current_path()) {
-    std::string pattern = (fs::temp_directory_path() / "tragwerk-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("kein temporaerer Ordner anlegbar");
-    dir_ = pattern;
-    fs::current_path(dir_);
-  }
-  ~ScratchFolder() {
-    reset_units();
-    std::error_code ec;
-    fs::current_path(previous_, ec);
-    fs::remove_all(dir_, ec);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
- private:
-  fs::path previous_;
-  fs::path dir_;
-};
 
 }  // namespace
 
-DeckRead read_deck(const fs::path& command_file, const fs::path& structure_file) {
-  // The files under short names in the scratch folder: the reader asks for names of at most
-  // twelve characters.
-  const std::string commands = slurp(command_file);
-  const std::string structure = slurp(structure_file);
-  if (!fs::is_regular_file(command_file))
-    throw std::runtime_error("Befehlsdatei \"" + command_file.string() + "\" nicht lesbar");
-  if (!fs::is_regular_file(structure_file))
-    throw std::runtime_error("Strukturdatei \"" + structure_file.string() + "\" nicht lesbar");
+DeckRead read_deck(const std::filesystem::path& command_file,
+                   const std::filesystem::path& structure_file) {
+  return with_messages(read_deck_files(command_file, structure_file));
+}
 
-  DeckRead read;
-  ScratchFolder scratch;
-  std::ofstream("BEF") << commands;
-  std::ofstream("STR") << structure;
-
-  reset_units();
-  reset_model();
-  std::istringstream console_in("BEF\nSTR\n");
-  std::ostringstream console_out;
-  set_console(&console_in, &console_out);
-  try {
-    RunFlags FLAGS;
-    read_command_file(FLAGS);
-    char echo_off = 'N';
-    EINGAB(read.IFEHL, echo_off, read.LFMAX, read.NBEL, read.IVORG, read.LF1);
-    // The elements back from file E, when the ELEM block was read whole.
-    if (read.IFEHL == 0) {
-      REWIND(UNIT_E);
-      for (int i = 1; i <= M.NEL; ++i) {
-        DeckElement e;
-        int NKE = 0;
-        ElementNodes KNE;
-        read_element_record(e.number, e.reference, NKE, KNE);
-        for (int j = 1; j <= NKE; ++j) e.nodes.push_back(KNE(j));
-        read.elements.push_back(e);
-      }
-    }
-    read.ok = read.IFEHL == 0;
-  } catch (const ProgramStop&) {
-    read.ok = false;
-  }
-  close_all_units();
-  read.messages = druck::plain_text(druck::print(slurp("LPT1")));
-  return read;
+DeckRead read_deck_texts(std::string_view commands, std::string_view structure,
+                         std::string_view command_name, std::string_view structure_name) {
+  return with_messages(::read_deck_texts(commands, structure, command_name, structure_name));
 }
 
 }  // namespace tools

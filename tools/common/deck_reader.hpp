@@ -1,30 +1,27 @@
-// The companion tools read a deck with the program's own reader: the command file and the
-// structure file, echo off, in a private temporary folder, so that the user's folder gets no
-// work file and no report. The reader's messages come back as plain text lines.
+// The companion tools read a deck with the program's own reader, through its in-process entry
+// (driver/in_process.hpp): echo off, the user's folder untouched. The reader's messages come
+// back as the plain text lines a printer prints.
 #pragma once
 
 #include <filesystem>
 #include <string>
-#include <vector>
+#include <string_view>
+
+#include "driver/in_process.hpp"
 
 namespace tools {
 
-struct DeckElement {
-  int number = 0;     // IEL
-  int reference = 0;  // IREF
-  std::vector<int> nodes;
-};
-
-struct DeckRead {
-  bool ok = false;          // read without input faults, and no stop
-  std::string messages;     // the reader's report, as printed (plain lines)
-  int IFEHL = 0, LFMAX = 0, NBEL = 0, IVORG = 0, LF1 = 0;
-  std::vector<DeckElement> elements;  // the elements of file E, in input order
+struct DeckRead : DeckReading {
+  std::string messages;  // the reader's report, as printed (plain lines)
 };
 
 // Reads both files; the structure model M holds the input afterwards (also after faults, as
-// far as it was read). Throws std::runtime_error when a file cannot be read at all.
+// far as it was read). Throws FileFault when a file cannot be read at all.
 DeckRead read_deck(const std::filesystem::path& command_file,
                    const std::filesystem::path& structure_file);
+
+// The same for a deck given as its two texts, named in a failure as the files they came from.
+DeckRead read_deck_texts(std::string_view commands, std::string_view structure,
+                         std::string_view command_name, std::string_view structure_name);
 
 }  // namespace tools

@@ -1,42 +1,63 @@
-// Whole files for the companion tools: a folder, a file that cannot be opened, a read or write
-// error come back as a message naming the file; nothing throws. And whether two names are one.
+// Whole files for the companion tools: a folder, a special file, a file too large or one that
+// cannot be opened, a read or write error come back as a message naming the file in the
+// project's German words; nothing throws. And whether two names are one file.
 #include "common/files.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "driver/in_process.hpp"
 
 namespace tools {
 
+namespace {
+
+std::string file_label(const std::string& label, const std::string& name) {
+  return (label.empty() ? "" : label + " ") + "\"" + name + "\"";
+}
+
+bool same_identity(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+std::string write_cause(int error) {
+  return error == ENOENT ? "Ordner nicht gefunden" : cause_in_words(error);
+}
+
 std::string read_whole_file(const std::string& label, const std::string& name, std::string& text) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(name, ec)) return label + " \"" + name + "\": ist ein Ordner";
-  std::ifstream f(name, std::ios::binary);
-  if (!f) return label + " \"" + name + "\": nicht lesbar (" + std::strerror(errno) + ")";
-  text.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  if (f.bad()) return label + " \"" + name + "\": Lesefehler";
-  return {};
+  const std::string fault = read_input_file(name, text);
+  return fault.empty() ? fault : file_label(label, name) + ": " + fault;
 }
 
 std::string write_whole_file(const std::string& label, const std::string& name,
                              const std::string& data) {
-  const std::string file = (label.empty() ? "" : label + " ") + "\"" + name + "\"";
   std::FILE* f = std::fopen(name.c_str(), "wb");
-  if (f == nullptr) return file + ": nicht schreibbar (" + std::strerror(errno) + ")";
+  if (f == nullptr) return file_label(label, name) + ": " + write_cause(errno);
   const bool written = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  int error = errno;
   const bool closed = std::fclose(f) == 0;
-  if (!written || !closed) return file + ": Schreibfehler";
+  if (written && !closed) error = errno;
+  if (!written || !closed) return file_label(label, name) + ": Schreibfehler: " + write_cause(error);
   return {};
 }
 
 bool same_file(const std::string& a, const std::string& b) {
-  namespace fs = std::filesystem;
+  struct stat sa {}, sb {};
+  if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0) return same_identity(sa, sb);
   std::error_code ec;
-  if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
-  return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
+  return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
+}
+
+bool is_standard_input(const std::string& name) {
+  struct stat sn {}, si {};
+  return ::stat(name.c_str(), &sn) == 0 && ::fstat(STDIN_FILENO, &si) == 0 &&
+         S_ISREG(si.st_mode) && same_identity(sn, si);
 }
 
 }  // namespace tools

@@ -1,12 +1,19 @@
 // Whole files read and written by the companion tools, with the messages they print.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 namespace tools {
 
-// Reads the whole file into text; returns the message of a failure, naming the file as
-// label "name", empty on success.
+// A file that cannot be read or written: the tools end with status 2 and this one line.
+struct FileFault : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Reads the whole input file into text: only a regular file of at most INPUT_FILE_LIMIT bytes
+// (see driver/in_process.hpp). Returns the message of a failure, naming the file as label
+// "name", empty on success.
 std::string read_whole_file(const std::string& label, const std::string& name, std::string& text);
 
 // Writes data as the whole file; returns the message of a failure, naming the file as
@@ -14,7 +21,14 @@ std::string read_whole_file(const std::string& label, const std::string& name, s
 std::string write_whole_file(const std::string& label, const std::string& name,
                              const std::string& data);
 
-// Whether the two names are one file: the same file when both exist, else the same path.
+// The cause of a failed write in the project's words: a missing name is a missing folder.
+std::string write_cause(int error);
+
+// Whether the two names are one file: the same file (device and inode) when both exist, else
+// the same path.
 bool same_file(const std::string& a, const std::string& b);
+
+// Whether the named file is the file open on standard input.
+bool is_standard_input(const std::string& name);
 
 }  // namespace tools

@@ -1,19 +1,17 @@
 // The command line of tragwerk-druck: options, reading the report, writing text and PDF.
 // Stops   a wrong call: message and hint on standard error, status 2; a file that cannot be
-//         read or written: message naming the file and the cause, status 1. Nothing is written
-//         before the report has been read whole.
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+//         read or written, or an output that is the report: message naming the file and the
+//         cause, status 2. Nothing is written before the report has been read whole.
 #include <filesystem>
 #include <istream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "common/arguments.hpp"
+#include "common/files.hpp"
+#include "driver/in_process.hpp"
 #include "druck/druck.hpp"
 
 namespace druck {
@@ -21,7 +19,7 @@ namespace druck {
 namespace {
 
 constexpr int SUCCESS = 0;
-constexpr int FILE_FAULT = 1;
+constexpr int FILE_FAULT = 2;
 constexpr int USAGE_FAULT = 2;
 
 constexpr std::string_view NAME = "tragwerk-druck";
@@ -48,6 +46,7 @@ Optionen:
                  66 Zeilen je Seite; "-" schreibt das PDF auf die
                  Standardausgabe. Ohne -o wird dann kein Text geschrieben.
   -h, --help     diese Hilfe zeigen und beenden
+  --version      die Version zeigen und beenden
 
 Überdruckte Zeilen werden zusammengeführt: ein späteres Zeichen ersetzt das
 frühere an seiner Stelle, ein Leerzeichen löscht nichts. Eine neue Seite
@@ -60,8 +59,12 @@ Beispiele:
   tragwerk-druck --pdf bericht.pdf   den Bericht als PDF schreiben,
   lp bericht.pdf                     ... und drucken
 
-Rückgabewert: 0 bei Erfolg, 1 wenn eine Datei nicht gelesen oder geschrieben
-werden kann, 2 bei falschem Aufruf.
+Eine Eingabe muss eine gewöhnliche Datei von höchstens 64 MiB sein (ein Gerät,
+eine FIFO oder ein Socket wird abgewiesen); die Standardeingabe ist ebenso
+begrenzt. Eine Ausgabedatei darf nicht die Berichtsdatei sein.
+
+Rückgabewert: 0 bei Erfolg, 2 bei falschem Aufruf oder wenn eine Datei nicht
+gelesen oder geschrieben werden kann.
 )";
 
 struct Call {
@@ -70,34 +73,15 @@ struct Call {
   std::optional<std::string> text_file;  // -o; standard output when absent and no PDF asked
   std::optional<std::string> pdf_file;   // --pdf
   bool help = false;
+  bool version = false;
 };
-
-// The cause of the last failed file operation, in the words of the message.
-std::string cause_of(int error) {
-  switch (error) {
-    case ENOENT:
-      return "nicht gefunden";
-    case EACCES:
-    case EPERM:
-      return "keine Berechtigung";
-    case EISDIR:
-      return "ist ein Ordner";
-    case ENOTDIR:
-      return "ein Teil des Pfades ist kein Ordner";
-    case ENOSPC:
-      return "kein Platz mehr auf dem Datenträger";
-    case EROFS:
-      return "Dateisystem nur lesbar";
-    default:
-      return std::strerror(error);
-  }
-}
 
 // Reads the options; returns the message of a wrong call, empty when the call is right.
 std::string parse(const std::vector<std::string>& args, Call& call) {
   const tools::Arguments scanned = tools::scan_arguments(
       args, {}, {{"-o", "einen Dateinamen"}, {"--pdf", "einen Dateinamen"}});
   call.help = scanned.help;
+  call.version = scanned.version;
   for (const tools::Argument& a : scanned.given) {
     if (a.option.empty()) {
       if (call.report_given)
@@ -117,33 +101,42 @@ std::string parse(const std::vector<std::string>& args, Call& call) {
   return {};
 }
 
-// Reads the whole report; returns the message of a failure, empty on success.
+// Reads the whole report, bounded as every input is; returns the message of a failure, empty on
+// success.
 std::string read_report(const Call& call, std::istream& in, std::string& bytes) {
   if (call.report == STANDARD_STREAM) {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+      bytes.append(buf, static_cast<std::size_t>(in.gcount()));
+      if (bytes.size() > INPUT_FILE_LIMIT)
+        return "Standardeingabe: zu groß (mehr als " + std::to_string(INPUT_FILE_LIMIT >> 20) +
+               " MiB)";
+    }
     if (in.bad()) return "Lesefehler auf der Standardeingabe";
     return {};
   }
-  const std::string label = "Berichtsdatei \"" + call.report + "\"";
-  std::error_code ec;
-  if (std::filesystem::is_directory(call.report, ec)) return label + ": " + cause_of(EISDIR);
-  std::FILE* f = std::fopen(call.report.c_str(), "rb");
-  if (f == nullptr) {
-    const int error = errno;
-    std::string message = label + ": " + cause_of(error);
-    if (error == ENOENT && !call.report_given)
-      message +=
-          " (kein Bericht im Arbeitsordner: erst tragwerk laufen lassen oder die"
-          " Berichtsdatei angeben)";
-    return message;
+  std::string message = tools::read_whole_file("Berichtsdatei", call.report, bytes);
+  if (!message.empty() && !call.report_given && !std::filesystem::exists(call.report))
+    message +=
+        " (kein Bericht im Arbeitsordner: erst tragwerk laufen lassen oder die"
+        " Berichtsdatei angeben)";
+  return message;
+}
+
+// An output that is the report itself (also when the report comes on standard input), or the
+// other output: it would be cut before it is read.
+std::string check_outputs(const Call& call) {
+  for (const std::optional<std::string>& output : {call.text_file, call.pdf_file}) {
+    if (!output || *output == STANDARD_STREAM) continue;
+    const bool is_report = call.report == STANDARD_STREAM ? tools::is_standard_input(*output)
+                                                          : tools::same_file(*output, call.report);
+    if (is_report)
+      return "Ausgabedatei \"" + *output + "\" ist die Berichtsdatei; tragwerk-druck überschreibt "
+             "keine Eingabe";
   }
-  char buf[65536];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  const bool failed = std::ferror(f) != 0;
-  const int error = errno;
-  std::fclose(f);
-  if (failed) return label + ": Lesefehler: " + cause_of(error);
+  if (call.text_file && call.pdf_file && *call.text_file != STANDARD_STREAM &&
+      tools::same_file(*call.text_file, *call.pdf_file))
+    return "Text und PDF können nicht in dieselbe Datei \"" + *call.pdf_file + "\" gehen";
   return {};
 }
 
@@ -155,15 +148,7 @@ std::string write_output(const std::string& name, const std::string& data, std::
     if (!out) return "Schreibfehler auf der Standardausgabe";
     return {};
   }
-  const std::string label = "Ausgabedatei \"" + name + "\"";
-  std::FILE* f = std::fopen(name.c_str(), "wb");
-  if (f == nullptr) return label + ": " + cause_of(errno);
-  const bool written = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  int error = errno;
-  const bool closed = std::fclose(f) == 0;
-  if (written && !closed) error = errno;
-  if (!written || !closed) return label + ": Schreibfehler: " + cause_of(error);
-  return {};
+  return tools::write_whole_file("Ausgabedatei", name, data);
 }
 
 }  // namespace
@@ -171,10 +156,17 @@ std::string write_output(const std::string& name, const std::string& data, std::
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err) {
   Call call;
-  if (const std::string fault = parse(args, call); !fault.empty()) {
+  std::string fault = parse(args, call);
+  if (fault.empty() && !call.help && !call.version) fault = check_outputs(call);
+  if (!fault.empty()) {
     err << NAME << ": " << fault << "\n"
         << "Hilfe: " << NAME << " --help\n";
     return USAGE_FAULT;
+  }
+  if (call.version) {
+    out << tools::version_line(NAME);
+    out.flush();
+    return out ? SUCCESS : FILE_FAULT;
   }
   if (call.help) {
     out << HELP;

@@ -34,7 +34,7 @@ inline constexpr double PDF_FONT_SIZE = 9.0;
 std::string pdf(const Report& pages);
 
 // The command: arguments without the program name; standard input, output and error as given.
-// Returns the exit status: 0 success, 1 a file that cannot be read or written, 2 a wrong call.
+// Returns the exit status: 0 success, 2 a wrong call or a file that cannot be read or written.
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err);
 

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "common/guarded.hpp"
 #include "druck/druck.hpp"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  return druck::run(args, std::cin, std::cout, std::cerr);
+  return tools::guarded("tragwerk-druck", std::cerr, [&] {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return druck::run(args, std::cin, std::cout, std::cerr);
+  });
 }

@@ -1,13 +1,12 @@
 // The command line of tragwerk-gmsh: the call, the mesh and the mapping read, the deck built,
 // checked by the program's own reader, and written.
 // Stops   a wrong call, or an output that would overwrite an input or an existing deck without
-//         --ueberschreiben: message on standard error, status 2; a malformed mesh, a missing
-//         reference, a mesh beyond the program's limits, a file that cannot be read or
-//         written: message, status 1. Nothing is written before the deck is complete.
+//         --ueberschreiben, a file that cannot be read or written: message on standard error,
+//         status 2; a malformed mesh, a missing reference, a mesh beyond the program's limits:
+//         message, status 1. Nothing is written before the deck is complete.
 #include <filesystem>
 #include <optional>
 #include <ostream>
-#include <unistd.h>
 
 #include "common/arguments.hpp"
 #include "common/deck_reader.hpp"
@@ -25,6 +24,7 @@ namespace fs = std::filesystem;
 constexpr int SUCCESS = 0;
 constexpr int MESH_FAULT = 1;
 constexpr int USAGE_FAULT = 2;
+constexpr int FILE_FAULT = 2;
 
 constexpr std::string_view NAME = "tragwerk-gmsh";
 constexpr std::size_t PROGRAM_NAME_LENGTH = 12;  // tragwerk reads file names of up to 12 characters
@@ -76,13 +76,18 @@ Optionen:
   --titel TEXT            die Titelzeile der Strukturdatei
   --ueberschreiben        vorhandene NAME.bef und NAME.str ersetzen
   -h, --help              diese Hilfe zeigen und beenden
+  --version               die Version zeigen und beenden
 
 Grenzen von tragwerk, nach der Umnummerierung geprüft: 500 Gleichungen,
 Bandbreite 110, 500 Koordinatenwerte, 20 Referenzen, 50 gelagerte Knoten,
 70 Lastsätze. Ein Netz darüber wird abgewiesen.
 
-Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler im Netz, in den Referenzen oder
-beim Lesen und Schreiben, 2 bei falschem Aufruf.
+Die Netz- und die Zuordnungsdatei müssen gewöhnliche Dateien von höchstens
+64 MiB sein; die Ausgabe darf keine von ihnen sein.
+
+Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler im Netz oder in den Referenzen,
+2 bei falschem Aufruf oder wenn eine Datei nicht gelesen oder geschrieben
+werden kann.
 )";
 
 struct Call {
@@ -92,6 +97,7 @@ struct Call {
   ImportOptions options;
   bool overwrite = false;
   bool help = false;
+  bool version = false;
 };
 
 std::string parse(const std::vector<std::string>& args, Call& call) {
@@ -102,6 +108,7 @@ std::string parse(const std::vector<std::string>& args, Call& call) {
        {"--ndim", "einen Wert", false}, {"--druck", "einen Wert", false},
        {"--titel", "einen Wert", false}});
   call.help = scanned.help;
+  call.version = scanned.version;
   bool ndim_given = false, flags_given = false, title_given = false;
   for (const tools::Argument& a : scanned.given) {
     const std::string& option = a.option;
@@ -135,7 +142,7 @@ std::string parse(const std::vector<std::string>& args, Call& call) {
     }
   }
   if (!scanned.fault.empty()) return scanned.fault;
-  if (call.help) return {};
+  if (call.help || call.version) return {};
   if (call.files.size() != 2)
     return "zwei Angaben erwartet (Netzdatei und Name der Ausgabe), " +
            std::to_string(call.files.size()) + " angegeben";
@@ -143,30 +150,23 @@ std::string parse(const std::vector<std::string>& args, Call& call) {
   return {};
 }
 
-// The deck read back by the program's reader, from a private folder: it must read without a
-// message and give the sizes the import computed.
+// The deck read back by the program's reader: it must read without a message and give the
+// sizes the import wrote. Returns the fault, empty when the reader agrees.
 std::string check_with_reader(const ImportedDeck& deck) {
-  std::string pattern = (fs::temp_directory_path() / "tragwerk-gmsh-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) return "kein temporärer Ordner anlegbar";
-  const fs::path dir = pattern;
-  std::string fault = tools::write_whole_file("", (dir / "BEF").string(), deck.commands);
-  if (fault.empty()) fault = tools::write_whole_file("", (dir / "STR").string(), deck.structure);
-  if (fault.empty()) {
-    try {
-      const tools::DeckRead read = tools::read_deck(dir / "BEF", dir / "STR");
-      if (!read.ok || !read.messages.empty())
-        fault = "der Leser von tragwerk meldet:\n" + read.messages;
-      else if (M.NKN != deck.NKN || M.NEL != deck.NEL || M.NBAND != deck.NBAND ||
-               M.NRB != deck.NRB || read.NBEL != deck.NBEL)
-        fault = "der Leser von tragwerk liest andere Größen (NKN " + std::to_string(M.NKN) +
-                ", NEL " + std::to_string(M.NEL) + ", NBAND " + std::to_string(M.NBAND) + ")";
-    } catch (const std::exception& e) {
-      fault = e.what();
-    }
-  }
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-  return fault;
+  const tools::DeckRead read =
+      tools::read_deck_texts(deck.commands, deck.structure, "die erzeugte Befehlsdatei",
+                             "die erzeugte Strukturdatei");
+  if (!read.ok || !read.messages.empty()) return "der Leser von tragwerk meldet:\n" + read.messages;
+  const std::pair<const char*, std::pair<int, int>> sizes[] = {
+      {"NKN", {read.NKN, deck.NKN}},           {"NEL", {read.NEL, deck.NEL}},
+      {"NBAND", {read.NBAND, deck.NBAND}},     {"NRB", {read.NRB, deck.NRB_records}},
+      {"NBEL", {read.NBEL, deck.NBEL_records}}};
+  std::string differ;
+  for (const auto& [name, values] : sizes)
+    if (values.first != values.second)
+      differ += std::string(differ.empty() ? "" : ", ") + name + " " +
+                std::to_string(values.first) + " statt " + std::to_string(values.second);
+  return differ.empty() ? differ : "der Leser von tragwerk liest andere Größen (" + differ + ")";
 }
 
 }  // namespace
@@ -176,7 +176,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   std::string fault = parse(args, call);
   const std::string bef = call.files.size() == 2 ? call.files[1] + ".bef" : "";
   const std::string str = call.files.size() == 2 ? call.files[1] + ".str" : "";
-  if (fault.empty() && !call.help) {
+  if (fault.empty() && !call.help && !call.version) {
     for (const std::string& target : {bef, str}) {
       if (tools::same_file(target, call.files[0]) ||
           (call.mapping && tools::same_file(target, *call.mapping)))
@@ -190,9 +190,14 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     err << NAME << ": " << fault << "\n" << "Hilfe: " << NAME << " --help\n";
     return USAGE_FAULT;
   }
+  if (call.version) {
+    out << tools::version_line(NAME);
+    out.flush();
+    return out ? SUCCESS : FILE_FAULT;
+  }
   if (call.help) {
     out << HELP;
-    return out ? SUCCESS : MESH_FAULT;
+    return out ? SUCCESS : FILE_FAULT;
   }
 
   // The mesh, the references and the deck.
@@ -202,7 +207,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   try {
     std::string text;
     if (fault = tools::read_whole_file("Netzdatei", call.files[0], text); !fault.empty())
-      throw ImportFault(fault);
+      throw tools::FileFault(fault);
     const Mesh mesh = read_msh(text, call.files[0]);
     mesh_version = mesh.version;
     mesh_nodes = mesh.nodes.size();
@@ -210,7 +215,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (call.mapping) {
       std::string mapping;
       if (fault = tools::read_whole_file("Zuordnungsdatei", *call.mapping, mapping); !fault.empty())
-        throw ImportFault(fault);
+        throw tools::FileFault(fault);
       call.options.references = parse_mapping(mapping, *call.mapping);
     }
     for (const std::string& r : call.references) {
@@ -218,11 +223,15 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       call.options.references[name] = entry;
     }
     deck = import_mesh(mesh, call.options);
-  } catch (const std::runtime_error& e) {
+    fault = check_with_reader(deck);
+  } catch (const tools::FileFault& e) {
+    err << NAME << ": " << e.what() << "\n";
+    return FILE_FAULT;
+  } catch (const std::runtime_error& e) {  // the mesh, a reference, the deck
     err << NAME << ": " << e.what() << "\n";
     return MESH_FAULT;
   }
-  if (fault = check_with_reader(deck); !fault.empty()) {
+  if (!fault.empty()) {
     err << NAME << ": die erzeugte Eingabe ist fehlerhaft, nichts geschrieben: " << fault << "\n";
     return MESH_FAULT;
   }
@@ -230,7 +239,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const std::string& data = target == bef ? deck.commands : deck.structure;
     if (fault = tools::write_whole_file("", target, data); !fault.empty()) {
       err << NAME << ": " << fault << "\n";
-      return MESH_FAULT;
+      return FILE_FAULT;
     }
   }
 
@@ -259,7 +268,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       out << "Hinweis: tragwerk liest Dateinamen mit höchstens " << PROGRAM_NAME_LENGTH
           << " Zeichen; \"" << fs::path(target).filename().string() << "\" ist länger.\n";
   out.flush();
-  return out ? SUCCESS : MESH_FAULT;
+  return out ? SUCCESS : FILE_FAULT;
 }
 
 }  // namespace gmshimport

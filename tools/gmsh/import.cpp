@@ -4,45 +4,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <set>
 
 #include "model/model.hpp"
 #include "gmsh/import.hpp"
+#include "gmsh/import_parts.hpp"
 #include "nummer/ordering.hpp"
 
 namespace gmshimport {
 
+using namespace parts;
+
 namespace {
-
-constexpr int MAX_ELEMENT_NUMBER = 9999;  // the four columns of the element number
-constexpr int MAX_TYPES = 2;              // element type codes of the *TYP record
-
-using Point = std::array<double, 3>;
-using Faults = std::vector<std::string>;
-
-struct Group {
-  const PhysicalGroup* physical = nullptr;  // none for a mesh without physical groups
-  std::string key;                          // the name the references are looked up by
-  std::string label;                        // the group in messages
-  int dim = 0;
-  GroupRule rule;
-  std::vector<const MeshElement*> elements;
-  int reference = 0;  // element groups: the reference number
-};
-
-// What the deck is made of, in the new node numbers.
-struct DeckContent {
-  std::vector<std::string> FGNAME;
-  std::vector<double> types;                          // element type codes, in order of use
-  std::set<std::size_t> used;                         // mesh tags of the nodes of elements
-  std::map<std::size_t, int> number;                  // mesh tag -> node number of the deck
-  std::vector<std::pair<int, std::vector<std::size_t>>> elements;  // reference, mesh tags
-  std::vector<const Group*> element_groups;           // reference r is element_groups[r - 1]
-  std::vector<ReferenceEntry> references;
-  std::map<int, std::map<int, double>> supports;      // node -> freedom index -> value
-  std::map<std::pair<int, int>, std::vector<double>> loads;  // (load case, node) -> components
-};
 
 const char* const DIM_WORD[] = {"Punkte", "Linien", "Flächen", "Körper"};
 
@@ -52,38 +25,8 @@ std::string label_of(const PhysicalGroup& g) {
   return "Gruppe Nummer " + std::to_string(g.tag) + where;
 }
 
-std::string int_field(long long v, int width) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%*lld", width, v);
-  return buf;
-}
-
 // A type code as the user typed it: "1", "4" or "9".
 std::string type_text(double type) { return std::to_string(static_cast<int>(type)); }
-
-std::string trim_right(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-void throw_if_any(const Faults& faults, const std::string& head) {
-  if (faults.empty()) return;
-  std::string s = head;
-  for (const std::string& f : faults) s += "\n  - " + f;
-  throw ImportFault(s);
-}
-
-double distance(const Point& a, const Point& b) {
-  return std::sqrt((b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]) +
-                   (b[2] - a[2]) * (b[2] - a[2]));
-}
-
-double area(const Point& a, const Point& b, const Point& c) {
-  const Point u{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-  const Point v{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-  const Point n{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-  return 0.5 * std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-}
 
 // The groups of the mesh; a mesh without physical groups is one element group of its elements
 // of the highest dimension.
@@ -264,237 +207,6 @@ void number_nodes(DeckContent& c, ImportedDeck& deck) {
   deck.NREF = static_cast<int>(c.references.size());
 }
 
-// Each node's share of a LASTSUMME total: element measures (1 for a point, length, area) over
-// the group's total, split evenly among the element's nodes.
-std::map<std::size_t, double> total_shares(const Mesh& mesh, const Group& g, Faults& faults) {
-  std::vector<double> measure;
-  double total = 0.0;
-  for (const MeshElement* e : g.elements) {
-    const Point& a = mesh.nodes.at(e->nodes[0]);
-    double m = 1.0;
-    if (e->type == GMSH_LINE2) {
-      m = distance(a, mesh.nodes.at(e->nodes[1]));
-    } else if (e->type == GMSH_TRIANGLE3) {
-      m = area(a, mesh.nodes.at(e->nodes[1]), mesh.nodes.at(e->nodes[2]));
-    } else if (e->type != GMSH_POINT) {
-      faults.push_back(g.label + ": LASTSUMME verteilt nur über Punkte, Linien mit 2 und "
-                                 "Dreiecke mit 3 Knoten, nicht über " + element_type_name(e->type));
-      return {};
-    }
-    measure.push_back(m);
-    total += m;
-  }
-  if (!(total > 0.0)) {
-    faults.push_back(g.label + ": die Gruppe hat weder Länge noch Fläche");
-    return {};
-  }
-  std::map<std::size_t, double> share;
-  for (std::size_t i = 0; i < g.elements.size(); ++i)
-    for (std::size_t n : g.elements[i]->nodes)
-      share[n] += measure[i] / total / static_cast<double>(g.elements[i]->nodes.size());
-  return share;
-}
-
-// Supports and loads from their groups, on nodes of the elements.
-void supports_and_loads(const Mesh& mesh, const std::vector<Group>& groups, DeckContent& c,
-                        Faults& faults) {
-  for (const Group& g : groups) {
-    if (g.rule.role == GroupRole::Elements || g.elements.empty()) continue;
-    std::set<std::size_t> nodes;
-    for (const MeshElement* e : g.elements) nodes.insert(e->nodes.begin(), e->nodes.end());
-    std::vector<std::size_t> outside;
-    for (std::size_t n : nodes)
-      if (!c.used.count(n)) outside.push_back(n);
-    if (!outside.empty()) {
-      faults.push_back(g.label + ": Netzknoten " + std::to_string(outside.front()) +
-                       (outside.size() > 1 ? " und " + std::to_string(outside.size() - 1) + " weitere" : "") +
-                       " gehören zu keinem Element der Struktur");
-      continue;
-    }
-    // The freedom index of each named component.
-    std::vector<int> slots;
-    bool unknown = false;
-    for (const DofValue& d : g.rule.dofs) {
-      const auto k = std::find(c.FGNAME.begin(), c.FGNAME.end(), d.name);
-      if (k == c.FGNAME.end()) {
-        std::string names;
-        for (const std::string& n : c.FGNAME) names += " " + n;
-        faults.push_back(g.label + ": den Freiheitsgrad " + d.name +
-                         " gibt es hier nicht; möglich sind" + names);
-        unknown = true;
-      }
-      slots.push_back(static_cast<int>(k - c.FGNAME.begin()));
-    }
-    if (unknown) continue;
-
-    if (g.rule.role == GroupRole::Support) {
-      for (std::size_t n : nodes)
-        for (std::size_t j = 0; j < slots.size(); ++j) {
-          const auto [it, fresh] = c.supports[c.number.at(n)].emplace(slots[j], g.rule.dofs[j].value);
-          if (!fresh && it->second != g.rule.dofs[j].value)
-            faults.push_back(g.label + ": Netzknoten " + std::to_string(n) + ", " +
-                             g.rule.dofs[j].name + ": zwei verschiedene Lagerwerte");
-        }
-      continue;
-    }
-    // Loads: each node the full value, or its share of the total.
-    std::map<std::size_t, double> share;
-    if (g.rule.role == GroupRole::Load) {
-      for (std::size_t n : nodes) share[n] = 1.0;
-    } else {
-      share = total_shares(mesh, g, faults);
-    }
-    for (const auto& [n, s] : share) {
-      std::vector<double>& v = c.loads[{g.rule.load_case, c.number.at(n)}];
-      v.resize(c.FGNAME.size(), 0.0);
-      for (std::size_t j = 0; j < slots.size(); ++j)
-        v[static_cast<std::size_t>(slots[j])] += s * g.rule.dofs[j].value;
-    }
-  }
-}
-
-// Marked points: point groups of any other name, with the numbers of their nodes.
-void marked_points(const std::vector<Group>& groups, const DeckContent& c, ImportedDeck& deck,
-                   Faults& faults) {
-  for (const Group& g : groups) {
-    if (g.rule.role != GroupRole::Elements || g.dim != 0 || g.elements.empty()) continue;
-    std::vector<int> numbers;
-    for (const MeshElement* e : g.elements) {
-      if (!c.used.count(e->nodes[0])) {
-        faults.push_back(g.label + ": der Punkt (Netzknoten " + std::to_string(e->nodes[0]) +
-                         ") gehört zu keinem Element der Struktur");
-        continue;
-      }
-      numbers.push_back(c.number.at(e->nodes[0]));
-    }
-    std::sort(numbers.begin(), numbers.end());
-    deck.marked.push_back({g.physical->name.empty() ? g.key : g.physical->name, numbers});
-  }
-}
-
-// The program's limits, every one that is exceeded.
-void check_limits(const ImportedDeck& deck) {
-  Faults over;
-  if (deck.NDIM * deck.NKN > XKN_SIZE)
-    over.push_back(std::to_string(deck.NKN) + " Knoten mit " + std::to_string(deck.NDIM) +
-                   " Koordinaten: " + std::to_string(deck.NDIM * deck.NKN) +
-                   " Koordinatenwerte, höchstens " + std::to_string(XKN_SIZE));
-  if (deck.NGL > RS_SIZE)
-    over.push_back(std::to_string(deck.NGL) + " Gleichungen (NGL), höchstens " + std::to_string(RS_SIZE));
-  if (deck.NBAND > GSZ_SIZE)
-    over.push_back("Bandbreite " + std::to_string(deck.NBAND) + " nach der Umnummerierung, höchstens " +
-                   std::to_string(GSZ_SIZE));
-  if (deck.NREF > MAX_REF)
-    over.push_back(std::to_string(deck.NREF) + " Referenzen (Elementgruppen), höchstens " +
-                   std::to_string(MAX_REF));
-  if (deck.NRB > MAX_RB)
-    over.push_back(std::to_string(deck.NRB) + " gelagerte Knoten (RAND), höchstens " + std::to_string(MAX_RB));
-  if (deck.NBEL > MAX_BL)
-    over.push_back(std::to_string(deck.NBEL) + " Lastsätze (Knoten je Lastfall, BELA), höchstens " +
-                   std::to_string(MAX_BL));
-  if (deck.NEL > MAX_ELEMENT_NUMBER)
-    over.push_back(std::to_string(deck.NEL) + " Elemente, höchstens " + std::to_string(MAX_ELEMENT_NUMBER));
-  if (!over.empty())
-    throw_if_any(over, "Das Netz überschreitet die Grenzen von tragwerk:");
-}
-
-// The command file: the *DRU record with the flags, the *TYP record of the problem type.
-std::string command_file(const ImportOptions& options, const DeckContent& c, const ImportedDeck& deck) {
-  const std::string& f = options.flags;
-  std::string typ = "*TYP    NDIM=" + std::to_string(deck.NDIM) + " NFG =" + std::to_string(deck.NFG) +
-                    " NTYP=" + std::to_string(c.types.size()) + " ETYP=";
-  for (std::size_t t = 0; t < 2; ++t)
-    typ += t < c.types.size() ? int_field(static_cast<long long>(c.types[t]), 2) : "  ";
-  typ += " NAMEN=";
-  for (const std::string& n : c.FGNAME) typ += n;
-  return "*DRU   TEST:" + f.substr(0, 1) + " ECHO:" + f.substr(1, 1) + " VERS:" + f.substr(2, 1) +
-         " KRAF:" + f.substr(3, 1) + " REAK:" + f.substr(4, 1) + " DATP:" + f.substr(5, 1) + "\n" +
-         typ + "\n";
-}
-
-// The structure file, block by block; "*" marks the last record of each.
-std::string structure_file(const Mesh& mesh, const ImportOptions& options, const DeckContent& c,
-                           const ImportedDeck& deck) {
-  std::string s;
-  auto marker = [](std::size_t i, std::size_t n) { return std::string(i + 1 == n ? "*" : " "); };
-  auto record = [&](const std::string& line) { s += trim_right(line) + "\n"; };
-
-  // Title and comments: no line may begin with a block keyword.
-  const std::string title = options.title.empty() ? "AUS EINEM GMSH-NETZ" : options.title;
-  const std::string key = title.substr(0, 4);
-  const bool keyword_like = key == "KOOR" || key == "ELEM" || key == "REFE" || key == "RAND" ||
-                            key == "BELA" || key == "ENDE";
-  record((keyword_like ? " " : "") + title);
-  record("KNOTEN NACH KLEINER BANDBREITE NUMMERIERT (" + std::to_string(deck.NKN) +
-         " KNOTEN, NBAND " + std::to_string(deck.NBAND) + ")");
-  for (const auto& [name, numbers] : deck.marked) {
-    std::string line = "MERKPUNKT " + name + ": KNOTEN";
-    for (int n : numbers) line += " " + std::to_string(n);
-    record(line);
-  }
-
-  s += "KOOR KNOTENKOORDINATEN\n";
-  std::vector<const Point*> by_number(static_cast<std::size_t>(deck.NKN));
-  for (const auto& [tag, n] : c.number) by_number[static_cast<std::size_t>(n - 1)] = &mesh.nodes.at(tag);
-  for (std::size_t i = 0; i < by_number.size(); ++i) {
-    std::string line = marker(i, by_number.size()) + int_field(static_cast<long long>(i) + 1, 4) + "     ";
-    for (int l = 0; l < deck.NDIM; ++l) line += real_field((*by_number[i])[static_cast<std::size_t>(l)]);
-    record(line);
-  }
-
-  s += "ELEM ELEMENTE\n";
-  for (std::size_t i = 0; i < c.elements.size(); ++i) {
-    const auto& [reference, tags] = c.elements[i];
-    std::string line = marker(i, c.elements.size()) + int_field(static_cast<long long>(i) + 1, 4) +
-                       int_field(reference, 5) + int_field(static_cast<long long>(tags.size()), 5);
-    for (std::size_t tag : tags) line += int_field(c.number.at(tag), 5);
-    record(line);
-  }
-
-  for (const Group* g : c.element_groups)
-    record("ZU REFERENZ " + std::to_string(g->reference) + ": " + g->label);
-  s += "REFE REFERENZEN\n";
-  for (std::size_t r = 0; r < c.references.size(); ++r) {
-    std::string line = marker(r, c.references.size()) + int_field(static_cast<long long>(r) + 1, 4) +
-                       "     " + real_field(c.references[r].type);
-    for (double v : c.references[r].values) line += real_field(v);
-    record(line);
-  }
-
-  // An entry's slots in the order of the names; with more than three, a second record.
-  s += "RAND RANDBEDINGUNGEN\n";
-  std::map<int, std::map<int, double>> supports = c.supports;
-  if (supports.empty()) supports[1];  // the block needs a record: an entry without slots
-  auto slot_text = [&](const std::vector<std::pair<int, double>>& slots, std::size_t j) {
-    if (j >= slots.size()) return std::string(20, ' ');
-    return c.FGNAME[static_cast<std::size_t>(slots[j].first)] + "        " + real_field(slots[j].second);
-  };
-  std::size_t i = 0;
-  for (const auto& [node, values] : supports) {
-    const std::vector<std::pair<int, double>> slots(values.begin(), values.end());
-    const bool last = ++i == supports.size();
-    const bool two_records = deck.NFG > 3;
-    record(std::string(last && !two_records ? "*" : " ") + int_field(node, 4) + "     " +
-           slot_text(slots, 0) + slot_text(slots, 1) + slot_text(slots, 2));
-    if (two_records)
-      record(std::string(last ? "*" : " ") + "         " + slot_text(slots, 3) + slot_text(slots, 4) +
-             slot_text(slots, 5));
-  }
-
-  // Load records in ascending load cases: the program computes from the first one's on.
-  s += "BELA BELASTUNGEN\n";
-  std::map<std::pair<int, int>, std::vector<double>> loads = c.loads;
-  if (loads.empty()) loads[{1, 1}].assign(c.FGNAME.size(), 0.0);  // load case 1 without load
-  i = 0;
-  for (const auto& [lf_node, values] : loads) {
-    std::string line = marker(i++, loads.size()) + int_field(lf_node.second, 4) + int_field(lf_node.first, 5);
-    for (double v : values) line += real_field(v);
-    record(line);
-  }
-  s += "ENDE\n";
-  return s;
-}
-
 }  // namespace
 
 ImportedDeck import_mesh(const Mesh& mesh, const ImportOptions& options) {
@@ -520,6 +232,8 @@ ImportedDeck import_mesh(const Mesh& mesh, const ImportOptions& options) {
 
   deck.NRB = static_cast<int>(c.supports.size());
   deck.NBEL = static_cast<int>(c.loads.size());
+  deck.NRB_records = std::max(deck.NRB, 1);
+  deck.NBEL_records = std::max(deck.NBEL, 1);
   std::set<int> cases;
   for (const auto& [lf_node, v] : c.loads) cases.insert(lf_node.first);
   deck.load_cases = static_cast<int>(cases.size());

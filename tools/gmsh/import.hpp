@@ -67,6 +67,9 @@ struct ImportedDeck {
   std::string structure;  // the structure file
   int NDIM = 0, NFG = 0, NKN = 0, NEL = 0, NREF = 0, NRB = 0, NBEL = 0, NGL = 0;
   int NBAND = 0;            // after renumbering
+  // RAND entries and BELA records as written: a block without any gets one placeholder
+  // (a support entry without slots, load case 1 without load).
+  int NRB_records = 0, NBEL_records = 0;
   int NBAND_unordered = 0;  // in the order of the mesh's node tags
   int triangles = 0, two_node_elements = 0, load_cases = 0;
   // Point groups of other names: the group name and the new numbers of its nodes.
@@ -77,13 +80,8 @@ struct ImportedDeck {
 // Builds the deck; refuses a mesh beyond the program's limits with every limit it exceeds.
 ImportedDeck import_mesh(const Mesh& mesh, const ImportOptions& options);
 
-// A real in a ten-column input field, right-justified: a decimal point always, the shortest
-// text that reads back exactly, in nine columns where it can so that a blank separates it
-// from the field before; a value that no text reads back exactly gets the closest in nine.
-std::string real_field(double v);
-
-// The command: arguments without the program name. Returns the exit status: 0 done, 1 a mesh,
-// reference or file fault, 2 a wrong call.
+// The command: arguments without the program name. Returns the exit status: 0 done, 1 a mesh or
+// reference fault, 2 a wrong call or a file that cannot be read or written.
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace gmshimport

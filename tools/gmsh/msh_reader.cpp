@@ -4,16 +4,16 @@
 #include "gmsh/msh_reader.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
 #include <set>
 #include <utility>
+
+#include "gmsh/msh_lines.hpp"
 
 namespace gmshimport {
 
 namespace {
+
+using namespace msh;
 
 struct TypeShape {
   int type, nodes, dim;
@@ -38,129 +38,6 @@ const TypeShape* shape_of(int type) {
   for (const TypeShape& t : TYPES)
     if (t.type == type) return &t;
   return nullptr;
-}
-
-// The file as numbered lines, read from the front; every fault names the line.
-struct Cursor {
-  std::vector<std::string_view> lines;
-  std::size_t next = 0;
-  std::string label;
-  std::string section;  // for the message at an early end
-
-  [[noreturn]] void fail(int line, const std::string& what) const {
-    throw MeshFault(label + ", Zeile " + std::to_string(line) + ": " + what);
-  }
-  bool at_end() const { return next >= lines.size(); }
-  // The next line, its number in number.
-  std::string_view take(int& number) {
-    if (at_end())
-      throw MeshFault(label + ": die Datei endet im Abschnitt $" + section + " (Zeile " +
-                      std::to_string(lines.size()) + "); $End" + section + " fehlt");
-    number = static_cast<int>(next) + 1;
-    return lines[next++];
-  }
-};
-
-std::vector<std::string_view> split_lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t nl = text.find('\n', start);
-    if (nl == std::string_view::npos) nl = text.size();
-    std::string_view line = text.substr(start, nl - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    start = nl + 1;
-  }
-  return lines;
-}
-
-std::vector<std::string_view> tokens_of(std::string_view line) {
-  std::vector<std::string_view> t;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-    if (i > start) t.push_back(line.substr(start, i - start));
-  }
-  return t;
-}
-
-std::string quoted(std::string_view s) {
-  constexpr std::size_t SHOWN = 40;
-  return "\"" + std::string(s.substr(0, SHOWN)) + (s.size() > SHOWN ? "..." : "") + "\"";
-}
-
-// One line's values, in the order they stand, each checked as it is taken.
-struct Record {
-  Cursor& c;
-  int line = 0;
-  std::vector<std::string_view> t;
-  std::size_t i = 0;
-
-  // The next line of the file.
-  Record(Cursor& cursor, const char* what) : c(cursor) {
-    const std::string_view text = c.take(line);
-    start(text, what);
-  }
-  // A part of a line already taken.
-  Record(Cursor& cursor, std::string_view text, int number, const char* what)
-      : c(cursor), line(number) {
-    start(text, what);
-  }
-  void start(std::string_view text, const char* what) {
-    t = tokens_of(text);
-    if (t.empty()) c.fail(line, std::string("leere Zeile, ") + what + " erwartet");
-  }
-  std::string_view token(const char* what) {
-    if (i >= t.size()) c.fail(line, std::string("zu wenige Werte, ") + what + " fehlt");
-    return t[i++];
-  }
-  long long integer(const char* what) {
-    const std::string_view s = token(what);
-    long long v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size())
-      c.fail(line, std::string(what) + ": keine ganze Zahl: " + quoted(s));
-    return v;
-  }
-  int small(const char* what) {
-    const long long v = integer(what);
-    if (v < -1000000000LL || v > 1000000000LL) c.fail(line, std::string(what) + " zu groß");
-    return static_cast<int>(v);
-  }
-  // A count or a tag: not negative (tags: positive).
-  std::size_t count(const char* what, bool positive = false) {
-    const long long v = integer(what);
-    if (v < (positive ? 1 : 0))
-      c.fail(line, std::string(what) + " muss " + (positive ? "positiv" : "nicht negativ") +
-                       " sein, ist " + std::to_string(v));
-    return static_cast<std::size_t>(v);
-  }
-  double real(const char* what) {
-    const std::string s(token(what));
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || s.empty())
-      c.fail(line, std::string(what) + ": keine Zahl: " + quoted(s));
-    if (!std::isfinite(v) || errno == ERANGE)
-      c.fail(line, std::string(what) + ": keine endliche Zahl: " + quoted(s));
-    return v;
-  }
-  void done() const {
-    if (i != t.size())
-      c.fail(line, "zu viele Werte: " + std::to_string(t.size()) + " statt " + std::to_string(i));
-  }
-};
-
-void expect_end(Cursor& c, const std::string& section) {
-  int line = 0;
-  const std::string_view s = c.take(line);
-  const auto t = tokens_of(s);
-  if (t.size() != 1 || t[0] != "$End" + section)
-    c.fail(line, "$End" + section + " erwartet, gefunden " + quoted(s));
 }
 
 using EntityKey = std::pair<int, int>;  // dimension, tag

@@ -1,9 +1,9 @@
 // The command line of tragwerk-nummer: the call, the deck read by the program's reader, the
 // renumbered structure file and the table written.
-// Stops   a wrong call, or an output that would overwrite an input: message on standard error,
-//         status 2; input faults (the reader's own messages), a deck that cannot be renumbered,
-//         a file that cannot be read or written: message, status 1. Nothing is written before
-//         the deck has been read and renumbered whole.
+// Stops   a wrong call, an output that would overwrite an input, a file that cannot be read or
+//         written: message on standard error, status 2; input faults (the reader's own
+//         messages), a deck that cannot be renumbered: message, status 1. Nothing is written
+//         before the deck has been read and renumbered whole.
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -20,6 +20,7 @@ namespace {
 constexpr int SUCCESS = 0;
 constexpr int DECK_FAULT = 1;
 constexpr int USAGE_FAULT = 2;
+constexpr int FILE_FAULT = 2;
 
 constexpr std::string_view NAME = "tragwerk-nummer";
 
@@ -54,23 +55,29 @@ Optionen:
   --tabelle DATEI   die Tabelle in DATEI schreiben statt auf die
                     Standardausgabe
   -h, --help        diese Hilfe zeigen und beenden
+  --version         die Version zeigen und beenden
 
 AUSGABE darf keine der Eingabedateien sein.
 
-Rückgabewert: 0 bei Erfolg, 1 bei Eingabefehlern oder wenn eine Datei nicht
-gelesen oder geschrieben werden kann, 2 bei falschem Aufruf.
+Die Eingabedateien müssen gewöhnliche Dateien von höchstens 64 MiB sein.
+
+Rückgabewert: 0 bei Erfolg, 1 bei Eingabefehlern oder einer Struktur, die sich
+nicht umnummerieren lässt, 2 bei falschem Aufruf oder wenn eine Datei nicht
+gelesen oder geschrieben werden kann.
 )";
 
 struct Call {
   std::vector<std::string> files;  // command file, structure file, output
   std::optional<std::string> table;
   bool help = false;
+  bool version = false;
 };
 
 std::string parse(const std::vector<std::string>& args, Call& call) {
   const tools::Arguments scanned =
       tools::scan_arguments(args, {}, {{"--tabelle", "einen Dateinamen"}});
   call.help = scanned.help;
+  call.version = scanned.version;
   for (const tools::Argument& a : scanned.given) {
     if (a.option.empty()) {
       call.files.push_back(a.value);
@@ -80,7 +87,7 @@ std::string parse(const std::vector<std::string>& args, Call& call) {
     call.table = a.value;
   }
   if (!scanned.fault.empty()) return scanned.fault;
-  if (call.help) return {};
+  if (call.help || call.version) return {};
   if (call.files.size() != 3)
     return "drei Dateien erwartet (Befehlsdatei, Strukturdatei, Ausgabe), " +
            std::to_string(call.files.size()) + " angegeben";
@@ -107,28 +114,36 @@ std::string check_outputs(const Call& call) {
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Call call;
   std::string fault = parse(args, call);
-  if (fault.empty() && !call.help) fault = check_outputs(call);
+  if (fault.empty() && !call.help && !call.version) fault = check_outputs(call);
   if (!fault.empty()) {
     err << NAME << ": " << fault << "\n" << "Hilfe: " << NAME << " --help\n";
     return USAGE_FAULT;
   }
+  if (call.version) {
+    out << tools::version_line(NAME);
+    out.flush();
+    return out ? SUCCESS : FILE_FAULT;
+  }
   if (call.help) {
     out << HELP;
-    return out ? SUCCESS : DECK_FAULT;
+    return out ? SUCCESS : FILE_FAULT;
   }
 
   // The deck, through the program's reader; its messages as it printed them.
   std::string structure;
-  if (fault = tools::read_whole_file("Strukturdatei", call.files[1], structure); !fault.empty()) {
+  std::string commands;
+  if (fault = tools::read_whole_file("Befehlsdatei", call.files[0], commands); fault.empty())
+    fault = tools::read_whole_file("Strukturdatei", call.files[1], structure);
+  if (!fault.empty()) {
     err << NAME << ": " << fault << "\n";
-    return DECK_FAULT;
+    return FILE_FAULT;
   }
   tools::DeckRead read;
   try {
-    read = tools::read_deck(call.files[0], call.files[1]);
-  } catch (const std::exception& e) {
+    read = tools::read_deck_texts(commands, structure, call.files[0], call.files[1]);
+  } catch (const tools::FileFault& e) {
     err << NAME << ": " << e.what() << "\n";
-    return DECK_FAULT;
+    return FILE_FAULT;
   }
   err << read.messages;
   if (!read.ok) {
@@ -147,13 +162,13 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   // The files, then the report.
   if (fault = tools::write_whole_file("Ausgabe", call.files[2], r.structure); !fault.empty()) {
     err << NAME << ": " << fault << "\n";
-    return DECK_FAULT;
+    return FILE_FAULT;
   }
   const std::string table = numbering_table(r.new_of_old);
   if (call.table) {
     if (fault = tools::write_whole_file("Tabelle", *call.table, table); !fault.empty()) {
       err << NAME << ": " << fault << "\n";
-      return DECK_FAULT;
+      return FILE_FAULT;
     }
   }
   out << summary(r);
@@ -172,7 +187,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     out << "\nKnotennummern alt und neu:\n" << table;
   }
   out.flush();
-  return out ? SUCCESS : DECK_FAULT;
+  return out ? SUCCESS : FILE_FAULT;
 }
 
 }  // namespace nummer

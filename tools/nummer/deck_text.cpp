@@ -1,35 +1,13 @@
-// The line scan of the structure file: the same block grammar as the program's reader, so that
-// every line is known as the record the reader takes it for.
+// The structure file's lines with the kinds the program's reader gave them, and the number
+// fields rewritten in place.
 #include "nummer/deck_text.hpp"
 
 #include <stdexcept>
 
 namespace nummer {
 
-namespace {
-
-// Columns 1-4 as the reader sees them: a shorter line reads as if padded with blanks.
-std::string keyword_of(const std::string& text) {
-  std::string k = text.substr(0, 4);
-  k.resize(4, ' ');
-  return k;
-}
-
-RecordKind record_kind_of(const std::string& keyword) {
-  if (keyword == "KOOR") return RecordKind::Koor;
-  if (keyword == "ELEM") return RecordKind::Elem;
-  if (keyword == "REFE") return RecordKind::Refe;
-  if (keyword == "RAND") return RecordKind::Rand;
-  if (keyword == "BELA") return RecordKind::Bela;
-  return RecordKind::Text;
-}
-
-bool ends_block(const DeckLine& line) { return !line.text.empty() && line.text[0] == '*'; }
-
-}  // namespace
-
-std::vector<DeckLine> scan_structure(std::string_view file, int NFG) {
-  // The lines, their ends kept apart.
+std::vector<DeckLine> split_structure(std::string_view file, const std::vector<StructureLine>& kinds) {
+  // The lines, their ends kept apart as the reader splits them.
   std::vector<DeckLine> lines;
   std::size_t start = 0;
   while (start < file.size()) {
@@ -50,31 +28,7 @@ std::vector<DeckLine> scan_structure(std::string_view file, int NFG) {
     lines.push_back(std::move(line));
   }
 
-  // The dispatcher: keyword lines open blocks, whose records run up to the marked one.
-  std::size_t i = 0;
-  while (i < lines.size()) {
-    const std::string keyword = keyword_of(lines[i].text);
-    if (keyword == "ENDE") {
-      lines[i].kind = RecordKind::Keyword;
-      break;
-    }
-    const RecordKind kind = record_kind_of(keyword);
-    if (kind == RecordKind::Text) {
-      ++i;
-      continue;
-    }
-    lines[i++].kind = RecordKind::Keyword;
-    const bool two_records = kind == RecordKind::Rand && NFG > 3;
-    bool last = false;
-    while (!last && i < lines.size()) {
-      lines[i].kind = kind;
-      if (two_records && i + 1 < lines.size()) {
-        lines[++i].kind = RecordKind::RandContinuation;
-      }
-      last = ends_block(lines[i]);
-      ++i;
-    }
-  }
+  for (std::size_t i = 0; i < lines.size() && i < kinds.size(); ++i) lines[i].kind = kinds[i];
   return lines;
 }
 

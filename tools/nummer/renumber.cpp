@@ -24,7 +24,7 @@ constexpr int ELEM_NODE_COLUMN = 16, ELEM_NODE_WIDTH = 5;  // node k at 16 + 5 (
 constexpr int RAND_NODE_COLUMN = 2, RAND_NODE_WIDTH = 4;
 constexpr int BELA_NODE_COLUMN = 2, BELA_NODE_WIDTH = 4;
 
-std::vector<std::size_t> lines_of(const std::vector<DeckLine>& lines, RecordKind kind) {
+std::vector<std::size_t> lines_of(const std::vector<DeckLine>& lines, StructureLine kind) {
   std::vector<std::size_t> found;
   for (std::size_t i = 0; i < lines.size(); ++i)
     if (lines[i].kind == kind) found.push_back(i);
@@ -35,7 +35,7 @@ std::vector<std::size_t> lines_of(const std::vector<DeckLine>& lines, RecordKind
 void check_blocks_once(const std::vector<DeckLine>& lines) {
   std::map<std::string, int> seen;
   for (const DeckLine& line : lines)
-    if (line.kind == RecordKind::Keyword && ++seen[line.text.substr(0, 4)] == 2)
+    if (line.kind == StructureLine::Keyword && ++seen[line.text.substr(0, 4)] == 2)
       throw RenumberFault("Block " + line.text.substr(0, 4) +
                           " steht mehrfach in der Strukturdatei; so lässt sie sich nicht"
                           " umnummerieren");
@@ -87,18 +87,18 @@ Renumbering renumber(const tools::DeckRead& read, std::string_view structure_tex
   r.NGL = M.NGL;
 
   // Which line is which record, checked against what the reader took from them.
-  std::vector<DeckLine> lines = scan_structure(structure_text, M.NFG);
+  std::vector<DeckLine> lines = split_structure(structure_text, read.structure_lines);
   check_blocks_once(lines);
-  const std::vector<std::size_t> koor = lines_of(lines, RecordKind::Koor);
-  const std::vector<std::size_t> elem = lines_of(lines, RecordKind::Elem);
-  const std::vector<std::size_t> rand = lines_of(lines, RecordKind::Rand);
-  const std::vector<std::size_t> bela = lines_of(lines, RecordKind::Bela);
+  const std::vector<std::size_t> koor = lines_of(lines, StructureLine::Koor);
+  const std::vector<std::size_t> elem = lines_of(lines, StructureLine::Elem);
+  const std::vector<std::size_t> rand = lines_of(lines, StructureLine::Rand);
+  const std::vector<std::size_t> bela = lines_of(lines, StructureLine::Bela);
   const std::vector<int> koor_node = koor_numbers(lines, koor, M.NKN);
   check_count(elem.size(), static_cast<int>(read.elements.size()), "ELEM");
   check_count(rand.size(), M.NRB, "RAND");
   check_count(bela.size(), read.NBEL, "BELA");
   std::vector<ElementNodeList> graph;
-  for (const tools::DeckElement& e : read.elements) {
+  for (const DeckElement& e : read.elements) {
     for (int k : e.nodes) check_node(k, M.NKN, "Element " + std::to_string(e.number));
     graph.push_back(e.nodes);
   }

@@ -40,7 +40,7 @@ std::string numbering_table(const Numbering& new_of_old);
 std::string summary(const Renumbering& r);
 
 // The command: arguments without the program name. Returns the exit status: 0 done, 1 a deck
-// or file fault, 2 a wrong call.
+// fault, 2 a wrong call or a file that cannot be read or written.
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace nummer

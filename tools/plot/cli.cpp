@@ -1,22 +1,22 @@
 // The command line of tragwerk-plot: arguments, reading the deck and file P, drawing.
-// Stops   a wrong call: message and hint on standard error, status 2; a deck with input faults
-//         (the reader's messages first), a faulty file P, a file that cannot be read or
-//         written: message naming it, status 1. The picture is written only when all is read.
+// Stops   a wrong call or a picture that would overwrite an input: message and hint on standard
+//         error, status 2; a file that cannot be read or written: one line naming it, status 2;
+//         a deck with input faults (the reader's messages first), a faulty file P: message,
+//         status 1. The picture is written only when all is read.
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <sstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "common/arguments.hpp"
 #include "common/deck_reader.hpp"
+#include "common/files.hpp"
 #include "plot/plot.hpp"
 
 namespace plot {
@@ -26,6 +26,7 @@ namespace {
 constexpr int SUCCESS = 0;
 constexpr int FAULT = 1;
 constexpr int USAGE_FAULT = 2;
+constexpr int FILE_FAULT = 2;
 
 constexpr std::string_view NAME = "tragwerk-plot";
 
@@ -54,6 +55,7 @@ Optionen:
                     die Z-Achse und Höhe über der X-Y-Ebene (Vorgabe: 30,20;
                     0,0 ist die Ansicht von vorn, 0,90 die Draufsicht)
   -h, --help        diese Hilfe zeigen und beenden
+  --version         die Version zeigen und beenden
 
 Lager: ein Dreieck je gehaltener Verschiebung, in deren Richtung; ein Quadrat
 für gehaltene Verdrehungen. Lasten: ein Pfeil je Kraftkomponente, seine Länge
@@ -64,15 +66,13 @@ Beispiele:
   printf 'rahmen.bef\nrahmen.str\n' | tragwerk     (schreibt die Datei P)
   tragwerk-plot --p P --lastfall 2 rahmen.bef rahmen.str rahmen-lf2.pdf
 
-Rückgabewert: 0 bei Erfolg, 1 bei Fehlern in der Eingabe oder in der Datei P
-und wenn eine Datei nicht gelesen oder geschrieben werden kann, 2 bei falschem
-Aufruf.
-)";
+Die Eingabedateien müssen gewöhnliche Dateien von höchstens 64 MiB sein; die
+Bilddatei darf keine von ihnen sein.
 
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
+Rückgabewert: 0 bei Erfolg, 1 bei Fehlern in der Eingabe oder in der Datei P,
+2 bei falschem Aufruf oder wenn eine Datei nicht gelesen oder geschrieben
+werden kann.
+)";
 
 bool whole_int(const std::string& s, int& v) {
   const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -124,29 +124,25 @@ std::string set_value(const std::string& option, const std::string& value, Call&
   return {};
 }
 
-// The cause of a failed open, in the words of the message.
-std::string cause_of(int error) {
-  switch (error) {
-    case ENOENT:
-      return "nicht gefunden";
-    case EACCES:
-    case EPERM:
-      return "keine Berechtigung";
-    case EISDIR:
-      return "ist ein Ordner";
-    default:
-      return std::strerror(error);
-  }
-}
-
 Translations translations_of(const Call& call, const Structure& s, int LF) {
   const std::string& name = *call.p_file;
-  if (std::filesystem::is_directory(name))
-    throw PlotError("Datei P \"" + name + "\": ist ein Ordner");
-  std::ifstream in(name, std::ios::binary);
-  if (!in) throw PlotError("Datei P \"" + name + "\": " + cause_of(errno));
+  std::string text;
+  if (const std::string fault = tools::read_whole_file("Datei P", name, text); !fault.empty())
+    throw tools::FileFault(fault);
+  std::istringstream in(text);
   return read_translations(in, name, static_cast<int>(s.nodes.size()), s.NDIM, LF, s.LF1,
                            s.LFMAX);
+}
+
+// A picture that would overwrite an input.
+std::string check_output(const Call& call) {
+  std::vector<std::string> inputs{call.command_file, call.structure_file};
+  if (call.p_file) inputs.push_back(*call.p_file);
+  for (const std::string& input : inputs)
+    if (tools::same_file(call.output_file, input))
+      return "Bilddatei \"" + call.output_file + "\" ist die Eingabedatei \"" + input +
+             "\"; tragwerk-plot überschreibt keine Eingabe";
+  return {};
 }
 
 std::string load_cases_of(const Structure& s) {
@@ -164,6 +160,7 @@ std::string parse_arguments(const std::vector<std::string>& args, Call& call) {
                              {"--skalierung", "einen Wert"}, {"--ansicht", "einen Wert"}});
   std::vector<std::string> files;
   call.help = scanned.help;
+  call.version = scanned.version;
   for (const tools::Argument& a : scanned.given) {
     if (a.option.empty()) {
       files.push_back(a.value);
@@ -174,7 +171,7 @@ std::string parse_arguments(const std::vector<std::string>& args, Call& call) {
     }
   }
   if (!scanned.fault.empty()) return scanned.fault;
-  if (call.help) return {};
+  if (call.help || call.version) return {};
   if (files.size() != 3)
     return "drei Dateinamen erwartet (Befehlsdatei, Strukturdatei, Bilddatei), " +
            std::to_string(files.size()) + " angegeben";
@@ -194,19 +191,31 @@ std::string parse_arguments(const std::vector<std::string>& args, Call& call) {
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Call call;
-  const std::string fault = parse_arguments(args, call);
+  std::string fault = parse_arguments(args, call);
+  if (fault.empty() && !call.help && !call.version) fault = check_output(call);
   if (!fault.empty()) {
     err << NAME << ": " << fault << "\n" << "Hilfe: " << NAME << " --help\n";
     return USAGE_FAULT;
   }
+  if (call.version) {
+    out << tools::version_line(NAME);
+    out.flush();
+    return out ? SUCCESS : FILE_FAULT;
+  }
   if (call.help) {
     out << HELP;
-    return SUCCESS;
+    out.flush();
+    return out ? SUCCESS : FILE_FAULT;
   }
 
   try {
     // The deck, read by the program's own reader; its messages as it prints them.
-    const tools::DeckRead read = tools::read_deck(call.command_file, call.structure_file);
+    std::string commands, structure;
+    std::string fault = tools::read_whole_file("Befehlsdatei", call.command_file, commands);
+    if (fault.empty()) fault = tools::read_whole_file("Strukturdatei", call.structure_file, structure);
+    if (!fault.empty()) throw tools::FileFault(fault);
+    const tools::DeckRead read =
+        tools::read_deck_texts(commands, structure, call.command_file, call.structure_file);
     if (read.messages.find_first_not_of(" \n") != std::string::npos) {
       err << read.messages;
       if (read.messages.back() != '\n') err << "\n";
@@ -218,7 +227,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     Structure s = structure_from_model(read);
     s.structure_name = std::filesystem::path(call.structure_file).filename().string();
     s.command_name = std::filesystem::path(call.command_file).filename().string();
-    s.comment = comment_line(slurp(call.structure_file));
+    s.comment = comment_line(structure);
     for (const std::string& hint : degenerate_elements(s)) err << NAME << ": Hinweis: " << hint << "\n";
 
     // The load case: one the program computes.
@@ -252,6 +261,9 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
     render(build_scene(s, picture), call.format, call.output_file);
     return SUCCESS;
+  } catch (const tools::FileFault& e) {
+    err << NAME << ": " << e.what() << "\n";
+    return FILE_FAULT;
   } catch (const PlotError& e) {
     err << NAME << ": " << e.what() << "\n";
     return FAULT;

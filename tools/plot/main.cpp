@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "common/guarded.hpp"
 #include "plot/plot.hpp"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  return plot::run(args, std::cout, std::cerr);
+  return tools::guarded("tragwerk-plot", std::cerr, [&] {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return plot::run(args, std::cout, std::cerr);
+  });
 }

@@ -220,12 +220,13 @@ struct Call {
   bool stress = false;
   std::optional<std::array<double, 2>> view;  // AZ, EL
   bool help = false;
+  bool version = false;
 };
 
 // Reads the arguments; returns the message of a wrong call, empty when the call is right.
 std::string parse_arguments(const std::vector<std::string>& args, Call& call);
 
-// The whole command; returns the exit status: 0 done, 1 a fault of a file or of the deck,
+// The whole command; returns the exit status: 0 done, 1 a fault of the deck or of file P,
 // 2 a wrong call. Messages go to err, the help to out.
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

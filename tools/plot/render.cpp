@@ -1,6 +1,6 @@
 // Drawing the scene with cairo: one drawing code for the SVG, PDF and PNG surfaces. Everything
 // is placed already; here only line widths, colours, arrow heads and fonts are decided.
-// Stops   a file that cannot be created or written: PlotError naming it.
+// Stops   a file that cannot be created or written: tools::FileFault naming it.
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "common/files.hpp"
 #include "plot/scene_parts.hpp"
 
 namespace plot {
@@ -245,24 +246,6 @@ void draw(cairo_t* cr, const Primitive& p) {
   }
 }
 
-std::string cause_of(int error) {
-  switch (error) {
-    case ENOENT:
-      return "Ordner nicht gefunden";
-    case EACCES:
-    case EPERM:
-      return "keine Berechtigung";
-    case EISDIR:
-      return "ist ein Ordner";
-    case ENOSPC:
-      return "kein Platz mehr auf dem Datenträger";
-    case EROFS:
-      return "Dateisystem nur lesbar";
-    default:
-      return std::strerror(error);
-  }
-}
-
 }  // namespace
 
 std::optional<Format> format_of(const std::string& file_name) {
@@ -282,7 +265,7 @@ void render(const Scene& scene, Format format, const std::string& file_name) {
   if (std::FILE* f = std::fopen(file_name.c_str(), "wb")) {
     std::fclose(f);
   } else {
-    throw PlotError(where + cause_of(errno));
+    throw tools::FileFault(where + tools::write_cause(errno));
   }
 
   std::unique_ptr<cairo_surface_t, SurfaceGone> surface;
@@ -318,10 +301,10 @@ void render(const Scene& scene, Format format, const std::string& file_name) {
   }
   if (format == Format::Png &&
       cairo_surface_write_to_png(surface.get(), file_name.c_str()) != CAIRO_STATUS_SUCCESS)
-    throw PlotError(where + "nicht schreibbar");
+    throw tools::FileFault(where + "nicht schreibbar");
   cairo_surface_finish(surface.get());
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-    throw PlotError(where + "nicht schreibbar");
+    throw tools::FileFault(where + "nicht schreibbar");
 }
 
 }  // namespace plot

@@ -31,7 +31,7 @@ std::string node_range() {
 
 bool node_exists(int n) { return 1 <= n && n <= M.NKN; }
 
-Element element_of(const tools::DeckElement& e) {
+Element element_of(const DeckElement& e) {
   Element el;
   el.number = e.number;
   el.reference = e.reference;
@@ -86,7 +86,7 @@ Structure structure_from_model(const tools::DeckRead& read) {
   }
 
   if (s.nodes.empty()) throw PlotError("die Struktur hat keine Knoten (Block KOOR)");
-  for (const tools::DeckElement& e : read.elements) s.elements.push_back(element_of(e));
+  for (const DeckElement& e : read.elements) s.elements.push_back(element_of(e));
 
   // Held degrees of freedom, matched by name as the program matches them.
   for (int i = 1; i <= M.NRB; ++i) {

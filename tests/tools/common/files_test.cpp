@@ -1,12 +1,14 @@
 // Whole files read and written by the tools, and the messages naming a file at fault.
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
+#include <new>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "common/files.hpp"
+#include "common/guarded.hpp"
 #include "support/workspace.hpp"
 
 namespace {
@@ -28,14 +30,12 @@ TEST(WholeFile, FaultsNameTheFileWithItsLabel) {
   std::string text;
   EXPECT_EQ("Netzdatei \"ordner\": ist ein Ordner",
             tools::read_whole_file("Netzdatei", "ordner", text));
-  EXPECT_EQ("Netzdatei \"fehlt\": nicht lesbar (" + std::string(std::strerror(ENOENT)) + ")",
-            tools::read_whole_file("Netzdatei", "fehlt", text));
-  const std::string is_a_folder = std::strerror(EISDIR);
-  EXPECT_EQ("Tabelle \"ordner\": nicht schreibbar (" + is_a_folder + ")",
-            tools::write_whole_file("Tabelle", "ordner", "x"));
+  EXPECT_EQ("Netzdatei \"fehlt\": nicht gefunden", tools::read_whole_file("Netzdatei", "fehlt", text));
+  EXPECT_EQ("Tabelle \"ordner\": ist ein Ordner", tools::write_whole_file("Tabelle", "ordner", "x"));
+  EXPECT_EQ("Tabelle \"fehlt/t\": Ordner nicht gefunden",
+            tools::write_whole_file("Tabelle", "fehlt/t", "x"));
   // Without a label the name alone.
-  EXPECT_EQ("\"ordner\": nicht schreibbar (" + is_a_folder + ")",
-            tools::write_whole_file("", "ordner", "x"));
+  EXPECT_EQ("\"ordner\": ist ein Ordner", tools::write_whole_file("", "ordner", "x"));
 }
 
 TEST(SameFile, TrueForOneFileUnderTwoNamesAndForOnePathNotYetWritten) {
@@ -47,6 +47,24 @@ TEST(SameFile, TrueForOneFileUnderTwoNamesAndForOnePathNotYetWritten) {
   EXPECT_FALSE(tools::same_file("a", "b"));
   EXPECT_TRUE(tools::same_file("d/neu", "d/../d/neu"));
   EXPECT_FALSE(tools::same_file("d/neu", "d/alt"));
+  // One file under two names of its own: the identity decides, not the name.
+  std::filesystem::create_hard_link("a", "d/zweiter_name");
+  std::filesystem::create_symlink("../b", "d/verweis");
+  EXPECT_TRUE(tools::same_file("a", "d/zweiter_name"));
+  EXPECT_TRUE(tools::same_file("d/verweis", "b"));
+}
+
+// The last guard of main(): whatever escapes is one line and status 2.
+TEST(Guarded, EscapingExceptionIsOneLineAndStatusTwo) {
+  std::ostringstream err;
+  EXPECT_EQ(2, tools::guarded("werkzeug", err, []() -> int { throw std::bad_alloc(); }));
+  EXPECT_EQ(2, tools::guarded("werkzeug", err, []() -> int { throw std::logic_error("x"); }));
+  EXPECT_EQ(2, tools::guarded("werkzeug", err, []() -> int { throw 1; }));
+  EXPECT_EQ("werkzeug: Abbruch: zu wenig Speicher\n"
+            "werkzeug: Abbruch: unerwarteter Fehler (x)\n"
+            "werkzeug: Abbruch: unerwarteter Fehler\n",
+            err.str());
+  EXPECT_EQ(3, tools::guarded("werkzeug", err, [] { return 3; }));
 }
 
 }  // namespace

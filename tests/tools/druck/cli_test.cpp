@@ -143,10 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "Text und PDF können nicht beide auf die Standardausgabe gehen"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DruckCall, MissingReportExitsWithOneAndNamesTheFile) {
+TEST(DruckCall, MissingReportExitsWithTwoAndNamesTheFile) {
   Workspace ws;
   const Result r = call({"fehlt.txt", "-o", "bericht.txt"});
-  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(2, r.status);
   EXPECT_EQ("", r.out);
   EXPECT_EQ("tragwerk-druck: Berichtsdatei \"fehlt.txt\": nicht gefunden\n", r.err);
   EXPECT_FALSE(ws.exists("bericht.txt"));  // nothing is written when the report cannot be read
@@ -155,7 +155,7 @@ TEST(DruckCall, MissingReportExitsWithOneAndNamesTheFile) {
 TEST(DruckCall, MissingLpt1SaysThatNoRunLeftAReport) {
   Workspace ws;
   const Result r = call({});
-  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(2, r.status);
   EXPECT_EQ(0u,
             r.err.rfind("tragwerk-druck: Berichtsdatei \"LPT1\": nicht gefunden (kein Bericht", 0))
       << r.err;
@@ -165,16 +165,16 @@ TEST(DruckCall, FolderAsReportIsRefused) {
   Workspace ws;
   std::filesystem::create_directory("ORDNER");
   const Result r = call({"ORDNER"});
-  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(2, r.status);
   EXPECT_EQ("tragwerk-druck: Berichtsdatei \"ORDNER\": ist ein Ordner\n", r.err);
 }
 
-TEST(DruckCall, UnwritableOutputExitsWithOneAndNamesTheFile) {
+TEST(DruckCall, UnwritableOutputExitsWithTwoAndNamesTheFile) {
   Workspace ws;
   ws.write("LPT1", REPORT);
   const Result r = call({"--pdf", "fehlt/bericht.pdf"});
-  EXPECT_EQ(1, r.status);
-  EXPECT_EQ("tragwerk-druck: Ausgabedatei \"fehlt/bericht.pdf\": nicht gefunden\n", r.err);
+  EXPECT_EQ(2, r.status);
+  EXPECT_EQ("tragwerk-druck: Ausgabedatei \"fehlt/bericht.pdf\": Ordner nicht gefunden\n", r.err);
 }
 
 }  // namespace

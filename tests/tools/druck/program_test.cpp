@@ -1,9 +1,12 @@
 // The built tragwerk-druck, end to end: run in a fresh folder, standard output and error and the
 // exit status checked.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -67,10 +70,10 @@ TEST(DruckProgram, HelpExitsWithZero) {
   EXPECT_EQ("", r.err);
 }
 
-TEST(DruckProgram, MissingFileExitsWithOneAndGermanMessage) {
+TEST(DruckProgram, MissingFileExitsWithTwoAndGermanMessage) {
   Workspace ws;
   const DruckRun r = run_druck({"BERICHT"});
-  EXPECT_EQ(1, r.status);
+  EXPECT_EQ(2, r.status);
   EXPECT_EQ("", r.out);
   EXPECT_EQ("tragwerk-druck: Berichtsdatei \"BERICHT\": nicht gefunden\n", r.err);
 }
@@ -81,6 +84,58 @@ TEST(DruckProgram, BadOptionExitsWithTwo) {
   EXPECT_EQ(2, r.status);
   EXPECT_EQ("tragwerk-druck: unbekannte Option \"--seiten\"\nHilfe: tragwerk-druck --help\n",
             r.err);
+}
+
+TEST(DruckProgram, VersionIsOneLineAndExitsWithZero) {
+  Workspace ws;
+  const DruckRun r = run_druck({"--version"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(0u, r.out.rfind("tragwerk-druck (tragwerk) ", 0)) << r.out;
+  EXPECT_EQ(1, std::count(r.out.begin(), r.out.end(), '\n'));
+  EXPECT_EQ("", r.err);
+}
+
+// An output that is the report, under its name or another, is refused before anything is
+// written: the report stays as it was.
+TEST(DruckProgram, OutputThatIsTheReportIsRefusedAndTheReportKept) {
+  Workspace ws;
+  const std::string report = "\r\n\r\n     KNOTEN\r\n     1";
+  ws.write("LPT1", report);
+  std::filesystem::create_hard_link("LPT1", "anders");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-o", "LPT1"}, {"--pdf", "./LPT1"}, {"LPT1", "-o", "anders"}}) {
+    const DruckRun r = run_druck(args);
+    EXPECT_EQ(2, r.status) << args[1];
+    EXPECT_EQ("", r.out);
+    EXPECT_NE(std::string::npos, r.err.find("ist die Berichtsdatei")) << r.err;
+    EXPECT_EQ(report, ws.read("LPT1"));
+  }
+  // The report on standard input is the same file too.
+  const DruckRun piped = run_druck({"-", "-o", "anders"}, "LPT1");
+  EXPECT_EQ(2, piped.status);
+  EXPECT_EQ(report, ws.read("LPT1"));
+}
+
+// Unbounded and special inputs: one line naming the input and the cause, status 2, never an
+// abort; nothing written.
+TEST(DruckProgram, UnboundedOrSpecialInputIsRefusedWithOneLine) {
+  Workspace ws;
+  ASSERT_EQ(0, ::mkfifo("fifo", 0600));
+  struct Case {
+    std::vector<std::string> args;
+    std::string stdin_file, err;
+  };
+  const std::string special = "ist keine gewöhnliche Datei (Gerät, FIFO oder Socket)\n";
+  for (const Case& c : std::vector<Case>{
+           {{"/dev/zero", "-o", "t"}, "/dev/null", "tragwerk-druck: Berichtsdatei \"/dev/zero\": " + special},
+           {{"/dev/full", "-o", "t"}, "/dev/null", "tragwerk-druck: Berichtsdatei \"/dev/full\": " + special},
+           {{"fifo", "-o", "t"}, "/dev/null", "tragwerk-druck: Berichtsdatei \"fifo\": " + special},
+           {{"-", "-o", "t"}, "/dev/zero", "tragwerk-druck: Standardeingabe: zu groß (mehr als 64 MiB)\n"}}) {
+    const DruckRun r = run_druck(c.args, c.stdin_file);
+    EXPECT_EQ(2, r.status) << c.args[0];
+    EXPECT_EQ(c.err, r.err);
+    EXPECT_FALSE(ws.exists("t"));
+  }
 }
 
 }  // namespace

@@ -143,25 +143,6 @@ TEST(Reference, MappingFileSkipsCommentsAndNamesTheLineOfAFault) {
   }
 }
 
-TEST(RealField, ShortestTextThatTheProgramReadsBack) {
-  const std::pair<double, const char*> cases[] = {
-      {0.0, "        0."},         {-0.0, "        0."},        {30000.0, "    30000."},
-      {0.2, "       0.2"},         {-0.025, "    -0.025"},      {1e-5, "   0.00001"},
-      {1.5e-7, "    1.5E-7"},     {1e20, "     1.E20"},       {123456789.0, "123456789."},
-      {-2.5e-12, "  -2.5E-12"},
-  };
-  for (const auto& [v, text] : cases) EXPECT_EQ(text, gmshimport::real_field(v)) << v;
-  // Values with more digits than fit: the closest text of nine columns.
-  for (double v : {0.38268343236508978, -1.0 / 3.0, 123456.789012, 6.02214076e23}) {
-    const std::string f = gmshimport::real_field(v);
-    ASSERT_EQ(10u, f.size());
-    EXPECT_EQ(' ', f[0]);
-    double back = 0.0;
-    ASSERT_EQ(ReadResult::Ok, format_read_line("(F10.0)", f, {back})) << f;
-    EXPECT_NEAR(v, back, 1e-5 * std::abs(v)) << f;
-  }
-}
-
 TEST(ImportMesh, SquareReadsBackThroughTheProgramsReader) {
   const auto deck = import_text(gmsh_test::SQUARE_41, with_reference("PLATTE=1,0.2,30000,0.2"));
   EXPECT_EQ(4, deck.NKN);

@@ -1,6 +1,7 @@
 // The built tragwerk-gmsh, end to end: the example plate with a hole meshed by Gmsh itself at
 // three sizes, imported, solved by tragwerk; malformed meshes and wrong calls refused.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -164,8 +165,8 @@ TEST(GmshProgram, MalformedMeshIsRefusedAndNothingWritten) {
   EXPECT_FALSE(ws.exists("kaputt.bef"));
   EXPECT_FALSE(ws.exists("kaputt.str"));
   const ToolRun missing = import({"fehlt.msh", "x"});
-  EXPECT_EQ(1, missing.status);
-  EXPECT_NE(std::string::npos, missing.err.find("Netzdatei \"fehlt.msh\": nicht lesbar")) << missing.err;
+  EXPECT_EQ(2, missing.status);  // a file that cannot be read: a failure of the files
+  EXPECT_EQ("tragwerk-gmsh: Netzdatei \"fehlt.msh\": nicht gefunden\n", missing.err);
 }
 
 TEST(GmshProgram, MeshBeyondTheLimitsIsRefusedAndNothingWritten) {
@@ -237,6 +238,70 @@ TEST(GmshProgram, MissingReferenceNamesTheGroupAndTheWayToGiveIt) {
             "  - Gruppe \"PLATTE\" (Flächen): keine Referenz angegeben; --referenz "
             "\"PLATTE=TYP,WERT,...\" oder eine Zeile in der Zuordnungsdatei\n",
             r.err);
+}
+
+// A mesh without supports, without loads, or without any physical group ("*" gives the
+// reference of all its elements) is written with a warning for what it lacks.
+struct Lacking {
+  const char* name;
+  std::string physical_names, elements, reference;
+  std::vector<std::string> warnings;
+};
+
+void PrintTo(const Lacking& l, std::ostream* os) { *os << l.name; }
+
+class GmshLacking : public testing::TestWithParam<Lacking> {};
+
+TEST_P(GmshLacking, MeshIsWrittenWithAWarning) {
+  Workspace ws;
+  const Lacking& l = GetParam();
+  ws.write("n.msh", "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n" + l.physical_names +
+                        "$Nodes\n4\n1 0 0 0\n2 1 0 0\n3 1 1 0\n4 0 1 0\n$EndNodes\n$Elements\n" +
+                        l.elements + "$EndElements\n");
+  const ToolRun r = import({"n.msh", "n", "--referenz", l.reference});
+  EXPECT_EQ(0, r.status) << r.err;
+  std::string warnings;
+  for (const std::string& w : l.warnings) warnings += "tragwerk-gmsh: Warnung: " + w + "\n";
+  EXPECT_EQ(warnings, r.err);
+  EXPECT_NE(std::string::npos, r.out.find("Geschrieben: n.bef und n.str")) << r.out;
+  EXPECT_EQ(0u, ws.read("n.str").rfind("AUS EINEM GMSH-NETZ\n", 0));
+  EXPECT_NE(std::string::npos, ws.read("n.str").find("RAND RANDBEDINGUNGEN\n")) << ws.read("n.str");
+  EXPECT_EQ(0u, ws.read("n.bef").rfind("*DRU", 0));
+}
+
+const std::string NO_SUPPORT = "keine Gruppe LAGER: die Struktur ist nicht gelagert, tragwerk wird "
+                               "sie nicht lösen können";
+const std::string NO_LOAD = "keine Gruppe LAST oder LASTSUMME: Lastfall 1 ohne Last";
+
+INSTANTIATE_TEST_SUITE_P(
+    Gmsh, GmshLacking,
+    testing::Values(
+        Lacking{"without_supports",
+                "$PhysicalNames\n2\n0 3 \"LAST 1 UY -1\"\n2 1 \"PLATTE\"\n$EndPhysicalNames\n",
+                "3\n1 15 2 3 3 3\n2 2 2 1 1 1 2 3\n3 2 2 1 1 1 3 4\n", "PLATTE=1,0.2,30000,0.2",
+                {NO_SUPPORT}},
+        Lacking{"without_loads",
+                "$PhysicalNames\n2\n1 2 \"LAGER UX UY\"\n2 1 \"PLATTE\"\n$EndPhysicalNames\n",
+                "3\n1 1 2 2 4 4 1\n2 2 2 1 1 1 2 3\n3 2 2 1 1 1 3 4\n", "PLATTE=1,0.2,30000,0.2",
+                {NO_LOAD}},
+        Lacking{"without_physical_groups", "", "2\n1 2 2 0 1 1 2 3\n2 2 2 0 1 1 3 4\n",
+                "*=1,0.2,30000,0.2", {NO_SUPPORT, NO_LOAD}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GmshProgram, VersionAndSpecialInputs) {
+  Workspace ws;
+  const ToolRun version = import({"--version"});
+  EXPECT_EQ(0, version.status);
+  EXPECT_EQ(0u, version.out.rfind("tragwerk-gmsh (tragwerk) ", 0)) << version.out;
+  ASSERT_EQ(0, ::mkfifo("fifo.msh", 0600));
+  for (const std::string& mesh : {std::string("fifo.msh"), std::string("/dev/zero")}) {
+    const ToolRun r = import({mesh, "x"});
+    EXPECT_EQ(2, r.status) << mesh;
+    EXPECT_EQ("tragwerk-gmsh: Netzdatei \"" + mesh +
+                  "\": ist keine gewöhnliche Datei (Gerät, FIFO oder Socket)\n",
+              r.err);
+    EXPECT_FALSE(ws.exists("x.bef"));
+  }
 }
 
 }  // namespace

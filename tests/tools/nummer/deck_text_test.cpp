@@ -1,74 +1,22 @@
-// The line scan of the structure file: which line the reader takes for which record.
+// The structure file's lines with the kinds the program's reader gave them, and a number field
+// rewritten in its columns.
 #include <gtest/gtest.h>
 
 #include "nummer/deck_text.hpp"
 
-namespace nummer {
-void PrintTo(RecordKind k, std::ostream* os) {
-  static const char* const names[] = {"Text", "Keyword", "Koor", "Elem",
-                                      "Refe", "Rand",    "RandContinuation", "Bela"};
-  *os << names[static_cast<int>(k)];
-}
-}  // namespace nummer
-
 namespace {
 
-using nummer::RecordKind;
+using L = StructureLine;
 
-std::vector<RecordKind> kinds(const std::string& file, int NFG) {
-  std::vector<RecordKind> k;
-  for (const auto& line : nummer::scan_structure(file, NFG)) k.push_back(line.kind);
-  return k;
-}
-
-TEST(ScanStructure, TellsTitlesKeywordsAndRecordsApart) {
-  const std::string file =
-      "TITEL\n"
-      "KOOR MIT TEXT\n"
-      "    1\n"
-      "*   2\n"
-      "KOMMENTAR\n"
-      "ELEM\n"
-      "*   1\n"
-      "REFE\n"
-      "KOOR\n"  // data records up to the "*", whatever they hold
-      "*   1\n"
-      "BELA\n"
-      "*   1\n"
-      "ENDE\n"
-      "KOOR\n";
-  const std::vector<RecordKind> expected{
-      RecordKind::Text,    RecordKind::Keyword, RecordKind::Koor,    RecordKind::Koor,
-      RecordKind::Text,    RecordKind::Keyword, RecordKind::Elem,    RecordKind::Keyword,
-      RecordKind::Refe,    RecordKind::Refe,    RecordKind::Keyword, RecordKind::Bela,
-      RecordKind::Keyword, RecordKind::Text};
-  EXPECT_EQ(expected, kinds(file, 2));
-}
-
-TEST(ScanStructure, RandEntriesTakeTwoRecordsAboveThreeFreedoms) {
-  // With NFG 6 the "*" of an entry's first record does not end the block.
-  const std::string file =
-      "RAND\n"
-      "*   1     UX\n"
-      "          RX\n"
-      "    2     UX\n"
-      "*         RX\n"
-      "BELA\n";
-  EXPECT_EQ((std::vector<RecordKind>{RecordKind::Keyword, RecordKind::Rand,
-                                     RecordKind::RandContinuation, RecordKind::Rand,
-                                     RecordKind::RandContinuation, RecordKind::Keyword}),
-            kinds(file, 6));
-  EXPECT_EQ((std::vector<RecordKind>{RecordKind::Keyword, RecordKind::Rand, RecordKind::Text,
-                                     RecordKind::Text, RecordKind::Text, RecordKind::Keyword}),
-            kinds(file, 3));
-}
-
-TEST(ScanStructure, KeepsLineEndsAndJoinsBackByteForByte) {
+TEST(SplitStructure, KeepsLineEndsTakesTheReadersKindsAndJoinsBackByteForByte) {
   const std::string file = "KOOR\r\n*   1\r\nENDE\nREST";
-  const auto lines = nummer::scan_structure(file, 2);
+  const auto lines = nummer::split_structure(file, {L::Keyword, L::Koor, L::Keyword});
   ASSERT_EQ(4u, lines.size());
   EXPECT_EQ("*   1", lines[1].text);
   EXPECT_EQ("\r\n", lines[1].end);
+  EXPECT_EQ(L::Koor, lines[1].kind);
+  EXPECT_EQ(L::Keyword, lines[2].kind);
+  EXPECT_EQ(L::Skipped, lines[3].kind);  // beyond the kinds given
   EXPECT_EQ("", lines[3].end);
   EXPECT_EQ(file, nummer::join_lines(lines));
 }

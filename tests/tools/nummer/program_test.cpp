@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -323,7 +324,8 @@ TEST(NummerProgram, RefusesToOverwriteAnInput) {
   Workspace ws;
   spit("bef", PLATE_COMMANDS);
   spit("str", PLATE_STRUCTURE);
-  for (const char* out : {"str", "./str", "bef"}) {
+  std::filesystem::create_hard_link("str", "anders");
+  for (const char* out : {"str", "./str", "bef", "anders"}) {
     const auto r = nummer({"bef", "str", out});
     EXPECT_EQ(2, r.status);
     EXPECT_NE(std::string::npos, r.err.find("überschreibt keine Eingabe")) << r.err;
@@ -345,8 +347,34 @@ TEST(NummerProgram, WrongCallsExitWithTwoAndHelpWithZero) {
     EXPECT_NE(std::string::npos, r.err.find("Hilfe: tragwerk-nummer --help")) << r.err;
   }
   const auto missing = nummer({"a", "b", "c"});
-  EXPECT_EQ(1, missing.status);
-  EXPECT_NE(std::string::npos, missing.err.find("\"b\"")) << missing.err;
+  EXPECT_EQ(2, missing.status);  // a file that cannot be read: a failure of the files
+  EXPECT_EQ("tragwerk-nummer: Befehlsdatei \"a\": nicht gefunden\n", missing.err);
+}
+
+TEST(NummerProgram, VersionAndSpecialInputs) {
+  Workspace ws;
+  const auto version = nummer({"--version"});
+  EXPECT_EQ(0, version.status);
+  EXPECT_EQ(0u, version.out.rfind("tragwerk-nummer (tragwerk) ", 0)) << version.out;
+  spit("bef", PLATE_COMMANDS);
+  const auto r = nummer({"bef", "/dev/zero", "neu"});
+  EXPECT_EQ(2, r.status);
+  EXPECT_EQ("tragwerk-nummer: Strukturdatei \"/dev/zero\": ist keine gewöhnliche Datei "
+            "(Gerät, FIFO oder Socket)\n",
+            r.err);
+  EXPECT_FALSE(std::filesystem::exists("neu"));
+}
+
+TEST(NummerProgram, FileLayerFailureOfTheReaderIsOneLineNamingTheFile) {
+  Workspace ws;
+  spit("bef", PLATE_COMMANDS);
+  spit("str", "KOOR\n    1             0.        0.\n");
+  const auto r = nummer({"bef", "str", "neu"});
+  EXPECT_EQ(2, r.status);
+  EXPECT_EQ("tragwerk-nummer: Abbruch bei READ auf Einheit 50 (Datei \"str\"): Dateiende im Block "
+            "KOOR nach Zeile 2: der letzte Satz des Blocks hat keinen Stern (*) in Spalte 1\n",
+            r.err);
+  EXPECT_FALSE(std::filesystem::exists("neu"));
 }
 
 }  // namespace

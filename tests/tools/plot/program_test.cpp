@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -113,13 +114,13 @@ TEST(PlotProgram, MissingFilesAreNamed) {
   Workspace ws;
   put_example(ws, "rahmen");
   const PlotRun deck = run_plot({"fehlt.bef", "rahmen.str", "bild.svg"});
-  EXPECT_EQ(1, deck.status);
-  EXPECT_EQ("tragwerk-plot: Befehlsdatei \"fehlt.bef\" nicht lesbar\n", deck.err);
+  EXPECT_EQ(2, deck.status);
+  EXPECT_EQ("tragwerk-plot: Befehlsdatei \"fehlt.bef\": nicht gefunden\n", deck.err);
   const PlotRun p = run_plot({"--p", "P", "rahmen.bef", "rahmen.str", "bild.svg"});
-  EXPECT_EQ(1, p.status);
+  EXPECT_EQ(2, p.status);
   EXPECT_EQ("tragwerk-plot: Datei P \"P\": nicht gefunden\n", p.err);
   const PlotRun out = run_plot({"rahmen.bef", "rahmen.str", "kein/ordner/bild.svg"});
-  EXPECT_EQ(1, out.status);
+  EXPECT_EQ(2, out.status);
   EXPECT_EQ("tragwerk-plot: Bilddatei \"kein/ordner/bild.svg\": Ordner nicht gefunden\n", out.err);
   EXPECT_FALSE(ws.exists("bild.svg"));
 }
@@ -170,6 +171,43 @@ TEST(PlotProgram, ElementOnAMissingNodeIsNamed) {
             r.err.find("tragwerk-plot: Element 7 nennt Knoten 6; die Struktur hat die Knoten 1 "
                        "bis 5\n"))
       << r.err;
+  EXPECT_FALSE(ws.exists("bild.svg"));
+}
+
+TEST(PlotProgram, VersionIsOneLineAndExitsWithZero) {
+  Workspace ws;
+  const PlotRun r = run_plot({"--version"});
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ(0u, r.out.rfind("tragwerk-plot (tragwerk) ", 0)) << r.out;
+  EXPECT_EQ("", r.err);
+}
+
+// A picture that would overwrite an input, also under another name of the same file.
+TEST(PlotProgram, PictureThatIsAnInputIsRefusedAndTheInputKept) {
+  Workspace ws;
+  put_example(ws, "rahmen");
+  const std::string structure = ws.read("rahmen.str");
+  std::filesystem::create_hard_link("rahmen.str", "rahmen.svg");
+  ws.write("P.pdf", "P");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"rahmen.bef", "rahmen.str", "rahmen.svg"},
+        {"--p", "P.pdf", "rahmen.bef", "rahmen.str", "./P.pdf"}}) {
+    const PlotRun r = run_plot(args);
+    EXPECT_EQ(2, r.status);
+    EXPECT_NE(std::string::npos, r.err.find("überschreibt keine Eingabe")) << r.err;
+  }
+  EXPECT_EQ(structure, ws.read("rahmen.svg"));
+  EXPECT_EQ("P", ws.read("P.pdf"));
+}
+
+TEST(PlotProgram, SpecialInputIsRefusedWithOneLine) {
+  Workspace ws;
+  put_example(ws, "rahmen");
+  const PlotRun r = run_plot({"/dev/zero", "rahmen.str", "bild.svg"});
+  EXPECT_EQ(2, r.status);
+  EXPECT_EQ("tragwerk-plot: Befehlsdatei \"/dev/zero\": ist keine gewöhnliche Datei "
+            "(Gerät, FIFO oder Socket)\n",
+            r.err);
   EXPECT_FALSE(ws.exists("bild.svg"));
 }
 

@@ -1,0 +1,253 @@
+// read_deck_texts, read_deck_files: the reader of a run, called in-process.
+// Reads   the two texts; afterwards file E of the private folder for the element list.
+// Writes  the model M (reset first) as EINGAB fills it; the report and E in a private folder
+//         that is removed before the return.
+// Holds   the working folder, the console and the unit table are as before the call: the units
+//         resolve their names in the private folder for the time of the call only.
+// Stops   never: a stop of the reader or a failure of the file layer comes back as the status.
+#include "driver/in_process.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <utility>
+
+#include "driver/driver.hpp"
+#include "format/formats.hpp"
+#include "input/input.hpp"
+#include "model/model.hpp"
+#include "units/program_stop.hpp"
+#include "units/units.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A private folder for the report and the work files, removed with its content at the end.
+class PrivateFolder {
+ public:
+  PrivateFolder() {
+    std::string pattern = (fs::temp_directory_path() / "tragwerk-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~PrivateFolder() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+bool write_file(const fs::path& file, std::string_view text) {
+  std::ofstream f(file, std::ios::binary);
+  f.write(text.data(), static_cast<std::streamsize>(text.size()));
+  f.close();
+  return !f.fail();
+}
+
+std::string slurp(const fs::path& file) {
+  std::ifstream f(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// The kind of a line from the FORMAT the reader took it with; the dispatcher reads every line
+// between blocks as a keyword, and only its words open a block or end the input.
+StructureLine kind_of(std::string_view fmt, std::string_view line) {
+  if (fmt == F_KOOR_RECORD) return StructureLine::Koor;
+  if (fmt == F_ELEM_RECORD) return StructureLine::Elem;
+  if (fmt == F_REFE_RECORD) return StructureLine::Refe;
+  if (fmt == F_RAND_RECORD) return StructureLine::Rand;
+  if (fmt == F_RAND_CONTINUATION) return StructureLine::RandContinuation;
+  if (fmt == F_BELA_RECORD) return StructureLine::Bela;
+  const std::string_view word = line.substr(0, 4);
+  for (std::string_view keyword : {"KOOR", "ELEM", "REFE", "RAND", "BELA", "ENDE"})
+    if (word == keyword) return StructureLine::Keyword;
+  return StructureLine::Skipped;
+}
+
+// The lines of a text, without their ends (LF or CR LF).
+std::vector<std::string_view> lines_of(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t nl = text.find('\n', start);
+    const std::size_t stop = nl == std::string_view::npos ? text.size() : nl;
+    std::string_view line = text.substr(start, stop - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    start = stop + 1;
+  }
+  return lines;
+}
+
+// The file layer's line of a failure, its private names replaced by the caller's.
+std::string failure_line(std::string line, const fs::path& folder, std::string_view command_name,
+                         std::string_view structure_name) {
+  while (!line.empty() && line.back() == '\n') line.pop_back();
+  if (line.empty()) return "der Leser bricht mit einem Dateifehler ab";
+  const std::string_view program = "tragwerk: ";  // the caller puts its own name in front
+  if (line.starts_with(program)) line.erase(0, program.size());
+  const std::pair<std::string, std::string_view> names[] = {
+      {(folder / "BEF").string(), command_name}, {(folder / "STR").string(), structure_name}};
+  for (const auto& [private_name, name] : names)
+    for (std::size_t at; (at = line.find(private_name)) != std::string::npos;)
+      line.replace(at, private_name.size(), name);
+  return line;
+}
+
+// The reader proper, the units pointed at the private folder; the elements back from file E.
+void read_into(DeckReading& read) {
+  RunFlags FLAGS;
+  read_command_file(FLAGS);
+  char echo_off = 'N';
+  EINGAB(read.IFEHL, echo_off, read.LFMAX, read.NBEL, read.IVORG, read.LF1);
+  if (read.IFEHL != 0) return;
+  REWIND(UNIT_E);
+  for (int i = 1; i <= M.NEL; ++i) {
+    DeckElement e;
+    int NKE = 0;
+    ElementNodes KNE;
+    read_element_record(e.number, e.reference, NKE, KNE);
+    for (int j = 1; j <= NKE; ++j) e.nodes.push_back(KNE(j));
+    read.elements.push_back(e);
+  }
+}
+
+}  // namespace
+
+std::string cause_in_words(int error) {
+  switch (error) {
+    case ENOENT: return "nicht gefunden";
+    case EACCES:
+    case EPERM: return "keine Berechtigung";
+    case EISDIR: return "ist ein Ordner";
+    case ENOTDIR: return "ein Teil des Pfades ist kein Ordner";
+    case EEXIST: return "besteht schon";
+    case ENOSPC: return "kein Platz mehr auf dem Datenträger";
+    case EDQUOT: return "Speicherkontingent erschöpft";
+    case EFBIG: return "Datei zu groß";
+    case EROFS: return "Dateisystem nur lesbar";
+    case ELOOP: return "zu viele symbolische Verweise";
+    case ENAMETOOLONG: return "Name zu lang";
+    case EMFILE:
+    case ENFILE: return "zu viele offene Dateien";
+    case EIO: return "Ein-/Ausgabefehler";
+    default: return "Systemfehler " + std::to_string(error);
+  }
+}
+
+std::string read_input_file(const fs::path& file, std::string& text) {
+  // Opened without waiting, so that a FIFO nobody writes is refused, not waited for.
+  // A socket cannot be opened at all (ENXIO): it is a special file as well.
+  const std::string special = "ist keine gewöhnliche Datei (Gerät, FIFO oder Socket)";
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENXIO ? special : cause_in_words(errno);
+  struct stat st {};
+  std::string fault;
+  if (::fstat(fd, &st) != 0) {
+    fault = cause_in_words(errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    fault = cause_in_words(EISDIR);
+  } else if (!S_ISREG(st.st_mode)) {
+    fault = special;
+  } else if (static_cast<std::uintmax_t>(st.st_size) > INPUT_FILE_LIMIT) {
+    fault = "zu groß (mehr als " + std::to_string(INPUT_FILE_LIMIT >> 20) + " MiB)";
+  }
+  if (!fault.empty()) {
+    ::close(fd);
+    return fault;
+  }
+  // Read up to one byte past the bound: a file that grows while it is read is caught too.
+  std::string read;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      fault = cause_in_words(errno);
+      break;
+    }
+    if (n == 0) break;
+    read.append(buf, static_cast<std::size_t>(n));
+    if (read.size() > INPUT_FILE_LIMIT) {
+      fault = "zu groß (mehr als " + std::to_string(INPUT_FILE_LIMIT >> 20) + " MiB)";
+      break;
+    }
+  }
+  ::close(fd);
+  if (fault.empty()) text = std::move(read);
+  return fault;
+}
+
+DeckReading read_deck_texts(std::string_view commands, std::string_view structure,
+                            std::string_view command_name, std::string_view structure_name) {
+  DeckReading read;
+  PrivateFolder folder;
+  if (folder.path().empty() || !write_file(folder.path() / "BEF", commands) ||
+      !write_file(folder.path() / "STR", structure)) {
+    read.status = 2;
+    read.fault = "kein privater Ordner für das Lesen anlegbar: " + cause_in_words(errno);
+    return read;
+  }
+
+  reset_units();
+  reset_model();
+  std::istringstream console_in("BEF\nSTR\n");
+  std::ostringstream console_out, errors;
+  set_console(&console_in, &console_out);
+  set_error_stream(&errors);
+  set_file_folder(folder.path().string());
+  const std::vector<std::string_view> lines = lines_of(structure);
+  read.structure_lines.assign(lines.size(), StructureLine::Skipped);
+  set_line_observer([&](int unit, std::string_view fmt, long long line) {
+    const auto at = static_cast<std::size_t>(line - 1);
+    if (unit == UNIT_STRUCTURE && line >= 1 && at < lines.size())
+      read.structure_lines[at] = kind_of(fmt, lines[at]);
+  });
+  try {
+    read_into(read);
+    read.ok = read.IFEHL == 0;
+    read.status = read.ok ? 0 : 1;
+  } catch (const ProgramStop& stop) {
+    read.ok = false;
+    read.status = stop.status == 2 ? 2 : 1;
+  }
+  close_all_units();
+  reset_units();
+  if (read.status == 2) read.fault = failure_line(errors.str(), folder.path(), command_name, structure_name);
+  read.report = slurp(folder.path() / "LPT1");
+  read.NKN = M.NKN;
+  read.NEL = M.NEL;
+  read.NBAND = M.NBAND;
+  read.NGL = M.NGL;
+  read.NRB = M.NRB;
+  return read;
+}
+
+DeckReading read_deck_files(const fs::path& command_file, const fs::path& structure_file) {
+  std::string commands, structure;
+  std::string fault = read_input_file(command_file, commands);
+  if (!fault.empty()) {
+    fault = "Befehlsdatei \"" + command_file.string() + "\": " + fault;
+  } else if (fault = read_input_file(structure_file, structure); !fault.empty()) {
+    fault = "Strukturdatei \"" + structure_file.string() + "\": " + fault;
+  }
+  if (!fault.empty()) {
+    DeckReading read;
+    read.status = 2;
+    read.fault = fault;
+    return read;
+  }
+  return read_deck_texts(commands, structure, command_file.string(), structure_file.string());
+}

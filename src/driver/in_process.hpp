@@ -1,0 +1,65 @@
+// The in-process entry of the reader: a command text and a structure text (or two files) read
+// into the model M as a run reads them, echo off, with the report and the work files in a
+// private folder of their own. The process's working folder, its console and its files are left
+// as they were; the companion tools and the tests use this entry instead of a faked run.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// An input file larger than this is refused: the legacy limits allow a few thousand lines of a
+// few dozen characters, and the largest meshes a tool reads stay far below it.
+inline constexpr std::uintmax_t INPUT_FILE_LIMIT = 64u << 20;  // 64 MiB
+
+// The German words for the cause of a failed file operation (errno), one wording for every
+// executable of the project.
+std::string cause_in_words(int error);
+
+// Reads a whole input file into text. Only a regular file of at most INPUT_FILE_LIMIT bytes is
+// read (a device, FIFO or socket is refused without waiting for it). Returns the cause of a
+// failure in German words, empty on success.
+std::string read_input_file(const std::filesystem::path& file, std::string& text);
+
+struct DeckElement {
+  int number = 0;     // IEL
+  int reference = 0;  // IREF
+  std::vector<int> nodes;
+};
+
+// How the reader took a line of the structure file.
+enum class StructureLine {
+  Skipped,           // a title, a comment, a line after ENDE or one never reached
+  Keyword,           // KOOR, ELEM, REFE, RAND, BELA or ENDE in columns 1-4
+  Koor,              // node record
+  Elem,              // element record
+  Refe,              // reference record
+  Rand,              // first record of a boundary-condition entry
+  RandContinuation,  // second record of an entry when NFG > 3
+  Bela,              // load record
+};
+
+// What the reader found. The model M holds the input afterwards, as far as it was read.
+struct DeckReading {
+  bool ok = false;     // read whole, without an input fault and without a stop
+  int status = 0;      // 0 read, 1 input faults or a stop of the reader, 2 a failure of the files
+  std::string fault;   // status 2: one line naming the file and the cause (the file layer's
+                       // line without the program's name, the texts under their names)
+  std::string report;  // file LPT1 as the reader wrote it: its messages, as a printer stream
+  int IFEHL = 0, LFMAX = 0, NBEL = 0, IVORG = 0, LF1 = 0;
+  int NKN = 0, NEL = 0, NBAND = 0, NGL = 0, NRB = 0;
+  std::vector<DeckElement> elements;  // the elements of file E in input order, when IFEHL is 0
+  std::vector<StructureLine> structure_lines;  // line n of the structure file at n-1
+};
+
+// Reads the deck from its two texts; the names stand for them in a failure of the file layer.
+DeckReading read_deck_texts(std::string_view commands, std::string_view structure,
+                            std::string_view command_name = "Befehlsdatei",
+                            std::string_view structure_name = "Strukturdatei");
+
+// Reads the deck from its two files (read_input_file's rules); a file that cannot be read gives
+// status 2 and its fault, and the model is not touched.
+DeckReading read_deck_files(const std::filesystem::path& command_file,
+                            const std::filesystem::path& structure_file);

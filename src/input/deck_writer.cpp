@@ -1,0 +1,154 @@
+// The deck writer: fields and records in the reader's columns.
+// Holds   the columns of F_KOOR_RECORD "(A1,I4,5X,3F10.0)", F_ELEM_RECORD "(A1,I4,5I5)",
+//         F_REFE_RECORD "(A1,I4,5X,7F10.0)", F_RAND_RECORD "(A1,I4,5X,3(A2,8X,F10.0))",
+//         F_RAND_CONTINUATION "(A1,9X,3(A2,8X,F10.0))", F_BELA_RECORD "(A1,I4,I5,6F10.0)", and of
+//         the *DRU and *TYP records "(A4,2X,6(6X,A1))", "(A4,3X,3(6X,I1),6X,2F2.0,7X,6A2)".
+#include "input/deck_writer.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace deck_writer {
+
+namespace {
+
+constexpr std::size_t FIELD_WIDTH = 10;
+constexpr std::size_t TEXT_WIDTH = 9;  // one blank keeps neighbouring fields apart for the eye
+
+// Fixed notation with the given decimals, the point always written ("30000.").
+std::string fixed(double v, int decimals) {
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  std::string s(buf);
+  if (s.find('.') == std::string::npos) s += ".";
+  return s;
+}
+
+// Exponent notation with the given significant digits, the exponent without "+" and leading
+// zeros ("1.5E-5"), so that more digits fit.
+std::string scientific(double v, int digits) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*E", digits - 1, v);
+  std::string s(buf);
+  const std::size_t e = s.find('E');
+  std::string mantissa = s.substr(0, e);
+  if (mantissa.find('.') == std::string::npos) mantissa += ".";
+  std::string exponent = s.substr(e + 1);
+  const bool minus = exponent[0] == '-';
+  exponent = exponent.substr(1);
+  while (exponent.size() > 1 && exponent[0] == '0') exponent.erase(0, 1);
+  return mantissa + "E" + (minus ? "-" : "") + exponent;
+}
+
+std::string mark(bool last) { return last ? "*" : " "; }
+
+std::string line(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s + "\n";
+}
+
+// A name in its two columns.
+std::string name_field(const std::string& n) { return (n + "  ").substr(0, 2); }
+
+}  // namespace
+
+std::string real_field(double v) {
+  if (v == 0.0) v = 0.0;  // no "-0."
+  // The fewest characters that read back exactly, fixed notation first, within nine columns,
+  // else within all ten; failing both, the nine-column text that comes closest.
+  std::string best;
+  double best_error = std::numeric_limits<double>::infinity();
+  auto exact = [&](const std::string& s, std::size_t width) {
+    if (s.size() > width) return false;
+    const double error = std::fabs(std::strtod(s.c_str(), nullptr) - v);
+    if (width == TEXT_WIDTH && error < best_error) {
+      best = s;
+      best_error = error;
+    }
+    if (error != 0.0) return false;
+    best = s;
+    return true;
+  };
+  auto search = [&](std::size_t width) {
+    for (int decimals = 0; decimals < static_cast<int>(width); ++decimals)
+      if (exact(fixed(v, decimals), width)) return true;
+    for (int digits = 1; digits <= 17; ++digits)
+      if (exact(scientific(v, digits), width)) return true;
+    return false;
+  };
+  if (!search(TEXT_WIDTH)) {
+    const std::string closest = best;
+    if (!search(FIELD_WIDTH)) best = closest;
+  }
+  return std::string(FIELD_WIDTH - best.size(), ' ') + best;
+}
+
+std::string integer_field(long long v, int width) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%*lld", width, v);
+  return buf;
+}
+
+std::string dru_record(std::string_view f) {
+  const char* const labels[] = {"   TEST:", " ECHO:", " VERS:", " KRAF:", " REAK:", " DATP:"};
+  std::string s = "*DRU";
+  for (std::size_t k = 0; k < 6; ++k) s += labels[k] + std::string(1, f.at(k));
+  return line(s);
+}
+
+std::string typ_record(int NDIM, int NFG, const std::vector<double>& types,
+                       const std::vector<std::string>& names) {
+  std::string s = "*TYP    NDIM=" + std::to_string(NDIM) + " NFG =" + std::to_string(NFG) +
+                  " NTYP=" + std::to_string(types.size()) + " ETYP=";
+  for (std::size_t t = 0; t < 2; ++t)
+    s += t < types.size() ? integer_field(static_cast<long long>(types[t]), 2) : "  ";
+  s += " NAMEN=";
+  for (const std::string& n : names) s += name_field(n);
+  return line(s);
+}
+
+std::string keyword_line(std::string_view keyword, std::string_view text) {
+  return line(std::string(keyword) + (text.empty() ? "" : " " + std::string(text)));
+}
+
+std::string koor_record(bool last, int node, std::span<const double> x) {
+  std::string s = mark(last) + integer_field(node, 4) + "     ";
+  for (double v : x) s += real_field(v);
+  return line(s);
+}
+
+std::string elem_record(bool last, int number, int reference, std::span<const int> nodes) {
+  std::string s = mark(last) + integer_field(number, 4) + integer_field(reference, 5) +
+                  integer_field(static_cast<long long>(nodes.size()), 5);
+  for (int n : nodes) s += integer_field(n, 5);
+  return line(s);
+}
+
+std::string refe_record(bool last, int number, double type, std::span<const double> values) {
+  std::string s = mark(last) + integer_field(number, 4) + "     " + real_field(type);
+  for (double v : values) s += real_field(v);
+  return line(s);
+}
+
+std::string rand_entry(bool last, int node, const std::vector<std::pair<std::string, double>>& slots,
+                       int NFG) {
+  auto slot = [&](std::size_t j) {
+    if (j >= slots.size()) return std::string(20, ' ');
+    return name_field(slots[j].first) + "        " + real_field(slots[j].second);
+  };
+  const bool two_records = NFG > 3;
+  std::string s = line(mark(last && !two_records) + integer_field(node, 4) + "     " + slot(0) +
+                       slot(1) + slot(2));
+  if (two_records) s += line(mark(last) + "         " + slot(3) + slot(4) + slot(5));
+  return s;
+}
+
+std::string bela_record(bool last, int node, int load_case, std::span<const double> values) {
+  std::string s = mark(last) + integer_field(node, 4) + integer_field(load_case, 5);
+  for (double v : values) s += real_field(v);
+  return line(s);
+}
+
+}  // namespace deck_writer

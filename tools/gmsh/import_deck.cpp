@@ -1,0 +1,106 @@
+// The deck's limits and its text: the command file and the structure file, written by the
+// deck writer in the reader's columns.
+#include "gmsh/import_parts.hpp"
+#include "input/deck_writer.hpp"
+#include "model/model.hpp"
+
+namespace gmshimport::parts {
+
+// The program's limits, every one that is exceeded.
+void check_limits(const ImportedDeck& deck) {
+  Faults over;
+  if (deck.NDIM * deck.NKN > XKN_SIZE)
+    over.push_back(std::to_string(deck.NKN) + " Knoten mit " + std::to_string(deck.NDIM) +
+                   " Koordinaten: " + std::to_string(deck.NDIM * deck.NKN) +
+                   " Koordinatenwerte, höchstens " + std::to_string(XKN_SIZE));
+  if (deck.NGL > RS_SIZE)
+    over.push_back(std::to_string(deck.NGL) + " Gleichungen (NGL), höchstens " + std::to_string(RS_SIZE));
+  if (deck.NBAND > GSZ_SIZE)
+    over.push_back("Bandbreite " + std::to_string(deck.NBAND) + " nach der Umnummerierung, höchstens " +
+                   std::to_string(GSZ_SIZE));
+  if (deck.NREF > MAX_REF)
+    over.push_back(std::to_string(deck.NREF) + " Referenzen (Elementgruppen), höchstens " +
+                   std::to_string(MAX_REF));
+  if (deck.NRB > MAX_RB)
+    over.push_back(std::to_string(deck.NRB) + " gelagerte Knoten (RAND), höchstens " + std::to_string(MAX_RB));
+  if (deck.NBEL > MAX_BL)
+    over.push_back(std::to_string(deck.NBEL) + " Lastsätze (Knoten je Lastfall, BELA), höchstens " +
+                   std::to_string(MAX_BL));
+  if (deck.NEL > MAX_ELEMENT_NUMBER)
+    over.push_back(std::to_string(deck.NEL) + " Elemente, höchstens " + std::to_string(MAX_ELEMENT_NUMBER));
+  if (!over.empty())
+    throw_if_any(over, "Das Netz überschreitet die Grenzen von tragwerk:");
+}
+
+// The command file: the *DRU record with the flags, the *TYP record of the problem type.
+std::string command_file(const ImportOptions& options, const DeckContent& c, const ImportedDeck& deck) {
+  return deck_writer::dru_record(options.flags) +
+         deck_writer::typ_record(deck.NDIM, deck.NFG, c.types, c.FGNAME);
+}
+
+// The structure file, block by block; "*" marks the last record of each.
+std::string structure_file(const Mesh& mesh, const ImportOptions& options, const DeckContent& c,
+                           const ImportedDeck& deck) {
+  using namespace deck_writer;
+  std::string s;
+  auto text = [&](const std::string& line) { s += keyword_line(line); };
+
+  // Title and comments: no line may begin with a block keyword.
+  const std::string title = options.title.empty() ? "AUS EINEM GMSH-NETZ" : options.title;
+  const std::string key = title.substr(0, 4);
+  const bool keyword_like = key == "KOOR" || key == "ELEM" || key == "REFE" || key == "RAND" ||
+                            key == "BELA" || key == "ENDE";
+  text((keyword_like ? " " : "") + title);
+  text("KNOTEN NACH KLEINER BANDBREITE NUMMERIERT (" + std::to_string(deck.NKN) + " KNOTEN, NBAND " +
+       std::to_string(deck.NBAND) + ")");
+  for (const auto& [name, numbers] : deck.marked) {
+    std::string line = "MERKPUNKT " + name + ": KNOTEN";
+    for (int n : numbers) line += " " + std::to_string(n);
+    text(line);
+  }
+
+  s += keyword_line("KOOR", "KNOTENKOORDINATEN");
+  std::vector<const Point*> by_number(static_cast<std::size_t>(deck.NKN));
+  for (const auto& [tag, n] : c.number) by_number[static_cast<std::size_t>(n - 1)] = &mesh.nodes.at(tag);
+  for (std::size_t i = 0; i < by_number.size(); ++i)
+    s += koor_record(i + 1 == by_number.size(), static_cast<int>(i) + 1,
+                     std::span(by_number[i]->data(), static_cast<std::size_t>(deck.NDIM)));
+
+  s += keyword_line("ELEM", "ELEMENTE");
+  for (std::size_t i = 0; i < c.elements.size(); ++i) {
+    const auto& [reference, tags] = c.elements[i];
+    std::vector<int> nodes;
+    for (std::size_t tag : tags) nodes.push_back(c.number.at(tag));
+    s += elem_record(i + 1 == c.elements.size(), static_cast<int>(i) + 1, reference, nodes);
+  }
+
+  for (const Group* g : c.element_groups)
+    text("ZU REFERENZ " + std::to_string(g->reference) + ": " + g->label);
+  s += keyword_line("REFE", "REFERENZEN");
+  for (std::size_t r = 0; r < c.references.size(); ++r)
+    s += refe_record(r + 1 == c.references.size(), static_cast<int>(r) + 1, c.references[r].type,
+                     c.references[r].values);
+
+  // An entry's slots in the order of the names.
+  s += keyword_line("RAND", "RANDBEDINGUNGEN");
+  std::map<int, std::map<int, double>> supports = c.supports;
+  if (supports.empty()) supports[1];  // the block needs a record: an entry without slots
+  std::size_t i = 0;
+  for (const auto& [node, values] : supports) {
+    std::vector<std::pair<std::string, double>> slots;
+    for (const auto& [slot, value] : values) slots.emplace_back(c.FGNAME[static_cast<std::size_t>(slot)], value);
+    s += rand_entry(++i == supports.size(), node, slots, deck.NFG);
+  }
+
+  // Load records in ascending load cases: the program computes from the first one's on.
+  s += keyword_line("BELA", "BELASTUNGEN");
+  std::map<std::pair<int, int>, std::vector<double>> loads = c.loads;
+  if (loads.empty()) loads[{1, 1}].assign(c.FGNAME.size(), 0.0);  // load case 1 without load
+  i = 0;
+  for (const auto& [lf_node, values] : loads)
+    s += bela_record(++i == loads.size(), lf_node.second, lf_node.first, values);
+  s += keyword_line("ENDE");
+  return s;
+}
+
+}  // namespace gmshimport::parts
