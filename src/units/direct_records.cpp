@@ -193,6 +193,6 @@ void extend_direct(int unit, int records) {
   u.stream_at = -1;
   std::error_code ec;
   fs::resize_file(u.name, static_cast<std::uintmax_t>(records) * u.record_length, ec);
-  if (ec) file_failure("WRITE", unit, ec.message());
+  if (ec) file_failure("WRITE", unit, system_error_text(ec.value()));
   u.direct_records = records;
 }

@@ -1,6 +1,7 @@
 // file_failure: the one end of a run for a failure outside the program's own checks.
 // Writes  one line on standard error naming the operation, the unit, its file and the cause.
 // Stops   every unit closed keeping its file, ProgramStop with status 2.
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -9,17 +10,37 @@
 
 using namespace units_detail;
 
-void file_failure(std::string_view operation, int unit, std::string_view cause) {
+namespace {
+
+[[noreturn]] void end_run() {
   UnitTable& t = table();
-  std::string file;
-  if (unit >= 0 && unit < UNIT_COUNT) file = t.units[static_cast<std::size_t>(unit)].name;
-  std::cerr << "tragwerk: Abbruch bei " << operation << " auf Einheit " << unit;
-  if (!file.empty()) std::cerr << " (Datei \"" << file << "\")";
-  std::cerr << ": " << cause << "\n";
   if (!t.failing) {
     t.failing = true;
     close_all_units();
   }
   t.failing = false;
   throw ProgramStop{2};
+}
+
+}  // namespace
+
+void file_failure(std::string_view operation, int unit, std::string_view cause) {
+  std::string file;
+  if (unit >= 0 && unit < UNIT_COUNT) file = table().units[static_cast<std::size_t>(unit)].name;
+  std::cerr << "tragwerk: Abbruch bei " << operation << " auf Einheit " << unit;
+  if (!file.empty()) std::cerr << " (Datei \"" << file << "\")";
+  std::cerr << ": " << cause << "\n";
+  end_run();
+}
+
+void units_detail::named_file_failure(std::string_view operation, const std::string& name,
+                                      std::string_view cause) {
+  std::cerr << "tragwerk: Abbruch bei " << operation << " (Datei \"" << name << "\"): " << cause
+            << "\n";
+  end_run();
+}
+
+void check_absent(int unit, std::string_view name) {
+  std::error_code ec;
+  if (std::filesystem::exists(name, ec)) file_failure("OPEN", unit, file_exists_text(std::string(name)));
 }

@@ -3,6 +3,11 @@
 //         in the unit's buffer and goes to the stream in pieces; the report's records carry a
 //         carriage-control character.
 // Stops   every failure goes through file_failure().
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -32,8 +37,19 @@ using namespace units_detail;
 
 namespace {
 
-// Formatted output: created (emptied) at the first record written.
+// Formatted output: created (emptied) at the first record written; a claimed file keeps its
+// lock through the stream.
 std::FILE* output_stream(int unit, Unit& u) {
+  if (!u.file && u.claim_fd >= 0) {
+    if (::ftruncate(u.claim_fd, 0) != 0)
+      file_failure("WRITE", unit, "Datei kann nicht geleert werden: " + errno_text());
+    u.file = ::fdopen(u.claim_fd, "wb");
+    if (!u.file) file_failure("WRITE", unit, "Datei kann nicht geschrieben werden: " + errno_text());
+    u.claim_fd = -1;
+    u.claim_created = false;
+    static_cast<void>(std::setvbuf(u.file, nullptr, _IONBF, 0));
+    u.pending.reserve(OUTPUT_PIECE + 512);
+  }
   if (!u.file) {
     u.file = std::fopen(u.name.c_str(), "wb");
     if (!u.file) file_failure("WRITE", unit, "Datei kann nicht geschrieben werden: " + errno_text());
@@ -84,6 +100,41 @@ void emit_record(int unit, Unit& u, std::string_view record) {
     file_failure("WRITE", unit, "Schreiben fehlgeschlagen: " + errno_text());
 }
 
+// Reads the input file whole into text (or only checks it when text is null); returns the
+// cause when it cannot. A special file never gets here: opening a FIFO would wait for a writer.
+std::string load_input(const std::string& name, std::string* text) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return "Datei \"" + name + "\" nicht lesbar: " + errno_text();
+  std::string cause;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    cause = "Datei \"" + name + "\" nicht lesbar: " + errno_text();
+  } else if (!S_ISREG(st.st_mode)) {
+    cause = "\"" + name + "\" ist keine gewoehnliche Datei (Geraet, FIFO oder Socket)";
+  } else if (st.st_size > INPUT_BYTES_MAX) {
+    cause = "Datei \"" + name + "\" ist groesser als 256 MiB, die Grenze fuer Eingabedateien";
+  }
+  if (cause.empty() && text) {
+    char buffer[1 << 14];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        cause = "Datei \"" + name + "\" nicht lesbar: " + errno_text();
+        break;
+      }
+      if (n == 0) break;
+      if (static_cast<long long>(text->size()) + n > INPUT_BYTES_MAX) {  // it grew meanwhile
+        cause = "Datei \"" + name + "\" ist groesser als 256 MiB, die Grenze fuer Eingabedateien";
+        break;
+      }
+      text->append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  return cause;
+}
+
 // Formatted input: the next line without its terminator (LF or CR LF), or nothing at the end.
 std::optional<std::string_view> next_line(int unit, Unit& u, std::string& console_line) {
   if (u.console) {
@@ -92,16 +143,9 @@ std::optional<std::string_view> next_line(int unit, Unit& u, std::string& consol
     return std::string_view(console_line);
   }
   if (!u.text_loaded) {
-    std::error_code ec;
-    if (fs::is_directory(u.name, ec)) file_failure("READ", unit, "Name bezeichnet ein Verzeichnis");
-    std::FILE* f = std::fopen(u.name.c_str(), "rb");
-    if (!f) file_failure("READ", unit, "Datei nicht lesbar: " + errno_text());
-    char buffer[1 << 14];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) u.text.append(buffer, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) file_failure("READ", unit, "Datei nicht lesbar");
+    refuse_special_file(unit, u.name);
+    const std::string cause = load_input(u.name, &u.text);
+    if (!cause.empty()) file_failure("READ", unit, cause);
     u.text_loaded = true;
     u.text_pos = 0;
   }
@@ -166,3 +210,24 @@ void WRITE_TEXT(int unit, std::string_view text) {
   emit_record(unit, u, record);
 }
 
+
+std::optional<std::string> READ_LINE(int unit) {
+  Unit& u = connected_unit(unit, "READ");
+  if (u.form != Form::Formatted) file_failure("READ", unit, "Einheit ist nicht formatiert");
+  std::string console_line;
+  const auto line = next_line(unit, u, console_line);
+  if (!line) return std::nullopt;
+  return std::string(*line);
+}
+
+void check_input_file(std::string_view name_view) {
+  const std::string name(name_view);
+  struct stat st {};
+  if (::stat(name.c_str(), &st) != 0)
+    named_file_failure("OPEN", name, errno == ENOENT ? "Datei besteht nicht" : errno_text());
+  if (S_ISDIR(st.st_mode)) named_file_failure("OPEN", name, "ist ein Verzeichnis, keine Datei");
+  if (!S_ISREG(st.st_mode))
+    named_file_failure("OPEN", name, "ist keine gewoehnliche Datei (Geraet, FIFO oder Socket)");
+  const std::string cause = load_input(name, nullptr);
+  if (!cause.empty()) named_file_failure("OPEN", name, cause);
+}

@@ -85,6 +85,6 @@ void ENDFILE(int unit) {
   if (at < 0 || std::fflush(f) != 0) file_failure("ENDFILE", unit, errno_text());
   std::error_code ec;
   fs::resize_file(u.name, static_cast<std::uintmax_t>(at), ec);
-  if (ec) file_failure("ENDFILE", unit, ec.message());
+  if (ec) file_failure("ENDFILE", unit, system_error_text(ec.value()));
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "units/system_error_text.hpp"
 #include "units/units.hpp"
 
 namespace units_detail {
@@ -58,6 +59,8 @@ struct Unit {
   long long last_record = 0;      // the record transferred last
   long long stream_at = -1;       // the stream's position after its last transfer, -1 unknown
   bool stream_reading = false;    // that transfer was a read
+  int claim_fd = -1;              // an output file of status replace, claimed, not yet written
+  bool claim_created = false;     // the claim created that file: it goes when nothing is written
 };
 struct UnitTable {
   std::array<Unit, UNIT_COUNT> units{};
@@ -69,7 +72,19 @@ struct UnitTable {
 UnitTable& table();
 Unit& unit_ref(int unit);
 Unit& connected_unit(int unit, std::string_view operation);
-std::string errno_text();
+std::string errno_text();  // the cause of the last failed system call in the program's words
+
+// The largest input file read: far beyond the legacy limits (a few thousand lines), and room
+// for a structure of a few million lines; anything larger is no structure of this program.
+constexpr long long INPUT_BYTES_MAX = 256LL << 20;
+
+// Ends the run when the name names something other than a regular file (a folder, a device, a
+// FIFO or a socket); a name that names nothing passes.
+void refuse_special_file(int unit, const std::string& name);
+
+// file_failure for a file not connected to any unit.
+[[noreturn]] void named_file_failure(std::string_view operation, const std::string& name,
+                                     std::string_view cause);
 
 // Hands the pending formatted output to the stream; false when the stream refuses it.
 bool hand_over(Unit& u);

@@ -51,7 +51,7 @@ TEST(Console, StopWritesTheClosingLine) {
   Workspace ws;
   testing_support::fresh_run("");
   OPEN(1, "CON");
-  EXPECT_THROW(STOP(), ProgramStop);
+  EXPECT_THROW(STOP(RunEnd::Complete), ProgramStop);
   EXPECT_EQ("\r\nExecution terminated : 0\r\n", testing_support::console_out());
 }
 
@@ -74,14 +74,14 @@ TEST(FormattedFile, OpenNewOfAnExistingFileFailsAndLeavesIt) {
   EXPECT_EQ("old", ws.read("P"));
 }
 
-TEST(FormattedFile, MissingInputFileReadsEmptyAndRemains) {
+TEST(FormattedFile, MissingInputFileIsAFailureAndIsNotCreated) {
   Workspace ws;
   testing_support::fresh_run("");
   OPEN(5, "NIX.DAT");
+  EXPECT_FALSE(ws.exists("NIX.DAT"));  // nothing happens at the open
   char key[4];
-  EXPECT_EQ(ReadResult::End, READ(5, "(A4)", {InItem(key, 4)}));
-  EXPECT_TRUE(ws.exists("NIX.DAT"));
-  EXPECT_EQ("", ws.read("NIX.DAT"));
+  EXPECT_THROW(READ(5, "(A4)", {InItem(key, 4)}), ProgramStop);
+  EXPECT_FALSE(ws.exists("NIX.DAT"));
 }
 
 TEST(FormattedFile, CrLfLinesReadAsLfLinesAndTheFileIsUntouched) {
