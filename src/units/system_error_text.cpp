@@ -5,6 +5,7 @@
 
 std::string system_error_text(int error_number) {
   switch (error_number) {
+    case 0: return "Ursache unbekannt";  // a short write that set no cause
     case ENOENT: return "besteht nicht";
     case EEXIST: return "besteht schon";
     case EACCES:

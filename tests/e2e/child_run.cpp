@@ -51,6 +51,11 @@ Child::Child(const Launch& launch) {
                          static_cast<rlim_t>(launch.file_size_limit)};
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
     }
+    if (launch.memory_limit >= 0) {
+      const rlimit limit{static_cast<rlim_t>(launch.memory_limit),
+                         static_cast<rlim_t>(launch.memory_limit)};
+      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(127);
+    }
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }

@@ -234,6 +234,28 @@ TEST(SharedFolder, TwoRunsStartedTogetherGiveOneResultAndOneRefusal) {
   }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ADDRESS_SANITIZER = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool ADDRESS_SANITIZER = true;
+#else
+constexpr bool ADDRESS_SANITIZER = false;
+#endif
+#else
+constexpr bool ADDRESS_SANITIZER = false;
+#endif
+
+TEST(Memory, RunningOutEndsWithOneLineAndStatusTwo) {
+  if (ADDRESS_SANITIZER) GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
+  Workspace ws;
+  write_deck(ws);
+  std::filesystem::resize_file(std::filesystem::path("S"), 200ULL << 20);  // within the bound
+  const auto run = e2e::run({{"B", "S"}, "", -1, 96LL << 20});
+  EXPECT_EQ(2, run.status);
+  EXPECT_EQ("tragwerk: Abbruch: Arbeitsspeicher erschoepft\n", run.err);
+}
+
 // A file-size limit swept across the last bytes of the report: below its size the run fails
 // with the file layer's line; only at the full size does it claim success.
 class LastWrite : public ::testing::TestWithParam<const char*> {};

@@ -114,6 +114,44 @@ TEST(FormattedFile, SameFileOnTwoUnitsIsAFailure) {
   EXPECT_THROW(OPEN(6, "LPT1"), ProgramStop);
 }
 
+TEST(ClaimedFile, IsEmptiedAtTheFirstWriteAndLeftAsItWasWithoutOne) {
+  Workspace ws;
+  ws.write("LPT1", "earlier report");
+  testing_support::fresh_run("");
+  OPEN(6, "LPT1", OpenStatus::Replace);
+  EXPECT_EQ("earlier report", ws.read("LPT1"));
+  CLOSE(6);
+  EXPECT_EQ("earlier report", ws.read("LPT1"));
+  OPEN(6, "LPT1", OpenStatus::Replace);
+  WRITE(6, "(1H ,'AB')");
+  close_files();
+  EXPECT_EQ("\r\nAB", ws.read("LPT1"));
+}
+
+TEST(ClaimedFile, ThatTheClaimCreatedGoesWhenNothingIsWritten) {
+  Workspace ws;
+  testing_support::fresh_run("");
+  OPEN(6, "LPT1", OpenStatus::Replace);
+  EXPECT_TRUE(ws.exists("LPT1"));  // there from the claim on, so that a second run sees it
+  CLOSE(6);
+  EXPECT_FALSE(ws.exists("LPT1"));
+}
+
+TEST(InputFile, NameOfNoFileOrOfAFolderIsRefusedBeforeAnythingIsWritten) {
+  Workspace ws;
+  std::filesystem::create_directory("DIR");
+  for (const char* name : {"NIX", "DIR"}) {
+    testing_support::fresh_run("");
+    try {
+      check_input_file(name);
+      ADD_FAILURE() << name;
+    } catch (const ProgramStop& stop) {
+      EXPECT_EQ(2, stop.status);
+    }
+    EXPECT_FALSE(ws.exists("NIX"));
+  }
+}
+
 TEST(SequentialWorkFile, RecordsReadBackAfterRewindAndEndAtTheMark) {
   Workspace ws;
   testing_support::fresh_run("");
