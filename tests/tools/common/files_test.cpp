@@ -26,11 +26,11 @@ TEST(WholeFile, FaultsNameTheFileWithItsLabel) {
   Workspace ws;
   std::filesystem::create_directory(ws.path() / "ordner");
   std::string text;
-  EXPECT_EQ("Netzdatei \"ordner\": ist ein Ordner",
+  EXPECT_EQ("Netzdatei \"ordner\": ist ein Verzeichnis, keine Datei",
             tools::read_whole_file("Netzdatei", "ordner", text));
-  EXPECT_EQ("Netzdatei \"fehlt\": nicht lesbar (" + std::string(std::strerror(ENOENT)) + ")",
+  EXPECT_EQ("Netzdatei \"fehlt\": nicht lesbar (besteht nicht)",
             tools::read_whole_file("Netzdatei", "fehlt", text));
-  const std::string is_a_folder = std::strerror(EISDIR);
+  const std::string is_a_folder = "ist ein Verzeichnis, keine Datei";
   EXPECT_EQ("Tabelle \"ordner\": nicht schreibbar (" + is_a_folder + ")",
             tools::write_whole_file("Tabelle", "ordner", "x"));
   // Without a label the name alone.
