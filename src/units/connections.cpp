@@ -195,6 +195,11 @@ void OPEN(int unit, std::string_view name_view, OpenStatus status, Access access
   u = std::move(fresh);
 }
 
+void check_absent(int unit, std::string_view name) {
+  std::error_code ec;
+  if (fs::exists(name, ec)) file_failure("OPEN", unit, file_exists_text(std::string(name)));
+}
+
 void CLOSE(int unit, CloseStatus status) {
   Unit& u = unit_ref(unit);
   if (!u.connected) return;

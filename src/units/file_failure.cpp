@@ -1,7 +1,6 @@
 // file_failure: the one end of a run for a failure outside the program's own checks.
 // Writes  one line on standard error naming the operation, the unit, its file and the cause.
 // Stops   every unit closed keeping its file, ProgramStop with status 2.
-#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -38,9 +37,4 @@ void units_detail::named_file_failure(std::string_view operation, const std::str
   std::cerr << "tragwerk: Abbruch bei " << operation << " (Datei \"" << name << "\"): " << cause
             << "\n";
   end_run();
-}
-
-void check_absent(int unit, std::string_view name) {
-  std::error_code ec;
-  if (std::filesystem::exists(name, ec)) file_failure("OPEN", unit, file_exists_text(std::string(name)));
 }
