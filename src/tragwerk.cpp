@@ -1,11 +1,139 @@
 // tragwerk: linear-static analysis of trusses, plane triangles and beams.
+// The command line: options, then at most two names, the command file and the structure file;
+// a name not given is asked for on the console, as the dialog always did. The options are a
+// table: a new option is one entry with its help line and what it sets in the call.
+#include <iostream>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/ask_file_name.hpp"
 #include "driver/driver.hpp"
 #include "driver/stop.hpp"
+#include "units/units.hpp"
 
-int main() {
+namespace {
+
+constexpr std::string_view VERSION = "tragwerk 1.0";
+
+// What the command line asks for.
+struct Call {
+  bool help = false;
+  bool version = false;
+  std::vector<std::string> names;  // command file, structure file
+  std::string fault;               // a wrong call: the message; empty when the call is right
+};
+
+struct Option {
+  std::string_view name;   // "--vtk"
+  std::string_view value;  // the value's name in the help ("STAMM"); empty for a flag
+  std::string_view help;
+  void (*apply)(Call& call, const std::string& value);
+};
+
+constexpr Option OPTIONS[] = {
+    {"--help", "", "diese Hilfe zeigen und enden", [](Call& c, const std::string&) { c.help = true; }},
+    {"--version", "", "die Version zeigen und enden",
+     [](Call& c, const std::string&) { c.version = true; }},
+};
+
+const Option* option_named(std::string_view name) {
+  for (const Option& o : OPTIONS)
+    if (o.name == name) return &o;
+  return nullptr;
+}
+
+// Options anywhere before "--"; "-" alone and everything after "--" are names. A value option
+// takes the next argument or "--option=value".
+Call scan(const std::vector<std::string>& args) {
+  Call call;
+  bool names_only = false;
+  for (std::size_t i = 0; i < args.size() && call.fault.empty(); ++i) {
+    const std::string& arg = args[i];
+    if (names_only || arg.size() < 2 || arg[0] != '-') {
+      call.names.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      names_only = true;
+      continue;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    const Option* option = option_named(name);
+    if (!option) {
+      call.fault = "unbekannte Option \"" + arg + "\"";
+    } else if (option->value.empty()) {
+      if (equals != std::string::npos)
+        call.fault = "die Option " + name + " nimmt keinen Wert";
+      else
+        option->apply(call, {});
+    } else if (equals != std::string::npos) {
+      option->apply(call, arg.substr(equals + 1));
+    } else if (i + 1 < args.size()) {
+      option->apply(call, args[++i]);
+    } else {
+      call.fault = "die Option " + name + " braucht " + std::string(option->value);
+    }
+  }
+  if (call.fault.empty() && call.names.size() > 2)
+    call.fault = "zu viele Dateinamen: hoechstens BEFEHLSDATEI und STRUKTURDATEI";
+  return call;
+}
+
+void print_help(std::ostream& out) {
+  out << "Aufruf: tragwerk [OPTION]... [BEFEHLSDATEI [STRUKTURDATEI]]\n"
+         "Lineare Statik von Fachwerken, Scheiben und Balken. Der Bericht geht nach LPT1, die\n"
+         "Verschiebungen nach P, beide im aktuellen Verzeichnis. Ein nicht genannter Dateiname\n"
+         "wird auf der Konsole erfragt.\n\n"
+         "Optionen:\n";
+  for (const Option& o : OPTIONS) {
+    std::string left = std::string(o.name);
+    if (!o.value.empty()) left += " " + std::string(o.value);
+    out << "  " << left << std::string(left.size() < 20 ? 20 - left.size() : 1, ' ') << o.help
+        << "\n";
+  }
+  out << "\nEndestatus: 0 Ergebnis vollstaendig (oder Pruefung ohne Fehler), 1 kein Ergebnis\n"
+         "(Fehler in der Eingabe oder Berechnung, siehe LPT1), 2 falscher Aufruf oder Fehler\n"
+         "beim Zugriff auf eine Datei.\n";
+}
+
+// An exception that escapes the run: one line, the files left as they are.
+int unexpected_end(std::string_view cause) {
+  std::cerr << "tragwerk: Abbruch: " << cause << "\n";
   try {
+    close_all_units();
+  } catch (...) {
+  }
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const Call call = scan(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    if (!call.fault.empty()) {
+      std::cerr << "tragwerk: " << call.fault << " (Hilfe: tragwerk --help)\n";
+      return 2;
+    }
+    if (call.help) {
+      print_help(std::cout);
+      return std::cout.flush() ? 0 : 2;
+    }
+    if (call.version) {
+      std::cout << VERSION << "\n";
+      return std::cout.flush() ? 0 : 2;
+    }
+    give_file_names(call.names);
     MAIN();
   } catch (const ProgramStop& stop) {
+    if (!stop.reason.empty()) std::cerr << "tragwerk: " << stop.reason << "\n";
     return stop.status;
+  } catch (const std::bad_alloc&) {
+    return unexpected_end("Arbeitsspeicher erschoepft");
+  } catch (...) {
+    return unexpected_end("unerwarteter Programmfehler");
   }
 }

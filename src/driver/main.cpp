@@ -47,9 +47,9 @@ void MAIN() {
   WRITE(UNIT_REPORT, F_SIZE_REPORT, {M.NBAND, M.NGL, NBMAX, M.NGLMAX});
   if (M.NGL > M.NGLMAX || M.NBAND > NBMAX) {
     WRITE(UNIT_REPORT, F_TOO_LARGE);
-    STOP();
+    STOP(RunEnd::TooLarge);
   }
-  if (FLAGS(1) == 'T' || IFEHL == 1) STOP();
+  if (FLAGS(1) == 'T' || IFEHL == 1) STOP(IFEHL == 1 ? RunEnd::InputErrors : RunEnd::Complete);
 
   // Assembly, supports, decomposition: once.
   WRITE(UNIT_CONSOLE, F_WORD_GESAMT); GESAMT();
@@ -66,5 +66,5 @@ void MAIN() {
 
   CLOSE(UNIT_R, CloseStatus::Delete);
   CLOSE(UNIT_E, CloseStatus::Delete);
-  STOP();
+  STOP(RunEnd::Complete);
 }

@@ -2,14 +2,18 @@
 // report, sets the fixed limits and reads the *DRU and *TYP records.
 // Writes  FLAGS (the six run flags), NDIM, NFG, NTYP, ETYP, FGNAME(1..NFG), LBLOCK, NGLMAX, LAX.
 // Stops   with its message after one empty line when the command file ends early, when a
-//         keyword is wrong, or when the problem type is one no element provides for; a number
-//         that cannot be read is a failure of the file layer.
+//         keyword is wrong, or when the problem type is one no element provides for (status 1);
+//         a number that cannot be read, another run holding the report, or a file the run
+//         would create that exists already is a failure of the file layer.
 #include <string>
 
 #include "driver/driver.hpp"
 #include "format/formats.hpp"
 #include "model/model.hpp"
 #include "driver/stop.hpp"
+#include "input/input.hpp"
+#include "results/results.hpp"
+#include "solver/solver.hpp"
 #include "units/units.hpp"
 
 namespace {
@@ -29,7 +33,18 @@ void check_problem_type() {
     WRITE(UNIT_REPORT, F_TYP_NTYP_WRONG, {M.NTYP});
     fault = true;
   }
-  if (fault) STOP();
+  if (fault) STOP(RunEnd::CommandFileFaulty);
+}
+
+// The files the run will create must not exist yet: a run refused for one of them leaves every
+// file as it was, the report included. A check-only run creates E only; P comes with printed
+// displacements unless flag 6 says no.
+void check_new_files(const RunFlags& FLAGS) {
+  check_absent(UNIT_E, "E");
+  if (FLAGS(1) == 'T') return;
+  check_absent(UNIT_G, "G");
+  check_absent(UNIT_R, "R");
+  if (FLAGS(3) == 'J' && FLAGS(6) != 'N') check_absent(UNIT_P, "P");
 }
 
 }  // namespace
@@ -39,7 +54,8 @@ void read_command_file(RunFlags& FLAGS) {
   OPEN(UNIT_CONSOLE, "CON");
   const std::string commands = ask_file_name("Bitte Namen der Befehlsdatei eingeben:");
   OPEN(UNIT_COMMANDS, commands);
-  OPEN(UNIT_REPORT, "LPT1");
+  // The report claims the folder: a second run in it is refused before it changes anything.
+  OPEN(UNIT_REPORT, "LPT1", OpenStatus::Replace);
 
   M.LBLOCK = LBLOCK_SIZE;
   M.LAX = XKN_SIZE;
@@ -51,11 +67,11 @@ void read_command_file(RunFlags& FLAGS) {
            {InItem(keyword, 4), FLAGS(1), FLAGS(2), FLAGS(3), FLAGS(4), FLAGS(5), FLAGS(6)}) ==
       ReadResult::End) {
     WRITE(UNIT_REPORT, F_COMMANDS_MISSING);
-    STOP();
+    STOP(RunEnd::CommandFileFaulty);
   }
   if (std::string_view(keyword, 4) != "*DRU") {
     WRITE(UNIT_REPORT, F_DRU_WRONG);
-    STOP();
+    STOP(RunEnd::CommandFileFaulty);
   }
 
   // *TYP: the problem type. All six names are read; only the first NFG are kept.
@@ -66,15 +82,16 @@ void read_command_file(RunFlags& FLAGS) {
     case ReadResult::Ok: break;
     case ReadResult::End:
       WRITE(UNIT_REPORT, F_COMMANDS_MISSING);
-      STOP();
+      STOP(RunEnd::CommandFileFaulty);
     case ReadResult::Error:
       file_failure("READ", UNIT_COMMANDS, "*TYP-Satz: Feld nicht lesbar (falscher Zahltyp?)");
   }
   if (std::string_view(keyword, 4) != "*TYP") {
     WRITE(UNIT_REPORT, F_TYP_WRONG);
-    STOP();
+    STOP(RunEnd::CommandFileFaulty);
   }
   check_problem_type();
   for (int k = 1; k <= M.NFG; ++k) M.FGNAME(k) = names(k);
   CLOSE(UNIT_COMMANDS);
+  check_new_files(FLAGS);
 }

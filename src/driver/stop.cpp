@@ -1,14 +1,38 @@
-// STOP: the closing console line, every unit closed keeping its file, exit status 0.
+// STOP: every file closed with its errors checked, then the closing console line, then the end
+// with the status of the run's outcome.
 #include "driver/stop.hpp"
 
 #include "driver/driver.hpp"
 #include "format/formats.hpp"
 #include "units/units.hpp"
 
-void STOP() {
+std::string_view reason_of(RunEnd end) {
+  switch (end) {
+    case RunEnd::Complete: return {};
+    case RunEnd::CommandFileFaulty: return "kein Ergebnis: die Befehlsdatei ist fehlerhaft, siehe LPT1";
+    case RunEnd::InputErrors: return "kein Ergebnis: die Eingabe hat Fehler, siehe LPT1";
+    case RunEnd::TooLarge:
+      return "kein Ergebnis: die Struktur ueberschreitet die Grenzen des Programms, siehe LPT1";
+    case RunEnd::AssemblyRefused:
+      return "kein Ergebnis: ein Element ist nicht berechenbar, siehe LPT1";
+    case RunEnd::SupportsWrong:
+      return "kein Ergebnis: eine Randbedingung ist nicht anwendbar, siehe LPT1";
+    case RunEnd::Singular:
+      return "kein Ergebnis: das Gleichungssystem ist singulaer (Struktur verschieblich?), "
+             "siehe LPT1";
+    case RunEnd::ElementTypeMissing:
+      return "Ergebnisse unvollstaendig: ein Elementtyp ist nicht vorhanden, siehe LPT1";
+  }
+  return "kein Ergebnis, siehe LPT1";
+}
+
+void STOP(RunEnd end) {
+  // The report and P are complete on disk before the closing line says the run has ended.
+  close_files();
   // The console line ends the run as the program has always ended it.
   if (!is_connected(UNIT_CONSOLE)) OPEN(UNIT_CONSOLE, "CON");
   WRITE(UNIT_CONSOLE, F_STOP, {0});
   close_all_units();
-  throw ProgramStop{0};
+  const std::string_view reason = reason_of(end);
+  throw ProgramStop{reason.empty() ? 0 : 1, reason};
 }

@@ -1,7 +1,26 @@
-// STOP: the one end of a run. Writes the closing line on the console, closes every unit keeping
-// its file and ends the run with status 0. A failure of the file layer ends it with status 2.
+// STOP: the one end of a run. Closes every file with its last writes checked, writes the closing
+// line on the console and ends the run: status 0 for a run that did what it was asked, status 1
+// for a run that produced no result, with the reason. A failure of the file layer ends it with
+// status 2.
 #pragma once
+
+#include <string_view>
 
 #include "units/program_stop.hpp"
 
-[[noreturn]] void STOP();
+// Why a run ends.
+enum class RunEnd {
+  Complete,            // every phase ran, or a check-only run found no input error
+  CommandFileFaulty,   // the command file's records are missing or wrong
+  InputErrors,         // the structure input has errors
+  TooLarge,            // the equation system exceeds the limits
+  AssemblyRefused,     // GESAMT refused an element
+  SupportsWrong,       // RAND1 found a boundary condition without its equation
+  Singular,            // CHOLBA met a diagonal that is not positive
+  ElementTypeMissing,  // AUSSPA met an element type without results
+};
+
+// The reason for the line on standard error; empty for a complete run.
+std::string_view reason_of(RunEnd end);
+
+[[noreturn]] void STOP(RunEnd end);

@@ -43,7 +43,7 @@ void AUSSPA(int& LF) {
         break;
       case ElementKind::Unsupported:
         WRITE(6, F_TYPE_UNSUPPORTED, {code});
-        STOP();
+        STOP(RunEnd::ElementTypeMissing);
     }
   }
 }

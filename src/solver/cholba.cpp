@@ -85,7 +85,7 @@ void CHOLBA() {
     // The diagonal, then the other values divided by it.
     if (!(GSB(KA) > 0.0)) {  // also catches NaN
       WRITE(6, F_CHOLESKY, {i});
-      STOP();
+      STOP(RunEnd::Singular);
     }
     GSB(KA) = std::pow(GSB(KA), 0.5);
     const double d = GSB(KA);

@@ -42,7 +42,7 @@ void GESAMT() {
     for (int i = 1; i <= NKE; ++i) {
       if (KNE(i) < 1 || KNE(i) > M.NKN) {
         WRITE(6, F_NODE_MISSING, {KNE(i)});
-        STOP();
+        STOP(RunEnd::AssemblyRefused);
       }
       for (int j = 1; j <= M.NDIM; ++j) M.XE(i, j) = M.XKN((KNE(i) - 1) * M.NDIM + j);
     }
@@ -54,15 +54,15 @@ void GESAMT() {
     const ElementKind kind = reference_exists ? element_kind(type_code) : ElementKind::Unsupported;
     if (kind == ElementKind::Unsupported) {
       WRITE(6, F_TYPE_UNSUPPORTED, {type_code});
-      STOP();
+      STOP(RunEnd::AssemblyRefused);
     }
     if (NKE != nodes_of(kind)) {
       WRITE(6, F_ELEMENT_NODES_WRONG, {IEL, NKE, nodes_of(kind)});
-      STOP();
+      STOP(RunEnd::AssemblyRefused);
     }
     if (element_is_degenerate(kind, M.XE, IREF)) {
       WRITE(6, F_ELEMENT_DEGENERATE, {IEL});
-      STOP();
+      STOP(RunEnd::AssemblyRefused);
     }
     element_stiffness(kind, M.XE, IREF);
 

@@ -30,7 +30,7 @@ void RAND1(char& flag5) {
         const int q = equation_of(M.RBKN(i), k);
         if (q < 1 || q > M.NGL) {
           WRITE(6, F_RAND_NODE_WRONG, {M.RBKN(i)});
-          STOP();
+          STOP(RunEnd::SupportsWrong);
         }
 
         if (save_reactions) {

@@ -1,6 +1,7 @@
 // The units: numbered connections to the console, the input files, the report and the work files.
 //   1 console (standard input and output)   5 command file    6 report, file LPT1
 //  50 structure file   52 E element file   70 G band rows   80 R reaction rows   99 P displacements
+// Only regular files are connected; an input file is read whole, up to 256 MiB.
 // Every failure of a file operation, and of the formatting layer outside a read-error branch, ends
 // the run through file_failure(): one line on standard error, every file left as it is.
 #pragma once
@@ -9,13 +10,18 @@
 #include <functional>
 #include <initializer_list>
 #include <iosfwd>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "format/format.hpp"
 
-enum class OpenStatus { Unknown, New };  // Unknown: an existing file, or a new empty one
+// Unknown: an existing file to read, or a file created or emptied at its first WRITE.
+// New: a file created at the open, which must not exist. Replace: an output file claimed at the
+// open for this process alone (a second process's open of it fails), emptied at its first
+// WRITE, removed at the close when the open created it and nothing was written.
+enum class OpenStatus { Unknown, New, Replace };
 enum class Access { Sequential, Direct };
 enum class Form { Formatted, Unformatted };
 enum class CloseStatus { Keep, Delete };
@@ -34,6 +40,8 @@ ReadResult READ(int unit, std::string_view fmt, std::initializer_list<InItem> it
 ReadResult READ(int unit, std::string_view fmt, std::span<const InItem> items);
 void WRITE(int unit, std::string_view fmt, std::initializer_list<OutItem> items = {});
 void WRITE(int unit, std::string_view fmt, std::span<const OutItem> items);
+// The next record of a formatted unit, whole; nothing at the end of the file.
+std::optional<std::string> READ_LINE(int unit);
 // List-directed write of one character constant: a record of a blank and the text.
 void WRITE_TEXT(int unit, std::string_view text);
 // A READ without end or error branch: any outcome but Ok ends the run through file_failure.
@@ -63,6 +71,12 @@ void extend_direct(int unit, int records);
 
 // Ends the run because of a failure outside the program's own checks.
 [[noreturn]] void file_failure(std::string_view operation, int unit, std::string_view cause);
+// Ends the run, through file_failure, unless the name names a readable regular file within the
+// size bound of input files; a name typed for an input file is checked before anything is written.
+void check_input_file(std::string_view name);
+// Ends the run, as an OPEN of status new would, when a file of the name exists: the files a run
+// will create are checked before it writes anything.
+void check_absent(int unit, std::string_view name);
 
 // The console: standard input and output unless a test points it elsewhere.
 void set_console(std::istream* in, std::ostream* out);
@@ -76,7 +90,11 @@ void set_error_stream(std::ostream* err);
 // took each line. None by default.
 using LineObserver = std::function<void(int unit, std::string_view fmt, long long line)>;
 void set_line_observer(LineObserver observer);
-// Closes every unit, keeping its file: the state at program end.
+// Closes every unit but the console, keeping its file, with the errors of the last writes
+// checked: a failure ends the run through file_failure.
+void close_files();
+// Closes every unit, keeping its file, without a word for any failure: the state after a
+// failure already reported.
 void close_all_units();
 // Forgets every connection without touching files (tests run several runs in one process);
 // the console, the error stream, the file folder and the line observer return to their defaults.

@@ -3,6 +3,7 @@
 // line on standard error and a non-zero status, leaving every file as it is.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -48,7 +49,11 @@ TEST_P(BadStructure, ReportsItsMessageAndStopsBeforeAnyResult) {
   ws.write("B", commands);
   ws.write("S", structure);
   const auto run = run_program("B\nS\n");
-  EXPECT_EQ(0, run.status) << run.err;
+  // No result: status 1 and one line that points to the report; the console as always.
+  EXPECT_EQ(1, run.status) << run.err;
+  EXPECT_EQ(1, std::count(run.err.begin(), run.err.end(), '\n')) << run.err;
+  EXPECT_EQ(0u, run.err.find("tragwerk: kein Ergebnis: ")) << run.err;
+  EXPECT_NE(std::string::npos, run.err.find(", siehe LPT1\n")) << run.err;
   EXPECT_NE(std::string::npos, run.out.find("Execution terminated : 0"));
   const std::string report = report_text(ws.read("LPT1"));
   std::string expected = "\n";

@@ -26,9 +26,9 @@ TEST_P(CommandFileFault, PrintsItsMessageAfterOneEmptyLineAndStops) {
   Workspace ws;
   ws.write("BEF.DAT", GetParam().command_file);
   const auto run = run_program("BEF.DAT\nSTR.DAT\n");
-  EXPECT_EQ(0, run.status);
+  EXPECT_EQ(1, run.status);
   EXPECT_EQ(std::string(PROMPT_COMMANDS) + CLOSING, run.out);
-  EXPECT_EQ("", run.err);
+  EXPECT_EQ("tragwerk: kein Ergebnis: die Befehlsdatei ist fehlerhaft, siehe LPT1\n", run.err);
   EXPECT_EQ(std::string("\r\n\r\n") + GetParam().report, ws.read("LPT1"));
   EXPECT_FALSE(ws.exists("STR.DAT"));  // the structure file is never asked for
   EXPECT_FALSE(ws.exists("E"));
@@ -45,21 +45,13 @@ INSTANTIATE_TEST_SUITE_P(
         CommandFault{"TypWithCrLf", "*DRU\r\n*TY\r\n", "*TYP-BEFEHL FALSCH ODER NICHT 2.SATZ"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CommandFile, NameOfNoFileLeavesAnEmptyFileAndReportsMissingCommands) {
-  Workspace ws;
-  const auto run = run_program("NIX.BEF\n");
-  EXPECT_EQ(0, run.status);
-  EXPECT_TRUE(ws.exists("NIX.BEF"));
-  EXPECT_EQ("", ws.read("NIX.BEF"));
-  EXPECT_EQ("\r\n\r\nBEFEHLE FEHLEN ODER SIND FALSCH", ws.read("LPT1"));
-}
-
 TEST(CommandFile, ProblemTypesNoElementProvidesForAreRefused) {
   Workspace ws;
   // NDIM 4, NFG 7, NTYP 3 in columns 14, 21, 28.
   ws.write("BEF.DAT", "*DRU\n*TYP         4      7      3\n");
   const auto run = run_program("BEF.DAT\nSTR.DAT\n");
-  EXPECT_EQ(0, run.status);
+  EXPECT_EQ(1, run.status);
+  EXPECT_EQ("tragwerk: kein Ergebnis: die Befehlsdatei ist fehlerhaft, siehe LPT1\n", run.err);
   EXPECT_EQ(
       "\n"
       "FEHLER IN *TYP:     4 KOORDINATEN JE KNOTEN (ERLAUBT 2 ODER 3)\n"

@@ -1,6 +1,8 @@
 // The bundled decks, end to end: the built program in a fresh folder, the report compared byte
 // for byte with the reviewed one, file P and the console likewise, and the work files' life.
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -31,8 +33,10 @@ TEST_P(BundledDeck, ReproducesTheReviewedReport) {
 
   const auto run = run_program(name + ".bef\n" + name + ".str\n");
 
-  EXPECT_EQ(0, run.status);
-  EXPECT_EQ("", run.err);
+  // A deck with input errors has no result: status 1 and the line that says so.
+  EXPECT_EQ(GetParam().complete ? 0 : 1, run.status);
+  EXPECT_EQ(GetParam().complete ? "" : "tragwerk: kein Ergebnis: die Eingabe hat Fehler, siehe LPT1\n",
+            run.err);
   EXPECT_EQ(source_file(dir + "console"), run.out);
   EXPECT_EQ(source_file(dir + "LPT1"), ws.read("LPT1"));
   const bool expects_p = std::filesystem::exists(std::string(TRAGWERK_SOURCE_DIR) + "/" + dir + "P");
@@ -54,23 +58,23 @@ TEST_P(BundledDeck, SecondRunInTheSameFolderRefusesToTouchTheFirstRunsFiles) {
   Workspace ws;
   ws.write(name + ".bef", source_file(dir + name + ".bef"));
   ws.write(name + ".str", source_file(dir + name + ".str"));
-  ASSERT_EQ(0, run_program(name + ".bef\n" + name + ".str\n").status);
-  const std::string first_p = ws.read("P");
-  const std::string first_e = ws.read("E");
+  ASSERT_EQ(GetParam().complete ? 0 : 1, run_program(name + ".bef\n" + name + ".str\n").status);
+  std::map<std::string, std::string> first;
+  for (const auto& entry : std::filesystem::directory_iterator(ws.path()))
+    first[entry.path().filename().string()] = ws.read(entry.path().filename().string());
 
   const auto again = run_program(name + ".bef\n" + name + ".str\n");
-  if (!GetParam().complete) {
-    // E left by the stopped run: the next run stops at its open and says so.
-    EXPECT_EQ(2, again.status);
-    EXPECT_NE(std::string::npos, again.err.find("\"E\"")) << again.err;
-    EXPECT_NE(std::string::npos, again.err.find("entfernen")) << again.err;
-    EXPECT_EQ(first_e, ws.read("E"));
-  } else if (ws.exists("P")) {
-    // P from the first run is never overwritten.
-    EXPECT_EQ(2, again.status);
-    EXPECT_NE(std::string::npos, again.err.find("\"P\"")) << again.err;
-    EXPECT_EQ(first_p, ws.read("P"));
-  }
+  // E left by the stopped run, P by the complete one: the next run is refused at its start.
+  const std::string left = GetParam().complete ? "\"P\"" : "\"E\"";
+  EXPECT_EQ(2, again.status);
+  EXPECT_EQ(1, std::count(again.err.begin(), again.err.end(), '\n')) << again.err;
+  EXPECT_NE(std::string::npos, again.err.find(left)) << again.err;
+  EXPECT_NE(std::string::npos, again.err.find("entfernen")) << again.err;
+  // Every file of the folder as the first run left it, and no other.
+  std::map<std::string, std::string> after;
+  for (const auto& entry : std::filesystem::directory_iterator(ws.path()))
+    after[entry.path().filename().string()] = ws.read(entry.path().filename().string());
+  EXPECT_EQ(first, after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, BundledDeck,

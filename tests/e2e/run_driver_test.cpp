@@ -66,7 +66,11 @@ TEST_P(SizeLimit, IsTestedStrictlyAfterTheSizeReport) {
   ws.write("B", d.command_file("TNJJJJ"));
   ws.write("S", d.structure_file());
   const auto run = run_program("B\nS\n");
-  EXPECT_EQ(0, run.status);
+  // A check that passes is what was asked for; a structure over the limits has no result.
+  EXPECT_EQ(c.accepted ? 0 : 1, run.status);
+  EXPECT_EQ(c.accepted ? "" : "tragwerk: kein Ergebnis: die Struktur ueberschreitet die Grenzen "
+                              "des Programms, siehe LPT1\n",
+            run.err);
   EXPECT_EQ(WORDS_ALL + CLOSING, run.out);  // no progress word after EINGAB
   const int ngl = c.nodes * c.nfg;
   const int nband = (c.reach + 1) * c.nfg;
@@ -93,6 +97,8 @@ TEST(RunDriver, CheckOnlyPrintsTheEchoAndTheSizeReport) {
   ws.write("B", d.command_file("TJJJJJ"));
   ws.write("S", d.structure_file());
   const auto run = run_program("B\nS\n");
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("", run.err);
   EXPECT_EQ(WORDS_ALL + CLOSING, run.out);
   const std::string report = report_text(ws.read("LPT1"));
   EXPECT_NE(std::string::npos, report.find("KNOTENKOORDINATEN"));
@@ -155,7 +161,10 @@ TEST(RunDriver, SingularStructureNamesItsRowAndLeavesTheWorkFiles) {
   ws.write("B", d.command_file("NNJJJJ"));
   ws.write("S", d.structure_file());
   const auto run = run_program("B\nS\n");
-  EXPECT_EQ(0, run.status);
+  EXPECT_EQ(1, run.status);
+  EXPECT_EQ("tragwerk: kein Ergebnis: das Gleichungssystem ist singulaer (Struktur verschieblich?), "
+            "siehe LPT1\n",
+            run.err);
   const std::string report = report_text(ws.read("LPT1"));
   EXPECT_NE(std::string::npos,
             report.find("\nGLEICH.-SYSTEM MIT CHOLESKY NICHT LOESBAR, \nDA IN DER ZEILE     4 "

@@ -622,13 +622,14 @@ TEST(EingabFiles, AsksForTheStructureFileOnTheConsole) {
   EXPECT_EQ(" Bitte Namen der Strukturdatei eingeben:\r\n", testing_support::console_out());
 }
 
-TEST(EingabFiles, NameIsTheFirstTwelveCharactersWithoutTrailingBlanks) {
+TEST(EingabFiles, NameIsTheWholeLineWithoutSurroundingBlanks) {
   Workspace ws;
   ws.write("S.DAT", deck_without(""));
-  EXPECT_EQ(0, eingab_in_process("S.DAT      \n").IFEHL);
-  ws.write("STRUKTUR.DAT", deck_without(""));
+  EXPECT_EQ(0, eingab_in_process("  S.DAT      \n").IFEHL);
+  ws.write("STRUKTUR.DATEI", deck_without(""));
   EXPECT_EQ(0, eingab_in_process("STRUKTUR.DATEI\n").IFEHL);
-  EXPECT_FALSE(ws.exists("STRUKTUR.DATEI"));
+  ws.write("STRUKTUR.DAT", "not a deck");  // the first twelve characters name another file
+  EXPECT_EQ(0, eingab_in_process("STRUKTUR.DATEI\n").IFEHL);
 }
 
 TEST(EingabFiles, NoNameOnTheConsoleEndsTheRun) {
@@ -650,14 +651,16 @@ TEST(EingabFiles, NoNameOnTheConsoleEndsTheRun) {
   }
 }
 
-TEST(EingabFiles, FileThatDoesNotExistReadsAsEmptyAndRemains) {
+TEST(EingabFiles, FileThatDoesNotExistEndsTheRunAndNothingIsCreated) {
   Workspace ws;
-  const Input r = eingab_in_process("NEU.DAT\n");
-  EXPECT_EQ(text({"", "WARNUNG: ENDE-PARAMETER", "IN STRUKTURDATEI FEHLT"}) + BLOCK_MISSING,
-            r.report);
-  EXPECT_TRUE(ws.exists("NEU.DAT"));
-  EXPECT_TRUE(ws.exists("E"));  // created before the first line is read
-  EXPECT_EQ("", ws.read("E"));
+  try {
+    eingab_in_process("NEU.DAT\n");
+    ADD_FAILURE() << "no failure for a name that names no file";
+  } catch (const ProgramStop& stop) {
+    EXPECT_EQ(2, stop.status);
+  }
+  EXPECT_FALSE(ws.exists("NEU.DAT"));
+  EXPECT_FALSE(ws.exists("E"));
 }
 
 TEST(EingabFiles, ElementFileLeftByAnEarlierRunEndsTheRunUnchanged) {

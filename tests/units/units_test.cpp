@@ -51,7 +51,7 @@ TEST(Console, StopWritesTheClosingLine) {
   Workspace ws;
   testing_support::fresh_run("");
   OPEN(1, "CON");
-  EXPECT_THROW(STOP(), ProgramStop);
+  EXPECT_THROW(STOP(RunEnd::Complete), ProgramStop);
   EXPECT_EQ("\r\nExecution terminated : 0\r\n", testing_support::console_out());
 }
 
@@ -74,14 +74,14 @@ TEST(FormattedFile, OpenNewOfAnExistingFileFailsAndLeavesIt) {
   EXPECT_EQ("old", ws.read("P"));
 }
 
-TEST(FormattedFile, MissingInputFileReadsEmptyAndRemains) {
+TEST(FormattedFile, MissingInputFileIsAFailureAndIsNotCreated) {
   Workspace ws;
   testing_support::fresh_run("");
   OPEN(5, "NIX.DAT");
+  EXPECT_FALSE(ws.exists("NIX.DAT"));  // nothing happens at the open
   char key[4];
-  EXPECT_EQ(ReadResult::End, READ(5, "(A4)", {InItem(key, 4)}));
-  EXPECT_TRUE(ws.exists("NIX.DAT"));
-  EXPECT_EQ("", ws.read("NIX.DAT"));
+  EXPECT_THROW(READ(5, "(A4)", {InItem(key, 4)}), ProgramStop);
+  EXPECT_FALSE(ws.exists("NIX.DAT"));
 }
 
 TEST(FormattedFile, CrLfLinesReadAsLfLinesAndTheFileIsUntouched) {
@@ -112,6 +112,44 @@ TEST(FormattedFile, SameFileOnTwoUnitsIsAFailure) {
   testing_support::fresh_run("");
   OPEN(5, "LPT1");
   EXPECT_THROW(OPEN(6, "LPT1"), ProgramStop);
+}
+
+TEST(ClaimedFile, IsEmptiedAtTheFirstWriteAndLeftAsItWasWithoutOne) {
+  Workspace ws;
+  ws.write("LPT1", "earlier report");
+  testing_support::fresh_run("");
+  OPEN(6, "LPT1", OpenStatus::Replace);
+  EXPECT_EQ("earlier report", ws.read("LPT1"));
+  CLOSE(6);
+  EXPECT_EQ("earlier report", ws.read("LPT1"));
+  OPEN(6, "LPT1", OpenStatus::Replace);
+  WRITE(6, "(1H ,'AB')");
+  close_files();
+  EXPECT_EQ("\r\nAB", ws.read("LPT1"));
+}
+
+TEST(ClaimedFile, ThatTheClaimCreatedGoesWhenNothingIsWritten) {
+  Workspace ws;
+  testing_support::fresh_run("");
+  OPEN(6, "LPT1", OpenStatus::Replace);
+  EXPECT_TRUE(ws.exists("LPT1"));  // there from the claim on, so that a second run sees it
+  CLOSE(6);
+  EXPECT_FALSE(ws.exists("LPT1"));
+}
+
+TEST(InputFile, NameOfNoFileOrOfAFolderIsRefusedBeforeAnythingIsWritten) {
+  Workspace ws;
+  std::filesystem::create_directory("DIR");
+  for (const char* name : {"NIX", "DIR"}) {
+    testing_support::fresh_run("");
+    try {
+      check_input_file(name);
+      ADD_FAILURE() << name;
+    } catch (const ProgramStop& stop) {
+      EXPECT_EQ(2, stop.status);
+    }
+    EXPECT_FALSE(ws.exists("NIX"));
+  }
 }
 
 TEST(SequentialWorkFile, RecordsReadBackAfterRewindAndEndAtTheMark) {

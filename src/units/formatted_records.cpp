@@ -1,0 +1,236 @@
+// Formatted records: the console, the text input files, the report and P.
+// Holds   text files are read whole at the first READ and served line by line; output collects
+//         in the unit's buffer and goes to the stream in pieces; the report's records carry a
+//         carriage-control character.
+// Stops   every failure goes through file_failure().
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "units/unit_table.hpp"
+
+namespace fs = std::filesystem;
+
+namespace units_detail {
+
+// Formatted output collects in the unit's own buffer and goes to the (unbuffered) stream in
+// pieces of at least this size: a line costs no call into the C library.
+constexpr std::size_t OUTPUT_PIECE = 1 << 13;
+
+bool hand_over(Unit& u) {
+  const std::size_t n = u.pending.size();
+  const bool written = n == 0 || std::fwrite(u.pending.data(), 1, n, u.file) == n;
+  u.pending.clear();
+  return written;
+}
+
+}  // namespace units_detail
+
+using namespace units_detail;
+
+namespace {
+
+// Formatted output: created (emptied) at the first record written; a claimed file keeps its
+// lock through the stream.
+std::FILE* output_stream(int unit, Unit& u) {
+  if (!u.file && u.claim_fd >= 0) {
+    if (::ftruncate(u.claim_fd, 0) != 0)
+      file_failure("WRITE", unit, "Datei kann nicht geleert werden: " + errno_text());
+    u.file = ::fdopen(u.claim_fd, "wb");
+    if (!u.file) file_failure("WRITE", unit, "Datei kann nicht geschrieben werden: " + errno_text());
+    u.claim_fd = -1;
+    u.claim_created = false;
+    static_cast<void>(std::setvbuf(u.file, nullptr, _IONBF, 0));
+    u.pending.reserve(OUTPUT_PIECE + 512);
+  }
+  if (!u.file) {
+    u.file = std::fopen(u.name.c_str(), "wb");
+    if (!u.file) file_failure("WRITE", unit, "Datei kann nicht geschrieben werden: " + errno_text());
+    static_cast<void>(std::setvbuf(u.file, nullptr, _IONBF, 0));
+    u.pending.reserve(OUTPUT_PIECE + 512);
+  }
+  return u.file;
+}
+
+// A record as the printer receives it: the carriage-control character decides what comes first.
+void put_report_record(std::string& out, std::string_view record) {
+  if (record.empty()) {
+    out += "\r\n";
+    return;
+  }
+  switch (record[0]) {
+    case '0':
+      out += "\r\n\r\n";
+      break;
+    case '1':
+      out += "\f\r";
+      break;
+    case '+':
+      out += '\r';
+      break;
+    default:
+      out += "\r\n";
+      break;
+  }
+  out += record.substr(1);
+}
+
+void emit_record(int unit, Unit& u, std::string_view record) {
+  if (u.console) {
+    *table().console_out << record << "\r\n";
+    if (!*table().console_out) file_failure("WRITE", unit, "Konsole nicht beschreibbar");
+    return;
+  }
+  if (u.form != Form::Formatted) file_failure("WRITE", unit, "Einheit ist nicht formatiert");
+  output_stream(unit, u);
+  if (unit == REPORT) {
+    put_report_record(u.pending, record);
+  } else {
+    u.pending += record;
+    u.pending += "\r\n";
+  }
+  if (u.pending.size() >= OUTPUT_PIECE && !hand_over(u))
+    file_failure("WRITE", unit, "Schreiben fehlgeschlagen: " + errno_text());
+}
+
+// Reads the input file whole into text (or only checks it when text is null); returns the
+// cause when it cannot. A special file never gets here: opening a FIFO would wait for a writer.
+std::string load_input(const std::string& name, std::string* text) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return "Datei \"" + name + "\" nicht lesbar: " + errno_text();
+  std::string cause;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    cause = "Datei \"" + name + "\" nicht lesbar: " + errno_text();
+  } else if (!S_ISREG(st.st_mode)) {
+    cause = "\"" + name + "\" ist keine gewoehnliche Datei (Geraet, FIFO oder Socket)";
+  } else if (st.st_size > INPUT_BYTES_MAX) {
+    cause = "Datei \"" + name + "\" ist groesser als 256 MiB, die Grenze fuer Eingabedateien";
+  }
+  if (cause.empty() && text) {
+    char buffer[1 << 14];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        cause = "Datei \"" + name + "\" nicht lesbar: " + errno_text();
+        break;
+      }
+      if (n == 0) break;
+      if (static_cast<long long>(text->size()) + n > INPUT_BYTES_MAX) {  // it grew meanwhile
+        cause = "Datei \"" + name + "\" ist groesser als 256 MiB, die Grenze fuer Eingabedateien";
+        break;
+      }
+      text->append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  return cause;
+}
+
+// Formatted input: the next line without its terminator (LF or CR LF), or nothing at the end.
+std::optional<std::string_view> next_line(int unit, Unit& u, std::string& console_line) {
+  if (u.console) {
+    if (!std::getline(*table().console_in, console_line)) return std::nullopt;
+    if (!console_line.empty() && console_line.back() == '\r') console_line.pop_back();
+    return std::string_view(console_line);
+  }
+  if (!u.text_loaded) {
+    refuse_special_file(unit, u.name);
+    const std::string cause = load_input(u.name, &u.text);
+    if (!cause.empty()) file_failure("READ", unit, cause);
+    u.text_loaded = true;
+    u.text_pos = 0;
+  }
+  if (u.text_pos >= u.text.size()) return std::nullopt;
+  const std::size_t end = u.text.find('\n', u.text_pos);
+  const std::size_t stop = end == std::string::npos ? u.text.size() : end;
+  std::string_view line(u.text.data() + u.text_pos, stop - u.text_pos);
+  u.text_pos = end == std::string::npos ? u.text.size() : end + 1;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  ++u.line_number;
+  return line;
+}
+}  // namespace
+
+OutItem::OutItem(const char* p, int n) : kind(Kind::Text), len(n < 12 ? n : 12) {
+  for (int k = 0; k < len; ++k) text[k] = p[k];
+}
+
+ReadResult READ(int unit, std::string_view fmt, std::span<const InItem> items) {
+  Unit& u = connected_unit(unit, "READ");
+  if (u.form != Form::Formatted) file_failure("READ", unit, "Einheit ist nicht formatiert");
+  std::string console_line;
+  try {
+    const ReadResult r = format_read(fmt, [&] { return next_line(unit, u, console_line); }, items);
+    if (table().line_observer && !u.console && r != ReadResult::End)
+      table().line_observer(unit, fmt, u.line_number);
+    return r;
+  } catch (const FormatError& e) {
+    file_failure("READ", unit, std::string("FORMAT-Fehler: ") + e.what());
+  }
+}
+
+ReadResult READ(int unit, std::string_view fmt, std::initializer_list<InItem> items) {
+  return READ(unit, fmt, std::span<const InItem>(items.begin(), items.size()));
+}
+
+void read_or_fail(int unit, std::string_view fmt, std::initializer_list<InItem> items) {
+  switch (READ(unit, fmt, items)) {
+    case ReadResult::Ok: return;
+    case ReadResult::End: file_failure("READ", unit, "unerwartetes Dateiende");
+    case ReadResult::Error:
+      file_failure("READ", unit,
+                   "Feld nicht lesbar in Zeile " +
+                       std::to_string(unit_ref(unit).line_number) + " (falscher Zahltyp?)");
+  }
+}
+
+void WRITE(int unit, std::string_view fmt, std::span<const OutItem> items) {
+  Unit& u = connected_unit(unit, "WRITE");
+  try {
+    format_write(fmt, items, [&](std::string_view record) { emit_record(unit, u, record); });
+  } catch (const FormatError& e) {
+    file_failure("WRITE", unit, std::string("FORMAT-Fehler: ") + e.what());
+  }
+}
+
+void WRITE(int unit, std::string_view fmt, std::initializer_list<OutItem> items) {
+  WRITE(unit, fmt, std::span<const OutItem>(items.begin(), items.size()));
+}
+
+void WRITE_TEXT(int unit, std::string_view text) {
+  Unit& u = connected_unit(unit, "WRITE");
+  std::string record = " ";
+  record += text;
+  emit_record(unit, u, record);
+}
+
+
+std::optional<std::string> READ_LINE(int unit) {
+  Unit& u = connected_unit(unit, "READ");
+  if (u.form != Form::Formatted) file_failure("READ", unit, "Einheit ist nicht formatiert");
+  std::string console_line;
+  const auto line = next_line(unit, u, console_line);
+  if (!line) return std::nullopt;
+  return std::string(*line);
+}
+
+void check_input_file(std::string_view name_view) {
+  const std::string name = in_file_folder(name_view);
+  struct stat st {};
+  if (::stat(name.c_str(), &st) != 0)
+    named_file_failure("OPEN", name, errno == ENOENT ? "Datei besteht nicht" : errno_text());
+  if (S_ISDIR(st.st_mode)) named_file_failure("OPEN", name, "ist ein Verzeichnis, keine Datei");
+  if (!S_ISREG(st.st_mode))
+    named_file_failure("OPEN", name, "ist keine gewoehnliche Datei (Geraet, FIFO oder Socket)");
+  const std::string cause = load_input(name, nullptr);
+  if (!cause.empty()) named_file_failure("OPEN", name, cause);
+}

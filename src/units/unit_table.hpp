@@ -1,0 +1,101 @@
+// The unit table shared by the parts of the file layer; not for use outside src/units.
+// Holds   one entry per unit number 0..99; a connected unit keeps its file name, its access and
+//         form, and the open stream. Formatted output collects in the unit's own buffer
+//         (pending); direct-access records are served from two blocks held in memory.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "units/system_error_text.hpp"
+#include "units/units.hpp"
+
+namespace units_detail {
+
+constexpr int UNIT_COUNT = 100;
+constexpr int REPORT = 6;
+
+// Direct access: block k holds records k*B+1 .. k*B+B, B the records that fit half of a 32 KiB
+// buffer. Two blocks are held, side by side in that buffer, each the file's content of its
+// records with the writes since it was read (records past the end of the file read as zeros, as
+// records never written do). A miss while the records are taken one after the other, up or down
+// (the sweep of CHOLBA), reads the block and its neighbour in that direction in one transfer;
+// any other miss replaces the block used longest ago. So a sweep costs one system call per
+// buffer, and the two regions of the file that the rows of one element reach (GESAMT) stay in
+// memory together. Runs of records (READ_DIRECT_RECORDS, the sweeps of VORRUE) go from the file
+// straight to the caller.
+constexpr std::size_t DIRECT_BUFFER_BYTES = 1 << 15;
+
+struct RecordBlock {
+  long long first = 0;  // first record of the block; 0: the block holds nothing
+  int count = 0;        // records held from first on
+  int dirty_from = 0;   // records first+dirty_from .. first+dirty_to-1 are written, not yet stored
+  int dirty_to = 0;
+  unsigned long long used = 0;  // time of the last use
+};
+
+struct Unit {
+  bool connected = false;
+  std::string name;
+  Access access = Access::Sequential;
+  Form form = Form::Formatted;
+  int record_length = 0;
+  bool console = false;
+  std::FILE* file = nullptr;      // open stream of a written or unformatted unit
+  std::string pending;            // formatted output not yet handed to the stream
+  bool text_loaded = false;       // formatted input: the whole file, served line by line
+  std::string text;
+  std::size_t text_pos = 0;
+  long long line_number = 0;
+  long long direct_records = 0;   // records a direct-access file holds
+  int block_records = 0;          // B: records of one block
+  std::vector<char> direct_buffer;      // block 0, then block 1
+  std::array<RecordBlock, 2> blocks{};  // what the two halves of direct_buffer hold
+  unsigned long long clock = 0;   // counts block uses
+  long long last_record = 0;      // the record transferred last
+  long long stream_at = -1;       // the stream's position after its last transfer, -1 unknown
+  bool stream_reading = false;    // that transfer was a read
+  int claim_fd = -1;              // an output file of status replace, claimed, not yet written
+  bool claim_created = false;     // the claim created that file: it goes when nothing is written
+};
+struct UnitTable {
+  std::array<Unit, UNIT_COUNT> units{};
+  std::istream* console_in = &std::cin;
+  std::ostream* console_out = &std::cout;
+  std::ostream* error_out = &std::cerr;  // the line of file_failure
+  std::string folder;  // relative names resolve here; empty: the working folder
+  LineObserver line_observer;
+  bool failing = false;
+};
+
+UnitTable& table();
+// The name a file is opened under: a relative name resolved against the file folder, if set.
+std::string in_file_folder(std::string_view name);
+Unit& unit_ref(int unit);
+Unit& connected_unit(int unit, std::string_view operation);
+std::string errno_text();  // the cause of the last failed system call in the program's words
+
+// The largest input file read: far beyond the legacy limits (a few thousand lines), and room
+// for a structure of a few million lines; anything larger is no structure of this program.
+constexpr long long INPUT_BYTES_MAX = 256LL << 20;
+
+// Ends the run when the name names something other than a regular file (a folder, a device, a
+// FIFO or a socket); a name that names nothing passes.
+void refuse_special_file(int unit, const std::string& name);
+
+// file_failure for a file not connected to any unit.
+[[noreturn]] void named_file_failure(std::string_view operation, const std::string& name,
+                                     std::string_view cause);
+
+// Hands the pending formatted output to the stream; false when the stream refuses it.
+bool hand_over(Unit& u);
+// Stores the written records of both blocks of a direct-access unit; false when the file refuses.
+bool store_blocks(Unit& u);
+// The stream of an unformatted work file; any other unit ends the run.
+std::FILE* binary_stream(int unit, Unit& u, std::string_view operation);
+
+}  // namespace units_detail

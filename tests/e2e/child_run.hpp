@@ -1,0 +1,45 @@
+// The built program as a child process with arguments, an optional file-size limit, and runs
+// side by side; standard input, output and error live outside the working folder.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct Launch {
+  std::vector<std::string> args;     // after the program name
+  std::string stdin_text;
+  long long file_size_limit = -1;    // RLIMIT_FSIZE in bytes (SIGXFSZ ignored); -1 none
+  long long memory_limit = -1;       // RLIMIT_AS in bytes; -1 none
+};
+
+struct Finished {
+  int status = -1;  // exit status; -1 killed or hung
+  std::string out;
+  std::string err;
+};
+
+// A started run in the current folder; wait() collects it (at most a minute, then it is killed).
+class Child {
+ public:
+  explicit Child(const Launch& launch);
+  ~Child();
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  Finished wait();
+
+ private:
+  std::filesystem::path io_;
+  pid_t pid_ = -1;
+};
+
+inline Finished run(const Launch& launch) { return Child(launch).wait(); }
+
+// Every regular file of the folder with its bytes, by name.
+std::vector<std::pair<std::string, std::string>> folder_files(const std::filesystem::path& dir);
+
+}  // namespace e2e

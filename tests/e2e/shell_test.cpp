@@ -1,0 +1,287 @@
+// The program from the shell: names as typed or given, options, special and oversized files, a
+// folder claimed by one run, and every byte of the report on disk before the run says it ended.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "e2e/child_run.hpp"
+#include "support/workspace.hpp"
+
+using e2e::folder_files;
+using e2e::Launch;
+using testing_support::source_file;
+using testing_support::Workspace;
+
+namespace {
+
+const char* const DECK = "fachwerk";
+
+std::string deck_file(const std::string& file) {
+  return source_file(std::string("tests/decks/") + DECK + "/" + file);
+}
+
+// The bundled truss as B and S in the folder.
+void write_deck(const Workspace& ws, const std::string& dir = "") {
+  if (!dir.empty()) std::filesystem::create_directories(ws.path() / dir);
+  ws.write(dir + "B", deck_file(std::string(DECK) + ".bef"));
+  ws.write(dir + "S", deck_file(std::string(DECK) + ".str"));
+}
+
+std::size_t lines(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// A refused start: status 2, one line on standard error saying `says`, the folder as it was.
+struct Refusal {
+  const char* name;
+  std::function<void(const Workspace&)> prepare;
+  Launch launch;
+  const char* says;
+};
+
+class RefusedStart : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusedStart, EndsWithOneLineAndLeavesTheFolderAsItWas) {
+  Workspace ws;
+  write_deck(ws);
+  GetParam().prepare(ws);
+  const auto before = folder_files(ws.path());
+  const auto run = e2e::run(GetParam().launch);
+  EXPECT_EQ(2, run.status);
+  EXPECT_EQ(1u, lines(run.err)) << run.err;
+  EXPECT_EQ(0u, run.err.find("tragwerk: ")) << run.err;
+  EXPECT_NE(std::string::npos, run.err.find(GetParam().says)) << run.err;
+  EXPECT_EQ(std::string::npos, run.out.find("Execution terminated")) << run.out;
+  EXPECT_EQ(before, folder_files(ws.path()));
+}
+
+void nothing(const Workspace&) {}
+
+void make_fifo(const Workspace&) { ASSERT_EQ(0, ::mkfifo("FIFO", 0644)); }
+
+void make_socket(const Workspace&) {
+  const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(s, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", "SOCKET");
+  ASSERT_EQ(0, ::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address));
+  ::close(s);
+}
+
+void make_huge(const Workspace&) {  // one byte over the bound, sparse
+  std::filesystem::resize_file(std::filesystem::path("S"), (256ULL << 20) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, RefusedStart,
+    ::testing::Values(
+        Refusal{"CommandFileNamesNoFile", nothing, {{}, "NIX.BEF\n"}, "\"NIX.BEF\"): Datei besteht nicht"},
+        Refusal{"StructureFileNamesNoFile", nothing, {{}, "B\nNIX.STR\n"},
+                "\"NIX.STR\"): Datei besteht nicht"},
+        Refusal{"NameIsNotCutAfterTwelveCharacters",
+                [](const Workspace& ws) { ws.write("fachwerk_lan", deck_file("fachwerk.str")); },
+                {{}, "B\nfachwerk_lang.str\n"}, "\"fachwerk_lang.str\"): Datei besteht nicht"},
+        Refusal{"GivenNameNamesNoFile", nothing, {{"B", "NIX.STR"}, ""}, "\"NIX.STR\""},
+        Refusal{"CommandFileIsAFifo", make_fifo, {{}, "FIFO\n"}, "keine gewoehnliche Datei"},
+        Refusal{"StructureFileIsAFifo", make_fifo, {{}, "B\nFIFO\n"}, "keine gewoehnliche Datei"},
+        Refusal{"StructureFileIsASocket", make_socket, {{}, "B\nSOCKET\n"},
+                "keine gewoehnliche Datei"},
+        Refusal{"StructureFileIsADevice", nothing, {{}, "B\n/dev/zero\n"},
+                "keine gewoehnliche Datei"},
+        Refusal{"StructureFileOverTheBound", make_huge, {{}, "B\nS\n"}, "256 MiB"},
+        Refusal{"ReportIsAFifo", [](const Workspace&) { ASSERT_EQ(0, ::mkfifo("LPT1", 0644)); },
+                {{}, "B\nS\n"}, "keine gewoehnliche Datei"},
+        Refusal{"RFromAnEarlierRun", [](const Workspace& ws) { ws.write("R", "old"); },
+                {{}, "B\nS\n"}, "\"R\" besteht schon"},
+        Refusal{"GFromAnEarlierRunWithAReport",
+                [](const Workspace& ws) {
+                  ws.write("G", "old");
+                  ws.write("LPT1", "the earlier run's report");
+                },
+                {{}, "B\nS\n"}, "\"G\" besteht schon"},
+        Refusal{"UnknownOption", nothing, {{"--ohne-sinn"}, ""}, "unbekannte Option \"--ohne-sinn\""},
+        Refusal{"UnknownShortOption", nothing, {{"-x", "B", "S"}, ""}, "unbekannte Option \"-x\""},
+        Refusal{"FlagWithAValue", nothing, {{"--help=ja"}, ""}, "nimmt keinen Wert"},
+        Refusal{"ThreeNames", nothing, {{"B", "S", "T"}, ""}, "zu viele Dateinamen"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Names, AreTheWholeLineWithoutSurroundingBlanksAndMayBePaths) {
+  Workspace ws;
+  write_deck(ws, "eingabe/");
+  ws.write("fachwerk_lan", "not a deck");  // what a cut after twelve characters would open
+  ws.write("fachwerk_lang.str", deck_file("fachwerk.str"));
+  const auto run = e2e::run({{}, "  eingabe/B \t\nfachwerk_lang.str\n"});
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_EQ(deck_file("LPT1"), ws.read("LPT1"));
+  const auto from_path = [&] {
+    Workspace other;
+    write_deck(other, "eingabe/");
+    const auto r = e2e::run({{}, "../" + other.path().filename().string() + "/eingabe/B\neingabe/S\n"});
+    return std::make_pair(r.status, other.read("LPT1"));
+  }();
+  EXPECT_EQ(0, from_path.first);
+  EXPECT_EQ(deck_file("LPT1"), from_path.second);
+}
+
+TEST(CommandLine, TwoNamesRunWithoutTheDialog) {
+  Workspace ws;
+  write_deck(ws);
+  const auto run = e2e::run({{"B", "S"}, ""});
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("", run.err);
+  // The dialog's console without its two prompts.
+  std::string console = deck_file("console");
+  for (const char* prompt : {" Bitte Namen der Befehlsdatei eingeben:\r\n",
+                             " Bitte Namen der Strukturdatei eingeben:\r\n"})
+    console.erase(console.find(prompt), std::string(prompt).size());
+  EXPECT_EQ(console, run.out);
+  EXPECT_EQ(deck_file("LPT1"), ws.read("LPT1"));
+  EXPECT_EQ(deck_file("P"), ws.read("P"));
+}
+
+TEST(CommandLine, OneNameAsksForTheOther) {
+  Workspace ws;
+  write_deck(ws);
+  const auto run = e2e::run({{"--", "B"}, "S\n"});
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ(0u, run.out.find(" EINGAB\r\n Bitte Namen der Strukturdatei eingeben:\r\n")) << run.out;
+  EXPECT_EQ(deck_file("LPT1"), ws.read("LPT1"));
+}
+
+struct Information {
+  const char* option;
+  const char* begins;
+};
+
+class AsksForInformation : public ::testing::TestWithParam<Information> {};
+
+TEST_P(AsksForInformation, PrintsItOnStandardOutputAndTouchesNothing) {
+  Workspace ws;
+  const auto run = e2e::run({{GetParam().option, "B", "S"}, "B\nS\n"});
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("", run.err);
+  EXPECT_EQ(0u, run.out.find(GetParam().begins)) << run.out;
+  EXPECT_TRUE(folder_files(ws.path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, AsksForInformation,
+                         ::testing::Values(Information{"--help", "Aufruf: tragwerk [OPTION]..."},
+                                           Information{"--version", "tragwerk 1."}),
+                         [](const auto& info) { return std::string(info.param.option + 2); });
+
+TEST(Help, NamesTheThreeExitStatuses) {
+  const auto run = e2e::run({{"--help"}, ""});
+  for (const char* status : {"0 Ergebnis", "1 kein Ergebnis", "2 falscher Aufruf"})
+    EXPECT_NE(std::string::npos, run.out.find(status)) << status;
+}
+
+// Another process holds the report, as a run still at work does.
+class HeldReport {
+ public:
+  HeldReport() : fd_(::open("LPT1", O_RDWR | O_CREAT, 0644)) {
+    EXPECT_EQ(0, ::flock(fd_, LOCK_EX | LOCK_NB));
+  }
+  ~HeldReport() { ::close(fd_); }
+
+ private:
+  int fd_;
+};
+
+TEST(SharedFolder, ARunStartedWhileAnotherWorksIsRefusedBeforeItWrites) {
+  for (const char* commands : {"*DRX\n", "faulty\n*TYP\n", ""}) {
+    Workspace ws;
+    write_deck(ws);
+    ws.write("LPT1", "the first run's report, still growing");
+    ws.write("B2", commands);
+    HeldReport held;
+    const auto before = folder_files(ws.path());
+    const auto run = e2e::run({{"B2", "S"}, ""});
+    EXPECT_EQ(2, run.status) << commands;
+    EXPECT_EQ(1u, lines(run.err)) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("anderen Lauf")) << run.err;
+    EXPECT_EQ(before, folder_files(ws.path())) << commands;
+  }
+}
+
+TEST(SharedFolder, TwoRunsStartedTogetherGiveOneResultAndOneRefusal) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    Workspace ws;
+    write_deck(ws);
+    e2e::Child first({{"B", "S"}, ""});
+    e2e::Child second({{"B", "S"}, ""});
+    auto a = first.wait();
+    auto b = second.wait();
+    if (a.status > b.status) std::swap(a, b);
+    EXPECT_EQ(0, a.status) << a.err;
+    EXPECT_EQ("", a.err);
+    EXPECT_EQ(2, b.status);
+    EXPECT_EQ(1u, lines(b.err)) << b.err;
+    EXPECT_EQ(deck_file("LPT1"), ws.read("LPT1"));
+    EXPECT_EQ(deck_file("P"), ws.read("P"));
+    EXPECT_FALSE(ws.exists("E") || ws.exists("G") || ws.exists("R"));
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ADDRESS_SANITIZER = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool ADDRESS_SANITIZER = true;
+#else
+constexpr bool ADDRESS_SANITIZER = false;
+#endif
+#else
+constexpr bool ADDRESS_SANITIZER = false;
+#endif
+
+TEST(Memory, RunningOutEndsWithOneLineAndStatusTwo) {
+  if (ADDRESS_SANITIZER) GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
+  Workspace ws;
+  write_deck(ws);
+  std::filesystem::resize_file(std::filesystem::path("S"), 200ULL << 20);  // within the bound
+  const auto run = e2e::run({{"B", "S"}, "", -1, 96LL << 20});
+  EXPECT_EQ(2, run.status);
+  EXPECT_EQ("tragwerk: Abbruch: Arbeitsspeicher erschoepft\n", run.err);
+}
+
+// A file-size limit swept across the last bytes of the report: below its size the run fails
+// with the file layer's line; only at the full size does it claim success.
+class LastWrite : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LastWrite, FailsVisiblyUnlessTheWholeReportIsWritten) {
+  const std::string name = GetParam();
+  const std::string dir = "tests/decks/" + name + "/";
+  const std::string report = source_file(dir + "LPT1");
+  for (long long limit = static_cast<long long>(report.size()) - 40;
+       limit <= static_cast<long long>(report.size()); ++limit) {
+    Workspace ws;
+    ws.write("B", source_file(dir + name + ".bef"));
+    ws.write("S", source_file(dir + name + ".str"));
+    const auto run = e2e::run({{"B", "S"}, "", limit});
+    if (limit < static_cast<long long>(report.size())) {
+      EXPECT_EQ(2, run.status) << limit;
+      EXPECT_EQ(1u, lines(run.err)) << limit << run.err;
+      EXPECT_NE(std::string::npos, run.err.find("LPT1")) << run.err;
+      EXPECT_EQ(std::string::npos, run.out.find("Execution terminated")) << limit;
+    } else {
+      EXPECT_EQ(0, run.status) << run.err;
+      EXPECT_EQ(report, ws.read("LPT1"));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Decks, LastWrite, ::testing::Values("rahmen", "scheibe"));
+
+}  // namespace
