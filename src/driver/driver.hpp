@@ -5,11 +5,8 @@
 #include <string_view>
 
 #include "model/model.hpp"
+#include "units/unit_numbers.hpp"
 
-inline constexpr int UNIT_CONSOLE = 1;
-inline constexpr int UNIT_COMMANDS = 5;
-inline constexpr int UNIT_REPORT = 6;
-inline constexpr int UNIT_STRUCTURE = 50;
 
 // Asks for a file name on the console and returns it without trailing blanks.
 std::string ask_file_name(std::string_view prompt);

@@ -22,7 +22,7 @@ namespace {
 void check_load_nodes(ReaderState& S) {
   for (int i = 1; i <= S.loads_stored; ++i) {
     if (M.BLKN(i) < 1 || M.BLKN(i) > M.NKN) {
-      WRITE(6, F_LOAD_NODE_MISSING, {M.BLKN(i)});
+      WRITE(UNIT_REPORT, F_LOAD_NODE_MISSING, {M.BLKN(i)});
       S.IFEHL = 1;
     }
   }
@@ -48,7 +48,7 @@ void EINGAB(int& IFEHL, char& flag2, int& LFMAX, int& NBEL, int& IVORG, int& LF1
   while (!end_line) {
     char keyword[4];
     if (READ(UNIT_STRUCTURE, F_KEYWORD, {InItem(keyword, 4)}) == ReadResult::End) {
-      WRITE(6, F_END_MISSING);
+      WRITE(UNIT_REPORT, F_END_MISSING);
       break;
     }
     ++S.NZEILE;
@@ -63,7 +63,7 @@ void EINGAB(int& IFEHL, char& flag2, int& LFMAX, int& NBEL, int& IVORG, int& LF1
 
   // Completeness, then the loads against the nodes.
   if (!(S.koor_started && S.elem_started && S.refe_started && S.rand_started && S.bela_started)) {
-    WRITE(6, F_BLOCK_MISSING);
+    WRITE(UNIT_REPORT, F_BLOCK_MISSING);
     S.IFEHL = 1;
   }
   check_load_nodes(S);

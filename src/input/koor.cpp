@@ -8,6 +8,7 @@
 // Stops   a read error ends the block (NGL stays as it was); faults set IFEHL.
 #include "format/formats.hpp"
 #include "model/model.hpp"
+#include "units/unit_numbers.hpp"
 #include "units/units.hpp"
 #include "input/reader_state.hpp"
 
@@ -16,8 +17,8 @@ void KOOR(ReaderState& S) {
   S.koor_started = true;
   M.NKN = 0;
   if (S.echo) {
-    WRITE(6, F_KOOR_HEADING);
-    if (M.NDIM != 2) WRITE(6, F_KOOR_HEADING_Z);
+    WRITE(UNIT_REPORT, F_KOOR_HEADING);
+    if (M.NDIM != 2) WRITE(UNIT_REPORT, F_KOOR_HEADING_Z);
   }
 
   char marker = ' ';
@@ -29,12 +30,12 @@ void KOOR(ReaderState& S) {
     if (!read_data_record(S, "KOOR", F_KOOR_RECORD, std::span(items, 2 + M.NDIM))) return;
     if (S.echo) {
       const OutItem echo[] = {KN, x(1), x(2), x(3)};
-      WRITE(6, F_KOOR_ECHO, std::span(echo, 1 + M.NDIM));
+      WRITE(UNIT_REPORT, F_KOOR_ECHO, std::span(echo, 1 + M.NDIM));
     }
 
     // Store it where it has a place.
     if (KN < 1) {
-      WRITE(6, F_NODE_BELOW_ONE, {KN});
+      WRITE(UNIT_REPORT, F_NODE_BELOW_ONE, {KN});
       S.IFEHL = 1;
       continue;
     }
@@ -46,13 +47,13 @@ void KOOR(ReaderState& S) {
 
   // End of block: capacity, number of equations, numbering.
   if (M.NDIM * M.NKN > M.LAX) {
-    WRITE(6, F_XKN_TOO_SMALL);
+    WRITE(UNIT_REPORT, F_XKN_TOO_SMALL);
     S.IFEHL = 1;
   }
   M.NGL = M.NFG * M.NKN;
   const std::int64_t n = M.NKN;
   if (S.node_sum != n * (n + 1) / 2) {
-    WRITE(6, F_NODE_NUMBERING);
+    WRITE(UNIT_REPORT, F_NODE_NUMBERING);
     S.IFEHL = 1;
   }
 }

@@ -17,7 +17,7 @@
 void AUFLAG(int& LF) {
   static_cast<void>(LF);  // the load case is named by the banner
   REWIND(UNIT_R);
-  WRITE(6, F_REACTION_HEADING);
+  WRITE(UNIT_REPORT, F_REACTION_HEADING);
 
   const int record_values = 2 * M.NBAND - 1;
   const std::span<double> W(M.GS.at(GSZ_SIZE + 1), static_cast<std::size_t>(record_values));
@@ -35,8 +35,8 @@ void AUFLAG(int& LF) {
         for (int m = JA; m <= JE; ++m) reaction = reaction + M.RS(m) * GSB(m - JA + 1);
         reaction = reaction - M.RBLAST(i, j);
 
-        WRITE(6, F_REACTION_LABEL, {M.FGNAME(k)});
-        WRITE(6, F_REACTION_VALUE, {M.RBKN(i), reaction});
+        WRITE(UNIT_REPORT, F_REACTION_LABEL, {M.FGNAME(k)});
+        WRITE(UNIT_REPORT, F_REACTION_VALUE, {M.RBKN(i), reaction});
       }
     }
   }

@@ -16,7 +16,7 @@
 void AUSSPA(int& LF) {
   static_cast<void>(LF);  // the load case is named by the banner
   REWIND(UNIT_E);
-  WRITE(6, F_ELEMENT_RESULTS_HEADING);
+  WRITE(UNIT_REPORT, F_ELEMENT_RESULTS_HEADING);
 
   for (int i = 1; i <= M.NEL; ++i) {
     int IEL = 0, IREF = 0, NKE = 0;
@@ -42,7 +42,7 @@ void AUSSPA(int& LF) {
               M.REF(IREF, 6), M.REF(IREF, 7));
         break;
       case ElementKind::Unsupported:
-        WRITE(6, F_TYPE_UNSUPPORTED, {code});
+        WRITE(UNIT_REPORT, F_TYPE_UNSUPPORTED, {code});
         STOP();
     }
   }

@@ -16,17 +16,17 @@ void AUSVER(int& LF, char& flagP) {
   static_cast<void>(LF);  // the load case is named by the banner
 
   // Heading and the names of the degrees of freedom.
-  WRITE(6, F_DISPLACEMENT_HEADING);
+  WRITE(UNIT_REPORT, F_DISPLACEMENT_HEADING);
   std::vector<OutItem> items;
   for (int k = 1; k <= M.NFG; ++k) items.emplace_back(M.FGNAME(k));
-  WRITE(6, F_DISPLACEMENT_NAMES, items);
+  WRITE(UNIT_REPORT, F_DISPLACEMENT_NAMES, items);
 
   // One line per node.
   for (int n = 1; n <= M.NKN; ++n) {
     items.clear();
     items.emplace_back(n);
     for (int k = 1; k <= M.NFG; ++k) items.emplace_back(M.RS(equation_of(n, k)));
-    WRITE(6, F_DISPLACEMENT_LINE, items);
+    WRITE(UNIT_REPORT, F_DISPLACEMENT_LINE, items);
   }
 
   // The translations for other programs.

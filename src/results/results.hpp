@@ -2,8 +2,7 @@
 #pragma once
 
 #include "model/model.hpp"
-
-inline constexpr int UNIT_P = 99;
+#include "units/unit_numbers.hpp"
 
 void AUSVER(int& LF, char& flagP);
 void AUSSPA(int& LF);

@@ -48,5 +48,5 @@ void SPA1(int& IEL, ElementNodes& KNE, ElementCoordinates& XE, double& E, double
   const double txy = f * s3;
   const double sv = std::pow(sxx * sxx + syy * syy - sxx * syy + 3.0 * (txy * txy), 0.5);
 
-  WRITE(6, F_TRIANGLE_STRESS, {IEL, sxx, syy, txy, sv});
+  WRITE(UNIT_REPORT, F_TRIANGLE_STRESS, {IEL, sxx, syy, txy, sv});
 }

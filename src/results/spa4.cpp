@@ -31,5 +31,5 @@ void SPA4(int& IEL, ElementNodes& KNE, ElementCoordinates& XE, double& E, double
 
   const double F = A * dL * E / L;
   const double sigma = F / A;
-  WRITE(6, F_TRUSS_FORCE, {IEL, F, sigma});
+  WRITE(UNIT_REPORT, F_TRUSS_FORCE, {IEL, F, sigma});
 }

@@ -56,5 +56,5 @@ void SPA92(int& IEL, ElementNodes& KNE, ElementCoordinates& XE, double& E, doubl
   S(5) = -S(2);
   S(6) = S(3) + k2 * (rot2 - rot1);
 
-  WRITE(6, F_BEAM2_FORCES, {IEL, KNE(1), S(1), S(2), S(3), KNE(2), S(4), S(5), S(6)});
+  WRITE(UNIT_REPORT, F_BEAM2_FORCES, {IEL, KNE(1), S(1), S(2), S(3), KNE(2), S(4), S(5), S(6)});
 }

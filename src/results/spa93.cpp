@@ -83,8 +83,8 @@ void SPA93(int& IEL, ElementNodes& KNE, ElementCoordinates& XE, int& p, double& 
   F(11) = F(5) + y2 * (U(11) - U(5));
   F(12) = F(6) + z2 * (U(12) - U(6));
 
-  if (p == 1) WRITE(6, F_BEAM3_HEADING);
-  WRITE(6, F_BEAM3_FORCES,
+  if (p == 1) WRITE(UNIT_REPORT, F_BEAM3_HEADING);
+  WRITE(UNIT_REPORT, F_BEAM3_FORCES,
         {IEL, KNE(1), F(1), F(2), F(3), F(4), F(5), F(6), U(4), U(5), U(6),
          KNE(2), F(7), F(8), F(9), F(10), F(11), F(12), U(10), U(11), U(12)});
 }

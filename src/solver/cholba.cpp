@@ -84,7 +84,7 @@ void CHOLBA() {
 
     // The diagonal, then the other values divided by it.
     if (!(GSB(KA) > 0.0)) {  // also catches NaN
-      WRITE(6, F_CHOLESKY, {i});
+      WRITE(UNIT_REPORT, F_CHOLESKY, {i});
       STOP();
     }
     GSB(KA) = std::pow(GSB(KA), 0.5);

@@ -41,7 +41,7 @@ void GESAMT() {
     // The element's node coordinates; a node the structure does not have ends the run.
     for (int i = 1; i <= NKE; ++i) {
       if (KNE(i) < 1 || KNE(i) > M.NKN) {
-        WRITE(6, F_NODE_MISSING, {KNE(i)});
+        WRITE(UNIT_REPORT, F_NODE_MISSING, {KNE(i)});
         STOP();
       }
       for (int j = 1; j <= M.NDIM; ++j) M.XE(i, j) = M.XKN((KNE(i) - 1) * M.NDIM + j);
@@ -53,15 +53,15 @@ void GESAMT() {
     const double type_code = reference_exists ? M.REF(IREF, 1) : 0.0;
     const ElementKind kind = reference_exists ? element_kind(type_code) : ElementKind::Unsupported;
     if (kind == ElementKind::Unsupported) {
-      WRITE(6, F_TYPE_UNSUPPORTED, {type_code});
+      WRITE(UNIT_REPORT, F_TYPE_UNSUPPORTED, {type_code});
       STOP();
     }
     if (NKE != nodes_of(kind)) {
-      WRITE(6, F_ELEMENT_NODES_WRONG, {IEL, NKE, nodes_of(kind)});
+      WRITE(UNIT_REPORT, F_ELEMENT_NODES_WRONG, {IEL, NKE, nodes_of(kind)});
       STOP();
     }
     if (element_is_degenerate(kind, M.XE, IREF)) {
-      WRITE(6, F_ELEMENT_DEGENERATE, {IEL});
+      WRITE(UNIT_REPORT, F_ELEMENT_DEGENERATE, {IEL});
       STOP();
     }
     element_stiffness(kind, M.XE, IREF);

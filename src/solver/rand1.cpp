@@ -29,7 +29,7 @@ void RAND1(char& flag5) {
         if (!(M.RBNAME(i, j) == M.FGNAME(k))) continue;
         const int q = equation_of(M.RBKN(i), k);
         if (q < 1 || q > M.NGL) {
-          WRITE(6, F_RAND_NODE_WRONG, {M.RBKN(i)});
+          WRITE(UNIT_REPORT, F_RAND_NODE_WRONG, {M.RBKN(i)});
           STOP();
         }
 

@@ -1,8 +1,8 @@
 // Equation solution: the band store on file G, supports, decomposition, load vector, substitution.
 #pragma once
 
-inline constexpr int UNIT_G = 70;
-inline constexpr int UNIT_R = 80;
+#include "units/unit_numbers.hpp"
+
 inline constexpr double PENALTY = 1.0E30;  // diagonal of a supported equation
 
 // Assembles the GS-MATRIX from the element file onto G.
