@@ -20,15 +20,20 @@
 
 namespace {
 
-void load_case(int LF, RunFlags& FLAGS, int NBEL, int IVORG, int LFMAX, bool print_displacements,
-               bool print_element_results, bool print_reactions) {
+// What the phases after the input need: the decoded flags and the input's record.
+struct Run {
+  RunOptions options;
+  StructureInput input;
+};
+
+void load_case(const Run& run, int LF) {
   WRITE(UNIT_REPORT, F_LOAD_CASE_BANNER, {LF});
-  WRITE(UNIT_CONSOLE, F_WORD_BELA);   BELA1(LF, NBEL, IVORG);
+  WRITE(UNIT_CONSOLE, F_WORD_BELA);   BELA1(LF, run.input.NBEL, run.input.IVORG);
   WRITE(UNIT_CONSOLE, F_WORD_VORRUE); VORRUE();
-  if (LF == LFMAX) CLOSE(UNIT_G, CloseStatus::Delete);  // the factor is not needed any more
-  if (print_displacements) AUSVER(LF, FLAGS(6));
-  if (print_element_results) AUSSPA(LF);
-  if (print_reactions) AUFLAG(LF);
+  if (LF == run.input.LFMAX) CLOSE(UNIT_G, CloseStatus::Delete);  // the factor is not needed any more
+  if (run.options.print_displacements) AUSVER(run.options.write_p);
+  if (run.options.print_element_results) AUSSPA();
+  if (run.options.print_reactions) AUFLAG();
 }
 
 }  // namespace
@@ -36,10 +41,11 @@ void load_case(int LF, RunFlags& FLAGS, int NBEL, int IVORG, int LFMAX, bool pri
 void MAIN() {
   RunFlags FLAGS;
   read_command_file(FLAGS);
+  Run run;
+  run.options = decode_run_flags(FLAGS);
 
   // Structure input.
-  int IFEHL = 0, LFMAX = 0, NBEL = 0, IVORG = 0, LF1 = 0;
-  WRITE(UNIT_CONSOLE, F_WORD_EINGAB); EINGAB(IFEHL, FLAGS(2), LFMAX, NBEL, IVORG, LF1);
+  WRITE(UNIT_CONSOLE, F_WORD_EINGAB); run.input = EINGAB(run.options.echo_input);
   CLOSE(UNIT_STRUCTURE);
 
   // Size of the equation system against the limits.
@@ -49,20 +55,15 @@ void MAIN() {
     WRITE(UNIT_REPORT, F_TOO_LARGE);
     STOP();
   }
-  if (FLAGS(1) == 'T' || IFEHL == 1) STOP();
+  if (run.options.check_only || run.input.IFEHL == 1) STOP();
 
   // Assembly, supports, decomposition: once.
   WRITE(UNIT_CONSOLE, F_WORD_GESAMT); GESAMT();
-  WRITE(UNIT_CONSOLE, F_WORD_RAND);   RAND1(FLAGS(5));
+  WRITE(UNIT_CONSOLE, F_WORD_RAND);   RAND1(run.options.keep_reaction_rows);
   WRITE(UNIT_CONSOLE, F_WORD_CHOLBA); CHOLBA();
 
   // Every load case from the first load record's to the highest.
-  const bool print_displacements = FLAGS(3) == 'J';
-  const bool print_element_results = FLAGS(4) == 'J';
-  const bool print_reactions = FLAGS(5) == 'J';
-  for (int LF = LF1; LF <= LFMAX; ++LF)
-    load_case(LF, FLAGS, NBEL, IVORG, LFMAX, print_displacements, print_element_results,
-              print_reactions);
+  for (int LF = run.input.LF1; LF <= run.input.LFMAX; ++LF) load_case(run, LF);
 
   CLOSE(UNIT_R, CloseStatus::Delete);
   CLOSE(UNIT_E, CloseStatus::Delete);

@@ -32,8 +32,8 @@ Table<double, 3, 3> axis_block(const Rotation& lambda, double d1, double d2, dou
 
 }  // namespace
 
-void BALK3(ElementCoordinates& XE, double& E, double& A, double& nu, double& Iz, double& Iy,
-           double& J) {
+void BALK3(const ElementCoordinates& XE, double E, double A, double nu, double Iz, double Iy,
+           double J) {
   auto& K = M.ElementStiffness;
 
   // Length and the local x axis.

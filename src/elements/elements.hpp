@@ -5,11 +5,11 @@
 
 #include "model/model.hpp"
 
-void STAB(ElementCoordinates& XE, double& E, double& A);
-void DREI(ElementCoordinates& XE, double& t, double& E, double& nu);
-void BALK2(ElementCoordinates& XE, double& E, double& A, double& I);
-void BALK3(ElementCoordinates& XE, double& E, double& A, double& nu, double& Iz, double& Iy,
-           double& J);
+void STAB(const ElementCoordinates& XE, double E, double A);
+void DREI(const ElementCoordinates& XE, double t, double E, double nu);
+void BALK2(const ElementCoordinates& XE, double E, double A, double I);
+void BALK3(const ElementCoordinates& XE, double E, double A, double nu, double Iz, double Iy,
+           double J);
 
 // The element kinds, chosen by the type code of the reference in the order 4, 1, 9 (the beam by
 // NFG), for the assembly and the element results alike.
@@ -17,7 +17,7 @@ enum class ElementKind { Truss, Triangle, PlaneBeam, SpaceBeam, Unsupported };
 ElementKind element_kind(double type_code);
 
 // Fills ElementStiffness by the routine of the kind, with XE and the values of reference n.
-void element_stiffness(ElementKind kind, ElementCoordinates& XE, int n);
+void element_stiffness(ElementKind kind, const ElementCoordinates& XE, int n);
 
 // Whether the element's arithmetic is undefined (zero length or area, a division by I, 1 - nu^2
 // or 1 + nu that is zero, a bar without area, a matrix value that is not finite), for the element

@@ -14,7 +14,7 @@
 
 #include "elements/elements.hpp"
 
-void STAB(ElementCoordinates& XE, double& E, double& A) {
+void STAB(const ElementCoordinates& XE, double E, double A) {
   auto& K = M.ElementStiffness;
   const bool with_z = M.NFG == 3 || M.NFG == 6;
 

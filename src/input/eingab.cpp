@@ -3,8 +3,9 @@
 // Reads   NDIM, NFG, NTYP, ETYP, FGNAME, LAX; the structure file on unit 50 up to ENDE.
 // Writes  through the blocks: NKN, NGL, XKN, NEL, NBAND, REF, NREF, RBKN, RBNAME, RBWERT, NRB,
 //         BLKN, BLLF, BLWERT and file E (unit 52, created before the first line is read); the
-//         echo unless flag 2 is "N"; every message on the report whatever flag 2 says.
+//         echo when asked for (flag 2 not "N"); every message on the report whatever the echo.
 // Holds   lines between blocks that hold no keyword are skipped; NZEILE counts every line read.
+// Returns IFEHL, the load-case range, NBEL and IVORG.
 // Stops   never for an input fault: IFEHL = 1 tells the run driver. No structure file name on
 //         the console, an existing E, and end of file inside a block end the run in the file layer.
 #include <cassert>
@@ -30,7 +31,7 @@ void check_load_nodes(ReaderState& S) {
 
 }  // namespace
 
-void EINGAB(int& IFEHL, char& flag2, int& LFMAX, int& NBEL, int& IVORG, int& LF1) {
+StructureInput EINGAB(bool echo) {
   assert(M.NDIM == 2 || M.NDIM == 3);
   assert(1 <= M.NFG && M.NFG <= MAX_FG);
   assert(M.NTYP == 1 || M.NTYP == 2);
@@ -41,7 +42,7 @@ void EINGAB(int& IFEHL, char& flag2, int& LFMAX, int& NBEL, int& IVORG, int& LF1
   OPEN(UNIT_E, "E", OpenStatus::New, Access::Sequential, Form::Unformatted);
 
   ReaderState S;
-  S.echo = flag2 != 'N';
+  S.echo = echo;
 
   // Dispatcher: a keyword line runs its block, ENDE ends the input, anything else is skipped.
   bool end_line = false;
@@ -68,9 +69,5 @@ void EINGAB(int& IFEHL, char& flag2, int& LFMAX, int& NBEL, int& IVORG, int& LF1
   }
   check_load_nodes(S);
 
-  IFEHL = S.IFEHL;
-  LFMAX = S.LFMAX;
-  NBEL = S.NBEL;
-  IVORG = S.IVORG;
-  LF1 = S.LF1;
+  return {.IFEHL = S.IFEHL, .LFMAX = S.LFMAX, .NBEL = S.NBEL, .IVORG = S.IVORG, .LF1 = S.LF1};
 }

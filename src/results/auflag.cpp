@@ -14,8 +14,7 @@
 #include "results/results.hpp"
 #include "solver/solver.hpp"
 
-void AUFLAG(int& LF) {
-  static_cast<void>(LF);  // the load case is named by the banner
+void AUFLAG() {
   REWIND(UNIT_R);
   WRITE(UNIT_REPORT, F_REACTION_HEADING);
 

@@ -13,8 +13,7 @@
 #include "input/input.hpp"
 #include "results/results.hpp"
 
-void AUSSPA(int& LF) {
-  static_cast<void>(LF);  // the load case is named by the banner
+void AUSSPA() {
   REWIND(UNIT_E);
   WRITE(UNIT_REPORT, F_ELEMENT_RESULTS_HEADING);
 

@@ -12,7 +12,7 @@
 #include "units/units.hpp"
 #include "results/results.hpp"
 
-void SPA1(int& IEL, ElementNodes& KNE, ElementCoordinates& XE, double& E, double& nu) {
+void SPA1(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E, double nu) {
   double s1 = 0.0, s2 = 0.0, s3 = 0.0;
 
   // Coordinate differences, signed area.

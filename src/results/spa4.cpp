@@ -11,7 +11,7 @@
 #include "units/units.hpp"
 #include "results/results.hpp"
 
-void SPA4(int& IEL, ElementNodes& KNE, ElementCoordinates& XE, double& E, double& A) {
+void SPA4(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E, double A) {
   const bool with_z = M.NFG == 3 || M.NFG == 6;
 
   // Length and direction cosines.

@@ -14,7 +14,8 @@
 #include "units/units.hpp"
 #include "results/results.hpp"
 
-void SPA92(int& IEL, ElementNodes& KNE, ElementCoordinates& XE, double& E, double& A, double& I) {
+void SPA92(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E, double A,
+           double I) {
   assert(M.NFG == 3);
   Table<double, 6> S;  // S(1..3) at the first end, S(4..6) at the second; zero
 

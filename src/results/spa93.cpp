@@ -16,8 +16,8 @@
 #include "units/units.hpp"
 #include "results/results.hpp"
 
-void SPA93(int& IEL, ElementNodes& KNE, ElementCoordinates& XE, int& p, double& E, double& A,
-           double& nu, double& Iz, double& Iy, double& J) {
+void SPA93(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, int p, double E,
+           double A, double nu, double Iz, double Iy, double J) {
   assert(M.NFG == 6);
   Table<double, 12> U;     // local displacements: translations, rotations of the first end,
                            // then of the second

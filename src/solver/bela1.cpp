@@ -14,7 +14,7 @@ namespace {
 bool is_node(int n) { return 1 <= n && n <= M.NKN; }
 }  // namespace
 
-void BELA1(int& LF, int& NBEL, int& IVORG) {
+void BELA1(int LF, int NBEL, int IVORG) {
   for (int q = 1; q <= M.NGL; ++q) M.RS(q) = 0.0;
 
   // The nodal loads of this load case; records for one node add up.

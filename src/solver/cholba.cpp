@@ -64,16 +64,14 @@ void subtract_four_rows(double* x, int l) {
 }  // namespace
 
 void CHOLBA() {
-  int KE = M.NBAND * (M.NBAND + 1) / 2;
-  int KA = KE - M.NBAND + 1;
-  int shift_count = M.NBAND - 1;
-  int write_switch = 1;
+  const int KE = M.NBAND * (M.NBAND + 1) / 2;  // last value of the last segment
+  const int KA = KE - M.NBAND + 1;
 
   // Rows above row 1 contribute nothing.
   for (int p = 1; p <= KE; ++p) GSB(p) = 0.0;
 
   for (int i = 1; i <= M.NGL + 1; ++i) {
-    DORG(i, KA, KE, shift_count, write_switch);
+    DORG(i, KA);
     if (i == M.NGL + 1) return;  // row NGL has gone back to G
 
     // The products of the window rows, from the farthest row down to row i-1.

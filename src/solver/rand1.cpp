@@ -1,7 +1,7 @@
 // RAND1: impose the supports on the GS-MATRIX by the penalty method.
 // Reads   NRB, RBKN, RBNAME, FGNAME, NFG, NKN, NGL, NBAND; G as assembled.
 // Writes  R (unit 80, opened here): one reaction record per constrained slot, in the order
-//         entry i, slot j, name k, unless flag5 is "N": 2*NBAND-1 reals, row q of the
+//         entry i, slot j, name k, when keep_reactions (flag 5 not "N"): 2*NBAND-1 reals, row q of the
 //         assembled matrix from column max(1, q-NBAND+1) on, zeros after its last value.
 //         G record q of every constrained equation q: its diagonal replaced by 1.0E30.
 //         RS(1..2*NBAND-1) builds the record; GSZ holds the rows read.
@@ -18,9 +18,8 @@
 #include "units/units.hpp"
 #include "solver/solver.hpp"
 
-void RAND1(char& flag5) {
+void RAND1(bool keep_reactions) {
   OPEN(UNIT_R, "R", OpenStatus::New, Access::Sequential, Form::Unformatted);
-  const bool save_reactions = flag5 != 'N';
   const int record_values = 2 * M.NBAND - 1;
 
   for (int i = 1; i <= M.NRB; ++i) {
@@ -33,7 +32,7 @@ void RAND1(char& flag5) {
           STOP();
         }
 
-        if (save_reactions) {
+        if (keep_reactions) {
           // Column q from the farthest row down to the diagonal, one row read at a time ...
           int m = 0;
           for (int l = 1; l <= M.NBAND; ++l) {

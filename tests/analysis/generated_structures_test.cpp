@@ -265,23 +265,23 @@ class GeneratedStructure : public ::testing::TestWithParam<Case> {
     testing_support::fresh_run("B\nS\n");
     RunFlags FLAGS;
     read_command_file(FLAGS);
-    int IFEHL = 0, LFMAX = 0, NBEL = 0, IVORG = 0, LF1 = 0;
-    EINGAB(IFEHL, FLAGS(2), LFMAX, NBEL, IVORG, LF1);
-    ASSERT_EQ(0, IFEHL) << testing_support::report_text(ws.read("LPT1"));
-    ASSERT_EQ(1, LF1);
-    ASSERT_EQ(LOAD_CASES, LFMAX);
+    const RunOptions options = decode_run_flags(FLAGS);
+    const StructureInput in = EINGAB(options.echo_input);
+    ASSERT_EQ(0, in.IFEHL) << testing_support::report_text(ws.read("LPT1"));
+    ASSERT_EQ(1, in.LF1);
+    ASSERT_EQ(LOAD_CASES, in.LFMAX);
     ASSERT_LE(M.NBAND, 110);
     GESAMT();
-    RAND1(FLAGS(5));
+    RAND1(options.keep_reaction_rows);
     CHOLBA();
-    for (int LF = LF1; LF <= LFMAX; ++LF) {
-      BELA1(LF, NBEL, IVORG);
+    for (int LF = in.LF1; LF <= in.LFMAX; ++LF) {
+      BELA1(LF, in.NBEL, in.IVORG);
       VORRUE();
       std::vector<double> u;
       for (int q = 1; q <= M.NGL; ++q) u.push_back(M.RS(q));
       s.u.push_back(u);
       s.reactions.push_back(testing_support::program_reactions());
-      reference.push_back(testing_support::dense_reference(LF, NBEL));
+      reference.push_back(testing_support::dense_reference(LF, in.NBEL));
       // The dense solve used the element routines, which leave RS alone.
     }
     reset_units();

@@ -21,9 +21,8 @@ using testing_support::Workspace;
 
 namespace {
 
-struct Input {
+struct Input : StructureInput {
   std::string report;  // as printed, every line closed by "|"
-  int IFEHL = -1, LFMAX = -1, NBEL = -1, IVORG = -1, LF1 = -1;
 };
 
 std::string bars(const std::string& plain) {
@@ -37,7 +36,7 @@ std::string bars(const std::string& plain) {
 
 // Sets up the model as the run driver leaves it after the command file, then runs EINGAB with
 // the given console input. Every run starts without E and without a report.
-Input eingab_in_process(const std::string& console, char flag2 = 'N',
+Input eingab_in_process(const std::string& console, bool echo = false,
                         const ProblemType& type = PLANE_TRUSS) {
   std::filesystem::remove("E");
   std::filesystem::remove("LPT1");
@@ -57,7 +56,7 @@ Input eingab_in_process(const std::string& console, char flag2 = 'N',
   M.LAX = 500;
   OPEN(6, "LPT1");
   Input r;
-  EINGAB(r.IFEHL, flag2, r.LFMAX, r.NBEL, r.IVORG, r.LF1);
+  static_cast<StructureInput&>(r) = EINGAB(echo);
   CLOSE(6);
   std::ifstream f("LPT1", std::ios::binary);
   r.report = bars(testing_support::report_text(
@@ -66,10 +65,10 @@ Input eingab_in_process(const std::string& console, char flag2 = 'N',
 }
 
 // EINGAB on the structure file STRUKT.DAT.
-Input run_eingab(const std::string& structure, char flag2 = 'N',
+Input run_eingab(const std::string& structure, bool echo = false,
                  const ProblemType& type = PLANE_TRUSS) {
   std::ofstream("STRUKT.DAT", std::ios::binary) << structure;
-  return eingab_in_process("STRUKT.DAT\n", flag2, type);
+  return eingab_in_process("STRUKT.DAT\n", echo, type);
 }
 
 // A small correct plane truss, block by block (lines 1-3, 4-5, 6-7, 8-9, 10-11, 12).
@@ -118,7 +117,7 @@ TEST(EingabEcho, PlaneTrussEchoesEveryBlockInItsColumns) {
       "RAND\n" + rand_record(" ", "1", {{"UX", "0."}, {"UY", "0."}}) +
       rand_record("*", "2", {{"UY", "0.001"}}) +
       "BELA\n" + bela(" ", "3", "1", {"10.", "-20."}) + bela("*", "3", "", {"5."}) + ENDE;
-  const Input r = run_eingab(deck, 'J');
+  const Input r = run_eingab(deck, true);
   EXPECT_EQ(text({"",
                   "                         KNOTENKOORDINATEN",
                   "                         =================",
@@ -178,7 +177,7 @@ TEST(EingabEcho, SpaceBeamEchoesZColumnAndTwoRecordsPerSupport) {
       rand_continuation(" ", {{"RX", "0."}, {"RY", "0."}, {"RZ", "0."}}) +
       rand_record(" ", "2", {{"UY", "0."}}) + rand_continuation("*", {{"RZ", "0."}}) +
       "BELA\n" + bela("*", "2", "1", {"10.", "", "", "", "", "-5."}) + ENDE;
-  const Input r = run_eingab(deck, 'J', SPACE_BEAM);
+  const Input r = run_eingab(deck, true, SPACE_BEAM);
   EXPECT_EQ(
       text({"",
             "                         KNOTENKOORDINATEN",
@@ -221,7 +220,7 @@ TEST(EingabEcho, SpaceBeamEchoesZColumnAndTwoRecordsPerSupport) {
 
 TEST(EingabEcho, FlagNPrintsNothingForACorrectFileAndReadsTheSame) {
   Workspace ws;
-  const Input r = run_eingab(deck_without(""), 'N');
+  const Input r = run_eingab(deck_without(""), false);
   EXPECT_EQ("", r.report);
   EXPECT_EQ(0, r.IFEHL);
   EXPECT_EQ(2, M.NKN);
@@ -252,7 +251,7 @@ class EingabReport : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(EingabReport, PrintsExactlyItsMessages) {
   Workspace ws;
-  const Input r = run_eingab(GetParam().structure, 'N', GetParam().type);
+  const Input r = run_eingab(GetParam().structure, false, GetParam().type);
   EXPECT_EQ(GetParam().report, r.report);
   EXPECT_EQ(GetParam().IFEHL, r.IFEHL);
 }
@@ -554,7 +553,7 @@ TEST(EingabDefaults, SpaceNodeWithoutRoomForAllCoordinatesStoresNone) {
   const std::string deck = "KOOR\n" + koor(" ", "1", "1.", "2.", "3.") +
                            koor(" ", "166", "4.", "5.", "6.") + koor("*", "167", "7.", "8.", "9.") +
                            elem_block() + refe_block() + rand_block() + bela_block() + ENDE;
-  const Input r = run_eingab(deck, 'N', ProblemType{3, 3, {4.0}, {"UX", "UY", "UZ"}});
+  const Input r = run_eingab(deck, false, ProblemType{3, 3, {4.0}, {"UX", "UY", "UZ"}});
   EXPECT_EQ(XKN_TOO_SMALL + NODE_NUMBERING, r.report);
   EXPECT_EQ(167, M.NKN);
   EXPECT_EQ(6.0, M.XKN(498));  // node 166 fills 496..498
@@ -639,10 +638,8 @@ TEST(EingabFiles, NoNameOnTheConsoleEndsTheRun) {
     M.NFG = 2;
     M.NTYP = 1;
     OPEN(6, "LPT1");
-    int IFEHL = 0, LFMAX = 0, NBEL = 0, IVORG = 0, LF1 = 0;
-    char flag2 = 'N';
     try {
-      EINGAB(IFEHL, flag2, LFMAX, NBEL, IVORG, LF1);
+      EINGAB(false);
       ADD_FAILURE() << "no failure for console input \"" << console << "\"";
     } catch (const ProgramStop& stop) {
       EXPECT_EQ(2, stop.status);
@@ -669,10 +666,8 @@ TEST(EingabFiles, ElementFileLeftByAnEarlierRunEndsTheRunUnchanged) {
   M.NFG = 2;
   M.NTYP = 1;
   OPEN(6, "LPT1");
-  int IFEHL = 0, LFMAX = 0, NBEL = 0, IVORG = 0, LF1 = 0;
-  char flag2 = 'N';
   try {
-    EINGAB(IFEHL, flag2, LFMAX, NBEL, IVORG, LF1);
+    EINGAB(false);
     ADD_FAILURE() << "an existing E was overwritten";
   } catch (const ProgramStop& stop) {
     EXPECT_EQ(2, stop.status);

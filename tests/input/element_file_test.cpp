@@ -48,9 +48,7 @@ void run_eingab(const std::string& structure) {
   M.FGNAME(2) = Name2{{'U', 'Y'}};
   M.LAX = 500;
   OPEN(6, "LPT1");
-  int IFEHL = 0, LFMAX = 0, NBEL = 0, IVORG = 0, LF1 = 0;
-  char flag2 = 'N';
-  EINGAB(IFEHL, flag2, LFMAX, NBEL, IVORG, LF1);
+  EINGAB(false);
 }
 
 const std::string REST = "REFE\n" + refe(" ", "1", {"4.", "1.", "1."}) +

@@ -73,8 +73,9 @@ DeckRead read_deck(const fs::path& command_file, const fs::path& structure_file)
   try {
     RunFlags FLAGS;
     read_command_file(FLAGS);
-    char echo_off = 'N';
-    EINGAB(read.IFEHL, echo_off, read.LFMAX, read.NBEL, read.IVORG, read.LF1);
+    const StructureInput in = EINGAB(false);
+    read.IFEHL = in.IFEHL, read.LFMAX = in.LFMAX, read.NBEL = in.NBEL;
+    read.IVORG = in.IVORG, read.LF1 = in.LF1;
     // The elements back from file E, when the ELEM block was read whole.
     if (read.IFEHL == 0) {
       REWIND(UNIT_E);
