@@ -11,6 +11,23 @@ void BALK2(const ElementCoordinates& XE, double E, double A, double I);
 void BALK3(const ElementCoordinates& XE, double E, double A, double nu, double Iz, double Iy,
            double J);
 
+// A bar's length and direction cosines; the z components count when NFG is 3 or 6 (a space
+// truss, a plane frame whose third coordinates are zero, a space frame), else cz = 0.
+struct BarGeometry {
+  bool with_z = false;
+  double L = 0.0;
+  double cx = 0.0, cy = 0.0, cz = 0.0;
+};
+BarGeometry bar_geometry(const ElementCoordinates& XE);
+
+// A space beam's length and local axes, the rows of lambda: x from the first end to the second,
+// y horizontal (global Y for a beam parallel to Z), z = x cross y.
+struct SpaceBeamAxes {
+  double L = 0.0;
+  Table<double, 3, 3> lambda;  // lambda(k,j) component j of local axis k
+};
+SpaceBeamAxes space_beam_axes(const ElementCoordinates& XE);
+
 // The element kinds, chosen by the type code of the reference in the order 4, 1, 9 (the beam by
 // NFG), for the assembly and the element results alike.
 enum class ElementKind { Truss, Triangle, PlaneBeam, SpaceBeam, Unsupported };

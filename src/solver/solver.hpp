@@ -1,9 +1,31 @@
 // Equation solution: the band store on file G, supports, decomposition, load vector, substitution.
 #pragma once
 
+#include "model/model.hpp"
 #include "units/unit_numbers.hpp"
 
 inline constexpr double PENALTY = 1.0E30;  // diagonal of a supported equation
+
+// A constrained slot: slot j of boundary-condition entry i names degree of freedom k of the
+// entry's node, equation equation_of(RBKN(i), k).
+struct ConstrainedSlot {
+  int i = 0, j = 0, k = 0;
+};
+
+// The record contract of file R: one record per constrained slot, entries in input order, each
+// entry's slots 1..NFG in order, each slot once for every degree of freedom its name matches
+// (a name the command file gives twice counts twice). RAND1 writes R in this order, BELA1 keeps
+// RBLAST by it, AUFLAG reads R back in it.
+template <class Visit>
+void for_each_constrained_slot(Visit&& visit) {
+  for (int i = 1; i <= M.NRB; ++i) {
+    for (int j = 1; j <= M.NFG; ++j) {
+      for (int k = 1; k <= M.NFG; ++k) {
+        if (M.RBNAME(i, j) == M.FGNAME(k)) visit(ConstrainedSlot{i, j, k});
+      }
+    }
+  }
+}
 
 // Assembles the GS-MATRIX from the element file onto G.
 void GESAMT();
