@@ -36,8 +36,7 @@ ElementKind element_kind(double type_code);
 // Fills ElementStiffness by the routine of the kind, with XE and the values of reference n.
 void element_stiffness(ElementKind kind, const ElementCoordinates& XE, int n);
 
-// Whether the element's arithmetic is undefined (zero length or area, a division by I, 1 - nu^2
-// or 1 + nu that is zero, a bar without area, a matrix value that is not finite), for the element
-// of the given kind with the coordinates XE and the reference number n. The assembly asks before
-// it calls the element routine and refuses such an element.
-bool element_is_degenerate(ElementKind kind, const ElementCoordinates& XE, int n);
+// Fills ElementStiffness like element_stiffness and returns true, or returns false for an
+// element whose arithmetic is undefined (zero length or area, a division by I, 1 - nu^2 or 1 + nu
+// that is zero, a bar without area, a matrix value that is not finite): the assembly refuses it.
+[[nodiscard]] bool checked_element_stiffness(ElementKind kind, const ElementCoordinates& XE, int n);

@@ -60,11 +60,10 @@ void GESAMT() {
       WRITE(UNIT_REPORT, F_ELEMENT_NODES_WRONG, {IEL, NKE, nodes_of(kind)});
       STOP();
     }
-    if (element_is_degenerate(kind, M.XE, IREF)) {
+    if (!checked_element_stiffness(kind, M.XE, IREF)) {
       WRITE(UNIT_REPORT, F_ELEMENT_DEGENERATE, {IEL});
       STOP();
     }
-    element_stiffness(kind, M.XE, IREF);
 
     // Add the element matrix row by row: read the band row (or start it from zeros), add the
     // columns on and right of the diagonal, write it back.

@@ -8,6 +8,7 @@
 #include "units/units.hpp"
 #include "elements/elements.hpp"
 #include "input/input.hpp"
+#include "solver/solver.hpp"
 
 namespace testing_support {
 
@@ -91,17 +92,12 @@ ReferenceSolution dense_reference(const std::vector<ReferenceElement>& elements,
   std::vector<bool> fixed(n, false);
   std::vector<double> prescribed(n, 0.0);
   ReferenceSolution s;
-  for (int i = 1; i <= M.NRB; ++i) {
-    for (int j = 1; j <= M.NFG; ++j) {
-      for (int k = 1; k <= M.NFG; ++k) {
-        if (!(M.RBNAME(i, j) == M.FGNAME(k))) continue;
-        const auto q = static_cast<std::size_t>(equation_of(M.RBKN(i), k) - 1);
-        fixed[q] = true;
-        prescribed[q] += M.RBWERT(i, j);
-        s.reactions.push_back({i, j, M.RBKN(i), k, 0.0});
-      }
-    }
-  }
+  for_each_constrained_slot([&](const ConstrainedSlot& c) {
+    const auto q = static_cast<std::size_t>(equation_of(M.RBKN(c.i), c.k) - 1);
+    fixed[q] = true;
+    prescribed[q] += M.RBWERT(c.i, c.j);
+    s.reactions.push_back({c.i, c.j, M.RBKN(c.i), c.k, 0.0});
+  });
 
   // The free equations, with the prescribed displacements on the right-hand side.
   std::vector<std::size_t> free;
@@ -144,21 +140,18 @@ ReferenceSolution dense_reference(int LF, int NBEL) {
 }
 
 std::vector<double> program_reactions() {
-  REWIND(80);
+  REWIND(UNIT_R);
   std::vector<double> result;
   std::vector<double> W(static_cast<std::size_t>(2 * M.NBAND - 1));
-  for (int i = 1; i <= M.NRB; ++i)
-    for (int j = 1; j <= M.NFG; ++j)
-      for (int k = 1; k <= M.NFG; ++k) {
-        if (!(M.RBNAME(i, j) == M.FGNAME(k))) continue;
-        const int q = equation_of(M.RBKN(i), k);
-        READ_UNF(80, W);
-        const int JA = std::max(1, q - M.NBAND + 1);
-        const int JE = std::min(M.NGL, q + M.NBAND - 1);
-        double r = 0.0;
-        for (int m = JA; m <= JE; ++m) r = r + M.RS(m) * W[static_cast<std::size_t>(m - JA)];
-        result.push_back(r - M.RBLAST(i, j));
-      }
+  for_each_constrained_slot([&](const ConstrainedSlot& c) {
+    const int q = equation_of(M.RBKN(c.i), c.k);
+    READ_UNF(UNIT_R, W);
+    const int JA = std::max(1, q - M.NBAND + 1);
+    const int JE = std::min(M.NGL, q + M.NBAND - 1);
+    double r = 0.0;
+    for (int m = JA; m <= JE; ++m) r = r + M.RS(m) * W[static_cast<std::size_t>(m - JA)];
+    result.push_back(r - M.RBLAST(c.i, c.j));
+  });
   return result;
 }
 
