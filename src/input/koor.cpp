@@ -42,7 +42,7 @@ void KOOR(ReaderState& S) {
     if (KN > M.NKN) M.NKN = KN;
     S.node_sum += KN;
     if (KN * M.NDIM <= XKN_SIZE)
-      for (int i = 1; i <= M.NDIM; ++i) M.XKN((KN - 1) * M.NDIM + i) = x(i);
+      for (int i = 1; i <= M.NDIM; ++i) M.XKN(coordinate_index(KN, i)) = x(i);
   }
 
   // End of block: capacity, number of equations, numbering.

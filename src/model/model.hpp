@@ -14,6 +14,11 @@ inline constexpr int MAX_RB = 50;         // boundary-condition entries
 inline constexpr int MAX_BL = 70;         // load records
 inline constexpr int MAX_FG = 6;          // degrees of freedom per node
 
+// The element type codes of REF(n,1) and ETYP, compared exactly.
+inline constexpr double TYPE_TRIANGLE = 1.0;  // constant-strain triangle, DREI
+inline constexpr double TYPE_BAR = 4.0;       // bar, STAB
+inline constexpr double TYPE_BEAM = 9.0;      // beam, BALK2 or BALK3 by NFG
+
 using ElementCoordinates = Table<double, 3, 3>;  // XE(i,j) coordinate j of element node i
 using ElementNodes = Table<int, 3>;              // KNE(i) global node of element node i
 
@@ -38,7 +43,7 @@ struct StructureModel {
   int NGLMAX = 0;  // largest allowed NGL (500)
   int LAX = 0;     // capacity of XKN in values (500)
 
-  Table<double, XKN_SIZE> XKN;          // XKN((n-1)*NDIM+i) coordinate i of node n
+  Table<double, XKN_SIZE> XKN;          // XKN(coordinate_index(n,i)) coordinate i of node n
   Table<double, MAX_REF, 7> REF;        // REF(n,1) type code of reference n, REF(n,2..7) properties
 
   // Boundary conditions, entry i in the order of the RAND block, slot j = 1..6.
@@ -75,6 +80,9 @@ inline double& GSB(int p) {
 
 // Degree of freedom k of node n is equation (n-1)*NFG + k: the only numbering there is.
 inline int equation_of(int n, int k) { return (n - 1) * M.NFG + k; }
+
+// Coordinate i of node n is XKN(coordinate_index(n, i)).
+inline int coordinate_index(int n, int i) { return (n - 1) * M.NDIM + i; }
 
 // Position of value k of segment j in the in-core block.
 inline int gsb_pos(int j, int k) { return j * (j - 1) / 2 + k; }

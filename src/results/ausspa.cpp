@@ -22,7 +22,7 @@ void AUSSPA() {
     ElementNodes KNE;
     read_element_record(IEL, IREF, NKE, KNE);
     for (int j = 1; j <= NKE; ++j)
-      for (int l = 1; l <= M.NDIM; ++l) M.XE(j, l) = M.XKN((KNE(j) - 1) * M.NDIM + l);
+      for (int l = 1; l <= M.NDIM; ++l) M.XE(j, l) = M.XKN(coordinate_index(KNE(j), l));
 
     const bool known_reference = 1 <= IREF && IREF <= MAX_REF;
     const double code = known_reference ? M.REF(IREF, 1) : 0.0;

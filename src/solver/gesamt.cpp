@@ -44,7 +44,7 @@ void GESAMT() {
         WRITE(UNIT_REPORT, F_NODE_MISSING, {KNE(i)});
         STOP();
       }
-      for (int j = 1; j <= M.NDIM; ++j) M.XE(i, j) = M.XKN((KNE(i) - 1) * M.NDIM + j);
+      for (int j = 1; j <= M.NDIM; ++j) M.XE(i, j) = M.XKN(coordinate_index(KNE(i), j));
     }
 
     // The element routine, by the reference's type code; a reference number that is not one

@@ -343,7 +343,7 @@ std::vector<double> global_end_forces(const ReferenceElement& e, const std::vect
   const int NKE = static_cast<int>(e.nodes.size());
   for (int i = 1; i <= NKE; ++i)
     for (int j = 1; j <= M.NDIM; ++j)
-      M.XE(i, j) = M.XKN((e.nodes[static_cast<std::size_t>(i - 1)] - 1) * M.NDIM + j);
+      M.XE(i, j) = M.XKN(coordinate_index(e.nodes[static_cast<std::size_t>(i - 1)], j));
   auto& R = M.REF;
   const int n = e.IREF;
   element_stiffness(element_kind(R(n, 1)), M.XE, n);
@@ -363,8 +363,8 @@ std::vector<double> global_end_forces(const ReferenceElement& e, const std::vect
 std::array<std::array<double, 3>, 3> element_axes(const ReferenceElement& e) {
   std::array<double, 3> a{}, b{};
   for (int l = 0; l < M.NDIM; ++l) {
-    a[static_cast<std::size_t>(l)] = M.XKN((e.nodes[0] - 1) * M.NDIM + l + 1);
-    b[static_cast<std::size_t>(l)] = M.XKN((e.nodes[1] - 1) * M.NDIM + l + 1);
+    a[static_cast<std::size_t>(l)] = M.XKN(coordinate_index(e.nodes[0], l + 1));
+    b[static_cast<std::size_t>(l)] = M.XKN(coordinate_index(e.nodes[1], l + 1));
   }
   std::array<double, 3> ex{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
   const double L = std::sqrt(ex[0] * ex[0] + ex[1] * ex[1] + ex[2] * ex[2]);

@@ -29,7 +29,7 @@ void add_element(const ReferenceElement& e, Dense& K) {
   for (int i = 1; i <= NKE; ++i) {
     const int node = e.nodes[static_cast<std::size_t>(i - 1)];
     if (node < 1 || node > M.NKN) throw std::invalid_argument("dense_reference: node");
-    for (int j = 1; j <= M.NDIM; ++j) M.XE(i, j) = M.XKN((node - 1) * M.NDIM + j);
+    for (int j = 1; j <= M.NDIM; ++j) M.XE(i, j) = M.XKN(coordinate_index(node, j));
   }
   auto& R = M.REF;
   const int n = e.IREF;
