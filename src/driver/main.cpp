@@ -1,11 +1,11 @@
-// MAIN: the run driver. Asks for the command file, reads the *DRU and *TYP records, calls the
-// structure input, prints the size of the equation system, and runs the phases in their order.
+// MAIN: the run driver. Sizes the model by the limits of the run, asks for the command file,
+// reads the *DRU and *TYP records, calls the structure input, prints the size of the equation
+// system against the limits, and runs the phases in their order.
 // Reads   the command file (unit 5): run flags and problem type.
-// Writes  NDIM, NFG, NTYP, ETYP, FGNAME, LBLOCK, NGLMAX, LAX; the console progress words; the
-//         size report and the load-case banners on the report.
+// Writes  the whole model, sized by LEGACY_LIMITS; NDIM, NFG, NTYP, ETYP, FGNAME; the console
+//         progress words; the size report and the load-case banners on the report.
 // Stops   always through STOP(): after a command-file fault, after the size report (limits,
 //         input errors, check only), or at the normal end with E, G and R deleted.
-#include <cmath>
 #include <string>
 
 #include "driver/driver.hpp"
@@ -39,6 +39,8 @@ void load_case(const Run& run, int LF) {
 }  // namespace
 
 void MAIN() {
+  // The limits of this run: the tables take their capacities from them.
+  reset_model(LEGACY_LIMITS);
   RunFlags FLAGS;
   read_command_file(FLAGS);
   Run run;
@@ -49,9 +51,9 @@ void MAIN() {
   CLOSE(UNIT_STRUCTURE);
 
   // Size of the equation system against the limits.
-  int NBMAX = static_cast<int>(std::pow(2.0 * M.LBLOCK + 0.25, 0.5) - 0.5);
-  WRITE(UNIT_REPORT, F_SIZE_REPORT, {M.NBAND, M.NGL, NBMAX, M.NGLMAX});
-  if (M.NGL > M.NGLMAX || M.NBAND > NBMAX) {
+  const Limits& limits = M.limits;
+  WRITE(UNIT_REPORT, F_SIZE_REPORT, {M.NBAND, M.NGL, limits.band, limits.equations});
+  if (M.NGL > limits.equations || M.NBAND > limits.band) {
     WRITE(UNIT_REPORT, F_TOO_LARGE);
     STOP();
   }

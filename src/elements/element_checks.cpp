@@ -37,7 +37,7 @@ bool matrix_is_finite(ElementKind kind) {
 
 bool checked_element_stiffness(ElementKind kind, const ElementCoordinates& XE, int n) {
   assert(kind != ElementKind::Unsupported);
-  assert(1 <= n && n <= MAX_REF);
+  assert(1 <= n && n <= M.limits.references);
 
   // The conditions each element's formulas divide by.
   switch (kind) {

@@ -8,7 +8,7 @@
 #include "elements/elements.hpp"
 
 void element_stiffness(ElementKind kind, const ElementCoordinates& XE, int n) {
-  assert(1 <= n && n <= MAX_REF);
+  assert(1 <= n && n <= M.limits.references);
   const auto& R = M.REF;
   switch (kind) {
     case ElementKind::Truss: STAB(XE, R(n, 2), R(n, 3)); break;

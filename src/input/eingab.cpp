@@ -1,6 +1,6 @@
 // EINGAB: the structure input. Asks for the structure file, runs its blocks as their keyword
 // lines come, checks that every block was there and that every load acts on a node of KOOR.
-// Reads   NDIM, NFG, NTYP, ETYP, FGNAME, LAX; the structure file on unit 50 up to ENDE.
+// Reads   NDIM, NFG, NTYP, ETYP, FGNAME, the limits; the structure file on unit 50 up to ENDE.
 // Writes  through the blocks: NKN, NGL, XKN, NEL, NBAND, REF, NREF, RBKN, RBNAME, RBWERT, NRB,
 //         BLKN, BLLF, BLWERT and file E (unit 52, created before the first line is read); the
 //         echo when asked for (flag 2 not "N"); every message on the report whatever the echo.

@@ -48,7 +48,7 @@ void ELEM(ReaderState& S) {
       WRITE(UNIT_REPORT, F_ELEMENT_NODE_COUNT, {IEL, NKE});
       S.IFEHL = 1;
     }
-    if (IREF < 1 || IREF > MAX_REF) {
+    if (IREF < 1 || IREF > M.limits.references) {
       WRITE(UNIT_REPORT, F_ELEMENT_REFERENCE, {IEL, IREF});
       S.IFEHL = 1;
     }

@@ -1,8 +1,8 @@
 // KOOR: the node coordinates, one record per node: node number and NDIM coordinates.
-// Reads   NDIM, NFG, LAX; data records "(A1,I4,5X,3F10.0)", the first NDIM coordinates only.
+// Reads   NDIM, NFG, the limit of coordinate values; data records "(A1,I4,5X,3F10.0)", the first NDIM coordinates only.
 // Writes  NKN (highest node number), XKN((KN-1)*NDIM+i), NGL = NFG*NKN at the end of the block;
 //         the node-number sum; the echo.
-// Holds   a node whose coordinates would lie beyond the 500 values of XKN is not stored at all
+// Holds   a node whose coordinates would lie beyond the capacity of XKN (500 values) is not stored at all
 //         (the capacity message reports it); a node number below 1 is reported and not stored;
 //         a later record of the same node overwrites the earlier one.
 // Stops   a read error ends the block (NGL stays as it was); faults set IFEHL.
@@ -41,12 +41,12 @@ void KOOR(ReaderState& S) {
     }
     if (KN > M.NKN) M.NKN = KN;
     S.node_sum += KN;
-    if (KN * M.NDIM <= XKN_SIZE)
+    if (coordinate_index(KN, M.NDIM) <= M.limits.coordinate_values)
       for (int i = 1; i <= M.NDIM; ++i) M.XKN(coordinate_index(KN, i)) = x(i);
   }
 
   // End of block: capacity, number of equations, numbering.
-  if (M.NDIM * M.NKN > M.LAX) {
+  if (M.NDIM * M.NKN > M.limits.coordinate_values) {
     WRITE(UNIT_REPORT, F_XKN_TOO_SMALL);
     S.IFEHL = 1;
   }

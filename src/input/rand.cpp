@@ -33,7 +33,7 @@ void RAND(ReaderState& S) {
       const InItem second[] = {marker, name(4), value(4), name(5), value(5), name(6), value(6)};
       if (!read_data_record(S, "RAND", F_RAND_CONTINUATION, second)) return;
     }
-    if (i > MAX_RB) {
+    if (i > M.limits.boundary_entries) {
       WRITE(UNIT_REPORT, F_TOO_MANY_RAND);
       S.IFEHL = 1;
       return;

@@ -22,10 +22,10 @@ void REFE(ReaderState& S) {
     Table<double, 7> v;
     const InItem items[] = {marker, n, v(1), v(2), v(3), v(4), v(5), v(6), v(7)};
     if (!read_data_record(S, "REFE", F_REFE_RECORD, items)) return;
-    const bool has_row = 1 <= n && n <= MAX_REF;
+    const bool has_row = 1 <= n && n <= M.limits.references;
     if (has_row)
       for (int k = 1; k <= 7; ++k) M.REF(n, k) = v(k);
-    if (count > MAX_REF) {
+    if (count > M.limits.references) {
       WRITE(UNIT_REPORT, F_TOO_MANY_REFS);
       S.IFEHL = 1;
       return;

@@ -19,7 +19,7 @@ void AUFLAG() {
   WRITE(UNIT_REPORT, F_REACTION_HEADING);
 
   const int record_values = 2 * M.NBAND - 1;
-  const std::span<double> W(M.GS.at(GSZ_SIZE + 1), static_cast<std::size_t>(record_values));
+  const std::span<double> W(M.GSB.at(1), static_cast<std::size_t>(record_values));
   for_each_constrained_slot([&W](const ConstrainedSlot& s) {
     const int q = equation_of(M.RBKN(s.i), s.k);
     READ_UNF(UNIT_R, W);
@@ -28,7 +28,7 @@ void AUFLAG() {
     const int JA = std::max(1, q - M.NBAND + 1);
     const int JE = std::min(M.NGL, q + M.NBAND - 1);
     double reaction = 0.0;
-    for (int m = JA; m <= JE; ++m) reaction = reaction + M.RS(m) * GSB(m - JA + 1);
+    for (int m = JA; m <= JE; ++m) reaction = reaction + M.RS(m) * M.GSB(m - JA + 1);
     reaction = reaction - M.RBLAST(s.i, s.j);
 
     WRITE(UNIT_REPORT, F_REACTION_LABEL, {M.FGNAME(s.k)});

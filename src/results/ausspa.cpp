@@ -24,7 +24,7 @@ void AUSSPA() {
     for (int j = 1; j <= NKE; ++j)
       for (int l = 1; l <= M.NDIM; ++l) M.XE(j, l) = M.XKN(coordinate_index(KNE(j), l));
 
-    const bool known_reference = 1 <= IREF && IREF <= MAX_REF;
+    const bool known_reference = 1 <= IREF && IREF <= M.limits.references;
     const double code = known_reference ? M.REF(IREF, 1) : 0.0;
     switch (known_reference ? element_kind(code) : ElementKind::Unsupported) {
       case ElementKind::Truss:

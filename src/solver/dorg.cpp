@@ -18,15 +18,15 @@
 
 void DORG(int step, int KA) {
   // A record of G is one band row: exactly the last segment.
-  assert(KA == gsb_pos(M.NBAND, 1) && KA + M.NBAND - 1 <= LBLOCK_SIZE);
+  assert(KA == gsb_pos(M.NBAND, 1) && KA + M.NBAND - 1 <= M.GSB.size());
   if (step != 1) {
     // Value k of segment j+1 becomes value k of segment j: the window moves up one row.
     for (int j = 1; j <= M.NBAND - 1; ++j) {
-      std::copy_n(&GSB(gsb_pos(j, 1) + j + 1), j, &GSB(gsb_pos(j, 1)));  // k = 1..j at once
+      std::copy_n(&M.GSB(gsb_pos(j, 1) + j + 1), j, &M.GSB(gsb_pos(j, 1)));  // k = 1..j at once
     }
     // The row leaving the last segment goes back whole, its first value included.
-    WRITE_DIRECT(UNIT_G, step - 1, &GSB(KA));
+    WRITE_DIRECT(UNIT_G, step - 1, &M.GSB(KA));
     if (step == M.NGL + 1) return;
   }
-  READ_DIRECT(UNIT_G, step, &GSB(KA));
+  READ_DIRECT(UNIT_G, step, &M.GSB(KA));
 }

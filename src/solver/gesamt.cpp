@@ -49,7 +49,7 @@ void GESAMT() {
 
     // The element routine, by the reference's type code; a reference number that is not one
     // reads as the type code 0.0 of an unset reference.
-    const bool reference_exists = 1 <= IREF && IREF <= MAX_REF;
+    const bool reference_exists = 1 <= IREF && IREF <= M.limits.references;
     const double type_code = reference_exists ? M.REF(IREF, 1) : 0.0;
     const ElementKind kind = reference_exists ? element_kind(type_code) : ElementKind::Unsupported;
     if (kind == ElementKind::Unsupported) {
@@ -73,9 +73,9 @@ void GESAMT() {
         ++NR;
         const int L = equation_of(KNE(i), j);
         if (M.RS(L) > 0.0) {
-          READ_DIRECT(UNIT_G, L, &GSZ(1));
+          READ_DIRECT(UNIT_G, L, &M.GSZ(1));
         } else {
-          for (int m = 1; m <= M.NBAND; ++m) GSZ(m) = 0.0;
+          for (int m = 1; m <= M.NBAND; ++m) M.GSZ(m) = 0.0;
         }
         int NC = 0;
         for (int i2 = 1; i2 <= NKE; ++i2) {
@@ -85,11 +85,11 @@ void GESAMT() {
             if (LC < L) continue;  // stored in row LC by symmetry
             assert(LC - L + 1 <= M.NBAND);
             const double k = M.ElementStiffness(std::min(NR, NC), std::max(NR, NC));
-            GSZ(LC - L + 1) = GSZ(LC - L + 1) + k;
+            M.GSZ(LC - L + 1) = M.GSZ(LC - L + 1) + k;
           }
         }
         M.RS(L) = 1.0;
-        WRITE_DIRECT(UNIT_G, L, &GSZ(1));
+        WRITE_DIRECT(UNIT_G, L, &M.GSZ(1));
       }
     }
   }

@@ -35,25 +35,25 @@ void RAND1(bool keep_reactions) {
       for (int l = 1; l <= M.NBAND; ++l) {
         const int r = q - M.NBAND + l;
         if (r < 1) continue;
-        READ_DIRECT(UNIT_G, r, &GSZ(1));
+        READ_DIRECT(UNIT_G, r, &M.GSZ(1));
         ++m;
-        M.RS(m) = GSZ(M.NBAND - l + 1);
+        M.RS(m) = M.GSZ(M.NBAND - l + 1);
       }
       // ... then row q right of the diagonal: GSZ still holds band row q.
       for (int l = 2; l <= M.NBAND; ++l) {
         ++m;
-        M.RS(m) = GSZ(l);
+        M.RS(m) = M.GSZ(l);
       }
       // The filler of a record for q < NBAND is never read: zeros.
       for (int t = m + 1; t <= record_values; ++t) M.RS(t) = 0.0;
       WRITE_UNF(UNIT_R,
                 std::span<const double>(&M.RS(1), static_cast<std::size_t>(record_values)));
     } else {
-      READ_DIRECT(UNIT_G, q, &GSZ(1));
+      READ_DIRECT(UNIT_G, q, &M.GSZ(1));
     }
 
     // The penalty diagonal makes the support exact.
-    GSZ(1) = PENALTY;
-    WRITE_DIRECT(UNIT_G, q, &GSZ(1));
+    M.GSZ(1) = PENALTY;
+    WRITE_DIRECT(UNIT_G, q, &M.GSZ(1));
   });
 }

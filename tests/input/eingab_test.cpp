@@ -37,10 +37,12 @@ std::string bars(const std::string& plain) {
 // Sets up the model as the run driver leaves it after the command file, then runs EINGAB with
 // the given console input. Every run starts without E and without a report.
 Input eingab_in_process(const std::string& console, bool echo = false,
-                        const ProblemType& type = PLANE_TRUSS) {
+                        const ProblemType& type = PLANE_TRUSS,
+                        const Limits& limits = LEGACY_LIMITS) {
   std::filesystem::remove("E");
   std::filesystem::remove("LPT1");
   testing_support::fresh_run(console);
+  reset_model(limits);
   M.NDIM = type.ndim;
   M.NFG = type.nfg;
   M.NTYP = type.ntyp > 0 ? type.ntyp : static_cast<int>(type.codes.size());
@@ -51,9 +53,6 @@ Input eingab_in_process(const std::string& console, bool echo = false,
     M.FGNAME(k).c[0] = n[0];
     M.FGNAME(k).c[1] = n[1];
   }
-  M.LBLOCK = 6105;
-  M.NGLMAX = 500;
-  M.LAX = 500;
   OPEN(6, "LPT1");
   Input r;
   static_cast<StructureInput&>(r) = EINGAB(echo);
@@ -66,9 +65,9 @@ Input eingab_in_process(const std::string& console, bool echo = false,
 
 // EINGAB on the structure file STRUKT.DAT.
 Input run_eingab(const std::string& structure, bool echo = false,
-                 const ProblemType& type = PLANE_TRUSS) {
+                 const ProblemType& type = PLANE_TRUSS, const Limits& limits = LEGACY_LIMITS) {
   std::ofstream("STRUKT.DAT", std::ios::binary) << structure;
-  return eingab_in_process("STRUKT.DAT\n", echo, type);
+  return eingab_in_process("STRUKT.DAT\n", echo, type, limits);
 }
 
 // A small correct plane truss, block by block (lines 1-3, 4-5, 6-7, 8-9, 10-11, 12).
@@ -486,6 +485,47 @@ std::vector<LimitCase> limit_cases() {
 
 INSTANTIATE_TEST_SUITE_P(Blocks, EingabLimit, ::testing::ValuesIn(limit_cases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The blocks check against the limits the run was given, not against numbers of their own (the
+// message texts are the program's own and keep their numbers).
+TEST(EingabLimit, BlocksCheckAgainstTheLimitsOfTheRun) {
+  struct Case {
+    const char* name;
+    void (*narrow)(Limits&);
+    std::string structure;
+    std::string report;
+  };
+  const std::string tail = rand_block() + bela_block() + ENDE;
+  const std::string head = koor_block() + elem_block();
+  const Case cases[] = {
+      {"coordinates at the limit", [](Limits& l) { l.coordinate_values = 4; },
+       head + refe_block() + tail, ""},
+      {"coordinates over it", [](Limits& l) { l.coordinate_values = 3; },
+       head + refe_block() + tail, XKN_TOO_SMALL},
+      {"references at the limit", [](Limits& l) { l.references = 3; },
+       head + references(3) + tail, ""},
+      {"references over it", [](Limits& l) { l.references = 3; }, head + references(4) + tail,
+       text({"", "MEHR ALS 20 VERSCHIEDENE REFERENZEN", "", "", ""})},
+      {"supports at the limit", [](Limits& l) { l.boundary_entries = 2; },
+       head + refe_block() + supports(2) + bela_block() + ENDE, ""},
+      {"supports over it", [](Limits& l) { l.boundary_entries = 2; },
+       head + refe_block() + supports(3) + bela_block() + ENDE,
+       text({"", "FEHLER: MEHR ALS 50 RANDBEDINGUNGEN"})},
+      {"loads at the limit", [](Limits& l) { l.load_records = 2; },
+       head + refe_block() + rand_block() + loads(2) + ENDE, ""},
+      {"loads over it", [](Limits& l) { l.load_records = 2; },
+       head + refe_block() + rand_block() + loads(3) + ENDE,
+       text({"", "FEHLER: BELASTUNGEN AN MEHR ALS 70 ", "VERSCHIEDENEN KNOTEN", "", ""})},
+  };
+  for (const Case& c : cases) {
+    Workspace ws;
+    Limits limits = LEGACY_LIMITS;
+    c.narrow(limits);
+    const Input r = run_eingab(c.structure, false, PLANE_TRUSS, limits);
+    EXPECT_EQ(c.report, r.report) << c.name;
+    EXPECT_EQ(c.report.empty() ? 0 : 1, r.IFEHL) << c.name;
+  }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Defaults and the values handed back.

@@ -46,7 +46,6 @@ void run_eingab(const std::string& structure) {
   M.ETYP(2) = 1.0;
   M.FGNAME(1) = Name2{{'U', 'X'}};
   M.FGNAME(2) = Name2{{'U', 'Y'}};
-  M.LAX = 500;
   OPEN(6, "LPT1");
   EINGAB(false);
 }

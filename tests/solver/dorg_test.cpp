@@ -15,7 +15,7 @@ class Dorg : public SolverTest {
   static void step(int i) { DORG(i, gsb_pos(M.NBAND, 1)); }
   static std::vector<double> block(int first, int last) {
     std::vector<double> v;
-    for (int p = first; p <= last; ++p) v.push_back(GSB(p));
+    for (int p = first; p <= last; ++p) v.push_back(M.GSB(p));
     return v;
   }
 };
@@ -25,7 +25,7 @@ TEST_F(Dorg, ShiftsThreeWideWindowAndWritesTheLeavingRow) {
   open_G(3, 3);
   put_row(1, {0.0, 0.0, 0.0});
   put_row(2, {7.0, 8.0, 9.0});
-  for (int p = 1; p <= 6; ++p) GSB(p) = p;
+  for (int p = 1; p <= 6; ++p) M.GSB(p) = p;
   step(2);
   EXPECT_EQ((std::vector<double>{3.0, 5.0, 6.0}), block(1, 3));
   EXPECT_EQ((std::vector<double>{7.0, 8.0, 9.0}), block(4, 6));
@@ -37,7 +37,7 @@ TEST_F(Dorg, ShiftsTwoWideWindowByOneMove) {
   open_G(2, 2);
   put_row(1, {0.0, 0.0});
   put_row(2, {7.0, 8.0});
-  for (int p = 1; p <= 3; ++p) GSB(p) = p;
+  for (int p = 1; p <= 3; ++p) M.GSB(p) = p;
   step(2);
   EXPECT_EQ((std::vector<double>{3.0, 7.0, 8.0}), block(1, 3));
   EXPECT_EQ((std::vector<double>{2.0, 3.0}), row(1));
@@ -46,7 +46,7 @@ TEST_F(Dorg, ShiftsTwoWideWindowByOneMove) {
 TEST_F(Dorg, FirstStepOnlyReads) {
   open_G(2, 3);
   put_row(1, {7.0, 8.0, 9.0});
-  for (int p = 1; p <= 6; ++p) GSB(p) = p;
+  for (int p = 1; p <= 6; ++p) M.GSB(p) = p;
   step(1);
   EXPECT_EQ((std::vector<double>{1.0, 2.0, 3.0, 7.0, 8.0, 9.0}), block(1, 6));
   EXPECT_EQ((std::vector<double>{7.0, 8.0, 9.0}), row(1));
@@ -56,7 +56,7 @@ TEST_F(Dorg, StepAfterLastRowWritesItAndReadsNothing) {
   open_G(2, 3);
   put_row(1, {0.0, 0.0, 0.0});
   put_row(2, {0.0, 0.0, 0.0});
-  for (int p = 1; p <= 6; ++p) GSB(p) = p;
+  for (int p = 1; p <= 6; ++p) M.GSB(p) = p;
   step(3);  // record 3 does not exist: a read would end the run
   EXPECT_EQ((std::vector<double>{3.0, 5.0, 6.0, 4.0, 5.0, 6.0}), block(1, 6));
   EXPECT_EQ((std::vector<double>{4.0, 5.0, 6.0}), row(2));
@@ -69,7 +69,7 @@ TEST_F(Dorg, SweepWritesEachRowBackAsTheLastSegmentLeftIt) {
     step(i);
     if (i == 5) break;
     EXPECT_EQ((std::vector<double>{10.0 * i + 1, 10.0 * i + 2, 10.0 * i + 3}), block(4, 6));
-    for (int p = 4; p <= 6; ++p) GSB(p) = -i;  // the work on row i goes back with the next step
+    for (int p = 4; p <= 6; ++p) M.GSB(p) = -i;  // the work on row i goes back with the next step
   }
   for (int r = 1; r <= 4; ++r)
     EXPECT_EQ((std::vector<double>{-1.0 * r, -1.0 * r, -1.0 * r}), row(r));
@@ -91,7 +91,7 @@ TEST_F(Dorg, WindowHoldsEveryEarlierRowThatReachesTheCurrentEquation) {
   for (int j = 1; j <= NBAND; ++j) {
     const int r = i - NBAND + j;
     for (int k = 1; k <= j; ++k)
-      all_match = all_match && GSB(gsb_pos(j, k)) == 1000.0 * r + (i + k - 1);
+      all_match = all_match && M.GSB(gsb_pos(j, k)) == 1000.0 * r + (i + k - 1);
   }
   EXPECT_TRUE(all_match);
   EXPECT_EQ(6105, gsb_pos(NBAND, NBAND));

@@ -33,7 +33,7 @@ void add_element(const ReferenceElement& e, Dense& K) {
   }
   auto& R = M.REF;
   const int n = e.IREF;
-  if (n < 1 || n > MAX_REF) throw std::invalid_argument("dense_reference: reference");
+  if (n < 1 || n > M.limits.references) throw std::invalid_argument("dense_reference: reference");
   const ElementKind kind = element_kind(R(n, 1));
   if (kind == ElementKind::Unsupported) throw std::invalid_argument("dense_reference: element type");
   element_stiffness(kind, M.XE, n);

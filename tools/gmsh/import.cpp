@@ -375,23 +375,23 @@ void marked_points(const std::vector<Group>& groups, const DeckContent& c, Impor
 // The program's limits, every one that is exceeded.
 void check_limits(const ImportedDeck& deck) {
   Faults over;
-  if (deck.NDIM * deck.NKN > XKN_SIZE)
+  if (deck.NDIM * deck.NKN > LEGACY_LIMITS.coordinate_values)
     over.push_back(std::to_string(deck.NKN) + " Knoten mit " + std::to_string(deck.NDIM) +
                    " Koordinaten: " + std::to_string(deck.NDIM * deck.NKN) +
-                   " Koordinatenwerte, höchstens " + std::to_string(XKN_SIZE));
-  if (deck.NGL > RS_SIZE)
-    over.push_back(std::to_string(deck.NGL) + " Gleichungen (NGL), höchstens " + std::to_string(RS_SIZE));
-  if (deck.NBAND > GSZ_SIZE)
+                   " Koordinatenwerte, höchstens " + std::to_string(LEGACY_LIMITS.coordinate_values));
+  if (deck.NGL > LEGACY_LIMITS.equations)
+    over.push_back(std::to_string(deck.NGL) + " Gleichungen (NGL), höchstens " + std::to_string(LEGACY_LIMITS.equations));
+  if (deck.NBAND > LEGACY_LIMITS.band)
     over.push_back("Bandbreite " + std::to_string(deck.NBAND) + " nach der Umnummerierung, höchstens " +
-                   std::to_string(GSZ_SIZE));
-  if (deck.NREF > MAX_REF)
+                   std::to_string(LEGACY_LIMITS.band));
+  if (deck.NREF > LEGACY_LIMITS.references)
     over.push_back(std::to_string(deck.NREF) + " Referenzen (Elementgruppen), höchstens " +
-                   std::to_string(MAX_REF));
-  if (deck.NRB > MAX_RB)
-    over.push_back(std::to_string(deck.NRB) + " gelagerte Knoten (RAND), höchstens " + std::to_string(MAX_RB));
-  if (deck.NBEL > MAX_BL)
+                   std::to_string(LEGACY_LIMITS.references));
+  if (deck.NRB > LEGACY_LIMITS.boundary_entries)
+    over.push_back(std::to_string(deck.NRB) + " gelagerte Knoten (RAND), höchstens " + std::to_string(LEGACY_LIMITS.boundary_entries));
+  if (deck.NBEL > LEGACY_LIMITS.load_records)
     over.push_back(std::to_string(deck.NBEL) + " Lastsätze (Knoten je Lastfall, BELA), höchstens " +
-                   std::to_string(MAX_BL));
+                   std::to_string(LEGACY_LIMITS.load_records));
   if (deck.NEL > MAX_ELEMENT_NUMBER)
     over.push_back(std::to_string(deck.NEL) + " Elemente, höchstens " + std::to_string(MAX_ELEMENT_NUMBER));
   if (!over.empty())

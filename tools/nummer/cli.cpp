@@ -163,9 +163,9 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     out << "Die Bandbreite lässt sich nicht verkleinern; die Strukturdatei ist unverändert nach "
         << call.files[2] << " geschrieben.\n";
   }
-  if (r.NBAND_after > GSZ_SIZE || r.NGL > RS_SIZE)
-    out << "Achtung: mit NBAND " << r.NBAND_after << " (Grenze " << GSZ_SIZE << ") und NGL "
-        << r.NGL << " (Grenze " << RS_SIZE << ") rechnet tragwerk die Struktur nicht.\n";
+  if (r.NBAND_after > LEGACY_LIMITS.band || r.NGL > LEGACY_LIMITS.equations)
+    out << "Achtung: mit NBAND " << r.NBAND_after << " (Grenze " << LEGACY_LIMITS.band << ") und NGL "
+        << r.NGL << " (Grenze " << LEGACY_LIMITS.equations << ") rechnet tragwerk die Struktur nicht.\n";
   if (call.table) {
     out << "Tabelle der Knotennummern: " << *call.table << "\n";
   } else {

@@ -33,9 +33,9 @@ Element element_of(const tools::DeckElement& e) {
   el.reference = e.reference;
   el.nodes = e.nodes;
   const std::string what = "Element " + std::to_string(e.number);
-  if (e.reference < 1 || e.reference > MAX_REF)
+  if (e.reference < 1 || e.reference > M.limits.references)
     throw PlotError(what + ": Referenz " + std::to_string(e.reference) +
-                    " gibt es nicht (erlaubt sind 1 bis " + std::to_string(MAX_REF) + ")");
+                    " gibt es nicht (erlaubt sind 1 bis " + std::to_string(M.limits.references) + ")");
   const double type = M.REF(e.reference, 1);
   std::size_t wanted = 2;
   if (type == TYPE_BAR) {
