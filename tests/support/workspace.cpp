@@ -67,7 +67,17 @@ std::string slurp(const fs::path& p) {
 }
 }  // namespace
 
-ProgramRun run_program(const std::string& stdin_text) {
+namespace {
+// A word for the shell, whatever it holds.
+std::string quoted(const std::string& s) {
+  std::string q = "'";
+  for (const char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+}  // namespace
+
+ProgramRun run_binary(const std::string& binary, const std::vector<std::string>& args,
+                      const std::string& stdin_text) {
   // Files beside the working folder, so that the run sees nothing of them.
   const fs::path io = fs::current_path().parent_path() /
                       (fs::current_path().filename().string() + "-io");
@@ -76,9 +86,10 @@ ProgramRun run_program(const std::string& stdin_text) {
     std::ofstream in(io / "stdin", std::ios::binary);
     in << stdin_text;
   }
-  const std::string cmd = std::string("'") + TRAGWERK_BINARY + "' <'" + (io / "stdin").string() +
-                          "' >'" + (io / "stdout").string() + "' 2>'" +
-                          (io / "stderr").string() + "'";
+  std::string cmd = quoted(binary);
+  for (const std::string& a : args) cmd += " " + quoted(a);
+  cmd += " <" + quoted((io / "stdin").string()) + " >" + quoted((io / "stdout").string()) +
+         " 2>" + quoted((io / "stderr").string());
   ProgramRun run;
   const int raw = std::system(cmd.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -86,6 +97,10 @@ ProgramRun run_program(const std::string& stdin_text) {
   run.err = slurp(io / "stderr");
   fs::remove_all(io);
   return run;
+}
+
+ProgramRun run_program(const std::string& stdin_text) {
+  return run_binary(TRAGWERK_BINARY, {}, stdin_text);
 }
 
 std::string report_text(const std::string& bytes) {
