@@ -42,7 +42,7 @@ void ELEM(ReaderState& S) {
     const int nodes = std::clamp(NKE, 0, 3);
     if (S.echo) {
       const OutItem echo[] = {IEL, IREF, NKE, KNE(1), KNE(2), KNE(3)};
-      WRITE(UNIT_REPORT, F_ELEM_ECHO, std::span(echo, 3 + nodes));
+      WRITE(UNIT_REPORT, F_ELEM_ECHO, std::span(echo, static_cast<std::size_t>(3 + nodes)));
     }
     if (NKE < 1 || NKE > 3) {
       WRITE(UNIT_REPORT, F_ELEMENT_NODE_COUNT, {IEL, NKE});

@@ -27,10 +27,10 @@ void KOOR(ReaderState& S) {
     int KN = 0;
     Table<double, 3> x;
     const InItem items[] = {marker, KN, x(1), x(2), x(3)};
-    if (!read_data_record(S, "KOOR", F_KOOR_RECORD, std::span(items, 2 + M.NDIM))) return;
+    if (!read_data_record(S, "KOOR", F_KOOR_RECORD, std::span(items, static_cast<std::size_t>(2 + M.NDIM)))) return;
     if (S.echo) {
       const OutItem echo[] = {KN, x(1), x(2), x(3)};
-      WRITE(UNIT_REPORT, F_KOOR_ECHO, std::span(echo, 1 + M.NDIM));
+      WRITE(UNIT_REPORT, F_KOOR_ECHO, std::span(echo, static_cast<std::size_t>(1 + M.NDIM)));
     }
 
     // Store it where it has a place.

@@ -9,6 +9,7 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 // Position of entry (i, j) of a table with the given row count: the storage formula.
@@ -18,81 +19,62 @@ constexpr std::size_t column_major(int i, int j, int rows) {
 }
 
 template <class T, int R, int C = 1>
-struct Table {
-  static_assert(R > 0 && C > 0);
-  std::array<T, static_cast<std::size_t>(R) * C> a{};
+class Table {
+  static_assert(R >= 0 && C > 0);
+  static constexpr bool sized_at_run = R == 0;
+  struct FixedRows {};
 
-  static constexpr int size() { return R * C; }
-
-  T& operator()(int i) {
-    assert(1 <= i && i <= R * C);
-    return a[column_major(i, 1, R * C)];
-  }
-  const T& operator()(int i) const {
-    assert(1 <= i && i <= R * C);
-    return a[column_major(i, 1, R * C)];
-  }
-  T& operator()(int i, int j) {
-    assert(1 <= i && i <= R && 1 <= j && j <= C);
-    return a[column_major(i, j, R)];
-  }
-  const T& operator()(int i, int j) const {
-    assert(1 <= i && i <= R && 1 <= j && j <= C);
-    return a[column_major(i, j, R)];
-  }
-  // Address of entry i, for record transfers of consecutive values.
-  T* at(int i) {
-    assert(1 <= i && i <= R * C);
-    return a.data() + (i - 1);
-  }
-  const T* at(int i) const {
-    assert(1 <= i && i <= R * C);
-    return a.data() + (i - 1);
-  }
-};
-
-// The same table with its row count chosen at run time.
-template <class T, int C>
-struct Table<T, 0, C> {
-  static_assert(C > 0);
-  Table() = default;
+ public:
+  Table() = default;  // a fixed table: all zero; a run table: no rows until it is given them
   explicit Table(int rows)
-      : a(static_cast<std::size_t>(rows) * static_cast<std::size_t>(C)), R(rows) {
+    requires sized_at_run
+      : a(static_cast<std::size_t>(rows) * static_cast<std::size_t>(C)), rows_(rows) {
     assert(rows >= 0);
   }
 
-  int size() const { return R * C; }
+  constexpr int size() const { return rows() * C; }
 
   T& operator()(int i) {
-    assert(1 <= i && i <= R * C);
-    return a[column_major(i, 1, R * C)];
+    assert(1 <= i && i <= size());
+    return a[static_cast<std::size_t>(i - 1)];
   }
   const T& operator()(int i) const {
-    assert(1 <= i && i <= R * C);
-    return a[column_major(i, 1, R * C)];
+    assert(1 <= i && i <= size());
+    return a[static_cast<std::size_t>(i - 1)];
   }
   T& operator()(int i, int j) {
-    assert(1 <= i && i <= R && 1 <= j && j <= C);
-    return a[column_major(i, j, R)];
+    assert(1 <= i && i <= rows() && 1 <= j && j <= C);
+    return a[column_major(i, j, rows())];
   }
   const T& operator()(int i, int j) const {
-    assert(1 <= i && i <= R && 1 <= j && j <= C);
-    return a[column_major(i, j, R)];
+    assert(1 <= i && i <= rows() && 1 <= j && j <= C);
+    return a[column_major(i, j, rows())];
   }
+  // Address of entry i, for record transfers of consecutive values.
   T* at(int i) {
-    assert(1 <= i && i <= R * C);
+    assert(1 <= i && i <= size());
     return a.data() + (i - 1);
   }
   const T* at(int i) const {
-    assert(1 <= i && i <= R * C);
+    assert(1 <= i && i <= size());
     return a.data() + (i - 1);
   }
 
  private:
-  std::vector<T> a;
-  int R = 0;
+  constexpr int rows() const {
+    if constexpr (sized_at_run) {
+      return rows_;
+    } else {
+      return R;
+    }
+  }
+
+  std::conditional_t<sized_at_run, std::vector<T>,
+                     std::array<T, static_cast<std::size_t>(R) * C>> a{};
+  [[no_unique_address]] std::conditional_t<sized_at_run, int, FixedRows> rows_{};
 };
 
+// A table whose row count the run chooses, from the limits it runs under.
 template <class T, int C = 1>
 using RunTable = Table<T, 0, C>;
 

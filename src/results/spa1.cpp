@@ -18,8 +18,10 @@ void SPA1(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double
   // Coordinate differences, signed area.
   const double x1 = XE(1, 1), x2 = XE(2, 1), x3 = XE(3, 1);
   const double y1 = XE(1, 2), y2 = XE(2, 2), y3 = XE(3, 2);
-  const Table<double, 3> b = {{y2 - y3, y3 - y1, y1 - y2}};
-  const Table<double, 3> c = {{x3 - x2, x1 - x3, x2 - x1}};
+  Table<double, 3> b;
+  Table<double, 3> c;
+  b(1) = y2 - y3;   b(2) = y3 - y1;   b(3) = y1 - y2;
+  c(1) = x3 - x2;   c(2) = x1 - x3;   c(3) = x2 - x1;
   const double A = ((x2 - x1) * (y3 - y2) - (y2 - y1) * (x3 - x2)) / 2.0;
 
   // Stress matrix, columns ux1 uy1 ux2 uy2 ux3 uy3, and its factor.

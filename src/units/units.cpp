@@ -593,7 +593,9 @@ void extend_direct(int unit, int records) {
   if (!store_blocks(u) || std::fflush(f) != 0) file_failure("WRITE", unit, errno_text());
   u.stream_at = -1;
   std::error_code ec;
-  fs::resize_file(u.name, static_cast<std::uintmax_t>(records) * u.record_length, ec);
+  fs::resize_file(u.name,
+                  static_cast<std::uintmax_t>(records) * static_cast<std::uintmax_t>(u.record_length),
+                  ec);
   if (ec) file_failure("WRITE", unit, ec.message());
   u.direct_records = records;
 }
