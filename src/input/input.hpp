@@ -21,5 +21,12 @@ StructureInput EINGAB(bool echo);
 
 // File E: one record per element, IEL, IREF, NKE, KNE(1..NKE) as 32-bit integers.
 void write_element_record(int IEL, int IREF, int NKE, const ElementNodes& KNE);
+// One record of E.
+struct ElementRecord {
+  int IEL = 0;       // element number
+  int IREF = 0;      // reference number
+  int NKE = 0;       // nodes of the element, 0..3
+  ElementNodes KNE;  // KNE(1..NKE) its nodes, the others zero
+};
 // Reads the next record of E; a missing or short record ends the run.
-void read_element_record(int& IEL, int& IREF, int& NKE, ElementNodes& KNE);
+ElementRecord read_element_record();

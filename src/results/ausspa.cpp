@@ -18,9 +18,7 @@ void AUSSPA() {
   WRITE(UNIT_REPORT, F_ELEMENT_RESULTS_HEADING);
 
   for (int i = 1; i <= M.NEL; ++i) {
-    int IEL = 0, IREF = 0, NKE = 0;
-    ElementNodes KNE;
-    read_element_record(IEL, IREF, NKE, KNE);
+    const auto [IEL, IREF, NKE, KNE] = read_element_record();
     for (int j = 1; j <= NKE; ++j)
       for (int l = 1; l <= M.NDIM; ++l) M.XE(j, l) = M.XKN(coordinate_index(KNE(j), l));
 

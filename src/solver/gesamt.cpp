@@ -34,9 +34,7 @@ void GESAMT() {
   for (int L = 1; L <= M.NGL; ++L) M.RS(L) = 0.0;
 
   for (int e = 1; e <= M.NEL; ++e) {
-    int IEL = 0, IREF = 0, NKE = 0;
-    ElementNodes KNE;
-    read_element_record(IEL, IREF, NKE, KNE);
+    const auto [IEL, IREF, NKE, KNE] = read_element_record();
 
     // The element's node coordinates; a node the structure does not have ends the run.
     for (int i = 1; i <= NKE; ++i) {

@@ -53,10 +53,10 @@ Input eingab_in_process(const std::string& console, bool echo = false,
     M.FGNAME(k).c[0] = n[0];
     M.FGNAME(k).c[1] = n[1];
   }
-  OPEN(6, "LPT1");
+  OPEN(UNIT_REPORT, "LPT1");
   Input r;
   static_cast<StructureInput&>(r) = EINGAB(echo);
-  CLOSE(6);
+  CLOSE(UNIT_REPORT);
   std::ifstream f("LPT1", std::ios::binary);
   r.report = bars(testing_support::report_text(
       {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()}));
@@ -677,7 +677,7 @@ TEST(EingabFiles, NoNameOnTheConsoleEndsTheRun) {
     M.NDIM = 2;
     M.NFG = 2;
     M.NTYP = 1;
-    OPEN(6, "LPT1");
+    OPEN(UNIT_REPORT, "LPT1");
     try {
       EINGAB(false);
       ADD_FAILURE() << "no failure for console input \"" << console << "\"";
@@ -705,7 +705,7 @@ TEST(EingabFiles, ElementFileLeftByAnEarlierRunEndsTheRunUnchanged) {
   M.NDIM = 2;
   M.NFG = 2;
   M.NTYP = 1;
-  OPEN(6, "LPT1");
+  OPEN(UNIT_REPORT, "LPT1");
   try {
     EINGAB(false);
     ADD_FAILURE() << "an existing E was overwritten";

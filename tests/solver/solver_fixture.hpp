@@ -27,7 +27,7 @@ class SolverTest : public ::testing::Test {
  protected:
   SolverTest() {
     testing_support::fresh_run("");
-    OPEN(6, "LPT1");
+    OPEN(UNIT_REPORT, "LPT1");
   }
 
   // The report as printed, once the run has stopped (every unit closed).

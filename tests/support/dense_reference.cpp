@@ -129,11 +129,9 @@ ReferenceSolution dense_reference(int LF, int NBEL) {
   REWIND(UNIT_E);
   std::vector<ReferenceElement> elements;
   for (int e = 1; e <= M.NEL; ++e) {
-    int IEL = 0, IREF = 0, NKE = 0;
-    ElementNodes KNE;
-    read_element_record(IEL, IREF, NKE, KNE);
-    ReferenceElement element{IREF, {}};
-    for (int i = 1; i <= NKE; ++i) element.nodes.push_back(KNE(i));
+    const ElementRecord r = read_element_record();
+    ReferenceElement element{r.IREF, {}};
+    for (int i = 1; i <= r.NKE; ++i) element.nodes.push_back(r.KNE(i));
     elements.push_back(element);
   }
   return dense_reference(elements, LF, NBEL);

@@ -81,10 +81,9 @@ DeckRead read_deck(const fs::path& command_file, const fs::path& structure_file)
       REWIND(UNIT_E);
       for (int i = 1; i <= M.NEL; ++i) {
         DeckElement e;
-        int NKE = 0;
-        ElementNodes KNE;
-        read_element_record(e.number, e.reference, NKE, KNE);
-        for (int j = 1; j <= NKE; ++j) e.nodes.push_back(KNE(j));
+        const ElementRecord r = read_element_record();
+        e.number = r.IEL, e.reference = r.IREF;
+        for (int j = 1; j <= r.NKE; ++j) e.nodes.push_back(r.KNE(j));
         read.elements.push_back(e);
       }
     }
