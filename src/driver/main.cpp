@@ -30,7 +30,7 @@ void load_case(const Run& run, int LF) {
   WRITE(UNIT_REPORT, F_LOAD_CASE_BANNER, {LF});
   WRITE(UNIT_CONSOLE, F_WORD_BELA);   BELA1(LF, run.input.NBEL, run.input.IVORG);
   WRITE(UNIT_CONSOLE, F_WORD_VORRUE); VORRUE();
-  if (LF == run.input.LFMAX) CLOSE(UNIT_G, CloseStatus::Delete);  // the factor is not needed any more
+  if (LF == run.input.LFMAX) CLOSE(UNIT_G, CloseStatus::Delete);  // the factor is done with
   if (run.options.print_displacements) AUSVER(run.options.write_p);
   if (run.options.print_element_results) AUSSPA();
   if (run.options.print_reactions) AUFLAG();

@@ -12,7 +12,8 @@ ElementKind element_kind(double type_code) {
   if (type_code == TYPE_BAR) {
     return (M.NFG == 2 || M.NFG == 3 || M.NFG == 6) ? ElementKind::Truss : ElementKind::Unsupported;
   }
-  if (type_code == TYPE_TRIANGLE) return M.NFG == 2 ? ElementKind::Triangle : ElementKind::Unsupported;
+  if (type_code == TYPE_TRIANGLE)
+    return M.NFG == 2 ? ElementKind::Triangle : ElementKind::Unsupported;
   if (type_code == TYPE_BEAM) {
     if (M.NFG == 3) return ElementKind::PlaneBeam;
     if (M.NFG == 6) return ElementKind::SpaceBeam;

@@ -30,7 +30,8 @@ void BELA(ReaderState& S) {
     int KN = 0, LF = 0;
     Table<double, MAX_FG> p;
     const InItem items[] = {marker, KN, LF, p(1), p(2), p(3), p(4), p(5), p(6)};
-    if (!read_data_record(S, "BELA", F_BELA_RECORD, std::span(items, static_cast<std::size_t>(3 + M.NFG)))) return;
+    const auto fields = static_cast<std::size_t>(3 + M.NFG);
+    if (!read_data_record(S, "BELA", F_BELA_RECORD, std::span(items, fields))) return;
     if (i > M.limits.load_records) {
       WRITE(UNIT_REPORT, F_TOO_MANY_LOADS);
       S.IFEHL = 1;

@@ -1,10 +1,11 @@
 // KOOR: the node coordinates, one record per node: node number and NDIM coordinates.
-// Reads   NDIM, NFG, the limit of coordinate values; data records "(A1,I4,5X,3F10.0)", the first NDIM coordinates only.
-// Writes  NKN (highest node number), XKN((KN-1)*NDIM+i), NGL = NFG*NKN at the end of the block;
-//         the node-number sum; the echo.
-// Holds   a node whose coordinates would lie beyond the capacity of XKN (500 values) is not stored at all
-//         (the capacity message reports it); a node number below 1 is reported and not stored;
-//         a later record of the same node overwrites the earlier one.
+// Reads   NDIM, NFG, the limit of coordinate values; data records "(A1,I4,5X,3F10.0)", the
+//         first NDIM coordinates only.
+// Writes  NKN (highest node number), XKN(coordinate_index(KN,i)), NGL = NFG*NKN at the end of
+//         the block; the node-number sum; the echo.
+// Holds   a node whose coordinates would lie beyond the capacity of XKN (500 values) is not
+//         stored at all (the capacity message reports it); a node number below 1 is reported
+//         and not stored; a later record of the same node overwrites the earlier one.
 // Stops   a read error ends the block (NGL stays as it was); faults set IFEHL.
 #include "format/formats.hpp"
 #include "model/model.hpp"
@@ -27,7 +28,8 @@ void KOOR(ReaderState& S) {
     int KN = 0;
     Table<double, 3> x;
     const InItem items[] = {marker, KN, x(1), x(2), x(3)};
-    if (!read_data_record(S, "KOOR", F_KOOR_RECORD, std::span(items, static_cast<std::size_t>(2 + M.NDIM)))) return;
+    const auto fields = static_cast<std::size_t>(2 + M.NDIM);
+    if (!read_data_record(S, "KOOR", F_KOOR_RECORD, std::span(items, fields))) return;
     if (S.echo) {
       const OutItem echo[] = {KN, x(1), x(2), x(3)};
       WRITE(UNIT_REPORT, F_KOOR_ECHO, std::span(echo, static_cast<std::size_t>(1 + M.NDIM)));

@@ -12,7 +12,8 @@ inline constexpr int MAX_FG = 6;  // degrees of freedom per node
 // report check against it. The program's own limits are LEGACY_LIMITS.
 struct Limits {
   int equations;          // NGL at most: the values of RS
-  int band;               // NBAND at most: the values of the row buffer GSZ
+  int band;               // NBAND at most: the values of the row buffer GSZ; the legacy 110 is
+                          // the widest band whose window fits the block, as the size report says
   int block_values;       // values of the in-core block GSB: a window of band*(band+1)/2 at least
   int coordinate_values;  // NDIM*NKN at most: the values of XKN
   int references;         // reference numbers 1..references: the rows of REF; REFE records
@@ -60,9 +61,9 @@ struct StructureModel {
 
   // Boundary conditions, entry i in the order of the RAND block, slot j = 1..6.
   RunTable<int> RBKN;                   // RBKN(i) node of entry i
-  RunTable<Name2, MAX_FG> RBNAME;       // RBNAME(i,j) degree-of-freedom name of slot j; blanks: empty
+  RunTable<Name2, MAX_FG> RBNAME;       // RBNAME(i,j) degree-of-freedom name of slot j; blank: none
   RunTable<double, MAX_FG> RBWERT;      // RBWERT(i,j) prescribed displacement (Wert) of slot j
-  RunTable<double, MAX_FG> RBLAST;      // RBLAST(i,j) load (Last) on the slot's equation this load case
+  RunTable<double, MAX_FG> RBLAST;      // RBLAST(i,j) load (Last) on the slot's equation, this LF
 
   // Loads (Belastungen), record i in the order of the BELA block.
   RunTable<int> BLKN;                   // BLKN(i) node of load record i

@@ -1,7 +1,8 @@
 // AUSVER: the displacement report of a load case, and the node translations on file P.
 // Reads   NKN, NFG, NDIM, FGNAME, RS (the displacements of the load case just solved).
-// Writes  the report: one line per node with its NFG displacements; file P (when write_p, flag 6
-//         not "N"): one record per node with its NDIM translations, appended load case after load case.
+// Writes  the report: one line per node with its NFG displacements; file P (when write_p, flag
+//         6 not "N"): one record per node with its NDIM translations, appended load case after
+//         load case.
 // Holds   P is opened with status new at the first call of a run; later calls find it connected
 //         and append.
 // Stops   an existing P from an earlier run is a failure of the file layer, after the table.

@@ -1,8 +1,8 @@
 // RAND1: impose the supports on the GS-MATRIX by the penalty method.
 // Reads   NRB, RBKN, RBNAME, FGNAME, NFG, NKN, NGL, NBAND; G as assembled.
-// Writes  R (unit 80, opened here): one reaction record per constrained slot, in the order
-//         entry i, slot j, name k, when keep_reactions (flag 5 not "N"): 2*NBAND-1 reals, row q of the
-//         assembled matrix from column max(1, q-NBAND+1) on, zeros after its last value.
+// Writes  R (unit 80, opened here): one reaction record per constrained slot, in the order of
+//         for_each_constrained_slot, when keep_reactions (flag 5 not "N"): 2*NBAND-1 reals, row
+//         q of the assembled matrix from column max(1, q-NBAND+1) on, zeros after its last value.
 //         G record q of every constrained equation q: its diagonal replaced by 1.0E30.
 //         RS(1..2*NBAND-1) builds the record; GSZ holds the rows read.
 // Holds   a record is saved before its own diagonal changes; rows above q differ from the

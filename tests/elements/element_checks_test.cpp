@@ -46,7 +46,8 @@ TEST_P(CheckedElementStiffness, RefusesUndefinedArithmeticOnly) {
   for (int c = 1; c <= 12; ++c) {
     for (int r = 1; r <= 12; ++r) {
       const double a = checked(r, c), b = M.ElementStiffness(r, c);
-      ASSERT_TRUE(a == b || (std::isnan(a) && std::isnan(b))) << k.what << " (" << r << "," << c << ")";
+      ASSERT_TRUE(a == b || (std::isnan(a) && std::isnan(b)))
+          << k.what << " (" << r << "," << c << ")";
     }
   }
 }

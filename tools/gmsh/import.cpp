@@ -374,24 +374,25 @@ void marked_points(const std::vector<Group>& groups, const DeckContent& c, Impor
 
 // The program's limits, every one that is exceeded.
 void check_limits(const ImportedDeck& deck) {
+  const Limits& L = LEGACY_LIMITS;
   Faults over;
-  if (deck.NDIM * deck.NKN > LEGACY_LIMITS.coordinate_values)
+  if (deck.NDIM * deck.NKN > L.coordinate_values)
     over.push_back(std::to_string(deck.NKN) + " Knoten mit " + std::to_string(deck.NDIM) +
                    " Koordinaten: " + std::to_string(deck.NDIM * deck.NKN) +
-                   " Koordinatenwerte, höchstens " + std::to_string(LEGACY_LIMITS.coordinate_values));
-  if (deck.NGL > LEGACY_LIMITS.equations)
-    over.push_back(std::to_string(deck.NGL) + " Gleichungen (NGL), höchstens " + std::to_string(LEGACY_LIMITS.equations));
-  if (deck.NBAND > LEGACY_LIMITS.band)
+                   " Koordinatenwerte, höchstens " + std::to_string(L.coordinate_values));
+  if (deck.NGL > L.equations)
+    over.push_back(std::to_string(deck.NGL) + " Gleichungen (NGL), höchstens " + std::to_string(L.equations));
+  if (deck.NBAND > L.band)
     over.push_back("Bandbreite " + std::to_string(deck.NBAND) + " nach der Umnummerierung, höchstens " +
-                   std::to_string(LEGACY_LIMITS.band));
-  if (deck.NREF > LEGACY_LIMITS.references)
+                   std::to_string(L.band));
+  if (deck.NREF > L.references)
     over.push_back(std::to_string(deck.NREF) + " Referenzen (Elementgruppen), höchstens " +
-                   std::to_string(LEGACY_LIMITS.references));
-  if (deck.NRB > LEGACY_LIMITS.boundary_entries)
-    over.push_back(std::to_string(deck.NRB) + " gelagerte Knoten (RAND), höchstens " + std::to_string(LEGACY_LIMITS.boundary_entries));
-  if (deck.NBEL > LEGACY_LIMITS.load_records)
+                   std::to_string(L.references));
+  if (deck.NRB > L.boundary_entries)
+    over.push_back(std::to_string(deck.NRB) + " gelagerte Knoten (RAND), höchstens " + std::to_string(L.boundary_entries));
+  if (deck.NBEL > L.load_records)
     over.push_back(std::to_string(deck.NBEL) + " Lastsätze (Knoten je Lastfall, BELA), höchstens " +
-                   std::to_string(LEGACY_LIMITS.load_records));
+                   std::to_string(L.load_records));
   if (deck.NEL > MAX_ELEMENT_NUMBER)
     over.push_back(std::to_string(deck.NEL) + " Elemente, höchstens " + std::to_string(MAX_ELEMENT_NUMBER));
   if (!over.empty())
