@@ -28,6 +28,13 @@ struct SpaceBeamAxes {
 };
 SpaceBeamAxes space_beam_axes(const ElementCoordinates& XE);
 
+// XE(i,j) := coordinate j of node KNE(i) for the NKE nodes of an element (nodes of the
+// structure, checked by the caller); the rows and columns beyond keep what they held.
+void load_element_coordinates(const ElementNodes& KNE, int NKE);
+
+// The type code of reference n; 0.0, the code of no element, for a number that is not one.
+double reference_type_code(int n);
+
 // The element kinds, chosen by the type code of the reference in the order 4, 1, 9 (the beam by
 // NFG), for the assembly and the element results alike.
 enum class ElementKind { Truss, Triangle, PlaneBeam, SpaceBeam, Unsupported };

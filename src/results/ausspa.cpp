@@ -19,12 +19,10 @@ void AUSSPA() {
 
   for (int i = 1; i <= M.NEL; ++i) {
     const auto [IEL, IREF, NKE, KNE] = read_element_record();
-    for (int j = 1; j <= NKE; ++j)
-      for (int l = 1; l <= M.NDIM; ++l) M.XE(j, l) = M.XKN(coordinate_index(KNE(j), l));
+    load_element_coordinates(KNE, NKE);
 
-    const bool known_reference = 1 <= IREF && IREF <= M.limits.references;
-    const double code = known_reference ? M.REF(IREF, 1) : 0.0;
-    switch (known_reference ? element_kind(code) : ElementKind::Unsupported) {
+    const double code = reference_type_code(IREF);
+    switch (element_kind(code)) {
       case ElementKind::Truss:
         SPA4(IEL, KNE, M.XE, M.REF(IREF, 2), M.REF(IREF, 3));
         break;

@@ -42,14 +42,13 @@ void GESAMT() {
         WRITE(UNIT_REPORT, F_NODE_MISSING, {KNE(i)});
         STOP();
       }
-      for (int j = 1; j <= M.NDIM; ++j) M.XE(i, j) = M.XKN(coordinate_index(KNE(i), j));
     }
+    load_element_coordinates(KNE, NKE);
 
     // The element routine, by the reference's type code; a reference number that is not one
     // reads as the type code 0.0 of an unset reference.
-    const bool reference_exists = 1 <= IREF && IREF <= M.limits.references;
-    const double type_code = reference_exists ? M.REF(IREF, 1) : 0.0;
-    const ElementKind kind = reference_exists ? element_kind(type_code) : ElementKind::Unsupported;
+    const double type_code = reference_type_code(IREF);
+    const ElementKind kind = element_kind(type_code);
     if (kind == ElementKind::Unsupported) {
       WRITE(UNIT_REPORT, F_TYPE_UNSUPPORTED, {type_code});
       STOP();
