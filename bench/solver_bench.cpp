@@ -94,7 +94,7 @@ struct SolverRun {
     reset_model();
     M.NGL = N;
     M.NBAND = BAND;
-    OPEN(6, "LPT1");
+    OPEN(UNIT_REPORT, "LPT1");
     OPEN(UNIT_G, "G", OpenStatus::New, Access::Direct, Form::Unformatted, 8 * BAND);
   }
   ~SolverRun() {

@@ -5,17 +5,27 @@
 #include <string_view>
 
 #include "model/model.hpp"
+#include "units/unit_numbers.hpp"
 
-inline constexpr int UNIT_CONSOLE = 1;
-inline constexpr int UNIT_COMMANDS = 5;
-inline constexpr int UNIT_REPORT = 6;
-inline constexpr int UNIT_STRUCTURE = 50;
 
 // Asks for a file name on the console and returns it without trailing blanks.
 std::string ask_file_name(std::string_view prompt);
 
 // Asks for the command file, connects the report and reads the run flags and the problem type.
 void read_command_file(RunFlags& FLAGS);
+
+// The six run flags of the *DRU record, decoded once. Flag 5 means two things: "J" prints the
+// reactions, and anything but "N" keeps the rows they are computed from on file R.
+struct RunOptions {
+  bool check_only = false;             // flag 1 "T": stop after the size report
+  bool echo_input = true;              // flag 2 not "N": echo the structure file
+  bool print_displacements = false;    // flag 3 "J"
+  bool print_element_results = false;  // flag 4 "J"
+  bool print_reactions = false;        // flag 5 "J"
+  bool keep_reaction_rows = true;      // flag 5 not "N": RAND1 writes file R
+  bool write_p = true;                 // flag 6 not "N": the translations on file P
+};
+RunOptions decode_run_flags(const RunFlags& FLAGS);
 
 // Runs one analysis from the console dialog to the stop; never returns normally.
 [[noreturn]] void MAIN();

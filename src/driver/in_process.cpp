@@ -110,16 +110,20 @@ std::string failure_line(std::string line, const fs::path& folder, std::string_v
 void read_into(DeckReading& read) {
   RunFlags FLAGS;
   read_command_file(FLAGS);
-  char echo_off = 'N';
-  EINGAB(read.IFEHL, echo_off, read.LFMAX, read.NBEL, read.IVORG, read.LF1);
+  const StructureInput input = EINGAB(false);
+  read.IFEHL = input.IFEHL;
+  read.LFMAX = input.LFMAX;
+  read.NBEL = input.NBEL;
+  read.IVORG = input.IVORG;
+  read.LF1 = input.LF1;
   if (read.IFEHL != 0) return;
   REWIND(UNIT_E);
   for (int i = 1; i <= M.NEL; ++i) {
+    const ElementRecord r = read_element_record();
     DeckElement e;
-    int NKE = 0;
-    ElementNodes KNE;
-    read_element_record(e.number, e.reference, NKE, KNE);
-    for (int j = 1; j <= NKE; ++j) e.nodes.push_back(KNE(j));
+    e.number = r.IEL;
+    e.reference = r.IREF;
+    for (int j = 1; j <= r.NKE; ++j) e.nodes.push_back(r.KNE(j));
     read.elements.push_back(e);
   }
 }

@@ -1,11 +1,11 @@
-// MAIN: the run driver. Asks for the command file, reads the *DRU and *TYP records, calls the
-// structure input, prints the size of the equation system, and runs the phases in their order.
+// MAIN: the run driver. Sizes the model by the limits of the run, asks for the command file,
+// reads the *DRU and *TYP records, calls the structure input, prints the size of the equation
+// system against the limits, and runs the phases in their order.
 // Reads   the command file (unit 5): run flags and problem type.
-// Writes  NDIM, NFG, NTYP, ETYP, FGNAME, LBLOCK, NGLMAX, LAX; the console progress words; the
-//         size report and the load-case banners on the report.
+// Writes  the whole model, sized by LEGACY_LIMITS; NDIM, NFG, NTYP, ETYP, FGNAME; the console
+//         progress words; the size report and the load-case banners on the report.
 // Stops   always through STOP(): after a command-file fault, after the size report (limits,
 //         input errors, check only), or at the normal end with E, G and R deleted.
-#include <cmath>
 #include <string>
 
 #include "driver/driver.hpp"
@@ -20,49 +20,53 @@
 
 namespace {
 
-void load_case(int LF, RunFlags& FLAGS, int NBEL, int IVORG, int LFMAX, bool print_displacements,
-               bool print_element_results, bool print_reactions) {
+// What the phases after the input need: the decoded flags and the input's record.
+struct Run {
+  RunOptions options;
+  StructureInput input;
+};
+
+void load_case(const Run& run, int LF) {
   WRITE(UNIT_REPORT, F_LOAD_CASE_BANNER, {LF});
-  WRITE(UNIT_CONSOLE, F_WORD_BELA);   BELA1(LF, NBEL, IVORG);
+  WRITE(UNIT_CONSOLE, F_WORD_BELA);   BELA1(LF, run.input.NBEL, run.input.IVORG);
   WRITE(UNIT_CONSOLE, F_WORD_VORRUE); VORRUE();
-  if (LF == LFMAX) CLOSE(UNIT_G, CloseStatus::Delete);  // the factor is not needed any more
-  if (print_displacements) AUSVER(LF, FLAGS(6));
-  if (print_element_results) AUSSPA(LF);
-  if (print_reactions) AUFLAG(LF);
+  if (LF == run.input.LFMAX) CLOSE(UNIT_G, CloseStatus::Delete);  // the factor is done with
+  if (run.options.print_displacements) AUSVER(run.options.write_p);
+  if (run.options.print_element_results) AUSSPA();
+  if (run.options.print_reactions) AUFLAG();
 }
 
 }  // namespace
 
 void MAIN() {
+  // The limits of this run: the tables take their capacities from them.
+  reset_model(LEGACY_LIMITS);
   RunFlags FLAGS;
   read_command_file(FLAGS);
+  Run run;
+  run.options = decode_run_flags(FLAGS);
 
   // Structure input.
-  int IFEHL = 0, LFMAX = 0, NBEL = 0, IVORG = 0, LF1 = 0;
-  WRITE(UNIT_CONSOLE, F_WORD_EINGAB); EINGAB(IFEHL, FLAGS(2), LFMAX, NBEL, IVORG, LF1);
+  WRITE(UNIT_CONSOLE, F_WORD_EINGAB); run.input = EINGAB(run.options.echo_input);
   CLOSE(UNIT_STRUCTURE);
 
   // Size of the equation system against the limits.
-  int NBMAX = static_cast<int>(std::pow(2.0 * M.LBLOCK + 0.25, 0.5) - 0.5);
-  WRITE(UNIT_REPORT, F_SIZE_REPORT, {M.NBAND, M.NGL, NBMAX, M.NGLMAX});
-  if (M.NGL > M.NGLMAX || M.NBAND > NBMAX) {
+  const Limits& limits = M.limits;
+  WRITE(UNIT_REPORT, F_SIZE_REPORT, {M.NBAND, M.NGL, limits.band, limits.equations});
+  if (M.NGL > limits.equations || M.NBAND > limits.band) {
     WRITE(UNIT_REPORT, F_TOO_LARGE);
     STOP(RunEnd::TooLarge);
   }
-  if (FLAGS(1) == 'T' || IFEHL == 1) STOP(IFEHL == 1 ? RunEnd::InputErrors : RunEnd::Complete);
+  if (run.options.check_only || run.input.IFEHL == 1)
+    STOP(run.input.IFEHL == 1 ? RunEnd::InputErrors : RunEnd::Complete);
 
   // Assembly, supports, decomposition: once.
   WRITE(UNIT_CONSOLE, F_WORD_GESAMT); GESAMT();
-  WRITE(UNIT_CONSOLE, F_WORD_RAND);   RAND1(FLAGS(5));
+  WRITE(UNIT_CONSOLE, F_WORD_RAND);   RAND1(run.options.keep_reaction_rows);
   WRITE(UNIT_CONSOLE, F_WORD_CHOLBA); CHOLBA();
 
   // Every load case from the first load record's to the highest.
-  const bool print_displacements = FLAGS(3) == 'J';
-  const bool print_element_results = FLAGS(4) == 'J';
-  const bool print_reactions = FLAGS(5) == 'J';
-  for (int LF = LF1; LF <= LFMAX; ++LF)
-    load_case(LF, FLAGS, NBEL, IVORG, LFMAX, print_displacements, print_element_results,
-              print_reactions);
+  for (int LF = run.input.LF1; LF <= run.input.LFMAX; ++LF) load_case(run, LF);
 
   CLOSE(UNIT_R, CloseStatus::Delete);
   CLOSE(UNIT_E, CloseStatus::Delete);

@@ -1,6 +1,6 @@
 // read_command_file: the start of a run. Asks for the command file on the console, connects the
-// report, sets the fixed limits and reads the *DRU and *TYP records.
-// Writes  FLAGS (the six run flags), NDIM, NFG, NTYP, ETYP, FGNAME(1..NFG), LBLOCK, NGLMAX, LAX.
+// report and reads the *DRU and *TYP records.
+// Writes  FLAGS (the six run flags), NDIM, NFG, NTYP, ETYP, FGNAME(1..NFG).
 // Stops   with its message after one empty line when the command file ends early, when a
 //         keyword is wrong, or when the problem type is one no element provides for (status 1);
 //         a number that cannot be read, another run holding the report, or a file the run
@@ -56,10 +56,6 @@ void read_command_file(RunFlags& FLAGS) {
   OPEN(UNIT_COMMANDS, commands);
   // The report claims the folder: a second run in it is refused before it changes anything.
   OPEN(UNIT_REPORT, "LPT1", OpenStatus::Replace);
-
-  M.LBLOCK = LBLOCK_SIZE;
-  M.LAX = XKN_SIZE;
-  M.NGLMAX = RS_SIZE;
 
   // *DRU: the six run flags.
   char keyword[4];

@@ -11,7 +11,7 @@
 
 #include "elements/elements.hpp"
 
-void BALK2(ElementCoordinates& XE, double& E, double& A, double& I) {
+void BALK2(const ElementCoordinates& XE, double E, double A, double I) {
   auto& K = M.ElementStiffness;
 
   // Length and direction.

@@ -8,8 +8,6 @@
 //         axes: x from the first end to the second, y horizontal and perpendicular to the beam
 //         (global Y for a beam parallel to Z), z = x cross y.
 // Stops   never; a beam of zero length or nu = -1 is refused before this routine is called.
-#include <cmath>
-
 #include "elements/elements.hpp"
 
 namespace {
@@ -32,33 +30,14 @@ Table<double, 3, 3> axis_block(const Rotation& lambda, double d1, double d2, dou
 
 }  // namespace
 
-void BALK3(ElementCoordinates& XE, double& E, double& A, double& nu, double& Iz, double& Iy,
-           double& J) {
+void BALK3(const ElementCoordinates& XE, double E, double A, double nu, double Iz, double Iy,
+           double J) {
   auto& K = M.ElementStiffness;
 
-  // Length and the local x axis.
-  const double dx = XE(2, 1) - XE(1, 1);
-  const double dy = XE(2, 2) - XE(1, 2);
-  const double dz = XE(2, 3) - XE(1, 3);
-  const double L = std::pow(dz * dz + (dy * dy + dx * dx), 0.5);
-  const double cx = dx / L;
-  const double cy = dy / L;
-  const double cz = dz / L;
-
-  // Local y horizontal (global Y for a beam parallel to Z), local z = x cross y.
-  const double Q = std::pow(cy * cy + cx * cx, 0.5);
-  double ey1 = 0.0, ey2 = 1.0;
-  const double ey3 = 0.0;
-  if (Q != 0.0) {
-    ey1 = -cy / Q;
-    ey2 = cx / Q;
-  }
-  Rotation lambda;
-  lambda(1, 1) = cx;   lambda(1, 2) = cy;   lambda(1, 3) = cz;
-  lambda(2, 1) = ey1;  lambda(2, 2) = ey2;  lambda(2, 3) = ey3;
-  lambda(3, 1) = ey3 * cy - ey2 * cz;
-  lambda(3, 2) = ey1 * cz - cx * ey3;
-  lambda(3, 3) = ey2 * cx - ey1 * cy;
+  // Length and the local axes.
+  const SpaceBeamAxes axes = space_beam_axes(XE);
+  const double L = axes.L;
+  const Rotation& lambda = axes.lambda;
 
   for (int c = 1; c <= 12; ++c) {
     for (int r = 1; r <= 12; ++r) K(r, c) = 0.0;

@@ -9,7 +9,7 @@
 
 #include "elements/elements.hpp"
 
-void DREI(ElementCoordinates& XE, double& t, double& E, double& nu) {
+void DREI(const ElementCoordinates& XE, double t, double E, double nu) {
   auto& K = M.ElementStiffness;
   const double g = (1.0 - nu) / 2.0;
 

@@ -9,11 +9,12 @@
 #include "elements/elements.hpp"
 
 ElementKind element_kind(double type_code) {
-  if (type_code == 4.0) {
+  if (type_code == TYPE_BAR) {
     return (M.NFG == 2 || M.NFG == 3 || M.NFG == 6) ? ElementKind::Truss : ElementKind::Unsupported;
   }
-  if (type_code == 1.0) return M.NFG == 2 ? ElementKind::Triangle : ElementKind::Unsupported;
-  if (type_code == 9.0) {
+  if (type_code == TYPE_TRIANGLE)
+    return M.NFG == 2 ? ElementKind::Triangle : ElementKind::Unsupported;
+  if (type_code == TYPE_BEAM) {
     if (M.NFG == 3) return ElementKind::PlaneBeam;
     if (M.NFG == 6) return ElementKind::SpaceBeam;
   }

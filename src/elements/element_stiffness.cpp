@@ -7,9 +7,9 @@
 
 #include "elements/elements.hpp"
 
-void element_stiffness(ElementKind kind, ElementCoordinates& XE, int n) {
-  assert(1 <= n && n <= MAX_REF);
-  auto& R = M.REF;
+void element_stiffness(ElementKind kind, const ElementCoordinates& XE, int n) {
+  assert(1 <= n && n <= M.limits.references);
+  const auto& R = M.REF;
   switch (kind) {
     case ElementKind::Truss: STAB(XE, R(n, 2), R(n, 3)); break;
     case ElementKind::Triangle: DREI(XE, R(n, 2), R(n, 3), R(n, 4)); break;

@@ -10,22 +10,14 @@
 //         Nothing else is written.
 // Holds   k * [[c*c', -c*c'], [-c*c', c*c']] with c the direction cosines, k = E*A/L.
 // Stops   never; a bar of zero length is refused before this routine is called.
-#include <cmath>
-
 #include "elements/elements.hpp"
 
-void STAB(ElementCoordinates& XE, double& E, double& A) {
+void STAB(const ElementCoordinates& XE, double E, double A) {
   auto& K = M.ElementStiffness;
-  const bool with_z = M.NFG == 3 || M.NFG == 6;
 
   // Length and direction cosines.
-  const double dx = XE(2, 1) - XE(1, 1);
-  const double dy = XE(2, 2) - XE(1, 2);
-  const double dz = with_z ? XE(2, 3) - XE(1, 3) : 0.0;
-  const double L = std::pow(dz * dz + (dy * dy + dx * dx), 0.5);
-  const double cx = dx / L;
-  const double cy = dy / L;
-  const double cz = with_z ? dz / L : 0.0;
+  const BarGeometry bar = bar_geometry(XE);
+  const double L = bar.L, cx = bar.cx, cy = bar.cy, cz = bar.cz;
 
   // Axial stiffness and the symmetric block S = k * c*c' (1 = X, 2 = Y, 3 = Z).
   const double k = (E * A) / L;

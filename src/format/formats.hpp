@@ -178,7 +178,8 @@ inline constexpr std::string_view F_ELEMENT_NODES_WRONG =
 inline constexpr std::string_view F_ELEMENT_DEGENERATE =
     "(1H0,'FEHLER: ELEMENT',I5,' NICHT BERECHENBAR (LAENGE, FLAECHE ODER QUERSCHNITTSWERT NULL)')";
 
-// Every entry, for the test that parses the whole catalogue.
+// Every entry, for the test that parses the whole catalogue; another test reads this header and
+// holds the list to the constants declared above, so that none is left out.
 inline constexpr std::string_view ALL_FORMATS[] = {
     F_DRU_RECORD,
     F_TYP_RECORD,

@@ -9,6 +9,7 @@
 
 #include "format/formats.hpp"
 #include "model/model.hpp"
+#include "units/unit_numbers.hpp"
 #include "units/units.hpp"
 #include "input/reader_state.hpp"
 
@@ -20,7 +21,7 @@ void BELA(ReaderState& S) {
   if (S.echo) {
     std::vector<OutItem> names;
     for (int k = 1; k <= M.NFG; ++k) names.emplace_back(M.FGNAME(k));
-    WRITE(6, F_BELA_HEADING, names);
+    WRITE(UNIT_REPORT, F_BELA_HEADING, names);
   }
 
   char marker = ' ';
@@ -29,9 +30,10 @@ void BELA(ReaderState& S) {
     int KN = 0, LF = 0;
     Table<double, MAX_FG> p;
     const InItem items[] = {marker, KN, LF, p(1), p(2), p(3), p(4), p(5), p(6)};
-    if (!read_data_record(S, "BELA", F_BELA_RECORD, std::span(items, 3 + M.NFG))) return;
-    if (i > MAX_BL) {
-      WRITE(6, F_TOO_MANY_LOADS);
+    const auto fields = static_cast<std::size_t>(3 + M.NFG);
+    if (!read_data_record(S, "BELA", F_BELA_RECORD, std::span(items, fields))) return;
+    if (i > M.limits.load_records) {
+      WRITE(UNIT_REPORT, F_TOO_MANY_LOADS);
       S.IFEHL = 1;
       return;
     }
@@ -45,7 +47,7 @@ void BELA(ReaderState& S) {
     if (S.echo) {
       std::vector<OutItem> echo{M.BLKN(i), M.BLLF(i)};
       for (int k = 1; k <= M.NFG; ++k) echo.emplace_back(M.BLWERT(i, k));
-      WRITE(6, F_BELA_ECHO, echo);
+      WRITE(UNIT_REPORT, F_BELA_ECHO, echo);
     }
 
     // The load-case range.

@@ -1,10 +1,11 @@
 // EINGAB: the structure input. Asks for the structure file, runs its blocks as their keyword
 // lines come, checks that every block was there and that every load acts on a node of KOOR.
-// Reads   NDIM, NFG, NTYP, ETYP, FGNAME, LAX; the structure file on unit 50 up to ENDE.
+// Reads   NDIM, NFG, NTYP, ETYP, FGNAME, the limits; the structure file on unit 50 up to ENDE.
 // Writes  through the blocks: NKN, NGL, XKN, NEL, NBAND, REF, NREF, RBKN, RBNAME, RBWERT, NRB,
 //         BLKN, BLLF, BLWERT and file E (unit 52, created before the first line is read); the
-//         echo unless flag 2 is "N"; every message on the report whatever flag 2 says.
+//         echo when asked for (flag 2 not "N"); every message on the report whatever the echo.
 // Holds   lines between blocks that hold no keyword are skipped; NZEILE counts every line read.
+// Returns IFEHL, the load-case range, NBEL and IVORG.
 // Stops   never for an input fault: IFEHL = 1 tells the run driver. No structure file name on
 //         the console, an existing E, and end of file inside a block end the run in the file layer.
 #include <cassert>
@@ -22,7 +23,7 @@ namespace {
 void check_load_nodes(ReaderState& S) {
   for (int i = 1; i <= S.loads_stored; ++i) {
     if (M.BLKN(i) < 1 || M.BLKN(i) > M.NKN) {
-      WRITE(6, F_LOAD_NODE_MISSING, {M.BLKN(i)});
+      WRITE(UNIT_REPORT, F_LOAD_NODE_MISSING, {M.BLKN(i)});
       S.IFEHL = 1;
     }
   }
@@ -30,7 +31,7 @@ void check_load_nodes(ReaderState& S) {
 
 }  // namespace
 
-void EINGAB(int& IFEHL, char& flag2, int& LFMAX, int& NBEL, int& IVORG, int& LF1) {
+StructureInput EINGAB(bool echo) {
   assert(M.NDIM == 2 || M.NDIM == 3);
   assert(1 <= M.NFG && M.NFG <= MAX_FG);
   assert(M.NTYP == 1 || M.NTYP == 2);
@@ -41,14 +42,14 @@ void EINGAB(int& IFEHL, char& flag2, int& LFMAX, int& NBEL, int& IVORG, int& LF1
   OPEN(UNIT_E, "E", OpenStatus::New, Access::Sequential, Form::Unformatted);
 
   ReaderState S;
-  S.echo = flag2 != 'N';
+  S.echo = echo;
 
   // Dispatcher: a keyword line runs its block, ENDE ends the input, anything else is skipped.
   bool end_line = false;
   while (!end_line) {
     char keyword[4];
     if (READ(UNIT_STRUCTURE, F_KEYWORD, {InItem(keyword, 4)}) == ReadResult::End) {
-      WRITE(6, F_END_MISSING);
+      WRITE(UNIT_REPORT, F_END_MISSING);
       break;
     }
     ++S.NZEILE;
@@ -63,14 +64,10 @@ void EINGAB(int& IFEHL, char& flag2, int& LFMAX, int& NBEL, int& IVORG, int& LF1
 
   // Completeness, then the loads against the nodes.
   if (!(S.koor_started && S.elem_started && S.refe_started && S.rand_started && S.bela_started)) {
-    WRITE(6, F_BLOCK_MISSING);
+    WRITE(UNIT_REPORT, F_BLOCK_MISSING);
     S.IFEHL = 1;
   }
   check_load_nodes(S);
 
-  IFEHL = S.IFEHL;
-  LFMAX = S.LFMAX;
-  NBEL = S.NBEL;
-  IVORG = S.IVORG;
-  LF1 = S.LF1;
+  return {.IFEHL = S.IFEHL, .LFMAX = S.LFMAX, .NBEL = S.NBEL, .IVORG = S.IVORG, .LF1 = S.LF1};
 }

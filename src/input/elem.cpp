@@ -22,7 +22,7 @@ void ELEM(ReaderState& S) {
   S.previous_reference = 1;
   S.previous_node_count = 2;
   M.NEL = 0;
-  if (S.echo) WRITE(6, F_ELEM_HEADING);
+  if (S.echo) WRITE(UNIT_REPORT, F_ELEM_HEADING);
 
   char marker = ' ';
   while (marker != '*') {
@@ -42,19 +42,19 @@ void ELEM(ReaderState& S) {
     const int nodes = std::clamp(NKE, 0, 3);
     if (S.echo) {
       const OutItem echo[] = {IEL, IREF, NKE, KNE(1), KNE(2), KNE(3)};
-      WRITE(6, F_ELEM_ECHO, std::span(echo, 3 + nodes));
+      WRITE(UNIT_REPORT, F_ELEM_ECHO, std::span(echo, static_cast<std::size_t>(3 + nodes)));
     }
     if (NKE < 1 || NKE > 3) {
-      WRITE(6, F_ELEMENT_NODE_COUNT, {IEL, NKE});
+      WRITE(UNIT_REPORT, F_ELEMENT_NODE_COUNT, {IEL, NKE});
       S.IFEHL = 1;
     }
-    if (IREF < 1 || IREF > MAX_REF) {
-      WRITE(6, F_ELEMENT_REFERENCE, {IEL, IREF});
+    if (IREF < 1 || IREF > M.limits.references) {
+      WRITE(UNIT_REPORT, F_ELEMENT_REFERENCE, {IEL, IREF});
       S.IFEHL = 1;
     }
     for (int a = 1; a <= nodes; ++a) {
       if (KNE(a) < 1) {
-        WRITE(6, F_ELEMENT_NODE_BELOW_ONE, {IEL, KNE(a)});
+        WRITE(UNIT_REPORT, F_ELEMENT_NODE_BELOW_ONE, {IEL, KNE(a)});
         S.IFEHL = 1;
       }
     }
@@ -72,7 +72,7 @@ void ELEM(ReaderState& S) {
   ENDFILE(UNIT_E);
   const std::int64_t n = M.NEL;
   if (S.element_sum != n * (n + 1) / 2) {
-    WRITE(6, F_ELEMENT_NUMBERING);
+    WRITE(UNIT_REPORT, F_ELEMENT_NUMBERING);
     S.IFEHL = 1;
   }
 }

@@ -18,13 +18,15 @@ void write_element_record(int IEL, int IREF, int NKE, const ElementNodes& KNE) {
   WRITE_UNF(UNIT_E, std::span(record.data(), static_cast<std::size_t>(3 + nodes)));
 }
 
-void read_element_record(int& IEL, int& IREF, int& NKE, ElementNodes& KNE) {
+ElementRecord read_element_record() {
   std::array<std::int32_t, 6> record{};
   const int count = READ_UNF(UNIT_E, record, 3);
   if (record[2] < 0 || record[2] > 3 || count != 3 + record[2])
     file_failure("READ", UNIT_E, "Elementsatz passt nicht zu seiner Knotenzahl");
-  IEL = record[0];
-  IREF = record[1];
-  NKE = record[2];
-  for (int j = 1; j <= NKE; ++j) KNE(j) = record[static_cast<std::size_t>(2 + j)];
+  ElementRecord e;
+  e.IEL = record[0];
+  e.IREF = record[1];
+  e.NKE = record[2];
+  for (int j = 1; j <= e.NKE; ++j) e.KNE(j) = record[static_cast<std::size_t>(2 + j)];
+  return e;
 }

@@ -4,13 +4,29 @@
 #include <cstdint>
 
 #include "model/model.hpp"
+#include "units/unit_numbers.hpp"
 
-// Reads the structure file named on the console, echoes it unless flag 2 is "N", checks it and
-// writes file E. Returns the error flag and the load-case range.
-void EINGAB(int& IFEHL, char& flag2, int& LFMAX, int& NBEL, int& IVORG, int& LF1);
+// What the structure input hands to the rest of the run.
+struct StructureInput {
+  int IFEHL = 0;  // 1: a fault was reported, the run stops after the size report
+  int LFMAX = 0;  // highest load case
+  int NBEL = 0;   // load records of a complete BELA block
+  int IVORG = 0;  // 1: a prescribed displacement is not zero
+  int LF1 = 0;    // load case of the first load record
+};
 
-// File E, unit 52: one record per element, IEL, IREF, NKE, KNE(1..NKE) as 32-bit integers.
-inline constexpr int UNIT_E = 52;
+// Reads the structure file named on the console, echoes it when echo (flag 2 not "N"), checks
+// it and writes file E.
+StructureInput EINGAB(bool echo);
+
+// File E: one record per element, IEL, IREF, NKE, KNE(1..NKE) as 32-bit integers.
 void write_element_record(int IEL, int IREF, int NKE, const ElementNodes& KNE);
+// One record of E.
+struct ElementRecord {
+  int IEL = 0;       // element number
+  int IREF = 0;      // reference number
+  int NKE = 0;       // nodes of the element, 0..3
+  ElementNodes KNE;  // KNE(1..NKE) its nodes, the others zero
+};
 // Reads the next record of E; a missing or short record ends the run.
-void read_element_record(int& IEL, int& IREF, int& NKE, ElementNodes& KNE);
+ElementRecord read_element_record();

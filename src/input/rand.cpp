@@ -12,13 +12,14 @@
 
 #include "format/formats.hpp"
 #include "model/model.hpp"
+#include "units/unit_numbers.hpp"
 #include "units/units.hpp"
 #include "input/reader_state.hpp"
 
 void RAND(ReaderState& S) {
   S.rand_started = true;
   S.IVORG = 0;
-  if (S.echo) WRITE(6, F_RAND_HEADING);
+  if (S.echo) WRITE(UNIT_REPORT, F_RAND_HEADING);
 
   char marker = ' ';
   for (int i = 1; marker != '*'; ++i) {
@@ -32,8 +33,8 @@ void RAND(ReaderState& S) {
       const InItem second[] = {marker, name(4), value(4), name(5), value(5), name(6), value(6)};
       if (!read_data_record(S, "RAND", F_RAND_CONTINUATION, second)) return;
     }
-    if (i > MAX_RB) {
-      WRITE(6, F_TOO_MANY_RAND);
+    if (i > M.limits.boundary_entries) {
+      WRITE(UNIT_REPORT, F_TOO_MANY_RAND);
       S.IFEHL = 1;
       return;
     }
@@ -51,7 +52,7 @@ void RAND(ReaderState& S) {
         echo.emplace_back(M.RBNAME(i, j));
         echo.emplace_back(M.RBWERT(i, j));
       }
-      WRITE(6, F_RAND_ECHO, echo);
+      WRITE(UNIT_REPORT, F_RAND_ECHO, echo);
     }
 
     // Each named slot must name a degree of freedom, exactly as the command file wrote it.
@@ -59,7 +60,7 @@ void RAND(ReaderState& S) {
       bool known = M.RBNAME(i, j).blank();
       for (int k = 1; k <= M.NFG; ++k) known = known || M.RBNAME(i, j) == M.FGNAME(k);
       if (!known) {
-        WRITE(6, F_RAND_NAME_WRONG);
+        WRITE(UNIT_REPORT, F_RAND_NAME_WRONG);
         S.IFEHL = 1;
       }
       if (M.RBWERT(i, j) != 0.0) S.IVORG = 1;

@@ -18,7 +18,7 @@ bool read_data_record(ReaderState& S, std::string_view block, std::string_view f
       return true;
     case ReadResult::Error:
       ++S.NZEILE;
-      WRITE(6, F_READ_ERROR, {S.NZEILE});
+      WRITE(UNIT_REPORT, F_READ_ERROR, {S.NZEILE});
       S.IFEHL = 1;
       return false;
     case ReadResult::End:

@@ -7,12 +7,13 @@
 // Stops   a read error or the 21st record ends the block without NREF; faults set IFEHL.
 #include "format/formats.hpp"
 #include "model/model.hpp"
+#include "units/unit_numbers.hpp"
 #include "units/units.hpp"
 #include "input/reader_state.hpp"
 
 void REFE(ReaderState& S) {
   S.refe_started = true;
-  if (S.echo) WRITE(6, F_REFE_HEADING);
+  if (S.echo) WRITE(UNIT_REPORT, F_REFE_HEADING);
 
   char marker = ' ';
   for (int count = 1; marker != '*'; ++count) {
@@ -21,17 +22,17 @@ void REFE(ReaderState& S) {
     Table<double, 7> v;
     const InItem items[] = {marker, n, v(1), v(2), v(3), v(4), v(5), v(6), v(7)};
     if (!read_data_record(S, "REFE", F_REFE_RECORD, items)) return;
-    const bool has_row = 1 <= n && n <= MAX_REF;
+    const bool has_row = 1 <= n && n <= M.limits.references;
     if (has_row)
       for (int k = 1; k <= 7; ++k) M.REF(n, k) = v(k);
-    if (count > MAX_REF) {
-      WRITE(6, F_TOO_MANY_REFS);
+    if (count > M.limits.references) {
+      WRITE(UNIT_REPORT, F_TOO_MANY_REFS);
       S.IFEHL = 1;
       return;
     }
-    if (S.echo) WRITE(6, F_REFE_ECHO, {n, v(1), v(2), v(3), v(4), v(5), v(6), v(7)});
+    if (S.echo) WRITE(UNIT_REPORT, F_REFE_ECHO, {n, v(1), v(2), v(3), v(4), v(5), v(6), v(7)});
     if (!has_row) {
-      WRITE(6, F_REFERENCE_NUMBER, {n});
+      WRITE(UNIT_REPORT, F_REFERENCE_NUMBER, {n});
       S.IFEHL = 1;
     }
 
@@ -39,7 +40,7 @@ void REFE(ReaderState& S) {
     bool declared = false;
     for (int t = 1; t <= M.NTYP; ++t) declared = declared || v(1) == M.ETYP(t);
     if (!declared) {
-      WRITE(6, F_TYPE_NOT_DECLARED, {v(1)});
+      WRITE(UNIT_REPORT, F_TYPE_NOT_DECLARED, {v(1)});
       S.IFEHL = 1;
     }
     if (marker == '*') M.NREF = count;

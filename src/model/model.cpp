@@ -1,6 +1,29 @@
-// The single instance of the structure model.
+// The single instance of the structure model, and its tables sized by a policy.
 #include "model/model.hpp"
+
+#include <cassert>
+
+StructureModel::StructureModel(const Limits& L)
+    : limits(L),
+      XKN(L.coordinate_values),
+      REF(L.references),
+      RBKN(L.boundary_entries),
+      RBNAME(L.boundary_entries),
+      RBWERT(L.boundary_entries),
+      RBLAST(L.boundary_entries),
+      BLKN(L.load_records),
+      BLLF(L.load_records),
+      BLWERT(L.load_records),
+      GSZ(L.band),
+      GSB(L.block_values),
+      RS(L.equations) {
+  // The window of CHOLBA is band*(band+1)/2 values; a record of R is 2*band-1 values.
+  assert(L.band >= 1 && L.block_values >= L.band * (L.band + 1) / 2);
+  assert(L.block_values >= 2 * L.band - 1);
+  // RAND1 builds a record of R in RS.
+  assert(L.equations >= 2 * L.band - 1);
+}
 
 StructureModel M;
 
-void reset_model() { M = StructureModel{}; }
+void reset_model(const Limits& limits) { M = StructureModel(limits); }

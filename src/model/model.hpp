@@ -1,23 +1,46 @@
-// StructureModel: the one shared state of a run, zero when the program starts.
+// StructureModel: the one shared state of a run, zero when the run starts.
 // Every phase reads and writes it directly through the global M; the German abbreviations of
 // the program are explained here, once.
 #pragma once
 
 #include "model/table.hpp"
 
-inline constexpr int LBLOCK_SIZE = 6105;  // values of the in-core block: 110 * 111 / 2
-inline constexpr int GSZ_SIZE = 110;      // values of the row buffer: the largest band width
-inline constexpr int RS_SIZE = 500;       // equations at most
-inline constexpr int XKN_SIZE = 500;      // coordinate values at most
-inline constexpr int MAX_REF = 20;        // references (property sets)
-inline constexpr int MAX_RB = 50;         // boundary-condition entries
-inline constexpr int MAX_BL = 70;         // load records
-inline constexpr int MAX_FG = 6;          // degrees of freedom per node
+inline constexpr int MAX_FG = 6;  // degrees of freedom per node
+
+// Limits: how large a structure a run takes. The run driver chooses one policy when the run
+// starts; the tables of the model take their capacities from it, and the input and the size
+// report check against it. The program's own limits are LEGACY_LIMITS.
+struct Limits {
+  int equations;          // NGL at most: the values of RS
+  int band;               // NBAND at most: the values of the row buffer GSZ; the legacy 110 is
+                          // the widest band whose window fits the block, as the size report says
+  int block_values;       // values of the in-core block GSB: a window of band*(band+1)/2 at least
+  int coordinate_values;  // NDIM*NKN at most: the values of XKN
+  int references;         // reference numbers 1..references: the rows of REF; REFE records
+  int boundary_entries;   // RAND entries: the rows of RBKN, RBNAME, RBWERT, RBLAST
+  int load_records;       // BELA records: the rows of BLKN, BLLF, BLWERT
+};
+inline constexpr Limits LEGACY_LIMITS{.equations = 500,
+                                      .band = 110,
+                                      .block_values = 6105,  // 110 * 111 / 2
+                                      .coordinate_values = 500,
+                                      .references = 20,
+                                      .boundary_entries = 50,
+                                      .load_records = 70};
+
+// The element type codes of REF(n,1) and ETYP, compared exactly.
+inline constexpr double TYPE_TRIANGLE = 1.0;  // constant-strain triangle, DREI
+inline constexpr double TYPE_BAR = 4.0;       // bar, STAB
+inline constexpr double TYPE_BEAM = 9.0;      // beam, BALK2 or BALK3 by NFG
 
 using ElementCoordinates = Table<double, 3, 3>;  // XE(i,j) coordinate j of element node i
 using ElementNodes = Table<int, 3>;              // KNE(i) global node of element node i
 
 struct StructureModel {
+  explicit StructureModel(const Limits& limits = LEGACY_LIMITS);
+
+  Limits limits;  // the policy the tables below were sized by
+
   // Command file (*TYP record).
   int NDIM = 0;                   // coordinates per node: 2 plane, 3 space
   int NFG = 0;                    // degrees of freedom (Freiheitsgrade) per node, at most 6
@@ -33,29 +56,25 @@ struct StructureModel {
   int NREF = 0;   // reference records read
   int NRB = 0;    // boundary-condition (Randbedingung) entries
 
-  // Fixed limits, set by the run driver before input.
-  int LBLOCK = 0;  // values in one in-core block of the band matrix (6105)
-  int NGLMAX = 0;  // largest allowed NGL (500)
-  int LAX = 0;     // capacity of XKN in values (500)
-
-  Table<double, XKN_SIZE> XKN;          // XKN((n-1)*NDIM+i) coordinate i of node n
-  Table<double, MAX_REF, 7> REF;        // REF(n,1) type code of reference n, REF(n,2..7) properties
+  RunTable<double> XKN;                 // XKN(coordinate_index(n,i)) coordinate i of node n
+  RunTable<double, 7> REF;              // REF(n,1) type code of reference n, REF(n,2..7) properties
 
   // Boundary conditions, entry i in the order of the RAND block, slot j = 1..6.
-  Table<int, MAX_RB> RBKN;              // RBKN(i) node of entry i
-  Table<Name2, MAX_RB, MAX_FG> RBNAME;  // RBNAME(i,j) degree-of-freedom name of slot j; blanks: empty
-  Table<double, MAX_RB, MAX_FG> RBWERT; // RBWERT(i,j) prescribed displacement (Wert) of slot j
-  Table<double, MAX_RB, MAX_FG> RBLAST; // RBLAST(i,j) load (Last) on the slot's equation this load case
+  RunTable<int> RBKN;                   // RBKN(i) node of entry i
+  RunTable<Name2, MAX_FG> RBNAME;       // RBNAME(i,j) degree-of-freedom name of slot j; blank: none
+  RunTable<double, MAX_FG> RBWERT;      // RBWERT(i,j) prescribed displacement (Wert) of slot j
+  RunTable<double, MAX_FG> RBLAST;      // RBLAST(i,j) load (Last) on the slot's equation, this LF
 
   // Loads (Belastungen), record i in the order of the BELA block.
-  Table<int, MAX_BL> BLKN;              // BLKN(i) node of load record i
-  Table<int, MAX_BL> BLLF;              // BLLF(i) load case (Lastfall) of load record i
-  Table<double, MAX_BL, MAX_FG> BLWERT; // BLWERT(i,k) load component k of record i
+  RunTable<int> BLKN;                   // BLKN(i) node of load record i
+  RunTable<int> BLLF;                   // BLLF(i) load case (Lastfall) of load record i
+  RunTable<double, MAX_FG> BLWERT;      // BLWERT(i,k) load component k of record i
 
-  // Solver storage: GS holds the row buffer GSZ = GS(1..110) and the in-core block
-  // GSB = GS(111..110+LBLOCK); RS is the vector of the current load case.
-  Table<double, GSZ_SIZE + LBLOCK_SIZE> GS;
-  Table<double, RS_SIZE> RS;            // RS(q) right-hand side, then displacement of equation q
+  // Solver storage.
+  RunTable<double> GSZ;                 // GSZ(k) value k of one band row: the row buffer
+  RunTable<double> GSB;                 // GSB(p) the in-core block: the window of CHOLBA, the
+                                        // runs of records of VORRUE, a record of R in AUFLAG
+  RunTable<double> RS;                  // RS(q) right-hand side, then displacement of equation q
 
   Table<double, 12, 12> ElementStiffness;  // stiffness of the element being assembled, global axes
   ElementCoordinates XE;                   // coordinates of the current element's nodes
@@ -63,18 +82,11 @@ struct StructureModel {
 
 extern StructureModel M;
 
-// The two views of GS.
-inline double& GSZ(int k) {
-  assert(1 <= k && k <= GSZ_SIZE);
-  return M.GS(k);
-}
-inline double& GSB(int p) {
-  assert(1 <= p && p <= LBLOCK_SIZE);
-  return M.GS(GSZ_SIZE + p);
-}
-
 // Degree of freedom k of node n is equation (n-1)*NFG + k: the only numbering there is.
 inline int equation_of(int n, int k) { return (n - 1) * M.NFG + k; }
+
+// Coordinate i of node n is XKN(coordinate_index(n, i)).
+inline int coordinate_index(int n, int i) { return (n - 1) * M.NDIM + i; }
 
 // Position of value k of segment j in the in-core block.
 inline int gsb_pos(int j, int k) { return j * (j - 1) / 2 + k; }
@@ -82,5 +94,6 @@ inline int gsb_pos(int j, int k) { return j * (j - 1) / 2 + k; }
 // Run flags: the six one-character flags of the *DRU record, FLAGS(1..6).
 using RunFlags = Table<char, 6>;
 
-// Put the model back to its state at program start (used between runs in one process).
-void reset_model();
+// Puts the model back to its state at the start of a run under the given limits: every value
+// zero, every table of the capacity the limits give it. The run driver calls it first.
+void reset_model(const Limits& limits = LEGACY_LIMITS);

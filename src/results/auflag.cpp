@@ -14,30 +14,24 @@
 #include "results/results.hpp"
 #include "solver/solver.hpp"
 
-void AUFLAG(int& LF) {
-  static_cast<void>(LF);  // the load case is named by the banner
+void AUFLAG() {
   REWIND(UNIT_R);
-  WRITE(6, F_REACTION_HEADING);
+  WRITE(UNIT_REPORT, F_REACTION_HEADING);
 
   const int record_values = 2 * M.NBAND - 1;
-  const std::span<double> W(M.GS.at(GSZ_SIZE + 1), static_cast<std::size_t>(record_values));
-  for (int i = 1; i <= M.NRB; ++i) {
-    for (int j = 1; j <= M.NFG; ++j) {
-      for (int k = 1; k <= M.NFG; ++k) {
-        if (!(M.RBNAME(i, j) == M.FGNAME(k))) continue;
-        const int q = equation_of(M.RBKN(i), k);
-        READ_UNF(UNIT_R, W);
+  const std::span<double> W(M.GSB.at(1), static_cast<std::size_t>(record_values));
+  for_each_constrained_slot([&W](const ConstrainedSlot& s) {
+    const int q = equation_of(M.RBKN(s.i), s.k);
+    READ_UNF(UNIT_R, W);
 
-        // Row q of the assembled matrix from column JA on, times the displacements.
-        const int JA = std::max(1, q - M.NBAND + 1);
-        const int JE = std::min(M.NGL, q + M.NBAND - 1);
-        double reaction = 0.0;
-        for (int m = JA; m <= JE; ++m) reaction = reaction + M.RS(m) * GSB(m - JA + 1);
-        reaction = reaction - M.RBLAST(i, j);
+    // Row q of the assembled matrix from column JA on, times the displacements.
+    const int JA = std::max(1, q - M.NBAND + 1);
+    const int JE = std::min(M.NGL, q + M.NBAND - 1);
+    double reaction = 0.0;
+    for (int m = JA; m <= JE; ++m) reaction = reaction + M.RS(m) * M.GSB(m - JA + 1);
+    reaction = reaction - M.RBLAST(s.i, s.j);
 
-        WRITE(6, F_REACTION_LABEL, {M.FGNAME(k)});
-        WRITE(6, F_REACTION_VALUE, {M.RBKN(i), reaction});
-      }
-    }
-  }
+    WRITE(UNIT_REPORT, F_REACTION_LABEL, {M.FGNAME(s.k)});
+    WRITE(UNIT_REPORT, F_REACTION_VALUE, {M.RBKN(s.i), reaction});
+  });
 }

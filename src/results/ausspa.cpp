@@ -13,21 +13,16 @@
 #include "input/input.hpp"
 #include "results/results.hpp"
 
-void AUSSPA(int& LF) {
-  static_cast<void>(LF);  // the load case is named by the banner
+void AUSSPA() {
   REWIND(UNIT_E);
-  WRITE(6, F_ELEMENT_RESULTS_HEADING);
+  WRITE(UNIT_REPORT, F_ELEMENT_RESULTS_HEADING);
 
   for (int i = 1; i <= M.NEL; ++i) {
-    int IEL = 0, IREF = 0, NKE = 0;
-    ElementNodes KNE;
-    read_element_record(IEL, IREF, NKE, KNE);
-    for (int j = 1; j <= NKE; ++j)
-      for (int l = 1; l <= M.NDIM; ++l) M.XE(j, l) = M.XKN((KNE(j) - 1) * M.NDIM + l);
+    const auto [IEL, IREF, NKE, KNE] = read_element_record();
+    load_element_coordinates(KNE, NKE);
 
-    const bool known_reference = 1 <= IREF && IREF <= MAX_REF;
-    const double code = known_reference ? M.REF(IREF, 1) : 0.0;
-    switch (known_reference ? element_kind(code) : ElementKind::Unsupported) {
+    const double code = reference_type_code(IREF);
+    switch (element_kind(code)) {
       case ElementKind::Truss:
         SPA4(IEL, KNE, M.XE, M.REF(IREF, 2), M.REF(IREF, 3));
         break;
@@ -42,7 +37,7 @@ void AUSSPA(int& LF) {
               M.REF(IREF, 6), M.REF(IREF, 7));
         break;
       case ElementKind::Unsupported:
-        WRITE(6, F_TYPE_UNSUPPORTED, {code});
+        WRITE(UNIT_REPORT, F_TYPE_UNSUPPORTED, {code});
         STOP(RunEnd::ElementTypeMissing);
     }
   }

@@ -1,7 +1,8 @@
 // AUSVER: the displacement report of a load case, and the node translations on file P.
 // Reads   NKN, NFG, NDIM, FGNAME, RS (the displacements of the load case just solved).
-// Writes  the report: one line per node with its NFG displacements; file P (unless flag P is
-//         "N"): one record per node with its NDIM translations, appended load case after load case.
+// Writes  the report: one line per node with its NFG displacements; file P (when write_p, flag
+//         6 not "N"): one record per node with its NDIM translations, appended load case after
+//         load case.
 // Holds   P is opened with status new at the first call of a run; later calls find it connected
 //         and append.
 // Stops   an existing P from an earlier run is a failure of the file layer, after the table.
@@ -12,25 +13,23 @@
 #include "units/units.hpp"
 #include "results/results.hpp"
 
-void AUSVER(int& LF, char& flagP) {
-  static_cast<void>(LF);  // the load case is named by the banner
-
+void AUSVER(bool write_p) {
   // Heading and the names of the degrees of freedom.
-  WRITE(6, F_DISPLACEMENT_HEADING);
+  WRITE(UNIT_REPORT, F_DISPLACEMENT_HEADING);
   std::vector<OutItem> items;
   for (int k = 1; k <= M.NFG; ++k) items.emplace_back(M.FGNAME(k));
-  WRITE(6, F_DISPLACEMENT_NAMES, items);
+  WRITE(UNIT_REPORT, F_DISPLACEMENT_NAMES, items);
 
   // One line per node.
   for (int n = 1; n <= M.NKN; ++n) {
     items.clear();
     items.emplace_back(n);
     for (int k = 1; k <= M.NFG; ++k) items.emplace_back(M.RS(equation_of(n, k)));
-    WRITE(6, F_DISPLACEMENT_LINE, items);
+    WRITE(UNIT_REPORT, F_DISPLACEMENT_LINE, items);
   }
 
   // The translations for other programs.
-  if (flagP == 'N') return;
+  if (!write_p) return;
   OPEN(UNIT_P, "P", OpenStatus::New, Access::Sequential, Form::Formatted);
   for (int n = 1; n <= M.NKN; ++n) {
     items.clear();

@@ -12,7 +12,7 @@
 #include "results/results.hpp"
 #include "results/triangle_stress.hpp"
 
-void SPA1(int& IEL, ElementNodes& KNE, ElementCoordinates& XE, double& E, double& nu) {
+void SPA1(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E, double nu) {
   std::array<double, 3> x, y, u, v;
   for (int j = 1; j <= 3; ++j) {
     const auto p = static_cast<std::size_t>(j - 1);
@@ -22,5 +22,5 @@ void SPA1(int& IEL, ElementNodes& KNE, ElementCoordinates& XE, double& E, double
     v[p] = M.RS(equation_of(KNE(j), 2));
   }
   const TriangleStress s = triangle_stress(x, y, u, v, E, nu);
-  WRITE(6, F_TRIANGLE_STRESS, {IEL, s.sxx, s.syy, s.txy, s.sv});
+  WRITE(UNIT_REPORT, F_TRIANGLE_STRESS, {IEL, s.sxx, s.syy, s.txy, s.sv});
 }

@@ -5,23 +5,16 @@
 //         coordinates are zero, so the rotations do not enter) and when NFG is 6: a bar in a
 //         space frame is a space bar, as its stiffness is. With NFG = 2 the bar lies in X-Y.
 // Stops   never; a value too wide for its field prints as asterisks.
-#include <cmath>
-
 #include "format/formats.hpp"
 #include "units/units.hpp"
+#include "elements/elements.hpp"
 #include "results/results.hpp"
 
-void SPA4(int& IEL, ElementNodes& KNE, ElementCoordinates& XE, double& E, double& A) {
-  const bool with_z = M.NFG == 3 || M.NFG == 6;
-
-  // Length and direction cosines.
-  const double dx = XE(2, 1) - XE(1, 1);
-  const double dy = XE(2, 2) - XE(1, 2);
-  const double dz = with_z ? XE(2, 3) - XE(1, 3) : 0.0;
-  const double L = std::pow(dx * dx + dy * dy + dz * dz, 0.5);
-  const double cx = dx / L;
-  const double cy = dy / L;
-  const double cz = dz / L;
+void SPA4(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E, double A) {
+  // Length and direction cosines: those of the stiffness.
+  const BarGeometry bar = bar_geometry(XE);
+  const bool with_z = bar.with_z;
+  const double L = bar.L, cx = bar.cx, cy = bar.cy, cz = bar.cz;
 
   // Elongation along the bar.
   const int i1 = equation_of(KNE(1), 1);
@@ -31,5 +24,5 @@ void SPA4(int& IEL, ElementNodes& KNE, ElementCoordinates& XE, double& E, double
 
   const double F = A * dL * E / L;
   const double sigma = F / A;
-  WRITE(6, F_TRUSS_FORCE, {IEL, F, sigma});
+  WRITE(UNIT_REPORT, F_TRUSS_FORCE, {IEL, F, sigma});
 }

@@ -14,7 +14,8 @@
 #include "units/units.hpp"
 #include "results/results.hpp"
 
-void SPA92(int& IEL, ElementNodes& KNE, ElementCoordinates& XE, double& E, double& A, double& I) {
+void SPA92(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E, double A,
+           double I) {
   assert(M.NFG == 3);
   Table<double, 6> S;  // S(1..3) at the first end, S(4..6) at the second; zero
 
@@ -56,5 +57,5 @@ void SPA92(int& IEL, ElementNodes& KNE, ElementCoordinates& XE, double& E, doubl
   S(5) = -S(2);
   S(6) = S(3) + k2 * (rot2 - rot1);
 
-  WRITE(6, F_BEAM2_FORCES, {IEL, KNE(1), S(1), S(2), S(3), KNE(2), S(4), S(5), S(6)});
+  WRITE(UNIT_REPORT, F_BEAM2_FORCES, {IEL, KNE(1), S(1), S(2), S(3), KNE(2), S(4), S(5), S(6)});
 }

@@ -10,41 +10,24 @@
 //         each end along the local axes, moments by the right-hand rule: F = k * U.
 // Stops   never; a value too wide for its field prints as asterisks.
 #include <cassert>
-#include <cmath>
 
 #include "format/formats.hpp"
 #include "units/units.hpp"
+#include "elements/elements.hpp"
 #include "results/results.hpp"
 
-void SPA93(int& IEL, ElementNodes& KNE, ElementCoordinates& XE, int& p, double& E, double& A,
-           double& nu, double& Iz, double& Iy, double& J) {
+void SPA93(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, int p, double E,
+           double A, double nu, double Iz, double Iy, double J) {
   assert(M.NFG == 6);
   Table<double, 12> U;     // local displacements: translations, rotations of the first end,
                            // then of the second
   Table<double, 12> F;     // local end forces in the same order
   Table<double, 6, 12> S;  // first six rows of the local stiffness matrix
 
-  // Length and the local axes, rows of lambda.
-  const double dx = XE(2, 1) - XE(1, 1);
-  const double dy = XE(2, 2) - XE(1, 2);
-  const double dz = XE(2, 3) - XE(1, 3);
-  const double L = std::pow(dx * dx + dy * dy + dz * dz, 0.5);
-  const double cx = dx / L;
-  const double cy = dy / L;
-  const double cz = dz / L;
-  const double Q = std::pow(cx * cx + cy * cy, 0.5);
-  double ey1 = 0.0, ey2 = 1.0;
-  const double ey3 = 0.0;
-  if (Q != 0.0) {
-    ey1 = -cy / Q;
-    ey2 = cx / Q;
-  }
-  Table<double, 3, 3> lambda;
-  lambda(1, 1) = cx;   lambda(1, 2) = cy;   lambda(1, 3) = cz;
-  lambda(2, 1) = ey1;  lambda(2, 2) = ey2;  lambda(2, 3) = ey3;
-  lambda(3, 1) = ey3 * cy - ey2 * cz;
-  lambda(3, 2) = ey1 * cz - cx * ey3;
-  lambda(3, 3) = ey2 * cx - ey1 * cy;
+  // Length and the local axes, rows of lambda: those of the stiffness.
+  const SpaceBeamAxes axes = space_beam_axes(XE);
+  const double L = axes.L;
+  const Table<double, 3, 3>& lambda = axes.lambda;
 
   // Local displacements, block b = translations 1, rotations 1, translations 2, rotations 2.
   for (int b = 1; b <= 4; ++b) {
@@ -83,8 +66,8 @@ void SPA93(int& IEL, ElementNodes& KNE, ElementCoordinates& XE, int& p, double& 
   F(11) = F(5) + y2 * (U(11) - U(5));
   F(12) = F(6) + z2 * (U(12) - U(6));
 
-  if (p == 1) WRITE(6, F_BEAM3_HEADING);
-  WRITE(6, F_BEAM3_FORCES,
+  if (p == 1) WRITE(UNIT_REPORT, F_BEAM3_HEADING);
+  WRITE(UNIT_REPORT, F_BEAM3_FORCES,
         {IEL, KNE(1), F(1), F(2), F(3), F(4), F(5), F(6), U(4), U(5), U(6),
          KNE(2), F(7), F(8), F(9), F(10), F(11), F(12), U(10), U(11), U(12)});
 }

@@ -15,8 +15,10 @@ TriangleStress triangle_stress(const std::array<double, 3>& x, const std::array<
   // Coordinate differences, signed area.
   const double x1 = x[0], x2 = x[1], x3 = x[2];
   const double y1 = y[0], y2 = y[1], y3 = y[2];
-  const Table<double, 3> b = {{y2 - y3, y3 - y1, y1 - y2}};
-  const Table<double, 3> c = {{x3 - x2, x1 - x3, x2 - x1}};
+  Table<double, 3> b;
+  Table<double, 3> c;
+  b(1) = y2 - y3;   b(2) = y3 - y1;   b(3) = y1 - y2;
+  c(1) = x3 - x2;   c(2) = x1 - x3;   c(3) = x2 - x1;
   const double A = ((x2 - x1) * (y3 - y2) - (y2 - y1) * (x3 - x2)) / 2.0;
 
   // Stress matrix, columns ux1 uy1 ux2 uy2 ux3 uy3, and its factor.

@@ -14,7 +14,7 @@ namespace {
 bool is_node(int n) { return 1 <= n && n <= M.NKN; }
 }  // namespace
 
-void BELA1(int& LF, int& NBEL, int& IVORG) {
+void BELA1(int LF, int NBEL, int IVORG) {
   for (int q = 1; q <= M.NGL; ++q) M.RS(q) = 0.0;
 
   // The nodal loads of this load case; records for one node add up.
@@ -27,16 +27,10 @@ void BELA1(int& LF, int& NBEL, int& IVORG) {
   }
 
   // Prescribed displacements: the penalty term that matches the penalty diagonal.
-  for (int i = 1; i <= M.NRB; ++i) {
-    if (!is_node(M.RBKN(i))) continue;
-    for (int j = 1; j <= M.NFG; ++j) {
-      const double t = M.RBWERT(i, j) * PENALTY;
-      for (int k = 1; k <= M.NFG; ++k) {
-        if (!(M.RBNAME(i, j) == M.FGNAME(k))) continue;
-        const int q = equation_of(M.RBKN(i), k);
-        M.RBLAST(i, j) = M.RS(q);
-        if (IVORG != 0) M.RS(q) = M.RS(q) + t;
-      }
-    }
-  }
+  for_each_constrained_slot([IVORG](const ConstrainedSlot& s) {
+    if (!is_node(M.RBKN(s.i))) return;
+    const int q = equation_of(M.RBKN(s.i), s.k);
+    M.RBLAST(s.i, s.j) = M.RS(q);
+    if (IVORG != 0) M.RS(q) = M.RS(q) + M.RBWERT(s.i, s.j) * PENALTY;
+  });
 }

@@ -36,10 +36,10 @@ void subtract_row(double* x, const double* s, double a, int n) {
 // Segments l..l+3, rows r1..r4 in increasing order: r1 reaches the values 0..l-1 of row i,
 // r2 one more, r3 two more, r4 three more. Value j takes the four products in row order.
 void subtract_four_rows(double* x, int l) {
-  const double* s1 = &GSB(gsb_pos(l, 1));
-  const double* s2 = &GSB(gsb_pos(l + 1, 1));
-  const double* s3 = &GSB(gsb_pos(l + 2, 1));
-  const double* s4 = &GSB(gsb_pos(l + 3, 1));
+  const double* s1 = &M.GSB(gsb_pos(l, 1));
+  const double* s2 = &M.GSB(gsb_pos(l + 1, 1));
+  const double* s3 = &M.GSB(gsb_pos(l + 2, 1));
+  const double* s4 = &M.GSB(gsb_pos(l + 3, 1));
   const double a1 = s1[0], a2 = s2[0], a3 = s3[0], a4 = s4[0];  // U(r,i)
   int j = 0;
   for (; j + 1 < l; j += 2) {
@@ -64,31 +64,29 @@ void subtract_four_rows(double* x, int l) {
 }  // namespace
 
 void CHOLBA() {
-  int KE = M.NBAND * (M.NBAND + 1) / 2;
-  int KA = KE - M.NBAND + 1;
-  int shift_count = M.NBAND - 1;
-  int write_switch = 1;
+  const int KE = M.NBAND * (M.NBAND + 1) / 2;  // last value of the last segment
+  const int KA = KE - M.NBAND + 1;
 
   // Rows above row 1 contribute nothing.
-  for (int p = 1; p <= KE; ++p) GSB(p) = 0.0;
+  for (int p = 1; p <= KE; ++p) M.GSB(p) = 0.0;
 
   for (int i = 1; i <= M.NGL + 1; ++i) {
-    DORG(i, KA, KE, shift_count, write_switch);
+    DORG(i, KA);
     if (i == M.NGL + 1) return;  // row NGL has gone back to G
 
     // The products of the window rows, from the farthest row down to row i-1.
-    double* x = &GSB(KA);  // x[j] = value j+1 of row i, column i+j
+    double* x = &M.GSB(KA);  // x[j] = value j+1 of row i, column i+j
     int l = 1;
     for (; l + 3 <= M.NBAND - 1; l += 4) subtract_four_rows(x, l);
-    for (; l <= M.NBAND - 1; ++l) subtract_row(x, &GSB(gsb_pos(l, 1)), GSB(gsb_pos(l, 1)), l);
+    for (; l <= M.NBAND - 1; ++l) subtract_row(x, &M.GSB(gsb_pos(l, 1)), M.GSB(gsb_pos(l, 1)), l);
 
     // The diagonal, then the other values divided by it.
-    if (!(GSB(KA) > 0.0)) {  // also catches NaN
-      WRITE(6, F_CHOLESKY, {i});
+    if (!(M.GSB(KA) > 0.0)) {  // also catches NaN
+      WRITE(UNIT_REPORT, F_CHOLESKY, {i});
       STOP(RunEnd::Singular);
     }
-    GSB(KA) = std::pow(GSB(KA), 0.5);
-    const double d = GSB(KA);
+    M.GSB(KA) = std::pow(M.GSB(KA), 0.5);
+    const double d = M.GSB(KA);
     int j = 1;
     for (; j + 1 < M.NBAND; j += 2) {  // in pairs, as above
       const double x0 = x[j], x1 = x[j + 1];

@@ -1,8 +1,8 @@
 // DORG: move the in-core block one equation down the band.
 // Reads   NGL; G record `step` into the last segment (unless step = NGL + 1).
-// Writes  GSB(1..KA-1) by the shift; with write switch 1, G record step-1 from GSB(KA..KE).
+// Writes  GSB(1..KA-1) by the shift; G record step-1 from the last segment (unless step = 1).
 // Holds   after DORG(step), segment j (j values) holds row r = step-NBAND+j in columns
-//         step..step+j-1; segment NBAND = GSB(KA..KE) is band row `step` whole.
+//         step..step+j-1; segment NBAND = GSB(KA..KA+NBAND-1) is band row `step` whole.
 //           NBAND = 3:  GSB  1 | 2 3 | 4 5 6
 //                   segment  1 |  2  |   3 = band row step
 //           shift 1<-3, 2<-5, 3<-6; then 4..6 -> record step-1, record step -> 4..6
@@ -16,17 +16,17 @@
 #include "units/units.hpp"
 #include "solver/solver.hpp"
 
-void DORG(int& step, int& KA, [[maybe_unused]] int& KE, int& shift_count, int& write_switch) {
+void DORG(int step, int KA) {
   // A record of G is one band row: exactly the last segment.
-  assert(KE - KA + 1 == M.NBAND && KE <= LBLOCK_SIZE);
+  assert(KA == gsb_pos(M.NBAND, 1) && KA + M.NBAND - 1 <= M.GSB.size());
   if (step != 1) {
     // Value k of segment j+1 becomes value k of segment j: the window moves up one row.
-    for (int j = 1; j <= shift_count; ++j) {
-      std::copy_n(&GSB(gsb_pos(j, 1) + j + 1), j, &GSB(gsb_pos(j, 1)));  // k = 1..j at once
+    for (int j = 1; j <= M.NBAND - 1; ++j) {
+      std::copy_n(&M.GSB(gsb_pos(j, 1) + j + 1), j, &M.GSB(gsb_pos(j, 1)));  // k = 1..j at once
     }
     // The row leaving the last segment goes back whole, its first value included.
-    if (write_switch == 1) WRITE_DIRECT(UNIT_G, step - 1, &GSB(KA));
+    WRITE_DIRECT(UNIT_G, step - 1, &M.GSB(KA));
     if (step == M.NGL + 1) return;
   }
-  READ_DIRECT(UNIT_G, step, &GSB(KA));
+  READ_DIRECT(UNIT_G, step, &M.GSB(KA));
 }

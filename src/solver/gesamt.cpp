@@ -34,37 +34,33 @@ void GESAMT() {
   for (int L = 1; L <= M.NGL; ++L) M.RS(L) = 0.0;
 
   for (int e = 1; e <= M.NEL; ++e) {
-    int IEL = 0, IREF = 0, NKE = 0;
-    ElementNodes KNE;
-    read_element_record(IEL, IREF, NKE, KNE);
+    const auto [IEL, IREF, NKE, KNE] = read_element_record();
 
     // The element's node coordinates; a node the structure does not have ends the run.
     for (int i = 1; i <= NKE; ++i) {
       if (KNE(i) < 1 || KNE(i) > M.NKN) {
-        WRITE(6, F_NODE_MISSING, {KNE(i)});
+        WRITE(UNIT_REPORT, F_NODE_MISSING, {KNE(i)});
         STOP(RunEnd::AssemblyRefused);
       }
-      for (int j = 1; j <= M.NDIM; ++j) M.XE(i, j) = M.XKN((KNE(i) - 1) * M.NDIM + j);
     }
+    load_element_coordinates(KNE, NKE);
 
     // The element routine, by the reference's type code; a reference number that is not one
     // reads as the type code 0.0 of an unset reference.
-    const bool reference_exists = 1 <= IREF && IREF <= MAX_REF;
-    const double type_code = reference_exists ? M.REF(IREF, 1) : 0.0;
-    const ElementKind kind = reference_exists ? element_kind(type_code) : ElementKind::Unsupported;
+    const double type_code = reference_type_code(IREF);
+    const ElementKind kind = element_kind(type_code);
     if (kind == ElementKind::Unsupported) {
-      WRITE(6, F_TYPE_UNSUPPORTED, {type_code});
+      WRITE(UNIT_REPORT, F_TYPE_UNSUPPORTED, {type_code});
       STOP(RunEnd::AssemblyRefused);
     }
     if (NKE != nodes_of(kind)) {
-      WRITE(6, F_ELEMENT_NODES_WRONG, {IEL, NKE, nodes_of(kind)});
+      WRITE(UNIT_REPORT, F_ELEMENT_NODES_WRONG, {IEL, NKE, nodes_of(kind)});
       STOP(RunEnd::AssemblyRefused);
     }
-    if (element_is_degenerate(kind, M.XE, IREF)) {
-      WRITE(6, F_ELEMENT_DEGENERATE, {IEL});
+    if (!checked_element_stiffness(kind, M.XE, IREF)) {
+      WRITE(UNIT_REPORT, F_ELEMENT_DEGENERATE, {IEL});
       STOP(RunEnd::AssemblyRefused);
     }
-    element_stiffness(kind, M.XE, IREF);
 
     // Add the element matrix row by row: read the band row (or start it from zeros), add the
     // columns on and right of the diagonal, write it back.
@@ -74,9 +70,9 @@ void GESAMT() {
         ++NR;
         const int L = equation_of(KNE(i), j);
         if (M.RS(L) > 0.0) {
-          READ_DIRECT(UNIT_G, L, &GSZ(1));
+          READ_DIRECT(UNIT_G, L, &M.GSZ(1));
         } else {
-          for (int m = 1; m <= M.NBAND; ++m) GSZ(m) = 0.0;
+          for (int m = 1; m <= M.NBAND; ++m) M.GSZ(m) = 0.0;
         }
         int NC = 0;
         for (int i2 = 1; i2 <= NKE; ++i2) {
@@ -86,11 +82,11 @@ void GESAMT() {
             if (LC < L) continue;  // stored in row LC by symmetry
             assert(LC - L + 1 <= M.NBAND);
             const double k = M.ElementStiffness(std::min(NR, NC), std::max(NR, NC));
-            GSZ(LC - L + 1) = GSZ(LC - L + 1) + k;
+            M.GSZ(LC - L + 1) = M.GSZ(LC - L + 1) + k;
           }
         }
         M.RS(L) = 1.0;
-        WRITE_DIRECT(UNIT_G, L, &GSZ(1));
+        WRITE_DIRECT(UNIT_G, L, &M.GSZ(1));
       }
     }
   }

@@ -1,15 +1,41 @@
 // Equation solution: the band store on file G, supports, decomposition, load vector, substitution.
 #pragma once
 
-inline constexpr int UNIT_G = 70;
-inline constexpr int UNIT_R = 80;
+#include "model/model.hpp"
+#include "units/unit_numbers.hpp"
+
 inline constexpr double PENALTY = 1.0E30;  // diagonal of a supported equation
+
+// A constrained slot: slot j of boundary-condition entry i names degree of freedom k of the
+// entry's node, equation equation_of(RBKN(i), k).
+struct ConstrainedSlot {
+  int i = 0, j = 0, k = 0;
+};
+
+// The record contract of file R: one record per constrained slot, entries in input order, each
+// entry's slots 1..NFG in order, each slot once for every degree of freedom its name matches
+// (a name the command file gives twice counts twice). RAND1 writes R in this order, BELA1 keeps
+// RBLAST by it, AUFLAG reads R back in it.
+template <class Visit>
+void for_each_constrained_slot(Visit&& visit) {
+  for (int i = 1; i <= M.NRB; ++i) {
+    for (int j = 1; j <= M.NFG; ++j) {
+      for (int k = 1; k <= M.NFG; ++k) {
+        if (M.RBNAME(i, j) == M.FGNAME(k)) visit(ConstrainedSlot{i, j, k});
+      }
+    }
+  }
+}
 
 // Assembles the GS-MATRIX from the element file onto G.
 void GESAMT();
 
-void DORG(int& step, int& KA, int& KE, int& shift_count, int& write_switch);
-void RAND1(char& flag5);
+// Moves the in-core block to band row `step`, its last segment starting at GSB(KA).
+void DORG(int step, int KA);
+// Penalty diagonals on G; the assembled rows of the constrained slots on R when keep_reactions.
+void RAND1(bool keep_reactions);
 void CHOLBA();
-void BELA1(int& LF, int& NBEL, int& IVORG);
+// The right-hand side of load case LF from the first NBEL load records; IVORG 1: prescribed
+// displacements enter.
+void BELA1(int LF, int NBEL, int IVORG);
 void VORRUE();

@@ -23,7 +23,7 @@ namespace {
 //                  row first | first+1 | first+2
 int run_pos(int j, int k) { return (j - 1) * M.NBAND + k; }  // value k of band row j
 
-int run_records() { return LBLOCK_SIZE / M.NBAND; }  // 55 rows of 110 values
+int run_records() { return M.GSB.size() / M.NBAND; }  // 55 rows of 110 values in 6105
 
 // Forward step of row r (U[l] = U(r, r+l)): y(r), then U(r,c)*y(r) off RS(c) for the columns
 // c = r+1 .. r+NBAND-1 up to NGL.
@@ -72,20 +72,20 @@ void VORRUE() {
   // Forward, the rows of each run two at a time.
   for (int first = 1; first <= M.NGL; first += run_records()) {
     const int count = std::min(run_records(), M.NGL - first + 1);
-    READ_DIRECT_RECORDS(UNIT_G, first, count, &GSB(1));
+    READ_DIRECT_RECORDS(UNIT_G, first, count, &M.GSB(1));
     int j = 1;
     for (; j + 1 <= count; j += 2)
-      forward_two_rows(first + j - 1, &GSB(run_pos(j, 1)), &GSB(run_pos(j + 1, 1)));
-    if (j <= count) forward_row(first + j - 1, &GSB(run_pos(j, 1)));
+      forward_two_rows(first + j - 1, &M.GSB(run_pos(j, 1)), &M.GSB(run_pos(j + 1, 1)));
+    if (j <= count) forward_row(first + j - 1, &M.GSB(run_pos(j, 1)));
   }
 
   // Back: u(i) = (y(i) - U(i,i+1)*u(i+1) - ... ) / U(i,i), the columns up to NGL only; the
   // runs from the last record down.
   for (int last = M.NGL; last >= 1; last -= run_records()) {
     const int first = std::max(1, last - run_records() + 1);
-    READ_DIRECT_RECORDS(UNIT_G, first, last - first + 1, &GSB(1));
+    READ_DIRECT_RECORDS(UNIT_G, first, last - first + 1, &M.GSB(1));
     for (int i = last; i >= first; --i) {
-      const double* U = &GSB(run_pos(i - first + 1, 1));  // U[l] = U(i, i+l)
+      const double* U = &M.GSB(run_pos(i - first + 1, 1));  // U[l] = U(i, i+l)
       const int reach = std::min(M.NBAND - 1, M.NGL - i);
       double sum = M.RS(i);
       for (int l = 1; l <= reach; ++l) sum = sum - M.RS(i + l) * U[l];

@@ -192,7 +192,9 @@ void extend_direct(int unit, int records) {
   if (!store_blocks(u) || std::fflush(f) != 0) file_failure("WRITE", unit, errno_text());
   u.stream_at = -1;
   std::error_code ec;
-  fs::resize_file(u.name, static_cast<std::uintmax_t>(records) * u.record_length, ec);
+  const auto bytes = static_cast<std::uintmax_t>(records) *
+                     static_cast<std::uintmax_t>(u.record_length);
+  fs::resize_file(u.name, bytes, ec);
   if (ec) file_failure("WRITE", unit, system_error_text(ec.value()));
   u.direct_records = records;
 }

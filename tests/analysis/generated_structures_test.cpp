@@ -265,23 +265,23 @@ class GeneratedStructure : public ::testing::TestWithParam<Case> {
     testing_support::fresh_run("B\nS\n");
     RunFlags FLAGS;
     read_command_file(FLAGS);
-    int IFEHL = 0, LFMAX = 0, NBEL = 0, IVORG = 0, LF1 = 0;
-    EINGAB(IFEHL, FLAGS(2), LFMAX, NBEL, IVORG, LF1);
-    ASSERT_EQ(0, IFEHL) << testing_support::report_text(ws.read("LPT1"));
-    ASSERT_EQ(1, LF1);
-    ASSERT_EQ(LOAD_CASES, LFMAX);
+    const RunOptions options = decode_run_flags(FLAGS);
+    const StructureInput in = EINGAB(options.echo_input);
+    ASSERT_EQ(0, in.IFEHL) << testing_support::report_text(ws.read("LPT1"));
+    ASSERT_EQ(1, in.LF1);
+    ASSERT_EQ(LOAD_CASES, in.LFMAX);
     ASSERT_LE(M.NBAND, 110);
     GESAMT();
-    RAND1(FLAGS(5));
+    RAND1(options.keep_reaction_rows);
     CHOLBA();
-    for (int LF = LF1; LF <= LFMAX; ++LF) {
-      BELA1(LF, NBEL, IVORG);
+    for (int LF = in.LF1; LF <= in.LFMAX; ++LF) {
+      BELA1(LF, in.NBEL, in.IVORG);
       VORRUE();
       std::vector<double> u;
       for (int q = 1; q <= M.NGL; ++q) u.push_back(M.RS(q));
       s.u.push_back(u);
       s.reactions.push_back(testing_support::program_reactions());
-      reference.push_back(testing_support::dense_reference(LF, NBEL));
+      reference.push_back(testing_support::dense_reference(LF, in.NBEL));
       // The dense solve used the element routines, which leave RS alone.
     }
     reset_units();
@@ -343,7 +343,7 @@ std::vector<double> global_end_forces(const ReferenceElement& e, const std::vect
   const int NKE = static_cast<int>(e.nodes.size());
   for (int i = 1; i <= NKE; ++i)
     for (int j = 1; j <= M.NDIM; ++j)
-      M.XE(i, j) = M.XKN((e.nodes[static_cast<std::size_t>(i - 1)] - 1) * M.NDIM + j);
+      M.XE(i, j) = M.XKN(coordinate_index(e.nodes[static_cast<std::size_t>(i - 1)], j));
   auto& R = M.REF;
   const int n = e.IREF;
   element_stiffness(element_kind(R(n, 1)), M.XE, n);
@@ -363,8 +363,8 @@ std::vector<double> global_end_forces(const ReferenceElement& e, const std::vect
 std::array<std::array<double, 3>, 3> element_axes(const ReferenceElement& e) {
   std::array<double, 3> a{}, b{};
   for (int l = 0; l < M.NDIM; ++l) {
-    a[static_cast<std::size_t>(l)] = M.XKN((e.nodes[0] - 1) * M.NDIM + l + 1);
-    b[static_cast<std::size_t>(l)] = M.XKN((e.nodes[1] - 1) * M.NDIM + l + 1);
+    a[static_cast<std::size_t>(l)] = M.XKN(coordinate_index(e.nodes[0], l + 1));
+    b[static_cast<std::size_t>(l)] = M.XKN(coordinate_index(e.nodes[1], l + 1));
   }
   std::array<double, 3> ex{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
   const double L = std::sqrt(ex[0] * ex[0] + ex[1] * ex[1] + ex[2] * ex[2]);

@@ -1,8 +1,11 @@
 // The bundled decks, end to end: the built program in a fresh folder, the report compared byte
 // for byte with the reviewed one, file P and the console likewise, and the work files' life.
+// The inputs are the examples (examples/<name>.bef, .str); tests/decks/<name>/ holds only what
+// the run must produce from them.
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,6 +18,14 @@ using testing_support::Workspace;
 
 namespace {
 
+// The names of the files in the working folder.
+std::set<std::string> files_of(const std::filesystem::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
 struct DeckCase {
   const char* name;
   bool complete;  // the run goes through every phase
@@ -26,8 +37,10 @@ TEST_P(BundledDeck, ReproducesTheReviewedReport) {
   const std::string name = GetParam().name;
   const std::string dir = "tests/decks/" + name + "/";
   Workspace ws;
-  const std::string commands = source_file(dir + name + ".bef");
-  const std::string structure = source_file(dir + name + ".str");
+  const std::string commands = source_file("examples/" + name + ".bef");
+  const std::string structure = source_file("examples/" + name + ".str");
+  ASSERT_NE("", commands);
+  ASSERT_NE("", structure);
   ws.write(name + ".bef", commands);
   ws.write(name + ".str", structure);
 
@@ -47,17 +60,17 @@ TEST_P(BundledDeck, ReproducesTheReviewedReport) {
   // The input files are never changed; the work files go at the normal end only.
   EXPECT_EQ(commands, ws.read(name + ".bef"));
   EXPECT_EQ(structure, ws.read(name + ".str"));
-  EXPECT_EQ(!GetParam().complete, ws.exists("E"));
-  EXPECT_FALSE(ws.exists("G"));
-  EXPECT_FALSE(ws.exists("R"));
+  std::set<std::string> expected{name + ".bef", name + ".str", "LPT1"};
+  if (expects_p) expected.insert("P");
+  if (!GetParam().complete) expected.insert("E");
+  EXPECT_EQ(expected, files_of(ws.path()));  // G and R never stay
 }
 
 TEST_P(BundledDeck, SecondRunInTheSameFolderRefusesToTouchTheFirstRunsFiles) {
   const std::string name = GetParam().name;
-  const std::string dir = "tests/decks/" + name + "/";
   Workspace ws;
-  ws.write(name + ".bef", source_file(dir + name + ".bef"));
-  ws.write(name + ".str", source_file(dir + name + ".str"));
+  ws.write(name + ".bef", source_file("examples/" + name + ".bef"));
+  ws.write(name + ".str", source_file("examples/" + name + ".str"));
   ASSERT_EQ(GetParam().complete ? 0 : 1, run_program(name + ".bef\n" + name + ".str\n").status);
   std::map<std::string, std::string> first;
   for (const auto& entry : std::filesystem::directory_iterator(ws.path()))

@@ -34,8 +34,8 @@ std::string deck_file(const std::string& file) {
 // The bundled truss as B and S in the folder.
 void write_deck(const Workspace& ws, const std::string& dir = "") {
   if (!dir.empty()) std::filesystem::create_directories(ws.path() / dir);
-  ws.write(dir + "B", deck_file(std::string(DECK) + ".bef"));
-  ws.write(dir + "S", deck_file(std::string(DECK) + ".str"));
+  ws.write(dir + "B", source_file(std::string("examples/") + DECK + ".bef"));
+  ws.write(dir + "S", source_file(std::string("examples/") + DECK + ".str"));
 }
 
 std::size_t lines(const std::string& text) {
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"StructureFileNamesNoFile", nothing, {{}, "B\nNIX.STR\n"},
                 "\"NIX.STR\"): Datei besteht nicht"},
         Refusal{"NameIsNotCutAfterTwelveCharacters",
-                [](const Workspace& ws) { ws.write("fachwerk_lan", deck_file("fachwerk.str")); },
+                [](const Workspace& ws) { ws.write("fachwerk_lan", source_file("examples/fachwerk.str")); },
                 {{}, "B\nfachwerk_lang.str\n"}, "\"fachwerk_lang.str\"): Datei besteht nicht"},
         Refusal{"GivenNameNamesNoFile", nothing, {{"B", "NIX.STR"}, ""}, "\"NIX.STR\""},
         Refusal{"CommandFileIsAFifo", make_fifo, {{}, "FIFO\n"}, "keine gewoehnliche Datei"},
@@ -121,7 +121,7 @@ TEST(Names, AreTheWholeLineWithoutSurroundingBlanksAndMayBePaths) {
   Workspace ws;
   write_deck(ws, "eingabe/");
   ws.write("fachwerk_lan", "not a deck");  // what a cut after twelve characters would open
-  ws.write("fachwerk_lang.str", deck_file("fachwerk.str"));
+  ws.write("fachwerk_lang.str", source_file("examples/fachwerk.str"));
   const auto run = e2e::run({{}, "  eingabe/B \t\nfachwerk_lang.str\n"});
   EXPECT_EQ(0, run.status) << run.err;
   EXPECT_EQ(deck_file("LPT1"), ws.read("LPT1"));
@@ -267,8 +267,8 @@ TEST_P(LastWrite, FailsVisiblyUnlessTheWholeReportIsWritten) {
   for (long long limit = static_cast<long long>(report.size()) - 40;
        limit <= static_cast<long long>(report.size()); ++limit) {
     Workspace ws;
-    ws.write("B", source_file(dir + name + ".bef"));
-    ws.write("S", source_file(dir + name + ".str"));
+    ws.write("B", source_file("examples/" + name + ".bef"));
+    ws.write("S", source_file("examples/" + name + ".str"));
     const auto run = e2e::run({{"B", "S"}, "", limit});
     if (limit < static_cast<long long>(report.size())) {
       EXPECT_EQ(2, run.status) << limit;

@@ -1,4 +1,5 @@
-// element_is_degenerate: the elements whose arithmetic is undefined, refused before assembly.
+// checked_element_stiffness: the elements whose arithmetic is undefined are refused; the others
+// get the element routine's matrix, computed once.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -22,9 +23,9 @@ struct DegenerateCase {
   bool degenerate;
 };
 
-class ElementIsDegenerate : public ::testing::TestWithParam<DegenerateCase> {};
+class CheckedElementStiffness : public ::testing::TestWithParam<DegenerateCase> {};
 
-TEST_P(ElementIsDegenerate, RefusesUndefinedArithmeticOnly) {
+TEST_P(CheckedElementStiffness, RefusesUndefinedArithmeticOnly) {
   const DegenerateCase& k = GetParam();
   reset_model();
   M.NFG = k.nfg;
@@ -36,9 +37,18 @@ TEST_P(ElementIsDegenerate, RefusesUndefinedArithmeticOnly) {
     for (int j = 1; j <= 3; ++j) XE(i, j) = k.xyz[i - 1][j - 1];
   }
   fill_garbage();
-  EXPECT_EQ(k.degenerate, element_is_degenerate(k.kind, XE, n)) << k.what;
+  EXPECT_EQ(k.degenerate, !checked_element_stiffness(k.kind, XE, n)) << k.what;
+  if (k.degenerate) return;
+  // The matrix is the routine's own, to the last bit: the same garbage beyond its square.
+  const Table<double, 12, 12> checked = M.ElementStiffness;
+  fill_garbage();
+  element_stiffness(k.kind, XE, n);
   for (int c = 1; c <= 12; ++c) {
-    for (int r = 1; r <= 12; ++r) ASSERT_EQ(GARBAGE, M.ElementStiffness(r, c)) << k.what;
+    for (int r = 1; r <= 12; ++r) {
+      const double a = checked(r, c), b = M.ElementStiffness(r, c);
+      ASSERT_TRUE(a == b || (std::isnan(a) && std::isnan(b)))
+          << k.what << " (" << r << "," << c << ")";
+    }
   }
 }
 
@@ -46,7 +56,7 @@ constexpr double BIG = 1e200;
 constexpr double HUGE_E = 1e300;
 
 INSTANTIATE_TEST_SUITE_P(
-    EachElement, ElementIsDegenerate,
+    EachElement, CheckedElementStiffness,
     ::testing::Values(
         DegenerateCase{"bar", ElementKind::Truss, 2, {{0, 0, 0}, {3, 4, 0}}, {200, 2}, false},
         DegenerateCase{

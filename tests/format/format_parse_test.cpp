@@ -2,11 +2,15 @@
 // FORMAT with groups is what the walker needs.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "format/format.hpp"
 #include "format/format_nodes.hpp"
 #include "format/formats.hpp"
+#include "support/workspace.hpp"
 
 namespace {
 
@@ -14,6 +18,33 @@ TEST(FormatParse, EveryCatalogueEntryParses) {
   for (const std::string_view f : ALL_FORMATS) {
     EXPECT_NO_THROW(parsed_format(f)) << f;
   }
+}
+
+// The list above is written by hand beside the catalogue: a constant left out of it would go
+// unparsed without a word, so the header itself is read for the names it declares.
+TEST(FormatParse, TheListOfAllNamesEveryConstantOfTheCatalogueOnce) {
+  const std::string header = testing_support::source_file("src/format/formats.hpp");
+  const std::size_t list = header.find("ALL_FORMATS[] = {");
+  ASSERT_NE(std::string::npos, list);
+  const std::size_t list_end = header.find("};", list);
+  ASSERT_NE(std::string::npos, list_end);
+
+  const std::regex declaration(R"(inline constexpr std::string_view (F_\w+)\s*=)");
+  std::set<std::string> declared;
+  for (auto m = std::sregex_iterator(header.begin(), header.end(), declaration);
+       m != std::sregex_iterator(); ++m)
+    declared.insert((*m)[1]);
+  const std::regex name(R"(\bF_\w+)");
+  std::multiset<std::string> listed;
+  for (auto m = std::sregex_iterator(header.begin() + static_cast<std::ptrdiff_t>(list),
+                                     header.begin() + static_cast<std::ptrdiff_t>(list_end), name);
+       m != std::sregex_iterator(); ++m)
+    listed.insert(m->str());
+
+  EXPECT_LT(60u, declared.size());  // the header was read
+  EXPECT_EQ(declared, std::set<std::string>(listed.begin(), listed.end()));
+  EXPECT_EQ(declared.size(), listed.size()) << "a name is listed twice";
+  EXPECT_EQ(declared.size(), std::size(ALL_FORMATS));
 }
 
 TEST(FormatParse, SameTextGivesTheSameCachedNodes) {

@@ -21,9 +21,8 @@ using testing_support::Workspace;
 
 namespace {
 
-struct Input {
+struct Input : StructureInput {
   std::string report;  // as printed, every line closed by "|"
-  int IFEHL = -1, LFMAX = -1, NBEL = -1, IVORG = -1, LF1 = -1;
 };
 
 std::string bars(const std::string& plain) {
@@ -37,11 +36,13 @@ std::string bars(const std::string& plain) {
 
 // Sets up the model as the run driver leaves it after the command file, then runs EINGAB with
 // the given console input. Every run starts without E and without a report.
-Input eingab_in_process(const std::string& console, char flag2 = 'N',
-                        const ProblemType& type = PLANE_TRUSS) {
+Input eingab_in_process(const std::string& console, bool echo = false,
+                        const ProblemType& type = PLANE_TRUSS,
+                        const Limits& limits = LEGACY_LIMITS) {
   std::filesystem::remove("E");
   std::filesystem::remove("LPT1");
   testing_support::fresh_run(console);
+  reset_model(limits);
   M.NDIM = type.ndim;
   M.NFG = type.nfg;
   M.NTYP = type.ntyp > 0 ? type.ntyp : static_cast<int>(type.codes.size());
@@ -52,13 +53,10 @@ Input eingab_in_process(const std::string& console, char flag2 = 'N',
     M.FGNAME(k).c[0] = n[0];
     M.FGNAME(k).c[1] = n[1];
   }
-  M.LBLOCK = 6105;
-  M.NGLMAX = 500;
-  M.LAX = 500;
-  OPEN(6, "LPT1");
+  OPEN(UNIT_REPORT, "LPT1");
   Input r;
-  EINGAB(r.IFEHL, flag2, r.LFMAX, r.NBEL, r.IVORG, r.LF1);
-  CLOSE(6);
+  static_cast<StructureInput&>(r) = EINGAB(echo);
+  CLOSE(UNIT_REPORT);
   std::ifstream f("LPT1", std::ios::binary);
   r.report = bars(testing_support::report_text(
       {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()}));
@@ -66,10 +64,10 @@ Input eingab_in_process(const std::string& console, char flag2 = 'N',
 }
 
 // EINGAB on the structure file STRUKT.DAT.
-Input run_eingab(const std::string& structure, char flag2 = 'N',
-                 const ProblemType& type = PLANE_TRUSS) {
+Input run_eingab(const std::string& structure, bool echo = false,
+                 const ProblemType& type = PLANE_TRUSS, const Limits& limits = LEGACY_LIMITS) {
   std::ofstream("STRUKT.DAT", std::ios::binary) << structure;
-  return eingab_in_process("STRUKT.DAT\n", flag2, type);
+  return eingab_in_process("STRUKT.DAT\n", echo, type, limits);
 }
 
 // A small correct plane truss, block by block (lines 1-3, 4-5, 6-7, 8-9, 10-11, 12).
@@ -118,7 +116,7 @@ TEST(EingabEcho, PlaneTrussEchoesEveryBlockInItsColumns) {
       "RAND\n" + rand_record(" ", "1", {{"UX", "0."}, {"UY", "0."}}) +
       rand_record("*", "2", {{"UY", "0.001"}}) +
       "BELA\n" + bela(" ", "3", "1", {"10.", "-20."}) + bela("*", "3", "", {"5."}) + ENDE;
-  const Input r = run_eingab(deck, 'J');
+  const Input r = run_eingab(deck, true);
   EXPECT_EQ(text({"",
                   "                         KNOTENKOORDINATEN",
                   "                         =================",
@@ -178,7 +176,7 @@ TEST(EingabEcho, SpaceBeamEchoesZColumnAndTwoRecordsPerSupport) {
       rand_continuation(" ", {{"RX", "0."}, {"RY", "0."}, {"RZ", "0."}}) +
       rand_record(" ", "2", {{"UY", "0."}}) + rand_continuation("*", {{"RZ", "0."}}) +
       "BELA\n" + bela("*", "2", "1", {"10.", "", "", "", "", "-5."}) + ENDE;
-  const Input r = run_eingab(deck, 'J', SPACE_BEAM);
+  const Input r = run_eingab(deck, true, SPACE_BEAM);
   EXPECT_EQ(
       text({"",
             "                         KNOTENKOORDINATEN",
@@ -221,7 +219,7 @@ TEST(EingabEcho, SpaceBeamEchoesZColumnAndTwoRecordsPerSupport) {
 
 TEST(EingabEcho, FlagNPrintsNothingForACorrectFileAndReadsTheSame) {
   Workspace ws;
-  const Input r = run_eingab(deck_without(""), 'N');
+  const Input r = run_eingab(deck_without(""), false);
   EXPECT_EQ("", r.report);
   EXPECT_EQ(0, r.IFEHL);
   EXPECT_EQ(2, M.NKN);
@@ -252,7 +250,7 @@ class EingabReport : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(EingabReport, PrintsExactlyItsMessages) {
   Workspace ws;
-  const Input r = run_eingab(GetParam().structure, 'N', GetParam().type);
+  const Input r = run_eingab(GetParam().structure, false, GetParam().type);
   EXPECT_EQ(GetParam().report, r.report);
   EXPECT_EQ(GetParam().IFEHL, r.IFEHL);
 }
@@ -488,6 +486,47 @@ std::vector<LimitCase> limit_cases() {
 INSTANTIATE_TEST_SUITE_P(Blocks, EingabLimit, ::testing::ValuesIn(limit_cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The blocks check against the limits the run was given, not against numbers of their own (the
+// message texts are the program's own and keep their numbers).
+TEST(EingabLimit, BlocksCheckAgainstTheLimitsOfTheRun) {
+  struct Case {
+    const char* name;
+    void (*narrow)(Limits&);
+    std::string structure;
+    std::string report;
+  };
+  const std::string tail = rand_block() + bela_block() + ENDE;
+  const std::string head = koor_block() + elem_block();
+  const Case cases[] = {
+      {"coordinates at the limit", [](Limits& l) { l.coordinate_values = 4; },
+       head + refe_block() + tail, ""},
+      {"coordinates over it", [](Limits& l) { l.coordinate_values = 3; },
+       head + refe_block() + tail, XKN_TOO_SMALL},
+      {"references at the limit", [](Limits& l) { l.references = 3; },
+       head + references(3) + tail, ""},
+      {"references over it", [](Limits& l) { l.references = 3; }, head + references(4) + tail,
+       text({"", "MEHR ALS 20 VERSCHIEDENE REFERENZEN", "", "", ""})},
+      {"supports at the limit", [](Limits& l) { l.boundary_entries = 2; },
+       head + refe_block() + supports(2) + bela_block() + ENDE, ""},
+      {"supports over it", [](Limits& l) { l.boundary_entries = 2; },
+       head + refe_block() + supports(3) + bela_block() + ENDE,
+       text({"", "FEHLER: MEHR ALS 50 RANDBEDINGUNGEN"})},
+      {"loads at the limit", [](Limits& l) { l.load_records = 2; },
+       head + refe_block() + rand_block() + loads(2) + ENDE, ""},
+      {"loads over it", [](Limits& l) { l.load_records = 2; },
+       head + refe_block() + rand_block() + loads(3) + ENDE,
+       text({"", "FEHLER: BELASTUNGEN AN MEHR ALS 70 ", "VERSCHIEDENEN KNOTEN", "", ""})},
+  };
+  for (const Case& c : cases) {
+    Workspace ws;
+    Limits limits = LEGACY_LIMITS;
+    c.narrow(limits);
+    const Input r = run_eingab(c.structure, false, PLANE_TRUSS, limits);
+    EXPECT_EQ(c.report, r.report) << c.name;
+    EXPECT_EQ(c.report.empty() ? 0 : 1, r.IFEHL) << c.name;
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Defaults and the values handed back.
 
@@ -554,7 +593,7 @@ TEST(EingabDefaults, SpaceNodeWithoutRoomForAllCoordinatesStoresNone) {
   const std::string deck = "KOOR\n" + koor(" ", "1", "1.", "2.", "3.") +
                            koor(" ", "166", "4.", "5.", "6.") + koor("*", "167", "7.", "8.", "9.") +
                            elem_block() + refe_block() + rand_block() + bela_block() + ENDE;
-  const Input r = run_eingab(deck, 'N', ProblemType{3, 3, {4.0}, {"UX", "UY", "UZ"}});
+  const Input r = run_eingab(deck, false, ProblemType{3, 3, {4.0}, {"UX", "UY", "UZ"}});
   EXPECT_EQ(XKN_TOO_SMALL + NODE_NUMBERING, r.report);
   EXPECT_EQ(167, M.NKN);
   EXPECT_EQ(6.0, M.XKN(498));  // node 166 fills 496..498
@@ -639,11 +678,9 @@ TEST(EingabFiles, NoNameOnTheConsoleEndsTheRun) {
     M.NDIM = 2;
     M.NFG = 2;
     M.NTYP = 1;
-    OPEN(6, "LPT1");
-    int IFEHL = 0, LFMAX = 0, NBEL = 0, IVORG = 0, LF1 = 0;
-    char flag2 = 'N';
+    OPEN(UNIT_REPORT, "LPT1");
     try {
-      EINGAB(IFEHL, flag2, LFMAX, NBEL, IVORG, LF1);
+      EINGAB(false);
       ADD_FAILURE() << "no failure for console input \"" << console << "\"";
     } catch (const ProgramStop& stop) {
       EXPECT_EQ(2, stop.status);
@@ -671,11 +708,9 @@ TEST(EingabFiles, ElementFileLeftByAnEarlierRunEndsTheRunUnchanged) {
   M.NDIM = 2;
   M.NFG = 2;
   M.NTYP = 1;
-  OPEN(6, "LPT1");
-  int IFEHL = 0, LFMAX = 0, NBEL = 0, IVORG = 0, LF1 = 0;
-  char flag2 = 'N';
+  OPEN(UNIT_REPORT, "LPT1");
   try {
-    EINGAB(IFEHL, flag2, LFMAX, NBEL, IVORG, LF1);
+    EINGAB(false);
     ADD_FAILURE() << "an existing E was overwritten";
   } catch (const ProgramStop& stop) {
     EXPECT_EQ(2, stop.status);

@@ -29,10 +29,9 @@ struct Element {
 };
 
 Element next_element() {
-  Element e{0, 0, 0, {}};
-  ElementNodes KNE;
-  read_element_record(e.IEL, e.IREF, e.NKE, KNE);
-  for (int j = 1; j <= e.NKE; ++j) e.KNE.push_back(KNE(j));
+  const ElementRecord r = read_element_record();
+  Element e{r.IEL, r.IREF, r.NKE, {}};
+  for (int j = 1; j <= r.NKE; ++j) e.KNE.push_back(r.KNE(j));
   return e;
 }
 
@@ -46,11 +45,8 @@ void run_eingab(const std::string& structure) {
   M.ETYP(2) = 1.0;
   M.FGNAME(1) = Name2{{'U', 'X'}};
   M.FGNAME(2) = Name2{{'U', 'Y'}};
-  M.LAX = 500;
-  OPEN(6, "LPT1");
-  int IFEHL = 0, LFMAX = 0, NBEL = 0, IVORG = 0, LF1 = 0;
-  char flag2 = 'N';
-  EINGAB(IFEHL, flag2, LFMAX, NBEL, IVORG, LF1);
+  OPEN(UNIT_REPORT, "LPT1");
+  EINGAB(false);
 }
 
 const std::string REST = "REFE\n" + refe(" ", "1", {"4.", "1.", "1."}) +

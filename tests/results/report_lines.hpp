@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/model.hpp"
+#include "units/unit_numbers.hpp"
 #include "units/units.hpp"
 #include "support/workspace.hpp"
 
@@ -22,11 +23,11 @@ class ReportLines {
  public:
   ReportLines() {
     testing_support::fresh_run("");
-    OPEN(6, "LPT1");
+    OPEN(UNIT_REPORT, "LPT1");
   }
   // Closes the report and returns its lines.
   std::vector<std::string> lines() {
-    CLOSE(6);
+    CLOSE(UNIT_REPORT);
     std::vector<std::string> out;
     std::istringstream text(testing_support::report_text(ws_.read("LPT1")));
     for (std::string line; std::getline(text, line);) out.push_back(line);

@@ -22,7 +22,7 @@ using Records = std::vector<std::vector<double>>;  // Records[r-1] = band row r
 struct PlainBand {
   int NGL, NBAND, KA, KE;
   Records& G;
-  std::vector<double> W;  // W[p] = GSB(p), p = 1..KE
+  std::vector<double> W;  // W[p] = M.GSB(p), p = 1..KE
 
   PlainBand(Records& records, int ngl, int nband)
       : NGL(ngl),
@@ -152,8 +152,8 @@ TEST_P(BitIdentity, FactorAndEveryLoadCaseEqualThePlainOrderBitForBit) {
     for (double& x : b) x = value(random) * std::pow(10.0, 3 * LF - 6);
     if (LF == 2) b[0] = 0.01 * PENALTY;  // a prescribed displacement
     for (int q = 1; q <= NGL; ++q) M.RS(q) = b[static_cast<std::size_t>(q - 1)];
-    for (int q = NGL + 1; q <= RS_SIZE; ++q) M.RS(q) = std::nan("");
-    for (int p = 1; p <= LBLOCK_SIZE; ++p) GSB(p) = std::nan("");
+    for (int q = NGL + 1; q <= M.RS.size(); ++q) M.RS(q) = std::nan("");
+    for (int p = 1; p <= M.GSB.size(); ++p) M.GSB(p) = std::nan("");
     VORRUE();
     band.solve(b);
     EXPECT_TRUE(same_bits(b, rs())) << "load case " << LF;

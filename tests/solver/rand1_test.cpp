@@ -42,8 +42,8 @@ TEST_F(Rand1, SavesRowsInSlotOrderAndSetsPenaltyDiagonals) {
   support(2, {{"UY", 0.0}, {"UX", 0.0}});  // equations 4, then 3
   support(1, {{"UX", 0.0}, {"  ", 0.0}});  // equation 1; the empty slot constrains nothing
   for (int t = 1; t <= 5; ++t) M.RS(t) = 99.0;
-  char flag = 'J';
-  RAND1(flag);
+  const bool keep_reactions = true;
+  RAND1(keep_reactions);
 
   // Row q from column max(1, q-2): column q down to the diagonal, then right of it.
   const std::vector<std::vector<double>> expected = {
@@ -64,8 +64,8 @@ TEST_F(Rand1, SavesRowsInSlotOrderAndSetsPenaltyDiagonals) {
 TEST_F(Rand1, FlagNWritesNoRecordsButSetsTheDiagonals) {
   two_nodes();
   support(2, {{"UY", 0.0}, {"UX", 0.0}});
-  char flag = 'N';
-  RAND1(flag);
+  const bool keep_reactions = false;
+  RAND1(keep_reactions);
   EXPECT_EQ((std::vector<double>{11, 12, 13}), row(1));
   EXPECT_EQ((std::vector<double>{1.0E30, 32, 33}), row(3));
   EXPECT_EQ((std::vector<double>{1.0E30, 42, 43}), row(4));
@@ -78,8 +78,8 @@ TEST_F(Rand1, SecondConstraintOfAnEquationSavesThePenaltyDiagonal) {
   two_nodes();
   support(1, {{"UY", 0.0}});
   support(1, {{"UY", 0.0}});
-  char flag = 'J';
-  RAND1(flag);
+  const bool keep_reactions = true;
+  RAND1(keep_reactions);
   const auto records = records_of_R(2);
   EXPECT_EQ((std::vector<double>{12, 21, 22, 23, 0}), records[0]);
   EXPECT_EQ((std::vector<double>{12, 1.0E30, 22, 23, 0}), records[1]);
@@ -92,8 +92,8 @@ TEST_P(Rand1WrongNode, NodeOutsideTheStructureIsReportedAndStops) {
   two_nodes();
   support(1, {{"UX", 0.0}});
   support(GetParam(), {{"UY", 0.0}});
-  char flag = 'J';
-  EXPECT_THROW(RAND1(flag), ProgramStop);
+  const bool keep_reactions = true;
+  EXPECT_THROW(RAND1(keep_reactions), ProgramStop);
   char number[6];
   std::snprintf(number, sizeof number, "%5d", GetParam());
   EXPECT_EQ(std::string("\nMOEGLICHER FEHLER: KNOTENNUMMER") + number +

@@ -27,7 +27,7 @@ class SolverTest : public ::testing::Test {
  protected:
   SolverTest() {
     testing_support::fresh_run("");
-    OPEN(6, "LPT1");
+    OPEN(UNIT_REPORT, "LPT1");
   }
 
   // The report as printed, once the run has stopped (every unit closed).
@@ -64,7 +64,7 @@ class SolverTest : public ::testing::Test {
   // Node n at the given coordinates; NKN and NGL follow the highest node.
   static void node(int n, std::initializer_list<double> xyz) {
     int i = 0;
-    for (double x : xyz) M.XKN((n - 1) * M.NDIM + ++i) = x;
+    for (double x : xyz) M.XKN(coordinate_index(n, ++i)) = x;
     if (n > M.NKN) M.NKN = n;
     M.NGL = M.NFG * M.NKN;
   }

@@ -113,7 +113,7 @@ TEST_F(Vorrue, LeftoversInWindowAndBeyondNglHaveNoEffect) {
   for (int q = 0; q < 5; ++q) EXPECT_NEAR(exact[q], first[q], 1e-13 * exact[q]);
 
   const double NaN = std::numeric_limits<double>::quiet_NaN();
-  for (int p = 1; p <= 6; ++p) GSB(p) = NaN;
+  for (int p = 1; p <= 6; ++p) M.GSB(p) = NaN;
   for (int q = 6; q <= 20; ++q) M.RS(q) = NaN;
   EXPECT_EQ(first, solve(b));  // a second load case: the same result
 }

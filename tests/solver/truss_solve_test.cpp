@@ -20,8 +20,8 @@ class TrussSolve : public SolverTest {
  protected:
   void assemble_and_factor() {
     GESAMT();
-    char flag = 'J';
-    RAND1(flag);
+    const bool keep_reactions = true;
+    RAND1(keep_reactions);
     CHOLBA();
   }
   void solve(int LF, int IVORG) {

@@ -8,6 +8,7 @@
 #include "units/units.hpp"
 #include "elements/elements.hpp"
 #include "input/input.hpp"
+#include "solver/solver.hpp"
 
 namespace testing_support {
 
@@ -28,11 +29,11 @@ void add_element(const ReferenceElement& e, Dense& K) {
   for (int i = 1; i <= NKE; ++i) {
     const int node = e.nodes[static_cast<std::size_t>(i - 1)];
     if (node < 1 || node > M.NKN) throw std::invalid_argument("dense_reference: node");
-    for (int j = 1; j <= M.NDIM; ++j) M.XE(i, j) = M.XKN((node - 1) * M.NDIM + j);
+    for (int j = 1; j <= M.NDIM; ++j) M.XE(i, j) = M.XKN(coordinate_index(node, j));
   }
   auto& R = M.REF;
   const int n = e.IREF;
-  if (n < 1 || n > MAX_REF) throw std::invalid_argument("dense_reference: reference");
+  if (n < 1 || n > M.limits.references) throw std::invalid_argument("dense_reference: reference");
   const ElementKind kind = element_kind(R(n, 1));
   if (kind == ElementKind::Unsupported) throw std::invalid_argument("dense_reference: element type");
   element_stiffness(kind, M.XE, n);
@@ -91,17 +92,12 @@ ReferenceSolution dense_reference(const std::vector<ReferenceElement>& elements,
   std::vector<bool> fixed(n, false);
   std::vector<double> prescribed(n, 0.0);
   ReferenceSolution s;
-  for (int i = 1; i <= M.NRB; ++i) {
-    for (int j = 1; j <= M.NFG; ++j) {
-      for (int k = 1; k <= M.NFG; ++k) {
-        if (!(M.RBNAME(i, j) == M.FGNAME(k))) continue;
-        const auto q = static_cast<std::size_t>(equation_of(M.RBKN(i), k) - 1);
-        fixed[q] = true;
-        prescribed[q] += M.RBWERT(i, j);
-        s.reactions.push_back({i, j, M.RBKN(i), k, 0.0});
-      }
-    }
-  }
+  for_each_constrained_slot([&](const ConstrainedSlot& c) {
+    const auto q = static_cast<std::size_t>(equation_of(M.RBKN(c.i), c.k) - 1);
+    fixed[q] = true;
+    prescribed[q] += M.RBWERT(c.i, c.j);
+    s.reactions.push_back({c.i, c.j, M.RBKN(c.i), c.k, 0.0});
+  });
 
   // The free equations, with the prescribed displacements on the right-hand side.
   std::vector<std::size_t> free;
@@ -133,32 +129,27 @@ ReferenceSolution dense_reference(int LF, int NBEL) {
   REWIND(UNIT_E);
   std::vector<ReferenceElement> elements;
   for (int e = 1; e <= M.NEL; ++e) {
-    int IEL = 0, IREF = 0, NKE = 0;
-    ElementNodes KNE;
-    read_element_record(IEL, IREF, NKE, KNE);
-    ReferenceElement element{IREF, {}};
-    for (int i = 1; i <= NKE; ++i) element.nodes.push_back(KNE(i));
+    const ElementRecord r = read_element_record();
+    ReferenceElement element{r.IREF, {}};
+    for (int i = 1; i <= r.NKE; ++i) element.nodes.push_back(r.KNE(i));
     elements.push_back(element);
   }
   return dense_reference(elements, LF, NBEL);
 }
 
 std::vector<double> program_reactions() {
-  REWIND(80);
+  REWIND(UNIT_R);
   std::vector<double> result;
   std::vector<double> W(static_cast<std::size_t>(2 * M.NBAND - 1));
-  for (int i = 1; i <= M.NRB; ++i)
-    for (int j = 1; j <= M.NFG; ++j)
-      for (int k = 1; k <= M.NFG; ++k) {
-        if (!(M.RBNAME(i, j) == M.FGNAME(k))) continue;
-        const int q = equation_of(M.RBKN(i), k);
-        READ_UNF(80, W);
-        const int JA = std::max(1, q - M.NBAND + 1);
-        const int JE = std::min(M.NGL, q + M.NBAND - 1);
-        double r = 0.0;
-        for (int m = JA; m <= JE; ++m) r = r + M.RS(m) * W[static_cast<std::size_t>(m - JA)];
-        result.push_back(r - M.RBLAST(i, j));
-      }
+  for_each_constrained_slot([&](const ConstrainedSlot& c) {
+    const int q = equation_of(M.RBKN(c.i), c.k);
+    READ_UNF(UNIT_R, W);
+    const int JA = std::max(1, q - M.NBAND + 1);
+    const int JE = std::min(M.NGL, q + M.NBAND - 1);
+    double r = 0.0;
+    for (int m = JA; m <= JE; ++m) r = r + M.RS(m) * W[static_cast<std::size_t>(m - JA)];
+    result.push_back(r - M.RBLAST(c.i, c.j));
+  });
   return result;
 }
 

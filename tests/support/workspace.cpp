@@ -10,6 +10,8 @@
 #include <memory>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "model/model.hpp"
 #include "units/units.hpp"
 
@@ -67,18 +69,34 @@ std::string slurp(const fs::path& p) {
 }
 }  // namespace
 
-ProgramRun run_program(const std::string& stdin_text) {
+namespace {
+// A word for the shell, whatever it holds.
+std::string quoted(const std::string& s) {
+  std::string q = "'";
+  for (const char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+}  // namespace
+
+namespace {
+
+// Runs the program with standard input from stdin_path, or from stdin_text kept beside the
+// working folder when the path is empty.
+ProgramRun run_child(const std::string& binary, const std::vector<std::string>& args,
+                     const std::string& stdin_text, const std::string& stdin_path) {
   // Files beside the working folder, so that the run sees nothing of them.
   const fs::path io = fs::current_path().parent_path() /
                       (fs::current_path().filename().string() + "-io");
   fs::create_directories(io);
-  {
-    std::ofstream in(io / "stdin", std::ios::binary);
+  const std::string input = stdin_path.empty() ? (io / "stdin").string() : stdin_path;
+  if (stdin_path.empty()) {
+    std::ofstream in(input, std::ios::binary);
     in << stdin_text;
   }
-  const std::string cmd = std::string("'") + TRAGWERK_BINARY + "' <'" + (io / "stdin").string() +
-                          "' >'" + (io / "stdout").string() + "' 2>'" +
-                          (io / "stderr").string() + "'";
+  std::string cmd = quoted(binary);
+  for (const std::string& a : args) cmd += " " + quoted(a);
+  cmd += " <" + quoted(input) + " >" + quoted((io / "stdout").string()) + " 2>" +
+         quoted((io / "stderr").string());
   ProgramRun run;
   const int raw = std::system(cmd.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -86,6 +104,22 @@ ProgramRun run_program(const std::string& stdin_text) {
   run.err = slurp(io / "stderr");
   fs::remove_all(io);
   return run;
+}
+
+}  // namespace
+
+ProgramRun run_binary(const std::string& binary, const std::vector<std::string>& args,
+                      const std::string& stdin_text) {
+  return run_child(binary, args, stdin_text, "");
+}
+
+ProgramRun run_binary_from_file(const std::string& binary, const std::vector<std::string>& args,
+                                const std::string& stdin_path) {
+  return run_child(binary, args, "", stdin_path.empty() ? "/dev/null" : stdin_path);
+}
+
+ProgramRun run_program(const std::string& stdin_text) {
+  return run_binary(TRAGWERK_BINARY, {}, stdin_text);
 }
 
 std::string report_text(const std::string& bytes) {
@@ -128,7 +162,10 @@ std::string report_text(const std::string& bytes) {
 }
 
 std::string source_file(const std::string& relative) {
-  return slurp(fs::path(TRAGWERK_SOURCE_DIR) / relative);
+  const fs::path path = fs::path(TRAGWERK_SOURCE_DIR) / relative;
+  // A moved or misspelt fixture must fail the test, not read as an empty file.
+  if (!fs::is_regular_file(path)) ADD_FAILURE() << "no source file " << relative;
+  return slurp(path);
 }
 
 }  // namespace testing_support

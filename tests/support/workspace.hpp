@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -31,12 +32,21 @@ class Workspace {
 void fresh_run(const std::string& console_input);
 std::string console_out();
 
-// Result of running the built program as a child process.
+// Result of running a built program as a child process.
 struct ProgramRun {
-  int status = -1;
+  int status = -1;  // exit status; -1 when the program did not exit by itself
   std::string out;  // standard output (the console)
   std::string err;  // standard error
 };
+// Runs a program (a path, or a name the shell finds on the search path) in the current folder
+// with the arguments and the standard input given. Standard input, output and error are kept
+// beside the folder, so that the folder holds only what the program itself wrote.
+ProgramRun run_binary(const std::string& binary, const std::vector<std::string>& args = {},
+                      const std::string& stdin_text = "");
+// The same with standard input redirected from a file (a device or FIFO as well), for programs
+// that must recognise what their standard input is.
+ProgramRun run_binary_from_file(const std::string& binary, const std::vector<std::string>& args,
+                                const std::string& stdin_path);
 // Runs the built tragwerk in the current folder with the given standard input.
 ProgramRun run_program(const std::string& stdin_text);
 

@@ -252,8 +252,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       << " Dreiecke, " << deck.two_node_elements << " Stäbe oder Balken), Referenzen "
       << deck.NREF << "\n"
       << "  NDIM " << deck.NDIM << ", NFG " << deck.NFG << ", Gleichungen NGL " << deck.NGL
-      << " (Grenze " << RS_SIZE << ")\n"
-      << "  Bandbreite NBAND " << deck.NBAND << " (Grenze " << GSZ_SIZE
+      << " (Grenze " << LEGACY_LIMITS.equations << ")\n"
+      << "  Bandbreite NBAND " << deck.NBAND << " (Grenze " << LEGACY_LIMITS.band
       << "; in der Reihenfolge des Netzes " << deck.NBAND_unordered << "), NGL·NBAND²/2 = "
       << nummer::band_work(deck.NGL, deck.NBAND) << "\n"
       << "  gelagerte Knoten " << deck.NRB << ", Lastsätze " << deck.NBEL << ", Lastfälle "

@@ -87,7 +87,7 @@ void element_references(std::vector<Group>& groups, const ImportOptions& options
       continue;
     }
     const double type = ref->second.type;
-    if ((g.dim == 2) != (type == 1.0)) {
+    if ((g.dim == 2) != (type == TYPE_TRIANGLE)) {
       faults.push_back(g.label + ": Elementtyp " + type_text(type) + " aus " + ref->second.origin +
                        (g.dim == 2 ? " passt nicht zu Dreiecken (Typ 1)"
                                    : " passt nicht zu Linien (Typ 4 oder 9)"));
@@ -110,14 +110,14 @@ std::vector<std::string> dof_names(int NDIM, bool beams) {
 // Values a reference needs at least: triangle t, E, nu; bar E, A; plane beam E, A, I;
 // space beam E, A, nu, Iz, Iy, J.
 std::size_t values_needed(double type, int NDIM) {
-  if (type == 1.0) return 3;
-  if (type == 4.0) return 2;
+  if (type == TYPE_TRIANGLE) return 3;
+  if (type == TYPE_BAR) return 2;
   return NDIM == 2 ? 3 : 6;
 }
 
 const char* values_meaning(double type, int NDIM) {
-  if (type == 1.0) return "Dicke, E-Modul, Querdehnzahl";
-  if (type == 4.0) return "E-Modul, Fläche";
+  if (type == TYPE_TRIANGLE) return "Dicke, E-Modul, Querdehnzahl";
+  if (type == TYPE_BAR) return "E-Modul, Fläche";
   return NDIM == 2 ? "E-Modul, Fläche, Trägheitsmoment"
                    : "E-Modul, Fläche, Querdehnzahl, Iz, Iy, Torsionsträgheitsmoment";
 }
@@ -133,7 +133,7 @@ void problem_type(const Mesh& mesh, const ImportOptions& options, DeckContent& c
                                      [&](std::size_t tag) { return mesh.nodes.at(tag)[2] != 0.0; });
   deck.NDIM = options.ndim != 0 ? options.ndim : (off_plane ? 3 : 2);
   const bool triangles = std::find(c.types.begin(), c.types.end(), 1.0) != c.types.end();
-  const bool beams = std::find(c.types.begin(), c.types.end(), 9.0) != c.types.end();
+  const bool beams = std::find(c.types.begin(), c.types.end(), TYPE_BEAM) != c.types.end();
   if (deck.NDIM == 2 && off_plane)
     faults.push_back("--ndim 2, aber Knoten liegen nicht in der Ebene z = 0");
   if (deck.NDIM == 3 && triangles)

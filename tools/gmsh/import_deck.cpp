@@ -9,23 +9,24 @@ namespace gmshimport::parts {
 // The program's limits, every one that is exceeded.
 void check_limits(const ImportedDeck& deck) {
   Faults over;
-  if (deck.NDIM * deck.NKN > XKN_SIZE)
+  const Limits& L = LEGACY_LIMITS;
+  if (deck.NDIM * deck.NKN > L.coordinate_values)
     over.push_back(std::to_string(deck.NKN) + " Knoten mit " + std::to_string(deck.NDIM) +
                    " Koordinaten: " + std::to_string(deck.NDIM * deck.NKN) +
-                   " Koordinatenwerte, höchstens " + std::to_string(XKN_SIZE));
-  if (deck.NGL > RS_SIZE)
-    over.push_back(std::to_string(deck.NGL) + " Gleichungen (NGL), höchstens " + std::to_string(RS_SIZE));
-  if (deck.NBAND > GSZ_SIZE)
+                   " Koordinatenwerte, höchstens " + std::to_string(L.coordinate_values));
+  if (deck.NGL > L.equations)
+    over.push_back(std::to_string(deck.NGL) + " Gleichungen (NGL), höchstens " + std::to_string(L.equations));
+  if (deck.NBAND > L.band)
     over.push_back("Bandbreite " + std::to_string(deck.NBAND) + " nach der Umnummerierung, höchstens " +
-                   std::to_string(GSZ_SIZE));
-  if (deck.NREF > MAX_REF)
+                   std::to_string(L.band));
+  if (deck.NREF > L.references)
     over.push_back(std::to_string(deck.NREF) + " Referenzen (Elementgruppen), höchstens " +
-                   std::to_string(MAX_REF));
-  if (deck.NRB > MAX_RB)
-    over.push_back(std::to_string(deck.NRB) + " gelagerte Knoten (RAND), höchstens " + std::to_string(MAX_RB));
-  if (deck.NBEL > MAX_BL)
+                   std::to_string(L.references));
+  if (deck.NRB > L.boundary_entries)
+    over.push_back(std::to_string(deck.NRB) + " gelagerte Knoten (RAND), höchstens " + std::to_string(L.boundary_entries));
+  if (deck.NBEL > L.load_records)
     over.push_back(std::to_string(deck.NBEL) + " Lastsätze (Knoten je Lastfall, BELA), höchstens " +
-                   std::to_string(MAX_BL));
+                   std::to_string(L.load_records));
   if (deck.NEL > MAX_ELEMENT_NUMBER)
     over.push_back(std::to_string(deck.NEL) + " Elemente, höchstens " + std::to_string(MAX_ELEMENT_NUMBER));
   if (!over.empty())

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "gmsh/import.hpp"
+#include "model/model.hpp"
 
 namespace gmshimport {
 
@@ -64,7 +65,7 @@ std::pair<std::string, ReferenceEntry> parse_reference(std::string_view text,
   ReferenceEntry entry;
   entry.origin = origin;
   if (!to_real(words[0], entry.type) ||
-      (entry.type != 1.0 && entry.type != 4.0 && entry.type != 9.0))
+      (entry.type != TYPE_TRIANGLE && entry.type != TYPE_BAR && entry.type != TYPE_BEAM))
     throw ImportFault(origin + ": Elementtyp \"" + words[0] +
                       "\" gibt es nicht; 1 Dreieck, 4 Stab, 9 Balken");
   if (words.size() > 7)

@@ -178,9 +178,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     out << "Die Bandbreite lässt sich nicht verkleinern; die Strukturdatei ist unverändert nach "
         << call.files[2] << " geschrieben.\n";
   }
-  if (r.NBAND_after > GSZ_SIZE || r.NGL > RS_SIZE)
-    out << "Achtung: mit NBAND " << r.NBAND_after << " (Grenze " << GSZ_SIZE << ") und NGL "
-        << r.NGL << " (Grenze " << RS_SIZE << ") rechnet tragwerk die Struktur nicht.\n";
+  const Limits& L = LEGACY_LIMITS;
+  if (r.NBAND_after > L.band || r.NGL > L.equations)
+    out << "Achtung: mit NBAND " << r.NBAND_after << " (Grenze " << L.band << ") und NGL "
+        << r.NGL << " (Grenze " << L.equations << ") rechnet tragwerk die Struktur nicht.\n";
   if (call.table) {
     out << "Tabelle der Knotennummern: " << *call.table << "\n";
   } else {

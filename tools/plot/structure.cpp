@@ -13,10 +13,6 @@ namespace plot {
 
 namespace {
 
-constexpr double TYPE_BAR = 4.0;
-constexpr double TYPE_TRIANGLE = 1.0;
-constexpr double TYPE_BEAM = 9.0;
-
 std::string name_of(const Name2& n) {
   std::string s(n.c, 2);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
@@ -37,9 +33,10 @@ Element element_of(const DeckElement& e) {
   el.reference = e.reference;
   el.nodes = e.nodes;
   const std::string what = "Element " + std::to_string(e.number);
-  if (e.reference < 1 || e.reference > MAX_REF)
+  const int references = M.limits.references;
+  if (e.reference < 1 || e.reference > references)
     throw PlotError(what + ": Referenz " + std::to_string(e.reference) +
-                    " gibt es nicht (erlaubt sind 1 bis " + std::to_string(MAX_REF) + ")");
+                    " gibt es nicht (erlaubt sind 1 bis " + std::to_string(references) + ")");
   const double type = M.REF(e.reference, 1);
   std::size_t wanted = 2;
   if (type == TYPE_BAR) {
@@ -81,7 +78,8 @@ Structure structure_from_model(const tools::DeckRead& read) {
   // Nodes 1..NKN; the reader has checked that NDIM * NKN values fit XKN.
   for (int n = 1; n <= M.NKN; ++n) {
     Vec3 p{0.0, 0.0, 0.0};
-    for (int i = 1; i <= M.NDIM; ++i) p[static_cast<std::size_t>(i - 1)] = M.XKN((n - 1) * M.NDIM + i);
+    for (int i = 1; i <= M.NDIM; ++i)
+      p[static_cast<std::size_t>(i - 1)] = M.XKN(coordinate_index(n, i));
     s.nodes.push_back(p);
   }
 

@@ -19,29 +19,11 @@ namespace {
 
 using testing_support::Workspace;
 
-struct DruckRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using DruckRun = testing_support::ProgramRun;
 
-std::string slurp(const std::string& name) {
-  std::ifstream f(name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-// Runs the program in the current folder; standard input from the file stdin_file (or none).
-DruckRun run_druck(const std::vector<std::string>& args,
-                   const std::string& stdin_file = "/dev/null") {
-  std::string cmd = std::string("'") + TRAGWERK_DRUCK_BINARY + "'";
-  for (const std::string& a : args) cmd += " '" + a + "'";
-  cmd += " <'" + stdin_file + "' >.out 2>.err";
-  const int raw = std::system(cmd.c_str());
-  DruckRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = slurp(".out");
-  run.err = slurp(".err");
-  return run;
+// Runs the program in the current folder; standard input from stdin_file (or /dev/null).
+DruckRun run_druck(const std::vector<std::string>& args, const std::string& stdin_file = "") {
+  return testing_support::run_binary_from_file(TRAGWERK_DRUCK_BINARY, args, stdin_file);
 }
 
 TEST(DruckProgram, PrintsLpt1AsPlainText) {

@@ -22,31 +22,15 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::Workspace;
 
-struct ToolRun {
-  int status = -1;
-  std::string out, err;
-};
+using ToolRun = testing_support::ProgramRun;
 
 std::string slurp(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-ToolRun run(const std::string& command) {
-  const int raw = std::system((command + " </dev/null >.run-out 2>.run-err").c_str());
-  ToolRun r;
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = slurp(".run-out");
-  r.err = slurp(".run-err");
-  return r;
-}
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
-
 ToolRun import(const std::vector<std::string>& args) {
-  std::string cmd = quoted(TRAGWERK_GMSH_BINARY);
-  for (const std::string& a : args) cmd += " " + quoted(a);
-  return run(cmd);
+  return testing_support::run_binary(TRAGWERK_GMSH_BINARY, args);
 }
 
 std::string example(const std::string& name) {
@@ -68,9 +52,9 @@ std::string gmsh_command() {
 // Meshes the example geometry with the element size scaled; without a display.
 void mesh_example(const std::string& gmsh, double scale, const std::string& format,
                   const std::string& out) {
-  const ToolRun r = run("env -u DISPLAY " + quoted(gmsh) + " -2 -nopopup -clscale " +
-                    std::to_string(scale) + " -format " + format + " -o " + quoted(out) + " " +
-                    quoted(example("loch.geo")));
+  const ToolRun r = testing_support::run_binary(
+      "env", {"-u", "DISPLAY", gmsh, "-2", "-nopopup", "-clscale", std::to_string(scale),
+              "-format", format, "-o", out, example("loch.geo")});
   ASSERT_EQ(0, r.status) << r.out << r.err;
 }
 

@@ -20,11 +20,7 @@
 
 namespace nummer_test {
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using ToolRun = testing_support::ProgramRun;
 
 inline std::string slurp(const std::string& name) {
   std::ifstream f(name, std::ios::binary);
@@ -37,15 +33,7 @@ inline void spit(const std::string& name, const std::string& text) {
 
 // Runs a built tool in the current folder, standard input empty.
 inline ToolRun run_tool(const std::string& binary, const std::vector<std::string>& args) {
-  std::string cmd = "'" + binary + "'";
-  for (const std::string& a : args) cmd += " '" + a + "'";
-  cmd += " </dev/null >.tool-out 2>.tool-err";
-  const int raw = std::system(cmd.c_str());
-  ToolRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = slurp(".tool-out");
-  run.err = slurp(".tool-err");
-  return run;
+  return testing_support::run_binary(binary, args);
 }
 
 // The translations of file P: load case (from the first computed) -> node -> NDIM values.

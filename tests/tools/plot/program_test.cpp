@@ -17,27 +17,10 @@ namespace {
 using testing_support::source_file;
 using testing_support::Workspace;
 
-struct PlotRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string slurp(const std::string& name) {
-  std::ifstream f(name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
+using PlotRun = testing_support::ProgramRun;
 
 PlotRun run_plot(const std::vector<std::string>& args) {
-  std::string cmd = std::string("'") + TRAGWERK_PLOT_BINARY + "'";
-  for (const std::string& a : args) cmd += " '" + a + "'";
-  cmd += " </dev/null >.out 2>.err";
-  const int raw = std::system(cmd.c_str());
-  PlotRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = slurp(".out");
-  run.err = slurp(".err");
-  return run;
+  return testing_support::run_binary(TRAGWERK_PLOT_BINARY, args);
 }
 
 // The deck's two files in the workspace under their own names.

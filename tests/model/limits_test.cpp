@@ -1,0 +1,52 @@
+// The model's tables take their capacities from the limits of the run.
+#include <gtest/gtest.h>
+
+#include "model/model.hpp"
+
+namespace {
+
+TEST(ModelLimits, TablesTakeTheirCapacityFromThePolicy) {
+  struct Case {
+    Limits limits;
+  };
+  const Case cases[] = {
+      {LEGACY_LIMITS},
+      {{.equations = 7, .band = 3, .block_values = 6, .coordinate_values = 9, .references = 2,
+        .boundary_entries = 4, .load_records = 5}},
+  };
+  for (const Case& c : cases) {
+    const Limits& L = c.limits;
+    M.NKN = 42;  // something of an earlier run
+    reset_model(L);
+    EXPECT_EQ(0, M.NKN);
+    EXPECT_EQ(L.equations, M.limits.equations);
+    EXPECT_EQ(L.equations, M.RS.size());
+    EXPECT_EQ(L.band, M.GSZ.size());
+    EXPECT_EQ(L.block_values, M.GSB.size());
+    EXPECT_EQ(L.coordinate_values, M.XKN.size());
+    EXPECT_EQ(7 * L.references, M.REF.size());
+    EXPECT_EQ(L.boundary_entries, M.RBKN.size());
+    EXPECT_EQ(MAX_FG * L.boundary_entries, M.RBNAME.size());
+    EXPECT_EQ(MAX_FG * L.boundary_entries, M.RBWERT.size());
+    EXPECT_EQ(MAX_FG * L.boundary_entries, M.RBLAST.size());
+    EXPECT_EQ(L.load_records, M.BLKN.size());
+    EXPECT_EQ(L.load_records, M.BLLF.size());
+    EXPECT_EQ(MAX_FG * L.load_records, M.BLWERT.size());
+    // Zero from the first value to the last, column-major: the last row of the last column.
+    EXPECT_EQ(0.0, M.REF(L.references, 7));
+    EXPECT_EQ(0.0, M.RS(L.equations));
+  }
+  reset_model();
+  EXPECT_EQ(500, M.RS.size());
+}
+
+TEST(ModelLimits, RunTableIsColumnMajorLikeTheFixedTable) {
+  RunTable<int, 3> t(4);
+  Table<int, 4, 3> f;
+  for (int j = 1; j <= 3; ++j)
+    for (int i = 1; i <= 4; ++i) t(i, j) = f(i, j) = 10 * i + j;
+  for (int p = 1; p <= 12; ++p) EXPECT_EQ(f(p), t(p)) << p;
+  EXPECT_EQ(t.at(5), &t(1, 2));
+}
+
+}  // namespace
