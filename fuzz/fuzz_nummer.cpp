@@ -23,11 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void write_file(const fs::path& name, std::string_view content) {
-  std::ofstream(name, std::ios::binary).write(content.data(),
-                                              static_cast<std::streamsize>(content.size()));
-}
-
 void check(bool holds) {
   if (!holds) std::abort();
 }
@@ -48,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const fs::path commands = fuzzing::private_folder() / "B";
   const fs::path structure = fuzzing::private_folder() / "S";
-  write_file(commands, deck.commands);
-  write_file(structure, deck.structure);
+  fuzzing::write_file(commands, deck.commands);
+  fuzzing::write_file(structure, deck.structure);
   tools::DeckRead read;
   try {
     read = tools::read_deck(commands, structure);
@@ -71,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(r.NBAND_after <= r.NBAND_before);
   check(nummer::scan_structure(r.structure, r.NFG).size() ==
         nummer::scan_structure(deck.structure, r.NFG).size());
-  write_file(structure, r.structure);
+  fuzzing::write_file(structure, r.structure);
   check(tools::read_deck(commands, structure).ok);
   return 0;
 }

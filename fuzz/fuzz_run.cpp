@@ -24,11 +24,6 @@ namespace {
 // The folder the fuzzer itself writes to.
 fs::path fuzzer_folder;
 
-void write_file(const char* name, std::string_view content) {
-  std::ofstream(name, std::ios::binary).write(content.data(),
-                                              static_cast<std::streamsize>(content.size()));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -43,8 +38,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fs::current_path(fuzzing::private_folder());
   const fuzzing::DeckInput deck = fuzzing::split_deck(data, size);
-  write_file("B", deck.commands);
-  write_file("S", deck.structure);
+  fuzzing::write_file("B", deck.commands);
+  fuzzing::write_file("S", deck.structure);
   for (const char* work : {"E", "G", "R", "P", "LPT1"}) fs::remove(work);
 
   reset_units();

@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 
 namespace fuzzing {
 
@@ -24,6 +26,12 @@ inline void make_private_folder() {
     std::error_code ec;
     std::filesystem::remove_all(private_folder(), ec);
   });
+}
+
+// The bytes as the whole file, written anew.
+inline void write_file(const std::filesystem::path& name, std::string_view content) {
+  std::ofstream(name, std::ios::binary)
+      .write(content.data(), static_cast<std::streamsize>(content.size()));
 }
 
 }  // namespace fuzzing
