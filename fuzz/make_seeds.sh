@@ -1,13 +1,30 @@
 #!/usr/bin/env bash
-# Seeds for the fuzz target from the example and test decks: "<command file>\n#STRUKTUR#\n<structure file>".
+# Seeds for a fuzz target, from the example and test files and the hand-made seeds in
+# fuzz/seeds/<kind>/:
+#   run, nummer  the decks: "<command file>\n#STRUKTUR#\n<structure file>"
+#   gmsh         the Gmsh meshes
+#   druck        the reviewed reports LPT1 of the test decks
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-out=${1:?folder for the seeds}
+target=${1:?fuzz target: run, nummer, gmsh or druck}
+out=${2:?folder for the seeds}
 mkdir -p "$out"
-for bef in "$top"/examples/*.bef "$top"/examples/*/*.bef "$top"/tests/decks/*/*.bef; do
-  [ -f "$bef" ] || continue
-  str="${bef%.bef}.str"
-  [ -f "$str" ] || continue
-  name=$(echo "${bef#"$top"/}" | tr '/' '_')
-  { cat "$bef"; printf '\n#STRUKTUR#\n'; cat "$str"; } > "$out/$name"
-done
+flat() { echo "${1#"$top"/}" | tr '/' '_'; }
+case "$target" in
+  run | nummer)
+    for bef in "$top"/examples/*.bef "$top"/examples/*/*.bef "$top"/tests/decks/*/*.bef; do
+      str="${bef%.bef}.str"
+      [ -f "$bef" ] && [ -f "$str" ] || continue
+      { cat "$bef"; printf '\n#STRUKTUR#\n'; cat "$str"; } > "$out/$(flat "$bef")"
+    done
+    cp "$top"/fuzz/seeds/run/* "$out"/ ;;
+  gmsh)
+    for msh in "$top"/examples/*/*.msh "$top"/fuzz/seeds/gmsh/*.msh; do
+      cp "$msh" "$out/$(flat "$msh")"
+    done ;;
+  druck)
+    for lpt in "$top"/tests/decks/*/LPT1; do cp "$lpt" "$out/$(flat "$lpt")"; done ;;
+  *)
+    echo "make_seeds.sh: unknown fuzz target \"$target\"" >&2
+    exit 2 ;;
+esac

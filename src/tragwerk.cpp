@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr std::string_view VERSION = "tragwerk 1.0";
+// The project's version, set by the build.
+constexpr std::string_view VERSION = "tragwerk " TRAGWERK_VERSION;
 
 // What the command line asks for.
 struct Call {

@@ -1,11 +1,15 @@
 // Bad input end to end: every mistake gets its message on the report and a stop before any
 // result is printed; the input files stay as they were; file-layer faults end the run with one
 // line on standard error and a non-zero status, leaving every file as it is.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -200,16 +204,49 @@ INSTANTIATE_TEST_SUITE_P(
                    "LPT1\n", "LPT1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Root reads every file, so as root the run is made as the unprivileged user nobody: the
+// folder and its files are handed to nobody, and the program is copied out of the build tree,
+// which nobody may not be allowed to reach.
+void write_file(const std::filesystem::path& p, const std::string& content) {
+  std::ofstream(p, std::ios::binary) << content;
+}
+
+std::string read_file(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+testing_support::ProgramRun run_unprivileged(const Workspace& ws, const std::string& stdin_text) {
+  namespace fs = std::filesystem;
+  constexpr int NOBODY = 65534;
+  const fs::path io = ws.path().string() + "-io";
+  fs::create_directories(io);
+  fs::copy_file(TRAGWERK_BINARY, io / "tragwerk", fs::copy_options::overwrite_existing);
+  write_file(io / "stdin", stdin_text);
+  for (const auto& entry : fs::directory_iterator(ws.path()))
+    EXPECT_EQ(0, ::chown(entry.path().c_str(), NOBODY, NOBODY)) << entry.path();
+  EXPECT_EQ(0, ::chown(ws.path().c_str(), NOBODY, NOBODY));
+  const std::string cmd = "setpriv --reuid=65534 --regid=65534 --clear-groups '" +
+                          (io / "tragwerk").string() + "' <'" + (io / "stdin").string() + "' >'" +
+                          (io / "stdout").string() + "' 2>'" + (io / "stderr").string() + "'";
+  const int raw = std::system(cmd.c_str());
+  testing_support::ProgramRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = read_file(io / "stdout");
+  run.err = read_file(io / "stderr");
+  fs::remove_all(io);
+  return run;
+}
+
 TEST(FileLayerFault, UnreadableStructureFileEndsTheRun) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   Workspace ws;
   Deck d = truss();
   ws.write("B", d.command_file("NNJJJJ"));
   ws.write("S", d.structure_file());
   std::filesystem::permissions("S", std::filesystem::perms::none);
-  const auto run = run_program("B\nS\n");
+  const auto run = ::geteuid() == 0 ? run_unprivileged(ws, "B\nS\n") : run_program("B\nS\n");
   std::filesystem::permissions("S", std::filesystem::perms::owner_all);
-  EXPECT_EQ(2, run.status);
+  EXPECT_EQ(2, run.status) << run.err;
   EXPECT_NE(std::string::npos, run.err.find("\"S\"")) << run.err;
 }
 
