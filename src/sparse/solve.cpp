@@ -2,8 +2,9 @@
 // Reads   the factor L; B, n x nrhs column-major (column j at B[j*n .. j*n+n-1]).
 // Writes  B := X, block columns at a time; the solution block and CHOLMOD's workspace of the
 //         solves stay with the factor for the next call.
-// Holds   each block is handed to CHOLMOD as a view of B, not copied; a block solves exactly
-//         what the same columns solved one by one give (the same operations, column by column).
+// Holds   each block is handed to CHOLMOD as a view of B, not copied; a block of columns gives
+//         what the columns one by one give up to rounding (a block runs in matrix-matrix BLAS
+//         where a single column runs in matrix-vector BLAS).
 // Stops   never: no factor, sizes that do not fit or a block below 1 are refused; a failure of
 //         CHOLMOD comes back with its message, the blocks solved before it already in B.
 #include <algorithm>
