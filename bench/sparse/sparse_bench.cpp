@@ -1,6 +1,7 @@
 // tragwerk_sparse_bench: the sparse solver on plate meshes of triangles (NFG 2) and space
 // frames of beams (NFG 6) from 10^3 to 10^6 equations, beside CHOLMOD called directly on the
-// same matrix. Not a test.
+// same matrix. Not a test. The frames are wide rather than tall, so that their factor, like the
+// plates', grows about as n log n and 10^6 equations fit in memory.
 //   ours     pattern pass, value pass (DREI / BALK3 per element), penalty supports, analysis
 //            and factorization (Factorization::factor), one load case, a block of further ones
 //   cholmod  the same element matrices as triplets, cholmod_l_triplet_to_sparse, the same
@@ -81,32 +82,32 @@ Mesh plate(Index target) {
   return m;
 }
 
-// A slender building: floors of a x a nodes, 4a storeys, columns and floor beams both ways,
-// the ground floor clamped.
+// A double-layer space frame (a roof grid): two layers of a x a nodes, beams along X and Y
+// in both, a vertical beam between the layers at every node; the four bottom corners clamped.
 Mesh frame(Index target) {
-  const int a = std::max(2, static_cast<int>(std::lround(std::cbrt(static_cast<double>(target) / 24.0))));
-  const int storeys = 4 * a;
-  const int per_floor = a * a;
+  const int a = std::max(2, static_cast<int>(std::lround(std::sqrt(static_cast<double>(target) / 12.0))));
+  const int per_layer = a * a;
   Mesh m;
   m.NDIM = 3;
   m.NFG = 6;
   m.nodes_per_element = 2;
-  for (int s = 0; s <= storeys; ++s)
-    for (int k = 0; k < per_floor; ++k) {
-      m.xyz.push_back(5.0 * (k % a));
-      m.xyz.push_back(5.0 * (k / a));
-      m.xyz.push_back(3.2 * s);
+  for (int layer = 0; layer < 2; ++layer)
+    for (int k = 0; k < per_layer; ++k) {
+      m.xyz.push_back(3.0 * (k % a));
+      m.xyz.push_back(3.0 * (k / a));
+      m.xyz.push_back(2.5 * layer);
     }
-  for (int s = 1; s <= storeys; ++s)
-    for (int k = 0; k < per_floor; ++k) {
-      const int top = s * per_floor + k + 1;
-      m.element.push_back({top - per_floor, top, 0});
-      m.reference.push_back(1);
-      if (k % a != a - 1) m.element.push_back({top, top + 1, 0}), m.reference.push_back(2);
-      if (k / a != a - 1) m.element.push_back({top, top + a, 0}), m.reference.push_back(2);
+  for (int k = 0; k < per_layer; ++k) {
+    const int bottom = k + 1, top = bottom + per_layer;
+    m.element.push_back({bottom, top, 0});
+    m.reference.push_back(1);
+    for (int n : {bottom, top}) {
+      if (k % a != a - 1) m.element.push_back({n, n + 1, 0}), m.reference.push_back(2);
+      if (k / a != a - 1) m.element.push_back({n, n + a, 0}), m.reference.push_back(2);
     }
-  for (int k = 1; k <= per_floor; ++k) m.held.push_back(k);
-  for (int k = 1; k <= per_floor; ++k) m.loaded.push_back(storeys * per_floor + k);
+  }
+  m.held = {1, a, per_layer - a + 1, per_layer};
+  for (int k = 1; k <= per_layer; ++k) m.loaded.push_back(per_layer + k);
   return m;
 }
 
