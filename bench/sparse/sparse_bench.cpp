@@ -7,6 +7,10 @@
 //   cholmod  the same element matrices as triplets, cholmod_l_triplet_to_sparse, the same
 //            penalty diagonal, cholmod_l_analyze, cholmod_l_factorize, cholmod_l_solve of one
 //            load case and of the block at once
+// Columns: assembly (from the first element to the penalty diagonal), analysis and factorization
+// (ours does both in one call), one load case, the block of further ones and its time per load
+// case; the stored values of K and L, CHOLMOD's flop count, the bytes of K and of the factor, the
+// peak resident memory when the assembly is done and at the end.
 // Every case runs in a process of its own (this program started again with --one), so that the
 // peak resident memory (getrusage of the child) belongs to that case alone. Times are the
 // median of the runs; the peak is the largest of them.
@@ -159,12 +163,19 @@ struct Figures {
   double assembly = 0, analyse = 0, factorize = 0, one_solve = 0, block_solve = 0;
   double nnz_K = 0, nnz_L = 0, factor_bytes = 0, matrix_bytes = 0, flops = 0;
   double u_max = 0, u_check = 0;  // largest displacement; sum of |u| (to compare the variants)
+  double assembly_peak = 0;       // peak resident bytes when the assembly is done
 };
 
+double peak_bytes_so_far() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) * 1024.0;
+}
+
 void print_figures(const Figures& f) {
-  std::printf("%.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.17g %.17g\n", f.assembly,
+  std::printf("%.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.17g %.17g %.9g\n", f.assembly,
               f.analyse, f.factorize, f.one_solve, f.block_solve, f.nnz_K, f.nnz_L,
-              f.factor_bytes, f.matrix_bytes, f.flops, f.u_max, f.u_check);
+              f.factor_bytes, f.matrix_bytes, f.flops, f.u_max, f.u_check, f.assembly_peak);
 }
 
 void summarise(const std::vector<double>& u, Index n, Figures& f) {
@@ -194,6 +205,7 @@ int run_ours(const Mesh& m, Index nrhs) {
   const std::vector<sparse::ConstrainedSlot> slots = slots_of(m);
   if (!sparse::impose_supports(K, slots)) return 3;
   f.assembly = seconds_since(t);
+  f.assembly_peak = peak_bytes_so_far();
   f.nnz_K = static_cast<double>(K.nonzeros());
   f.matrix_bytes = static_cast<double>(K.bytes());
 
@@ -269,6 +281,7 @@ int run_cholmod(const Mesh& m, Index nrhs) {
   for (int node : m.held)
     for (int d = 1; d <= m.NFG; ++d) Ax[Ap[(node - 1) * m.NFG + d] - 1] = PENALTY;
   f.assembly = seconds_since(t);
+  f.assembly_peak = peak_bytes_so_far();
   f.nnz_K = static_cast<double>(Ap[n]);
   f.matrix_bytes = static_cast<double>((static_cast<std::size_t>(n) + 1 + static_cast<std::size_t>(Ap[n])) * 8 +
                                        static_cast<std::size_t>(Ap[n]) * 8);
@@ -367,9 +380,10 @@ bool run_child(const char* self, const std::string& kind, Index target, const st
     *text = out;
     return true;
   }
-  return std::sscanf(out.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &f.assembly,
+  return std::sscanf(out.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &f.assembly,
                      &f.analyse, &f.factorize, &f.one_solve, &f.block_solve, &f.nnz_K, &f.nnz_L,
-                     &f.factor_bytes, &f.matrix_bytes, &f.flops, &f.u_max, &f.u_check) == 12;
+                     &f.factor_bytes, &f.matrix_bytes, &f.flops, &f.u_max, &f.u_check,
+                     &f.assembly_peak) == 13;
 }
 
 double median(std::vector<double> v) {
@@ -408,9 +422,9 @@ int main(int argc, char** argv) {
   std::printf("BLAS of dgemm_: %s", blas.c_str());
   std::printf("times in s (median of the runs), memory in MiB; %lld further load cases in one block\n",
               static_cast<long long>(nrhs));
-  std::printf("%-6s %8s %-7s %4s %8s %8s %8s %8s %8s %9s %8s %10s %9s %8s %8s %8s %9s\n", "kind", "NGL",
+  std::printf("%-6s %8s %-7s %4s %8s %8s %8s %8s %8s %9s %8s %10s %9s %8s %8s %8s %8s %9s\n", "kind", "NGL",
               "variant", "runs", "assembly", "analyse", "factor", "an+fa", "solve1", "block", "per_lc",
-              "nnz(K)", "nnz(L)", "GFlop", "K_MiB", "L_MiB", "peak_MiB");
+              "nnz(K)", "nnz(L)", "GFlop", "K_MiB", "L_MiB", "asm_MiB", "peak_MiB");
   for (const std::string kind : {"plate", "frame"}) {
     for (Index target = 1000; target <= max_equations; target *= 10) {
       const int n_runs = target >= 1000000 ? large_runs : runs;
@@ -438,12 +452,12 @@ int main(int argc, char** argv) {
         }
         if (variant == "ours") reference_sum = last.u_check;
         const double MiB = 1024.0 * 1024.0;
-        std::printf("%-6s %8lld %-7s %4d %8.3f %8s %8.3f %8.3f %8.4f %9.4f %8.4f %10.0f %9.0f %8.2f %8.1f %8.1f %9.1f",
+        std::printf("%-6s %8lld %-7s %4d %8.3f %8s %8.3f %8.3f %8.4f %9.4f %8.4f %10.0f %9.0f %8.2f %8.1f %8.1f %8.1f %9.1f",
                     kind.c_str(), static_cast<long long>(NGL), variant.c_str(), n_runs, median(a),
                     variant == "ours" ? "-" : std::to_string(median(an)).substr(0, 8).c_str(),
                     median(fa), median(af), median(s1), median(sb), median(sb) / static_cast<double>(nrhs),
                     last.nnz_K, last.nnz_L, last.flops / 1e9, last.matrix_bytes / MiB,
-                    last.factor_bytes / MiB, static_cast<double>(peak) / 1024.0);
+                    last.factor_bytes / MiB, last.assembly_peak / MiB, static_cast<double>(peak) / 1024.0);
         if (variant == "cholmod")
           std::printf("  sum|u| rel. diff %.1e", std::abs(last.u_check - reference_sum) / reference_sum);
         std::printf("\n");

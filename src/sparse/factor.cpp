@@ -37,6 +37,7 @@ cholmod_sparse view_of(const SymmetricMatrix& K) {
 }  // namespace
 
 Result Factorization::factor(const SymmetricMatrix& K) {
+  if (!state_) return {Outcome::Refused, 0, "factor: moved from"};
   State& s = *state_;
   s.free_factor();
   if (K.n < 1 || K.column_start.size() != static_cast<std::size_t>(K.n) + 1 ||

@@ -14,8 +14,8 @@
 namespace sparse {
 
 Result Factorization::solve(std::span<double> B, Index nrhs, Index block) {
+  if (!state_ || state_->L == nullptr) return {Outcome::Refused, 0, "solve: no factor"};
   State& s = *state_;
-  if (s.L == nullptr) return {Outcome::Refused, 0, "solve: no factor"};
   const auto n = static_cast<Index>(s.L->n);
   if (nrhs < 0 || block < 1 || static_cast<Index>(B.size()) != n * nrhs)
     return {Outcome::Refused, 0, "solve: right-hand sides do not fit the factor"};
