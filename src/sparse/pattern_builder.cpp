@@ -5,9 +5,8 @@
 //         its diagonal; no value is counted twice (a marker per row remembers the last column
 //         that took it), so memory is the element lists, their inverse (equation -> elements)
 //         and the pattern itself, never one entry per element contribution.
-// Stops   never; an equation outside 1..NGL is an error of the caller (assert).
+// Stops   never; an element with an equation outside 1..NGL is refused, nothing of it kept.
 #include <algorithm>
-#include <cassert>
 
 #include "sparse/sparse.hpp"
 
@@ -18,14 +17,14 @@ using Size = std::size_t;
 Size at(Index i) { return static_cast<Size>(i); }
 }  // namespace
 
-PatternBuilder::PatternBuilder(Index NGL) : NGL_(NGL) { assert(NGL >= 1); }
+PatternBuilder::PatternBuilder(Index NGL) : NGL_(std::max<Index>(NGL, 0)) {}
 
-void PatternBuilder::add_element(std::span<const int> equations) {
-  for (int q : equations) {
-    assert(1 <= q && q <= NGL_);
-    equations_.push_back(q - 1);
-  }
+bool PatternBuilder::add_element(std::span<const int> equations) {
+  for (int q : equations)
+    if (q < 1 || q > NGL_) return false;
+  for (int q : equations) equations_.push_back(q - 1);
   element_start_.push_back(static_cast<Index>(equations_.size()));
+  return true;
 }
 
 SymmetricMatrix PatternBuilder::finish() {

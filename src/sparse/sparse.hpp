@@ -56,8 +56,9 @@ struct ElementMatrix {
 class PatternBuilder {
  public:
   explicit PatternBuilder(Index NGL);
-  // The equations (1-based) of one element's degrees of freedom, in the element's order.
-  void add_element(std::span<const int> equations);
+  // The equations (1-based) of one element's degrees of freedom, in the element's order; false
+  // (nothing added) when one lies outside 1..NGL.
+  bool add_element(std::span<const int> equations);
   // The pattern of every element's upper triangle plus the whole diagonal, values 0.0.
   // The builder is empty afterwards.
   SymmetricMatrix finish();

@@ -96,9 +96,12 @@ TEST(SparseFailures, IndefiniteCoupledPairNamesOneOfItsEquations) {
 
 TEST(SparseFailures, WrongCallsAreRefusedAndChangeNothing) {
   sparse::PatternBuilder pattern(4);
-  pattern.add_element(std::vector<int>{1, 2});
-  pattern.add_element(std::vector<int>{3, 4});
+  EXPECT_TRUE(pattern.add_element(std::vector<int>{1, 2}));
+  EXPECT_FALSE(pattern.add_element(std::vector<int>{4, 5}));  // beyond NGL: not kept
+  EXPECT_FALSE(pattern.add_element(std::vector<int>{0, 3}));
+  EXPECT_TRUE(pattern.add_element(std::vector<int>{3, 4}));
   SymmetricMatrix K = pattern.finish();
+  EXPECT_EQ((std::vector<sparse::Index>{0, 1, 3, 4, 6}), K.column_start);
   const SymmetricMatrix before = K;
   const double k[4] = {1.0, 0.5, 0.5, 1.0};
   EXPECT_FALSE(sparse::add_element(K, {k, 2, 2}, std::vector<int>{2, 3}));  // not in the pattern
