@@ -94,6 +94,21 @@ TEST(SparseFailures, IndefiniteCoupledPairNamesOneOfItsEquations) {
   EXPECT_TRUE(r.equation == 30 || r.equation == 31) << r.equation;
 }
 
+TEST(SparseFailures, HubThatTheOrderingPutsLastIsNamedByItsOwnNumber) {
+  // Equation 1 coupled to all 399 others (value 1, diagonals 2): a fill-reducing ordering takes
+  // it last, where its pivot 0.1 - 399/2 is negative; every block without it is diagonal.
+  const int n = 400;
+  sparse::PatternBuilder pattern(n);
+  for (int q = 2; q <= n; ++q) pattern.add_element(std::vector<int>{1, q});
+  SymmetricMatrix K = pattern.finish();
+  const double k[4] = {0.1 / (n - 1), 1.0, 1.0, 2.0};
+  for (int q = 2; q <= n; ++q) ASSERT_TRUE(sparse::add_element(K, {k, 2, 2}, std::vector<int>{1, q}));
+  Factorization F;
+  const sparse::Result r = F.factor(K);
+  EXPECT_EQ(Outcome::NotPositiveDefinite, r.outcome);
+  EXPECT_EQ(1, r.equation);
+}
+
 TEST(SparseFailures, WrongCallsAreRefusedAndChangeNothing) {
   sparse::PatternBuilder pattern(4);
   EXPECT_TRUE(pattern.add_element(std::vector<int>{1, 2}));
