@@ -2,8 +2,9 @@
 // Reads   the constrained slots in the order of the support entries and their slots.
 // Writes  K.value of the diagonal of every slot's equation := 1.0E30, replacing (not adding to)
 //         the assembled value; a second slot on the same equation leaves it at 1.0E30.
-// Holds   returns, one per slot, the equation's diagonal as assembled, read before any slot
-//         changes it, so that the caller can form the reactions from the assembled rows.
+// Holds   returns, one per slot, the equation's diagonal just before the slot replaces it: the
+//         band path saves a slot's row before its own change, so that a second slot on one
+//         equation saves the penalty of the first; the reactions follow the same rows.
 // Stops   never; a slot whose equation lies outside 1..n returns nothing, K unchanged.
 #include "solver/solver.hpp"
 #include "sparse/sparse.hpp"
@@ -21,8 +22,10 @@ std::optional<std::vector<double>> impose_supports(SymmetricMatrix& K,
   };
   std::vector<double> assembled;
   assembled.reserve(slots.size());
-  for (const ConstrainedSlot& s : slots) assembled.push_back(diagonal(s.equation));
-  for (const ConstrainedSlot& s : slots) diagonal(s.equation) = PENALTY;
+  for (const ConstrainedSlot& s : slots) {
+    assembled.push_back(diagonal(s.equation));
+    diagonal(s.equation) = PENALTY;
+  }
   return assembled;
 }
 

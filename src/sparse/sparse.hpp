@@ -85,8 +85,9 @@ struct ConstrainedSlot {
 enum class PrescribedDisplacements { Ignored, Applied };
 
 // The band solver's penalty diagonal: the diagonal of every constrained equation replaced by
-// 1.0E30. Returns the assembled diagonal of each slot's equation (for the reactions), one per
-// slot; nothing (K unchanged) when a slot's equation lies outside 1..n.
+// 1.0E30. Returns, one per slot, the diagonal of its equation as it stands when the slot comes
+// (assembled, or 1.0E30 for a second slot on one equation), as the band path saves its rows for
+// the reactions; nothing (K unchanged) when a slot's equation lies outside 1..n.
 std::optional<std::vector<double>> impose_supports(SymmetricMatrix& K,
                                                    std::span<const ConstrainedSlot> slots);
 
@@ -97,6 +98,16 @@ std::optional<std::vector<double>> impose_supports(SymmetricMatrix& K,
 std::optional<std::vector<double>> add_penalty_terms(std::span<double> f,
                                                      std::span<const ConstrainedSlot> slots,
                                                      PrescribedDisplacements mode);
+
+// The support reactions of one load case, one per slot: row q of K times u less the slot's
+// load, with the slot's saved diagonal in place of the penalty (q its equation), as the band
+// path forms them from its saved rows. diagonal and load_before are what impose_supports and
+// add_penalty_terms returned; u holds the displacements. Empty when the sizes do not fit.
+std::vector<double> support_reactions(const SymmetricMatrix& K,
+                                      std::span<const ConstrainedSlot> slots,
+                                      std::span<const double> diagonal,
+                                      std::span<const double> load_before,
+                                      std::span<const double> u);
 
 // How a factorization or a solve ended.
 enum class Outcome {

@@ -1,7 +1,7 @@
 // The sparse path beside the band solver on the same structures, in one process: the assembled
 // matrix equals file G value for value, and the displacements of the penalty supports (held
 // and prescribed) equal the band solver's to 1e-10 of the largest and the dense reference
-// solve's (supports eliminated exactly) to 1e-9.
+// solve's (supports eliminated exactly) to 1e-9; the support reactions equal the band path's.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -96,6 +96,14 @@ class BandAgreement : public SolverTest {
     }
   }
 
+  static void expect_band_reactions(const std::vector<double>& reactions) {
+    const std::vector<double> band = testing_support::program_reactions();
+    ASSERT_EQ(band.size(), reactions.size());
+    const double scale = std::max(1.0, sparse_test::largest(band));
+    for (std::size_t s = 0; s < band.size(); ++s)
+      EXPECT_NEAR(band[s], reactions[s], 1e-9 * scale) << "slot " << s + 1;
+  }
+
   // Band path and sparse path on the structure in the model, load cases 1 and 2, prescribed
   // displacements applied in the first and ignored in the second.
   void expect_agreement() {
@@ -135,12 +143,17 @@ class BandAgreement : public SolverTest {
               EXPECT_EQ(M.RBLAST(i, j), (*load_before)[s++]);
             }
       ASSERT_TRUE(F.solve(u, 1).ok());
+      const std::vector<double> reactions =
+          sparse::support_reactions(K, slots, *assembled, *load_before, u);
 
       const double scale = sparse_test::largest(band);
       ASSERT_GT(scale, 0.0);
       for (int q = 0; q < M.NGL; ++q)
         EXPECT_NEAR(band[static_cast<std::size_t>(q)], u[static_cast<std::size_t>(q)], 1e-10 * scale)
             << "load case " << LF << " equation " << q + 1;
+
+      // The reactions of the saved rows, as the band path forms them.
+      expect_band_reactions(reactions);
 
       // The supports eliminated exactly give the same displacements to 1e-9.
       if (LF == 1) {

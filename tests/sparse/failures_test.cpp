@@ -153,7 +153,7 @@ TEST(SparseSupports, PenaltyReplacesTheDiagonalAndPrescribedValuesAddUp) {
   const std::vector<sparse::ConstrainedSlot> slots{{2, 0.25}, {1, 0.5}, {2, 0.125}};
   const auto assembled = sparse::impose_supports(K, slots);
   ASSERT_TRUE(assembled.has_value());
-  EXPECT_EQ((std::vector<double>{3.0, 4.0, 3.0}), *assembled);  // read before any change
+  EXPECT_EQ((std::vector<double>{3.0, 4.0, 1.0E30}), *assembled);  // each before its own change
   EXPECT_EQ((std::vector<double>{1.0E30, 1.0, 1.0E30}), K.value);
 
   std::vector<double> f{7.0, -2.0};
@@ -164,9 +164,17 @@ TEST(SparseSupports, PenaltyReplacesTheDiagonalAndPrescribedValuesAddUp) {
   EXPECT_EQ((-2.0 + 0.25 * 1.0E30) + 0.125 * 1.0E30, f[1]);
 
   std::vector<double> g{7.0, -2.0};
-  EXPECT_EQ((std::vector<double>{-2.0, 7.0, -2.0}),
-            *sparse::add_penalty_terms(g, slots, sparse::PrescribedDisplacements::Ignored));
+  const auto ignored = sparse::add_penalty_terms(g, slots, sparse::PrescribedDisplacements::Ignored);
+  EXPECT_EQ((std::vector<double>{-2.0, 7.0, -2.0}), *ignored);
   EXPECT_EQ((std::vector<double>{7.0, -2.0}), g);
+
+  // Reactions at u = (0.5, 0.25): row q of the saved rows times u, less the slot's load.
+  const std::vector<double> u{0.5, 0.25};
+  EXPECT_EQ((std::vector<double>{1.0 * 0.5 + 3.0 * 0.25 + 2.0, 4.0 * 0.5 + 1.0 * 0.25 - 7.0,
+                                 1.0 * 0.5 + 1.0E30 * 0.25 + 2.0}),
+            sparse::support_reactions(K, slots, *assembled, *ignored, u));
+  EXPECT_TRUE(sparse::support_reactions(K, slots, *assembled, *ignored, std::vector<double>{1.0})
+                  .empty());
 }
 
 TEST(SparsePattern, HoldsEveryDiagonalAndEachPairOnce) {
