@@ -16,6 +16,8 @@
 // median of the runs; the peak is the largest of them.
 // Usage   tragwerk_sparse_bench [--max EQUATIONS] [--runs N] [--large-runs N] [--rhs K]
 //         defaults: 10^6, 3 runs (1 from 10^6 equations on), a block of 16 further load cases.
+//         The first line names the library that answers for dgemm_; OpenBLAS runs as many
+//         threads as OPENBLAS_NUM_THREADS says (every core by default).
 #include <dlfcn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
