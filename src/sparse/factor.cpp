@@ -1,0 +1,78 @@
+// Factorization::factor: K = L*L' by CHOLMOD, supernodal, after its fill-reducing ordering.
+// Reads   K, the upper triangle by columns (handed to CHOLMOD as a view, not copied).
+// Writes  the factor L (a previous one is freed first); the flop count of the analysis.
+// Holds   CHOLMOD factors P*K*P' with the permutation L->Perm (Perm[k] = original column of
+//         column k); a pivot that is not positive stops it at column L->minor of the permuted
+//         order, which Perm maps back to the equation of the original numbering.
+// Stops   never: not positive definite names that equation (1-based); a value that is NaN or
+//         infinite is refused before CHOLMOD sees it (its BLAS lets a NaN pivot pass), naming
+//         the smallest equation of such a value, the row r of an entry (r, c); out of memory and
+//         CHOLMOD's other failures come back with its message, and no factor is kept.
+#include <algorithm>
+#include <cmath>
+
+#include "sparse/factorization_state.hpp"
+
+namespace sparse {
+
+namespace {
+
+// CHOLMOD's description of K: the arrays are ours and only read.
+cholmod_sparse view_of(const SymmetricMatrix& K) {
+  cholmod_sparse A{};
+  A.nrow = A.ncol = static_cast<std::size_t>(K.n);
+  A.nzmax = static_cast<std::size_t>(K.nonzeros());
+  A.p = const_cast<Index*>(K.column_start.data());
+  A.i = const_cast<Index*>(K.row.data());
+  A.x = const_cast<double*>(K.value.data());
+  A.stype = 1;  // symmetric, upper triangle stored
+  A.itype = CHOLMOD_LONG;
+  A.xtype = CHOLMOD_REAL;
+  A.dtype = CHOLMOD_DOUBLE;
+  A.sorted = 1;
+  A.packed = 1;
+  return A;
+}
+
+}  // namespace
+
+Result Factorization::factor(const SymmetricMatrix& K) {
+  if (!state_) return {Outcome::Refused, 0, "factor: moved from"};
+  State& s = *state_;
+  s.free_factor();
+  if (K.n < 1 || K.column_start.size() != static_cast<std::size_t>(K.n) + 1 ||
+      K.value.size() != K.row.size() || K.column_start.back() != K.nonzeros())
+    return {Outcome::Refused, 0, "factor: matrix arrays do not fit together"};
+
+  // The BLAS tests a pivot by "not above zero", which a NaN passes: look first.
+  Index first_bad = K.n;
+  for (std::size_t p = 0; p < K.value.size(); ++p)
+    if (!std::isfinite(K.value[p])) first_bad = std::min(first_bad, K.row[p]);
+  if (first_bad < K.n)
+    return {Outcome::NotFinite, first_bad + 1, "factor: a value is not a finite number"};
+
+  cholmod_sparse A = view_of(K);
+
+  // The ordering and the symbolic factor.
+  s.clear_error();
+  s.L = cholmod_l_analyze(&A, &s.common);
+  if (s.L == nullptr) {
+    Result r = s.result_of_status("analyze");
+    if (r.ok()) r = {Outcome::LibraryError, 0, "analyze: no factor"};
+    return r;
+  }
+
+  // The numeric factor, once.
+  s.clear_error();
+  cholmod_l_factorize(&A, s.L, &s.common);
+  Result r = s.result_of_status("factorize");
+  if (r.outcome == Outcome::NotPositiveDefinite) {
+    const auto* perm = static_cast<const SuiteSparse_long*>(s.L->Perm);
+    const std::size_t k = s.L->minor;
+    r.equation = (perm != nullptr && k < s.L->n) ? perm[k] + 1 : static_cast<Index>(k) + 1;
+  }
+  if (!r.ok()) s.free_factor();
+  return r;
+}
+
+}  // namespace sparse

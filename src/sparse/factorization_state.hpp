@@ -1,0 +1,32 @@
+// What a Factorization owns: CHOLMOD's workspace (its "common"), the factor and the dense
+// blocks that the solves reuse. Every CHOLMOD object is freed by this one owner.
+#pragma once
+
+#include <string>
+
+#include <suitesparse/cholmod.h>
+
+#include "sparse/sparse.hpp"
+
+namespace sparse {
+
+struct Factorization::State {
+  cholmod_common common{};
+  cholmod_factor* L = nullptr;
+  cholmod_dense* X = nullptr;  // solution block of the last solve, reused by the next
+  cholmod_dense* Y = nullptr;  // CHOLMOD's workspace of the solves
+  cholmod_dense* E = nullptr;
+
+  State();
+  ~State();
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+
+  void free_factor();
+  // A Result from CHOLMOD's status and the message its error handler passed on since the last
+  // call of clear_error(); Done for warnings other than a pivot that is not positive.
+  Result result_of_status(const char* step);
+  void clear_error();
+};
+
+}  // namespace sparse
