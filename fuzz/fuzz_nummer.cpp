@@ -1,6 +1,6 @@
 // libFuzzer target: the deck rewriting of tragwerk-nummer. The input is a deck (see
-// deck_input.hpp). Findings besides crashes and sanitizer reports: the line scan must give back
-// the file unchanged for every NFG; a deck the program reads without faults is either refused by
+// deck_input.hpp). Findings besides crashes and sanitizer reports: the lines with the kinds the
+// reader took them for must give back the file unchanged; a deck the program reads without faults is either refused by
 // a RenumberFault or renumbered into a deck that the program again reads without faults, whose
 // band is not wider, and that has as many lines; an unchanged deck is written byte for byte.
 #include <cstdint>
@@ -38,9 +38,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzzing::DeckInput deck = fuzzing::split_deck(data, size);
-  for (const int NFG : {2, 3, 6})
-    check(nummer::join_lines(nummer::scan_structure(deck.structure, NFG)) == deck.structure);
-
   const fs::path commands = fuzzing::private_folder() / "B";
   const fs::path structure = fuzzing::private_folder() / "S";
   fuzzing::write_file(commands, deck.commands);
@@ -51,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const std::runtime_error&) {
     return 0;  // a file that cannot be read: the tool's message, nothing to renumber
   }
+  check(nummer::join_lines(nummer::split_structure(deck.structure, read.structure_lines)) ==
+        deck.structure);
   if (!read.ok) return 0;
 
   nummer::Renumbering r;
@@ -64,9 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   check(r.NBAND_after <= r.NBAND_before);
-  check(nummer::scan_structure(r.structure, r.NFG).size() ==
-        nummer::scan_structure(deck.structure, r.NFG).size());
   fuzzing::write_file(structure, r.structure);
-  check(tools::read_deck(commands, structure).ok);
+  const tools::DeckRead again = tools::read_deck(commands, structure);
+  check(again.ok);
+  check(nummer::split_structure(r.structure, again.structure_lines).size() ==
+        nummer::split_structure(deck.structure, read.structure_lines).size());
   return 0;
 }
