@@ -24,6 +24,7 @@
 #include "input/input.hpp"
 #include "model/model.hpp"
 #include "units/program_stop.hpp"
+#include "units/system_error_text.hpp"
 #include "units/units.hpp"
 
 namespace fs = std::filesystem;
@@ -130,70 +131,6 @@ void read_into(DeckReading& read) {
 
 }  // namespace
 
-std::string cause_in_words(int error) {
-  switch (error) {
-    case ENOENT: return "nicht gefunden";
-    case EACCES:
-    case EPERM: return "keine Berechtigung";
-    case EISDIR: return "ist ein Ordner";
-    case ENOTDIR: return "ein Teil des Pfades ist kein Ordner";
-    case EEXIST: return "besteht schon";
-    case ENOSPC: return "kein Platz mehr auf dem Datenträger";
-    case EDQUOT: return "Speicherkontingent erschöpft";
-    case EFBIG: return "Datei zu groß";
-    case EROFS: return "Dateisystem nur lesbar";
-    case ELOOP: return "zu viele symbolische Verweise";
-    case ENAMETOOLONG: return "Name zu lang";
-    case EMFILE:
-    case ENFILE: return "zu viele offene Dateien";
-    case EIO: return "Ein-/Ausgabefehler";
-    default: return "Systemfehler " + std::to_string(error);
-  }
-}
-
-std::string read_input_file(const fs::path& file, std::string& text) {
-  // Opened without waiting, so that a FIFO nobody writes is refused, not waited for.
-  // A socket cannot be opened at all (ENXIO): it is a special file as well.
-  const std::string special = "ist keine gewöhnliche Datei (Gerät, FIFO oder Socket)";
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ENXIO ? special : cause_in_words(errno);
-  struct stat st {};
-  std::string fault;
-  if (::fstat(fd, &st) != 0) {
-    fault = cause_in_words(errno);
-  } else if (S_ISDIR(st.st_mode)) {
-    fault = cause_in_words(EISDIR);
-  } else if (!S_ISREG(st.st_mode)) {
-    fault = special;
-  } else if (static_cast<std::uintmax_t>(st.st_size) > INPUT_FILE_LIMIT) {
-    fault = "zu groß (mehr als " + std::to_string(INPUT_FILE_LIMIT >> 20) + " MiB)";
-  }
-  if (!fault.empty()) {
-    ::close(fd);
-    return fault;
-  }
-  // Read up to one byte past the bound: a file that grows while it is read is caught too.
-  std::string read;
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      fault = cause_in_words(errno);
-      break;
-    }
-    if (n == 0) break;
-    read.append(buf, static_cast<std::size_t>(n));
-    if (read.size() > INPUT_FILE_LIMIT) {
-      fault = "zu groß (mehr als " + std::to_string(INPUT_FILE_LIMIT >> 20) + " MiB)";
-      break;
-    }
-  }
-  ::close(fd);
-  if (fault.empty()) text = std::move(read);
-  return fault;
-}
-
 DeckReading read_deck_texts(std::string_view commands, std::string_view structure,
                             std::string_view command_name, std::string_view structure_name) {
   DeckReading read;
@@ -201,7 +138,7 @@ DeckReading read_deck_texts(std::string_view commands, std::string_view structur
   if (folder.path().empty() || !write_file(folder.path() / "BEF", commands) ||
       !write_file(folder.path() / "STR", structure)) {
     read.status = 2;
-    read.fault = "kein privater Ordner für das Lesen anlegbar: " + cause_in_words(errno);
+    read.fault = "kein privates Verzeichnis fuer das Lesen anlegbar: " + system_error_text(errno);
     return read;
   }
 
@@ -241,10 +178,10 @@ DeckReading read_deck_texts(std::string_view commands, std::string_view structur
 
 DeckReading read_deck_files(const fs::path& command_file, const fs::path& structure_file) {
   std::string commands, structure;
-  std::string fault = read_input_file(command_file, commands);
+  std::string fault = read_input_file(command_file.string(), &commands);
   if (!fault.empty()) {
     fault = "Befehlsdatei \"" + command_file.string() + "\": " + fault;
-  } else if (fault = read_input_file(structure_file, structure); !fault.empty()) {
+  } else if (fault = read_input_file(structure_file.string(), &structure); !fault.empty()) {
     fault = "Strukturdatei \"" + structure_file.string() + "\": " + fault;
   }
   if (!fault.empty()) {

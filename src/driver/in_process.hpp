@@ -10,19 +10,6 @@
 #include <string_view>
 #include <vector>
 
-// An input file larger than this is refused: the legacy limits allow a few thousand lines of a
-// few dozen characters, and the largest meshes a tool reads stay far below it.
-inline constexpr std::uintmax_t INPUT_FILE_LIMIT = 64u << 20;  // 64 MiB
-
-// The German words for the cause of a failed file operation (errno), one wording for every
-// executable of the project.
-std::string cause_in_words(int error);
-
-// Reads a whole input file into text. Only a regular file of at most INPUT_FILE_LIMIT bytes is
-// read (a device, FIFO or socket is refused without waiting for it). Returns the cause of a
-// failure in German words, empty on success.
-std::string read_input_file(const std::filesystem::path& file, std::string& text);
-
 struct DeckElement {
   int number = 0;     // IEL
   int reference = 0;  // IREF
@@ -59,7 +46,7 @@ DeckReading read_deck_texts(std::string_view commands, std::string_view structur
                             std::string_view command_name = "Befehlsdatei",
                             std::string_view structure_name = "Strukturdatei");
 
-// Reads the deck from its two files (read_input_file's rules); a file that cannot be read gives
+// Reads the deck from its two files (the rules of the file layer's read_input_file); a file that cannot be read gives
 // status 2 and its fault, and the model is not touched.
 DeckReading read_deck_files(const std::filesystem::path& command_file,
                             const std::filesystem::path& structure_file);

@@ -9,8 +9,6 @@ inline constexpr std::string_view F_DRU_RECORD =
     "(A4,2X,6(6X,A1))";
 inline constexpr std::string_view F_TYP_RECORD =
     "(A4,3X,3(6X,I1),6X,2F2.0,7X,6A2)";
-inline constexpr std::string_view F_FILE_NAME =
-    "(A12)";
 inline constexpr std::string_view F_DRU_WRONG =
     "(1H0,'*DRUCK-BEFEHL FALSCH ODER NICHT 1. SATZ')";
 inline constexpr std::string_view F_TYP_WRONG =
@@ -183,7 +181,6 @@ inline constexpr std::string_view F_ELEMENT_DEGENERATE =
 inline constexpr std::string_view ALL_FORMATS[] = {
     F_DRU_RECORD,
     F_TYP_RECORD,
-    F_FILE_NAME,
     F_DRU_WRONG,
     F_TYP_WRONG,
     F_COMMANDS_MISSING,

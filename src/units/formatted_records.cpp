@@ -100,39 +100,11 @@ void emit_record(int unit, Unit& u, std::string_view record) {
     file_failure("WRITE", unit, "Schreiben fehlgeschlagen: " + errno_text());
 }
 
-// Reads the input file whole into text (or only checks it when text is null); returns the
-// cause when it cannot. A special file never gets here: opening a FIFO would wait for a writer.
+// The input file read whole into text (or only checked when text is null): the cause, naming
+// the file, when it cannot be.
 std::string load_input(const std::string& name, std::string* text) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return "Datei \"" + name + "\" nicht lesbar: " + errno_text();
-  std::string cause;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    cause = "Datei \"" + name + "\" nicht lesbar: " + errno_text();
-  } else if (!S_ISREG(st.st_mode)) {
-    cause = "\"" + name + "\" ist keine gewoehnliche Datei (Geraet, FIFO oder Socket)";
-  } else if (st.st_size > INPUT_BYTES_MAX) {
-    cause = "Datei \"" + name + "\" ist groesser als 256 MiB, die Grenze fuer Eingabedateien";
-  }
-  if (cause.empty() && text) {
-    char buffer[1 << 14];
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        cause = "Datei \"" + name + "\" nicht lesbar: " + errno_text();
-        break;
-      }
-      if (n == 0) break;
-      if (static_cast<long long>(text->size()) + n > INPUT_BYTES_MAX) {  // it grew meanwhile
-        cause = "Datei \"" + name + "\" ist groesser als 256 MiB, die Grenze fuer Eingabedateien";
-        break;
-      }
-      text->append(buffer, static_cast<std::size_t>(n));
-    }
-  }
-  ::close(fd);
-  return cause;
+  const std::string cause = read_input_file(name, text);
+  return cause.empty() ? cause : "Datei \"" + name + "\" " + cause;
 }
 
 // Formatted input: the next line without its terminator (LF or CR LF), or nothing at the end.
@@ -182,17 +154,6 @@ ReadResult READ(int unit, std::string_view fmt, std::initializer_list<InItem> it
   return READ(unit, fmt, std::span<const InItem>(items.begin(), items.size()));
 }
 
-void read_or_fail(int unit, std::string_view fmt, std::initializer_list<InItem> items) {
-  switch (READ(unit, fmt, items)) {
-    case ReadResult::Ok: return;
-    case ReadResult::End: file_failure("READ", unit, "unerwartetes Dateiende");
-    case ReadResult::Error:
-      file_failure("READ", unit,
-                   "Feld nicht lesbar in Zeile " +
-                       std::to_string(unit_ref(unit).line_number) + " (falscher Zahltyp?)");
-  }
-}
-
 void WRITE(int unit, std::string_view fmt, std::span<const OutItem> items) {
   Unit& u = connected_unit(unit, "WRITE");
   try {
@@ -225,12 +186,6 @@ std::optional<std::string> READ_LINE(int unit) {
 
 void check_input_file(std::string_view name_view) {
   const std::string name = in_file_folder(name_view);
-  struct stat st {};
-  if (::stat(name.c_str(), &st) != 0)
-    named_file_failure("OPEN", name, errno == ENOENT ? "Datei besteht nicht" : errno_text());
-  if (S_ISDIR(st.st_mode)) named_file_failure("OPEN", name, "ist ein Verzeichnis, keine Datei");
-  if (!S_ISREG(st.st_mode))
-    named_file_failure("OPEN", name, "ist keine gewoehnliche Datei (Geraet, FIFO oder Socket)");
-  const std::string cause = load_input(name, nullptr);
+  const std::string cause = read_input_file(name, nullptr);
   if (!cause.empty()) named_file_failure("OPEN", name, cause);
 }

@@ -79,9 +79,6 @@ Unit& unit_ref(int unit);
 Unit& connected_unit(int unit, std::string_view operation);
 std::string errno_text();  // the cause of the last failed system call in the program's words
 
-// The largest input file read: far beyond the legacy limits (a few thousand lines), and room
-// for a structure of a few million lines; anything larger is no structure of this program.
-constexpr long long INPUT_BYTES_MAX = 256LL << 20;
 
 // Ends the run when the name names something other than a regular file (a folder, a device, a
 // FIFO or a socket); a name that names nothing passes.

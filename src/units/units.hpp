@@ -35,7 +35,7 @@ void REWIND(int unit);
 bool is_connected(int unit);
 
 // Formatted records. READ returns End at end of file and Error for a field that cannot be
-// converted; the caller decides whether it has a branch for them (see read_or_fail).
+// converted; the caller decides what either means.
 ReadResult READ(int unit, std::string_view fmt, std::initializer_list<InItem> items);
 ReadResult READ(int unit, std::string_view fmt, std::span<const InItem> items);
 void WRITE(int unit, std::string_view fmt, std::initializer_list<OutItem> items = {});
@@ -44,8 +44,6 @@ void WRITE(int unit, std::string_view fmt, std::span<const OutItem> items);
 std::optional<std::string> READ_LINE(int unit);
 // List-directed write of one character constant: a record of a blank and the text.
 void WRITE_TEXT(int unit, std::string_view text);
-// A READ without end or error branch: any outcome but Ok ends the run through file_failure.
-void read_or_fail(int unit, std::string_view fmt, std::initializer_list<InItem> items);
 
 // Unformatted sequential records of 32-bit integers or 64-bit reals.
 void WRITE_UNF(int unit, std::span<const std::int32_t> values);
@@ -71,6 +69,13 @@ void extend_direct(int unit, int records);
 
 // Ends the run because of a failure outside the program's own checks.
 [[noreturn]] void file_failure(std::string_view operation, int unit, std::string_view cause);
+// The largest input file read: far beyond the legacy limits (a few thousand lines), and room for
+// a structure of a few million lines; anything larger is no input of this program.
+inline constexpr long long INPUT_BYTES_MAX = 256LL << 20;
+// Reads a whole input file into text, or only checks it when text is null: a regular file of at
+// most INPUT_BYTES_MAX bytes (a device, FIFO or socket is refused without waiting for it).
+// Returns the cause of a failure in the program's words, empty when the file was read.
+std::string read_input_file(const std::string& name, std::string* text);
 // Ends the run, through file_failure, unless the name names a readable regular file within the
 // size bound of input files; a name typed for an input file is checked before anything is written.
 void check_input_file(std::string_view name);

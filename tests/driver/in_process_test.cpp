@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "driver/in_process.hpp"
+#include "units/units.hpp"
 #include "model/model.hpp"
 #include "support/workspace.hpp"
 
@@ -201,13 +202,13 @@ TEST_P(InProcessBadInput, IsRefusedWithTheFileAndItsCause) {
 INSTANTIATE_TEST_SUITE_P(
     Driver, InProcessBadInput,
     testing::Values(
-        BadInput{"missing", [] {}, "nicht gefunden"},
-        BadInput{"folder", [] { fs::create_directory("in"); }, "ist ein Ordner"},
+        BadInput{"missing", [] {}, "besteht nicht"},
+        BadInput{"folder", [] { fs::create_directory("in"); }, "ist ein Verzeichnis, keine Datei"},
         // A FIFO that nobody writes: refused at once, not waited for.
         BadInput{"fifo", [] { ASSERT_EQ(0, ::mkfifo("in", 0600)); },
-                 "ist keine gewöhnliche Datei (Gerät, FIFO oder Socket)"},
+                 "ist keine gewoehnliche Datei (Geraet, FIFO oder Socket)"},
         BadInput{"device", [] { fs::create_symlink("/dev/zero", "in"); },
-                 "ist keine gewöhnliche Datei (Gerät, FIFO oder Socket)"},
+                 "ist keine gewoehnliche Datei (Geraet, FIFO oder Socket)"},
         BadInput{"socket",
                  [] {
                    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -217,24 +218,14 @@ INSTANTIATE_TEST_SUITE_P(
                    ASSERT_EQ(0, ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a));
                    ::close(s);
                  },
-                 "ist keine gewöhnliche Datei (Gerät, FIFO oder Socket)"},
+                 "ist keine gewoehnliche Datei (Geraet, FIFO oder Socket)"},
         // One byte over the bound, as a sparse file.
         BadInput{"too_large",
                  [] {
                    std::ofstream("in") << "x";
-                   fs::resize_file("in", INPUT_FILE_LIMIT + 1);
+                   fs::resize_file("in", INPUT_BYTES_MAX + 1);
                  },
-                 "zu groß (mehr als 64 MiB)"}),
+                 "ist groesser als 256 MiB, die Grenze fuer Eingabedateien"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(InputFile, AFileOfTheBoundIsReadWhole) {
-  Workspace ws;
-  std::ofstream("in") << "x";
-  fs::resize_file("in", INPUT_FILE_LIMIT);
-  std::string text;
-  EXPECT_EQ("", read_input_file("in", text));
-  EXPECT_EQ(INPUT_FILE_LIMIT, text.size());
-  EXPECT_EQ('x', text[0]);
-}
 
 }  // namespace

@@ -87,12 +87,12 @@ void make_huge(const Workspace&) {  // one byte over the bound, sparse
 INSTANTIATE_TEST_SUITE_P(
     Starts, RefusedStart,
     ::testing::Values(
-        Refusal{"CommandFileNamesNoFile", nothing, {{}, "NIX.BEF\n"}, "\"NIX.BEF\"): Datei besteht nicht"},
+        Refusal{"CommandFileNamesNoFile", nothing, {{}, "NIX.BEF\n"}, "\"NIX.BEF\"): besteht nicht"},
         Refusal{"StructureFileNamesNoFile", nothing, {{}, "B\nNIX.STR\n"},
-                "\"NIX.STR\"): Datei besteht nicht"},
+                "\"NIX.STR\"): besteht nicht"},
         Refusal{"NameIsNotCutAfterTwelveCharacters",
                 [](const Workspace& ws) { ws.write("fachwerk_lan", source_file("examples/fachwerk.str")); },
-                {{}, "B\nfachwerk_lang.str\n"}, "\"fachwerk_lang.str\"): Datei besteht nicht"},
+                {{}, "B\nfachwerk_lang.str\n"}, "\"fachwerk_lang.str\"): besteht nicht"},
         Refusal{"GivenNameNamesNoFile", nothing, {{"B", "NIX.STR"}, ""}, "\"NIX.STR\""},
         Refusal{"CommandFileIsAFifo", make_fifo, {{}, "FIFO\n"}, "keine gewoehnliche Datei"},
         Refusal{"StructureFileIsAFifo", make_fifo, {{}, "B\nFIFO\n"}, "keine gewoehnliche Datei"},

@@ -10,7 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "driver/in_process.hpp"
+#include "units/system_error_text.hpp"
+#include "units/units.hpp"
 
 namespace tools {
 
@@ -27,11 +28,12 @@ bool same_identity(const struct stat& a, const struct stat& b) {
 }  // namespace
 
 std::string write_cause(int error) {
-  return error == ENOENT ? "Ordner nicht gefunden" : cause_in_words(error);
+  // A file that cannot be created for want of its folder: say which is missing.
+  return error == ENOENT ? "Verzeichnis besteht nicht" : system_error_text(error);
 }
 
 std::string read_whole_file(const std::string& label, const std::string& name, std::string& text) {
-  const std::string fault = read_input_file(name, text);
+  const std::string fault = read_input_file(name, &text);
   return fault.empty() ? fault : file_label(label, name) + ": " + fault;
 }
 

@@ -11,8 +11,9 @@
 
 #include "common/arguments.hpp"
 #include "common/files.hpp"
-#include "driver/in_process.hpp"
+
 #include "druck/druck.hpp"
+#include "units/units.hpp"
 
 namespace druck {
 
@@ -59,7 +60,7 @@ Beispiele:
   tragwerk-druck --pdf bericht.pdf   den Bericht als PDF schreiben,
   lp bericht.pdf                     ... und drucken
 
-Eine Eingabe muss eine gewöhnliche Datei von höchstens 64 MiB sein (ein Gerät,
+Eine Eingabe muss eine gewöhnliche Datei von höchstens 256 MiB sein (ein Gerät,
 eine FIFO oder ein Socket wird abgewiesen); die Standardeingabe ist ebenso
 begrenzt. Eine Ausgabedatei darf nicht die Berichtsdatei sein.
 
@@ -108,9 +109,9 @@ std::string read_report(const Call& call, std::istream& in, std::string& bytes) 
     char buf[65536];
     while (in.read(buf, sizeof buf) || in.gcount() > 0) {
       bytes.append(buf, static_cast<std::size_t>(in.gcount()));
-      if (bytes.size() > INPUT_FILE_LIMIT)
-        return "Standardeingabe: zu groß (mehr als " + std::to_string(INPUT_FILE_LIMIT >> 20) +
-               " MiB)";
+      if (static_cast<long long>(bytes.size()) > INPUT_BYTES_MAX)
+        return "Standardeingabe: ist groesser als " + std::to_string(INPUT_BYTES_MAX >> 20) +
+               " MiB, die Grenze fuer Eingabedateien";
     }
     if (in.bad()) return "Lesefehler auf der Standardeingabe";
     return {};

@@ -83,7 +83,7 @@ Bandbreite 110, 500 Koordinatenwerte, 20 Referenzen, 50 gelagerte Knoten,
 70 Lastsätze. Ein Netz darüber wird abgewiesen.
 
 Die Netz- und die Zuordnungsdatei müssen gewöhnliche Dateien von höchstens
-64 MiB sein; die Ausgabe darf keine von ihnen sein.
+256 MiB sein; die Ausgabe darf keine von ihnen sein.
 
 Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler im Netz oder in den Referenzen,
 2 bei falschem Aufruf oder wenn eine Datei nicht gelesen oder geschrieben

@@ -59,7 +59,7 @@ Optionen:
 
 AUSGABE darf keine der Eingabedateien sein.
 
-Die Eingabedateien müssen gewöhnliche Dateien von höchstens 64 MiB sein.
+Die Eingabedateien müssen gewöhnliche Dateien von höchstens 256 MiB sein.
 
 Rückgabewert: 0 bei Erfolg, 1 bei Eingabefehlern oder einer Struktur, die sich
 nicht umnummerieren lässt, 2 bei falschem Aufruf oder wenn eine Datei nicht

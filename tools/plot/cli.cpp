@@ -66,7 +66,7 @@ Beispiele:
   printf 'rahmen.bef\nrahmen.str\n' | tragwerk     (schreibt die Datei P)
   tragwerk-plot --p P --lastfall 2 rahmen.bef rahmen.str rahmen-lf2.pdf
 
-Die Eingabedateien müssen gewöhnliche Dateien von höchstens 64 MiB sein; die
+Die Eingabedateien müssen gewöhnliche Dateien von höchstens 256 MiB sein; die
 Bilddatei darf keine von ihnen sein.
 
 Rückgabewert: 0 bei Erfolg, 1 bei Fehlern in der Eingabe oder in der Datei P,

@@ -28,14 +28,14 @@ TEST(WholeFile, FaultsNameTheFileWithItsLabel) {
   Workspace ws;
   std::filesystem::create_directory(ws.path() / "ordner");
   std::string text;
-  EXPECT_EQ("Netzdatei \"ordner\": ist ein Ordner",
+  EXPECT_EQ("Netzdatei \"ordner\": ist ein Verzeichnis, keine Datei",
             tools::read_whole_file("Netzdatei", "ordner", text));
-  EXPECT_EQ("Netzdatei \"fehlt\": nicht gefunden", tools::read_whole_file("Netzdatei", "fehlt", text));
-  EXPECT_EQ("Tabelle \"ordner\": ist ein Ordner", tools::write_whole_file("Tabelle", "ordner", "x"));
-  EXPECT_EQ("Tabelle \"fehlt/t\": Ordner nicht gefunden",
+  EXPECT_EQ("Netzdatei \"fehlt\": besteht nicht", tools::read_whole_file("Netzdatei", "fehlt", text));
+  EXPECT_EQ("Tabelle \"ordner\": ist ein Verzeichnis, keine Datei", tools::write_whole_file("Tabelle", "ordner", "x"));
+  EXPECT_EQ("Tabelle \"fehlt/t\": Verzeichnis besteht nicht",
             tools::write_whole_file("Tabelle", "fehlt/t", "x"));
   // Without a label the name alone.
-  EXPECT_EQ("\"ordner\": ist ein Ordner", tools::write_whole_file("", "ordner", "x"));
+  EXPECT_EQ("\"ordner\": ist ein Verzeichnis, keine Datei", tools::write_whole_file("", "ordner", "x"));
 }
 
 TEST(SameFile, TrueForOneFileUnderTwoNamesAndForOnePathNotYetWritten) {

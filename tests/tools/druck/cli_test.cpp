@@ -148,7 +148,7 @@ TEST(DruckCall, MissingReportExitsWithTwoAndNamesTheFile) {
   const Result r = call({"fehlt.txt", "-o", "bericht.txt"});
   EXPECT_EQ(2, r.status);
   EXPECT_EQ("", r.out);
-  EXPECT_EQ("tragwerk-druck: Berichtsdatei \"fehlt.txt\": nicht gefunden\n", r.err);
+  EXPECT_EQ("tragwerk-druck: Berichtsdatei \"fehlt.txt\": besteht nicht\n", r.err);
   EXPECT_FALSE(ws.exists("bericht.txt"));  // nothing is written when the report cannot be read
 }
 
@@ -157,7 +157,7 @@ TEST(DruckCall, MissingLpt1SaysThatNoRunLeftAReport) {
   const Result r = call({});
   EXPECT_EQ(2, r.status);
   EXPECT_EQ(0u,
-            r.err.rfind("tragwerk-druck: Berichtsdatei \"LPT1\": nicht gefunden (kein Bericht", 0))
+            r.err.rfind("tragwerk-druck: Berichtsdatei \"LPT1\": besteht nicht (kein Bericht", 0))
       << r.err;
 }
 
@@ -166,7 +166,7 @@ TEST(DruckCall, FolderAsReportIsRefused) {
   std::filesystem::create_directory("ORDNER");
   const Result r = call({"ORDNER"});
   EXPECT_EQ(2, r.status);
-  EXPECT_EQ("tragwerk-druck: Berichtsdatei \"ORDNER\": ist ein Ordner\n", r.err);
+  EXPECT_EQ("tragwerk-druck: Berichtsdatei \"ORDNER\": ist ein Verzeichnis, keine Datei\n", r.err);
 }
 
 TEST(DruckCall, UnwritableOutputExitsWithTwoAndNamesTheFile) {
@@ -174,7 +174,7 @@ TEST(DruckCall, UnwritableOutputExitsWithTwoAndNamesTheFile) {
   ws.write("LPT1", REPORT);
   const Result r = call({"--pdf", "fehlt/bericht.pdf"});
   EXPECT_EQ(2, r.status);
-  EXPECT_EQ("tragwerk-druck: Ausgabedatei \"fehlt/bericht.pdf\": Ordner nicht gefunden\n", r.err);
+  EXPECT_EQ("tragwerk-druck: Ausgabedatei \"fehlt/bericht.pdf\": Verzeichnis besteht nicht\n", r.err);
 }
 
 }  // namespace

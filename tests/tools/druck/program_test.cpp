@@ -57,7 +57,7 @@ TEST(DruckProgram, MissingFileExitsWithTwoAndGermanMessage) {
   const DruckRun r = run_druck({"BERICHT"});
   EXPECT_EQ(2, r.status);
   EXPECT_EQ("", r.out);
-  EXPECT_EQ("tragwerk-druck: Berichtsdatei \"BERICHT\": nicht gefunden\n", r.err);
+  EXPECT_EQ("tragwerk-druck: Berichtsdatei \"BERICHT\": besteht nicht\n", r.err);
 }
 
 TEST(DruckProgram, BadOptionExitsWithTwo) {
@@ -107,12 +107,12 @@ TEST(DruckProgram, UnboundedOrSpecialInputIsRefusedWithOneLine) {
     std::vector<std::string> args;
     std::string stdin_file, err;
   };
-  const std::string special = "ist keine gewöhnliche Datei (Gerät, FIFO oder Socket)\n";
+  const std::string special = "ist keine gewoehnliche Datei (Geraet, FIFO oder Socket)\n";
   for (const Case& c : std::vector<Case>{
            {{"/dev/zero", "-o", "t"}, "/dev/null", "tragwerk-druck: Berichtsdatei \"/dev/zero\": " + special},
            {{"/dev/full", "-o", "t"}, "/dev/null", "tragwerk-druck: Berichtsdatei \"/dev/full\": " + special},
            {{"fifo", "-o", "t"}, "/dev/null", "tragwerk-druck: Berichtsdatei \"fifo\": " + special},
-           {{"-", "-o", "t"}, "/dev/zero", "tragwerk-druck: Standardeingabe: zu groß (mehr als 64 MiB)\n"}}) {
+           {{"-", "-o", "t"}, "/dev/zero", "tragwerk-druck: Standardeingabe: ist groesser als 256 MiB, die Grenze fuer Eingabedateien\n"}}) {
     const DruckRun r = run_druck(c.args, c.stdin_file);
     EXPECT_EQ(2, r.status) << c.args[0];
     EXPECT_EQ(c.err, r.err);

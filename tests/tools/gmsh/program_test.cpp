@@ -150,7 +150,7 @@ TEST(GmshProgram, MalformedMeshIsRefusedAndNothingWritten) {
   EXPECT_FALSE(ws.exists("kaputt.str"));
   const ToolRun missing = import({"fehlt.msh", "x"});
   EXPECT_EQ(2, missing.status);  // a file that cannot be read: a failure of the files
-  EXPECT_EQ("tragwerk-gmsh: Netzdatei \"fehlt.msh\": nicht gefunden\n", missing.err);
+  EXPECT_EQ("tragwerk-gmsh: Netzdatei \"fehlt.msh\": besteht nicht\n", missing.err);
 }
 
 TEST(GmshProgram, MeshBeyondTheLimitsIsRefusedAndNothingWritten) {
@@ -282,7 +282,7 @@ TEST(GmshProgram, VersionAndSpecialInputs) {
     const ToolRun r = import({mesh, "x"});
     EXPECT_EQ(2, r.status) << mesh;
     EXPECT_EQ("tragwerk-gmsh: Netzdatei \"" + mesh +
-                  "\": ist keine gewöhnliche Datei (Gerät, FIFO oder Socket)\n",
+                  "\": ist keine gewoehnliche Datei (Geraet, FIFO oder Socket)\n",
               r.err);
     EXPECT_FALSE(ws.exists("x.bef"));
   }

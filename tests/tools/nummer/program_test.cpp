@@ -348,7 +348,7 @@ TEST(NummerProgram, WrongCallsExitWithTwoAndHelpWithZero) {
   }
   const auto missing = nummer({"a", "b", "c"});
   EXPECT_EQ(2, missing.status);  // a file that cannot be read: a failure of the files
-  EXPECT_EQ("tragwerk-nummer: Befehlsdatei \"a\": nicht gefunden\n", missing.err);
+  EXPECT_EQ("tragwerk-nummer: Befehlsdatei \"a\": besteht nicht\n", missing.err);
 }
 
 TEST(NummerProgram, VersionAndSpecialInputs) {
@@ -359,8 +359,8 @@ TEST(NummerProgram, VersionAndSpecialInputs) {
   spit("bef", PLATE_COMMANDS);
   const auto r = nummer({"bef", "/dev/zero", "neu"});
   EXPECT_EQ(2, r.status);
-  EXPECT_EQ("tragwerk-nummer: Strukturdatei \"/dev/zero\": ist keine gewöhnliche Datei "
-            "(Gerät, FIFO oder Socket)\n",
+  EXPECT_EQ("tragwerk-nummer: Strukturdatei \"/dev/zero\": ist keine gewoehnliche Datei "
+            "(Geraet, FIFO oder Socket)\n",
             r.err);
   EXPECT_FALSE(std::filesystem::exists("neu"));
 }

@@ -98,13 +98,13 @@ TEST(PlotProgram, MissingFilesAreNamed) {
   put_example(ws, "rahmen");
   const PlotRun deck = run_plot({"fehlt.bef", "rahmen.str", "bild.svg"});
   EXPECT_EQ(2, deck.status);
-  EXPECT_EQ("tragwerk-plot: Befehlsdatei \"fehlt.bef\": nicht gefunden\n", deck.err);
+  EXPECT_EQ("tragwerk-plot: Befehlsdatei \"fehlt.bef\": besteht nicht\n", deck.err);
   const PlotRun p = run_plot({"--p", "P", "rahmen.bef", "rahmen.str", "bild.svg"});
   EXPECT_EQ(2, p.status);
-  EXPECT_EQ("tragwerk-plot: Datei P \"P\": nicht gefunden\n", p.err);
+  EXPECT_EQ("tragwerk-plot: Datei P \"P\": besteht nicht\n", p.err);
   const PlotRun out = run_plot({"rahmen.bef", "rahmen.str", "kein/ordner/bild.svg"});
   EXPECT_EQ(2, out.status);
-  EXPECT_EQ("tragwerk-plot: Bilddatei \"kein/ordner/bild.svg\": Ordner nicht gefunden\n", out.err);
+  EXPECT_EQ("tragwerk-plot: Bilddatei \"kein/ordner/bild.svg\": Verzeichnis besteht nicht\n", out.err);
   EXPECT_FALSE(ws.exists("bild.svg"));
 }
 
@@ -188,8 +188,8 @@ TEST(PlotProgram, SpecialInputIsRefusedWithOneLine) {
   put_example(ws, "rahmen");
   const PlotRun r = run_plot({"/dev/zero", "rahmen.str", "bild.svg"});
   EXPECT_EQ(2, r.status);
-  EXPECT_EQ("tragwerk-plot: Befehlsdatei \"/dev/zero\": ist keine gewöhnliche Datei "
-            "(Gerät, FIFO oder Socket)\n",
+  EXPECT_EQ("tragwerk-plot: Befehlsdatei \"/dev/zero\": ist keine gewoehnliche Datei "
+            "(Geraet, FIFO oder Socket)\n",
             r.err);
   EXPECT_FALSE(ws.exists("bild.svg"));
 }
