@@ -39,12 +39,12 @@ void check_problem_type() {
 // The files the run will create must not exist yet: a run refused for one of them leaves every
 // file as it was, the report included. A check-only run creates E only; P comes with printed
 // displacements unless flag 6 says no.
-void check_new_files(const RunFlags& FLAGS) {
+void check_new_files(const RunOptions& run) {
   check_absent(UNIT_E, "E");
-  if (FLAGS(1) == 'T') return;
+  if (run.check_only) return;
   check_absent(UNIT_G, "G");
   check_absent(UNIT_R, "R");
-  if (FLAGS(3) == 'J' && FLAGS(6) != 'N') check_absent(UNIT_P, "P");
+  if (run.print_displacements && run.write_p) check_absent(UNIT_P, "P");
 }
 
 }  // namespace
@@ -89,5 +89,5 @@ void read_command_file(RunFlags& FLAGS) {
   check_problem_type();
   for (int k = 1; k <= M.NFG; ++k) M.FGNAME(k) = names(k);
   CLOSE(UNIT_COMMANDS);
-  check_new_files(FLAGS);
+  check_new_files(decode_run_flags(FLAGS));
 }
