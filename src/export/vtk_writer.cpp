@@ -66,7 +66,7 @@ class VtkWriter final : public Writer {
       const std::string name = it->path().filename().string();
       if (name.size() > prefix.size() + 4 && name.starts_with(prefix) && name.ends_with(".vtu") &&
           name.find_first_not_of("0123456789", prefix.size()) == name.size() - 4)
-        refuse_existing((folder / name).string());
+        refuse_existing(stem.has_parent_path() ? (folder / name).string() : name);
     }
   }
 
