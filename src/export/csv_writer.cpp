@@ -53,6 +53,7 @@ class CsvWriter final : public Writer {
   CsvWriter(const std::string& stem, bool replace) : stem_(stem), replace_(replace) {}
 
   void refuse_existing_files() const override {
+    refuse_missing_folder(stem_ + SUFFIXES[0]);
     if (replace_) return;
     for (const char* suffix : SUFFIXES) refuse_existing(stem_ + suffix);
   }

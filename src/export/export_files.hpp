@@ -31,7 +31,7 @@ class Writer {
  public:
   virtual ~Writer() = default;
   // Ends the run, as the file layer does, when a file this writer creates exists (unless
-  // replacing).
+  // replacing) or its folder does not.
   virtual void refuse_existing_files() const = 0;
   virtual void write(const LoadCaseResults& results) = 0;
   virtual void finish() = 0;
@@ -65,5 +65,8 @@ class OutputFile {
 };
 // Ends the run with the file layer's line when a file of the name exists.
 void refuse_existing(const std::string& name);
+// Ends the run with the file layer's line, naming the file, when the folder of the file does
+// not exist: found at the start, not after the report is written.
+void refuse_missing_folder(const std::string& name);
 
 }  // namespace export_detail

@@ -32,6 +32,14 @@ void refuse_existing(const std::string& name) {
     units_detail::named_file_failure("OPEN", name, file_exists_text(name));
 }
 
+void refuse_missing_folder(const std::string& name) {
+  const std::filesystem::path folder = std::filesystem::path(name).parent_path();
+  std::error_code ec;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+    units_detail::named_file_failure("OPEN", name,
+                                     "das Verzeichnis \"" + folder.string() + "\" besteht nicht");
+}
+
 OutputFile::OutputFile(std::string name, bool replace) : name_(std::move(name)) {
   // "x": a file that appeared since the check at the start is not overwritten either.
   file_ = std::fopen(name_.c_str(), replace ? "wb" : "wbx");

@@ -56,6 +56,7 @@ class VtkWriter final : public Writer {
 
   // STAMM.pvd and any STAMM-lf<N>.vtu: the load cases are not known before the input is read.
   void refuse_existing_files() const override {
+    refuse_missing_folder(stem_ + ".pvd");
     if (replace_) return;
     refuse_existing(stem_ + ".pvd");
     const std::filesystem::path stem(stem_);

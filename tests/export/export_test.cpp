@@ -231,6 +231,23 @@ TEST(ExportFiles, AnExistingFileIsRefusedUnlessReplacing) {
   }
 }
 
+// An export into a folder that does not exist is refused at the start, nothing written.
+TEST(ExportFiles, AMissingFolderIsRefusedAtTheStart) {
+  const bool vtk = vtk_built();
+  for (const char* option : {"--csv", "--vtk"}) {
+    if (std::string(option) == "--vtk" && !vtk) continue;
+    Workspace ws;
+    put_deck(ws, "rahmen");
+    const auto run =
+        run_binary(TRAGWERK_BINARY, {option, "fehlt/x", "--ueberschreiben", "rahmen.bef", "rahmen.str"});
+    EXPECT_EQ(2, run.status) << option;
+    EXPECT_EQ("", run.out);
+    EXPECT_EQ(0u, run.err.find("tragwerk: Abbruch bei OPEN (Datei \"fehlt/x")) << run.err;
+    EXPECT_EQ(1, std::count(run.err.begin(), run.err.end(), '\n')) << run.err;
+    EXPECT_EQ((std::set<std::string>{"rahmen.bef", "rahmen.str"}), names_of(ws));
+  }
+}
+
 // A wrong call writes nothing: one line, status 2.
 TEST(ExportCall, WrongCallsAreRefused) {
   const bool vtk = vtk_built();
