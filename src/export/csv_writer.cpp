@@ -54,8 +54,8 @@ class CsvWriter final : public Writer {
 
   void refuse_existing_files() const override {
     refuse_missing_folder(stem_ + SUFFIXES[0]);
-    if (replace_) return;
-    for (const char* suffix : SUFFIXES) refuse_existing(stem_ + suffix);
+    for (std::size_t f = 0; f < SUFFIXES.size(); ++f)
+      refuse_existing(stem_ + SUFFIXES[f], replace_, f == NODES ? "KNOTEN," : "LASTFALL,");
   }
 
   void write(const LoadCaseResults& r) override {

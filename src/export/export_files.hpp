@@ -63,8 +63,10 @@ class OutputFile {
   std::string name_;
   std::FILE* file_ = nullptr;
 };
-// Ends the run with the file layer's line when a file of the name exists.
-void refuse_existing(const std::string& name);
+// Ends the run with the file layer's line when a file of the name exists; when replacing, only
+// when it exists and does not begin as an export file of its kind (begins with prefix): an
+// input file is never replaced.
+void refuse_existing(const std::string& name, bool replace = false, std::string_view prefix = "");
 // Ends the run with the file layer's line, naming the file, when the folder of the file does
 // not exist: found at the start, not after the report is written.
 void refuse_missing_folder(const std::string& name);

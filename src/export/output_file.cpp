@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "export/export_files.hpp"
@@ -26,10 +27,15 @@ std::string full_precision(double value) {
 
 bool is_node(int n) { return 1 <= n && n <= M.NKN; }
 
-void refuse_existing(const std::string& name) {
+void refuse_existing(const std::string& name, bool replace, std::string_view prefix) {
   std::error_code ec;
-  if (std::filesystem::exists(name, ec))
-    units_detail::named_file_failure("OPEN", name, file_exists_text(name));
+  if (!std::filesystem::exists(name, ec)) return;
+  if (!replace) units_detail::named_file_failure("OPEN", name, file_exists_text(name));
+  std::ifstream in(name, std::ios::binary);
+  std::string start(prefix.size(), '\0');
+  if (!in.read(start.data(), static_cast<std::streamsize>(start.size())) || start != prefix)
+    units_detail::named_file_failure(
+        "OPEN", name, "ist keine Exportdatei eines frueheren Laufs und wird nicht ersetzt");
 }
 
 void refuse_missing_folder(const std::string& name) {

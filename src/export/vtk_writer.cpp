@@ -27,6 +27,8 @@
 namespace export_detail {
 namespace {
 
+constexpr std::string_view XML_START = "<?xml";
+
 static_assert(std::endian::native == std::endian::little, "the files say LittleEndian");
 
 // VTK's binary inline form: base64 of a UInt64 byte count followed by the bytes.
@@ -57,8 +59,7 @@ class VtkWriter final : public Writer {
   // STAMM.pvd and any STAMM-lf<N>.vtu: the load cases are not known before the input is read.
   void refuse_existing_files() const override {
     refuse_missing_folder(stem_ + ".pvd");
-    if (replace_) return;
-    refuse_existing(stem_ + ".pvd");
+    refuse_existing(stem_ + ".pvd", replace_, XML_START);
     const std::filesystem::path stem(stem_);
     const std::filesystem::path folder = stem.has_parent_path() ? stem.parent_path() : ".";
     const std::string prefix = stem.filename().string() + "-lf";
@@ -67,7 +68,8 @@ class VtkWriter final : public Writer {
       const std::string name = it->path().filename().string();
       if (name.size() > prefix.size() + 4 && name.starts_with(prefix) && name.ends_with(".vtu") &&
           name.find_first_not_of("0123456789", prefix.size()) == name.size() - 4)
-        refuse_existing(stem.has_parent_path() ? (folder / name).string() : name);
+        refuse_existing(stem.has_parent_path() ? (folder / name).string() : name, replace_,
+                        XML_START);
     }
   }
 

@@ -201,7 +201,7 @@ TEST(ExportCsv, UnprintedResultsAreExportedAsThePrintedOnes) {
 }
 
 // An export file left from an earlier run is refused before anything is written, like P;
-// --ueberschreiben replaces it.
+// --ueberschreiben replaces it when it is an export file, and never another file.
 TEST(ExportFiles, AnExistingFileIsRefusedUnlessReplacing) {
   const bool vtk = vtk_built();
   for (const char* left : {"x-knoten.csv", "x-reaktionen.csv", "x.pvd", "x-lf1.vtu", "x-lf17.vtu"}) {
@@ -222,12 +222,24 @@ TEST(ExportFiles, AnExistingFileIsRefusedUnlessReplacing) {
     EXPECT_EQ(1, std::count(refused.err.begin(), refused.err.end(), '\n')) << refused.err;
     EXPECT_EQ(before, files_of(ws));
 
+    // Not an export file: refused even when replacing.
     args.insert(args.begin(), "--ueberschreiben");
+    const auto other = run_binary(TRAGWERK_BINARY, args);
+    EXPECT_EQ(2, other.status);
+    EXPECT_NE(std::string::npos, other.err.find("ist keine Exportdatei")) << other.err;
+    EXPECT_EQ(before, files_of(ws));
+
+    // An export file of the same kind: replaced.
+    const std::string name(left);
+    const std::string earlier = name.ends_with(".csv")
+                                    ? (name == "x-knoten.csv" ? "KNOTEN,X,Y\n" : "LASTFALL,alt\n")
+                                    : "<?xml alt";
+    ws.write(left, earlier);
     const auto replaced = run_binary(TRAGWERK_BINARY, args);
     EXPECT_EQ(0, replaced.status);
     EXPECT_EQ("", replaced.err);
-    const bool kept = std::string(left) == "x-lf17.vtu";  // rahmen has load cases 1 and 2
-    EXPECT_EQ(kept, ws.read(left) == "alt\n");
+    const bool kept = name == "x-lf17.vtu";  // rahmen has load cases 1 and 2
+    EXPECT_EQ(kept, ws.read(left) == earlier);
   }
 }
 
