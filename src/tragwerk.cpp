@@ -3,6 +3,7 @@
 // a name not given is asked for on the console, as the dialog always did. The options are a
 // table: a new option is one entry with its help line and what it sets in the call.
 #include <iostream>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "driver/ask_file_name.hpp"
 #include "driver/driver.hpp"
 #include "driver/stop.hpp"
+#include "export/export.hpp"
 #include "units/units.hpp"
 
 namespace {
@@ -23,6 +25,7 @@ struct Call {
   bool help = false;
   bool version = false;
   std::vector<std::string> names;  // command file, structure file
+  ExportRequest exports;           // --csv, --vtk, --ueberschreiben
   std::string fault;               // a wrong call: the message; empty when the call is right
 };
 
@@ -33,10 +36,29 @@ struct Option {
   void (*apply)(Call& call, const std::string& value);
 };
 
+// The file-name stem of an export; an empty one names no file.
+void export_stem(Call& call, std::string_view option, const std::string& value, std::string& stem) {
+  if (value.empty())
+    call.fault = "die Option " + std::string(option) + " braucht STAMM, einen Namen";
+  else
+    stem = value;
+}
+
 constexpr Option OPTIONS[] = {
     {"--help", "", "diese Hilfe zeigen und enden", [](Call& c, const std::string&) { c.help = true; }},
     {"--version", "", "die Version zeigen und enden",
      [](Call& c, const std::string&) { c.version = true; }},
+    {"--csv", "STAMM", "die Ergebnisse voll genau nach STAMM-*.csv schreiben",
+     [](Call& c, const std::string& v) { export_stem(c, "--csv", v, c.exports.csv_stem); }},
+    {"--vtk", "STAMM", "die Ergebnisse fuer ParaView nach STAMM.pvd, STAMM-lf<N>.vtu",
+     [](Call& c, const std::string& v) {
+       if (!vtk_export_available())
+         c.fault = "die Option --vtk fehlt diesem Programm: ohne tinyxml2 gebaut";
+       else
+         export_stem(c, "--vtk", v, c.exports.vtk_stem);
+     }},
+    {"--ueberschreiben", "", "vorhandene Exportdateien ersetzen",
+     [](Call& c, const std::string&) { c.exports.replace = true; }},
 };
 
 const Option* option_named(std::string_view name) {
@@ -128,7 +150,10 @@ int main(int argc, char** argv) {
       return std::cout.flush() ? 0 : 2;
     }
     give_file_names(call.names);
-    MAIN();
+    const ExportRequest& exports = call.exports;
+    if (exports.csv_stem.empty() && exports.vtk_stem.empty()) MAIN();
+    const std::unique_ptr<ResultListener> exporter = make_exporter(exports);
+    MAIN(exporter.get());
   } catch (const ProgramStop& stop) {
     if (!stop.reason.empty()) std::cerr << "tragwerk: " << stop.reason << "\n";
     return stop.status;

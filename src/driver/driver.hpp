@@ -27,5 +27,7 @@ struct RunOptions {
 };
 RunOptions decode_run_flags(const RunFlags& FLAGS);
 
-// Runs one analysis from the console dialog to the stop; never returns normally.
-[[noreturn]] void MAIN();
+class ResultListener;
+// Runs one analysis from the console dialog to the stop; never returns normally. The listener,
+// when given, is told every load case's results (the export files).
+[[noreturn]] void MAIN(ResultListener* listener = nullptr);

@@ -2,7 +2,7 @@
 // Reads   KNE(1..3), XE rows 1..3 columns 1, 2, E, nu; RS and NFG (u and v are the first two
 //         degrees of freedom of each node).
 // Writes  one report line: element number, SIGMAXX, SIGMAYY, TAUXY and the equivalent stress
-//         SIGV. Tension is positive.
+//         SIGV, when print; returns the four. Tension is positive.
 // Holds   the stresses are triangle_stress's, the one formula the tools share.
 // Stops   never; a value too wide for its field prints as asterisks.
 #include <array>
@@ -12,7 +12,8 @@
 #include "results/results.hpp"
 #include "results/triangle_stress.hpp"
 
-void SPA1(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E, double nu) {
+ElementResult SPA1(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E,
+                   double nu, bool print) {
   std::array<double, 3> x, y, u, v;
   for (int j = 1; j <= 3; ++j) {
     const auto p = static_cast<std::size_t>(j - 1);
@@ -22,5 +23,6 @@ void SPA1(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double
     v[p] = M.RS(equation_of(KNE(j), 2));
   }
   const TriangleStress s = triangle_stress(x, y, u, v, E, nu);
-  WRITE(UNIT_REPORT, F_TRIANGLE_STRESS, {IEL, s.sxx, s.syy, s.txy, s.sv});
+  if (print) WRITE(UNIT_REPORT, F_TRIANGLE_STRESS, {IEL, s.sxx, s.syy, s.txy, s.sv});
+  return element_result(IEL, ElementKind::Triangle, KNE, 3, {s.sxx, s.syy, s.txy, s.sv});
 }

@@ -1,6 +1,7 @@
 // SPA4: normal force and normal stress of a truss bar from its end displacements, on one line.
 // Reads   KNE(1), KNE(2), XE rows 1 and 2, E, A; RS and NFG.
-// Writes  one report line: element number, F (tension positive) and SIGMA = F / A.
+// Writes  one report line when print: element number, F (tension positive) and SIGMA = F / A;
+//         returns F and SIGMA.
 // Holds   the z components enter when NFG is 3 (a space truss; in a plane frame the third
 //         coordinates are zero, so the rotations do not enter) and when NFG is 6: a bar in a
 //         space frame is a space bar, as its stiffness is. With NFG = 2 the bar lies in X-Y.
@@ -10,7 +11,8 @@
 #include "elements/elements.hpp"
 #include "results/results.hpp"
 
-void SPA4(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E, double A) {
+ElementResult SPA4(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E,
+                   double A, bool print) {
   // Length and direction cosines: those of the stiffness.
   const BarGeometry bar = bar_geometry(XE);
   const bool with_z = bar.with_z;
@@ -24,5 +26,6 @@ void SPA4(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double
 
   const double F = A * dL * E / L;
   const double sigma = F / A;
-  WRITE(UNIT_REPORT, F_TRUSS_FORCE, {IEL, F, sigma});
+  if (print) WRITE(UNIT_REPORT, F_TRUSS_FORCE, {IEL, F, sigma});
+  return element_result(IEL, ElementKind::Truss, KNE, 2, {F, sigma});
 }

@@ -3,7 +3,7 @@
 //         rotation of each node).
 // Writes  three report records: element number, first node, axial force FLAENGS, transverse
 //         force FQUER and moment MBZ at the first end; the second node and the same at the
-//         second end; an empty line.
+//         second end; an empty line; when print. Returns the six values as printed.
 // Holds   the forces act on the element at each end, along the local axes (local y is the beam
 //         axis turned +90 degrees), moments counter-clockwise positive: S3 + S6 = L * S2.
 // Stops   never; a value too wide for its field prints as asterisks.
@@ -14,8 +14,8 @@
 #include "units/units.hpp"
 #include "results/results.hpp"
 
-void SPA92(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E, double A,
-           double I) {
+ElementResult SPA92(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E,
+                    double A, double I, bool print) {
   assert(M.NFG == 3);
   Table<double, 6> S;  // S(1..3) at the first end, S(4..6) at the second; zero
 
@@ -57,5 +57,7 @@ void SPA92(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, doubl
   S(5) = -S(2);
   S(6) = S(3) + k2 * (rot2 - rot1);
 
-  WRITE(UNIT_REPORT, F_BEAM2_FORCES, {IEL, KNE(1), S(1), S(2), S(3), KNE(2), S(4), S(5), S(6)});
+  if (print)
+    WRITE(UNIT_REPORT, F_BEAM2_FORCES, {IEL, KNE(1), S(1), S(2), S(3), KNE(2), S(4), S(5), S(6)});
+  return element_result(IEL, ElementKind::PlaneBeam, KNE, 2, {S(1), S(2), S(3), S(4), S(5), S(6)});
 }

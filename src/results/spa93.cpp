@@ -4,7 +4,7 @@
 //         Iy, J; RS and NFG (= 6: u, v, w and the rotations about X, Y, Z of each node).
 // Writes  the heading when p = 1; then nine report records: for each end its node, FLAENGS,
 //         FQUERY, FQUERZ, then MTORS, MBY, MBZ, then the rotations WX, WY, WZ, then an empty
-//         line; a closing blank line.
+//         line; a closing blank line; all when print. Returns the eighteen values as printed.
 // Holds   the local axes of the stiffness: x from the first end to the second, y horizontal
 //         (global Y for a beam parallel to Z), z = x cross y. The forces act on the element at
 //         each end along the local axes, moments by the right-hand rule: F = k * U.
@@ -16,8 +16,8 @@
 #include "elements/elements.hpp"
 #include "results/results.hpp"
 
-void SPA93(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, int p, double E,
-           double A, double nu, double Iz, double Iy, double J) {
+ElementResult SPA93(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, int p,
+                    double E, double A, double nu, double Iz, double Iy, double J, bool print) {
   assert(M.NFG == 6);
   Table<double, 12> U;     // local displacements: translations, rotations of the first end,
                            // then of the second
@@ -66,8 +66,13 @@ void SPA93(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, int p
   F(11) = F(5) + y2 * (U(11) - U(5));
   F(12) = F(6) + z2 * (U(12) - U(6));
 
-  if (p == 1) WRITE(UNIT_REPORT, F_BEAM3_HEADING);
-  WRITE(UNIT_REPORT, F_BEAM3_FORCES,
-        {IEL, KNE(1), F(1), F(2), F(3), F(4), F(5), F(6), U(4), U(5), U(6),
-         KNE(2), F(7), F(8), F(9), F(10), F(11), F(12), U(10), U(11), U(12)});
+  if (print) {
+    if (p == 1) WRITE(UNIT_REPORT, F_BEAM3_HEADING);
+    WRITE(UNIT_REPORT, F_BEAM3_FORCES,
+          {IEL, KNE(1), F(1), F(2), F(3), F(4), F(5), F(6), U(4), U(5), U(6),
+           KNE(2), F(7), F(8), F(9), F(10), F(11), F(12), U(10), U(11), U(12)});
+  }
+  return element_result(IEL, ElementKind::SpaceBeam, KNE, 2,
+                        {F(1), F(2), F(3), F(4), F(5), F(6), U(4), U(5), U(6),
+                         F(7), F(8), F(9), F(10), F(11), F(12), U(10), U(11), U(12)});
 }

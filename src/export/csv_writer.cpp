@@ -1,0 +1,146 @@
+// The CSV export: five tables of the run, one header line each, the rows load case by load
+// case in the order of the report, numbers as "%.17g" (integers as integers), LF line ends.
+//   STAMM-knoten.csv          KNOTEN,X,Y[,Z]                      the node coordinates
+//   STAMM-lasten.csv          LASTFALL,KNOTEN,<FG1>,...,<FGn>     the load records of the case
+//   STAMM-verschiebungen.csv  LASTFALL,KNOTEN,<FG1>,...,<FGn>     every node's displacements
+//   STAMM-elemente.csv        LASTFALL,ELEMENT,ART,KNOTEN,GROESSE,WERT   one value a row
+//   STAMM-reaktionen.csv      LASTFALL,KNOTEN,FREIHEITSGRAD,WERT  one row per reaction line
+// Holds   the files are created at the first load case (the model is complete then) and
+//         closed at the end of the run; a run that ends early leaves what it wrote.
+#include <array>
+#include <optional>
+
+#include "export/export_files.hpp"
+
+namespace export_detail {
+namespace {
+
+// A field as RFC 4180 wants it: quoted when it holds a comma, a quote or a line end.
+std::string field(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string dof_header() {
+  std::string header;
+  for (int k = 1; k <= M.NFG; ++k) header += "," + field(dof_name(k));
+  return header;
+}
+
+std::string_view kind_name(ElementKind kind) {
+  switch (kind) {
+    case ElementKind::Truss: return "STAB";
+    case ElementKind::Triangle: return "DREIECK";
+    case ElementKind::PlaneBeam: return "BALKEN2";
+    case ElementKind::SpaceBeam: return "BALKEN3";
+    case ElementKind::Unsupported: break;
+  }
+  return "";
+}
+
+// A beam's values belong to its end nodes; the values of a bar or a triangle to no node.
+bool per_end(ElementKind kind) {
+  return kind == ElementKind::PlaneBeam || kind == ElementKind::SpaceBeam;
+}
+
+class CsvWriter final : public Writer {
+ public:
+  CsvWriter(const std::string& stem, bool replace) : stem_(stem), replace_(replace) {}
+
+  void refuse_existing_files() const override {
+    refuse_missing_folder(stem_ + SUFFIXES[0]);
+    for (std::size_t f = 0; f < SUFFIXES.size(); ++f)
+      refuse_existing(stem_ + SUFFIXES[f], replace_, f == NODES ? "KNOTEN," : "LASTFALL,");
+  }
+
+  void write(const LoadCaseResults& r) override {
+    open();
+    const std::string lf = std::to_string(r.LF) + ",";
+
+    // The load records of the case, as BELA1 takes them.
+    std::string text;
+    for (int i = 1; i <= r.NBEL; ++i) {
+      if (M.BLLF(i) != r.LF || !is_node(M.BLKN(i))) continue;
+      text += lf + std::to_string(M.BLKN(i));
+      for (int k = 1; k <= M.NFG; ++k) text += "," + full_precision(M.BLWERT(i, k));
+      text += "\n";
+    }
+    files_[LOADS]->write(text);
+
+    text.clear();
+    for (int n = 1; n <= M.NKN; ++n) {
+      text += lf + std::to_string(n);
+      for (int k = 1; k <= M.NFG; ++k)
+        text += "," + full_precision(r.u[static_cast<std::size_t>(equation_of(n, k) - 1)]);
+      text += "\n";
+    }
+    files_[DISPLACEMENTS]->write(text);
+
+    text.clear();
+    for (const ElementResult& e : r.elements) {
+      const auto names = element_value_names(e.kind);
+      const std::string head =
+          lf + std::to_string(e.IEL) + "," + std::string(kind_name(e.kind)) + ",";
+      for (int v = 0; v < e.value_count; ++v) {
+        const auto end = static_cast<std::size_t>(v) / names.size();
+        const std::string node = per_end(e.kind) ? std::to_string(e.nodes[end]) : "";
+        text += head + node + "," + std::string(names[static_cast<std::size_t>(v) % names.size()]) +
+                "," + full_precision(e.values[static_cast<std::size_t>(v)]) + "\n";
+      }
+    }
+    files_[ELEMENTS]->write(text);
+
+    text.clear();
+    for (const Reaction& a : r.reactions)
+      text += lf + std::to_string(a.node) + "," + field(dof_name(a.k)) + "," +
+              full_precision(a.value) + "\n";
+    files_[REACTIONS]->write(text);
+  }
+
+  void finish() override {
+    open();  // a run without a load case still has its tables
+    for (auto& f : files_) f->close();
+  }
+
+ private:
+  enum File { NODES, LOADS, DISPLACEMENTS, ELEMENTS, REACTIONS };
+  static constexpr std::array<const char*, 5> SUFFIXES = {
+      "-knoten.csv", "-lasten.csv", "-verschiebungen.csv", "-elemente.csv", "-reaktionen.csv"};
+
+  void open() {
+    if (opened_) return;
+    opened_ = true;
+    for (std::size_t f = 0; f < SUFFIXES.size(); ++f)
+      files_[f].emplace(stem_ + SUFFIXES[f], replace_);
+
+    std::string text = M.NDIM == 2 ? "KNOTEN,X,Y\n" : "KNOTEN,X,Y,Z\n";
+    for (int n = 1; n <= M.NKN; ++n) {
+      text += std::to_string(n);
+      for (int i = 1; i <= M.NDIM; ++i) text += "," + full_precision(M.XKN(coordinate_index(n, i)));
+      text += "\n";
+    }
+    files_[NODES]->write(text);
+    files_[LOADS]->write("LASTFALL,KNOTEN" + dof_header() + "\n");
+    files_[DISPLACEMENTS]->write("LASTFALL,KNOTEN" + dof_header() + "\n");
+    files_[ELEMENTS]->write("LASTFALL,ELEMENT,ART,KNOTEN,GROESSE,WERT\n");
+    files_[REACTIONS]->write("LASTFALL,KNOTEN,FREIHEITSGRAD,WERT\n");
+  }
+
+  std::string stem_;
+  bool replace_;
+  bool opened_ = false;
+  std::array<std::optional<OutputFile>, 5> files_;
+};
+
+}  // namespace
+
+std::unique_ptr<Writer> make_csv_writer(const std::string& stem, bool replace) {
+  return std::make_unique<CsvWriter>(stem, replace);
+}
+
+}  // namespace export_detail

@@ -1,0 +1,56 @@
+// The exporter: listens to the result routines, collects one load case, and hands it to the
+// writers of the requested files when the load case is done.
+// Holds   the values are those the reports print, taken where the routines compute them; RS is
+//         copied when the load case is solved, before anything else runs.
+#include "export/export.hpp"
+#include "export/export_files.hpp"
+
+namespace export_detail {
+namespace {
+
+class Exporter final : public ResultListener {
+ public:
+  explicit Exporter(const ExportRequest& request) {
+    if (!request.csv_stem.empty()) writers_.push_back(make_csv_writer(request.csv_stem, request.replace));
+    if (!request.vtk_stem.empty()) {
+      if (auto vtk = make_vtk_writer(request.vtk_stem, request.replace)) writers_.push_back(std::move(vtk));
+    }
+  }
+
+  void refuse_existing_files() override {
+    for (const auto& w : writers_) w->refuse_existing_files();
+  }
+
+  void load_case_solved(int LF, int NBEL) override {
+    current_ = LoadCaseResults{};
+    current_.LF = LF;
+    current_.NBEL = NBEL;
+    current_.u.reserve(static_cast<std::size_t>(M.NGL));
+    for (int q = 1; q <= M.NGL; ++q) current_.u.push_back(M.RS(q));
+  }
+
+  void element(const ElementResult& result) override { current_.elements.push_back(result); }
+
+  void reaction(int node, int k, double value) override {
+    current_.reactions.push_back(Reaction{node, k, value});
+  }
+
+  void load_case_done(int) override {
+    for (const auto& w : writers_) w->write(current_);
+  }
+
+  void run_done() override {
+    for (const auto& w : writers_) w->finish();
+  }
+
+ private:
+  std::vector<std::unique_ptr<Writer>> writers_;
+  LoadCaseResults current_;
+};
+
+}  // namespace
+}  // namespace export_detail
+
+std::unique_ptr<ResultListener> make_exporter(const ExportRequest& request) {
+  return std::make_unique<export_detail::Exporter>(request);
+}

@@ -1,0 +1,255 @@
+// The VTK export: STAMM.pvd, a collection with every load case as a timestep (ParaView steps
+// through them), and per load case STAMM-lf<N>.vtu, an unstructured grid:
+//   Points     the nodes 1..NKN (Z = 0 in the plane)
+//   Cells      bars and beams as lines, triangles as triangles, in the order of file E
+//   PointData  KNOTEN; Verschiebung, the translations (the first NDIM degrees of freedom) as a
+//              3-vector; Verdrehung, the further NFG - NDIM degrees of freedom (rotations);
+//              Last and Lastmoment, the loads of the case split the same way; Lager, per degree
+//              of freedom 1 where a support constrains it
+//   CellData   ELEMENT; one array per value name of the element kinds present (F, SIGMA,
+//              SIGMAXX, ..., beams per end: FLAENGS_1 ... at the first node, _2 at the second);
+//              NaN in the cells of other kinds
+// Holds   Float64 arrays are base64 of the raw bits (exact, NaN included), integers ASCII.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <regex>
+
+#include <tinyxml2.h>
+
+#include "export/export.hpp"
+#include "export/export_files.hpp"
+#include "solver/solver.hpp"
+
+namespace export_detail {
+namespace {
+
+constexpr std::string_view XML_START = "<?xml";
+
+static_assert(std::endian::native == std::endian::little, "the files say LittleEndian");
+
+// VTK's binary inline form: base64 of a UInt64 byte count followed by the bytes.
+std::string base64_of(const std::vector<double>& values) {
+  std::string bytes(8 + 8 * values.size(), '\0');
+  const std::uint64_t count = 8 * values.size();
+  std::memcpy(bytes.data(), &count, 8);
+  if (!values.empty()) std::memcpy(bytes.data() + 8, values.data(), 8 * values.size());
+  static constexpr char DIGITS[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+    std::uint32_t block = 0;
+    for (std::size_t j = 0; j < 3; ++j)
+      block = block << 8 | (j < n ? static_cast<unsigned char>(bytes[i + j]) : 0u);
+    for (std::size_t j = 0; j < 4; ++j)
+      out += j <= n ? DIGITS[(block >> (18 - 6 * j)) & 63u] : '=';
+  }
+  return out;
+}
+
+class VtkWriter final : public Writer {
+ public:
+  VtkWriter(const std::string& stem, bool replace) : stem_(stem), replace_(replace) {}
+
+  // STAMM.pvd and any STAMM-lf<N>.vtu: the load cases are not known before the input is read.
+  void refuse_existing_files() const override {
+    refuse_missing_folder(stem_ + ".pvd");
+    refuse_existing(stem_ + ".pvd", replace_, XML_START);
+    const std::filesystem::path stem(stem_);
+    const std::filesystem::path folder = stem.has_parent_path() ? stem.parent_path() : ".";
+    const std::string prefix = stem.filename().string() + "-lf";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (name.size() > prefix.size() + 4 && name.starts_with(prefix) && name.ends_with(".vtu") &&
+          name.find_first_not_of("0123456789", prefix.size()) == name.size() - 4)
+        refuse_existing(stem.has_parent_path() ? (folder / name).string() : name, replace_,
+                        XML_START);
+    }
+  }
+
+  void write(const LoadCaseResults& r) override {
+    const std::string name = stem_ + "-lf" + std::to_string(r.LF) + ".vtu";
+    tinyxml2::XMLDocument doc;
+    doc.InsertEndChild(doc.NewDeclaration());
+    tinyxml2::XMLElement* file = vtk_file(doc, "UnstructuredGrid");
+    tinyxml2::XMLElement* piece = file->InsertNewChildElement("UnstructuredGrid")->InsertNewChildElement("Piece");
+    piece->SetAttribute("NumberOfPoints", M.NKN);
+    piece->SetAttribute("NumberOfCells", static_cast<int>(r.elements.size()));
+
+    // Point data.
+    tinyxml2::XMLElement* points = piece->InsertNewChildElement("PointData");
+    points->SetAttribute("Vectors", "Verschiebung");
+    std::vector<int> numbers;
+    for (int n = 1; n <= M.NKN; ++n) numbers.push_back(n);
+    integers(points, "KNOTEN", 1, numbers);
+    const int translations = std::min(M.NDIM, M.NFG);
+    const int rotations = M.NFG - translations;
+    std::vector<double> move, turn;
+    split(r.u, translations, move, turn);
+    doubles(points, "Verschiebung", 3, move, 1, translations);
+    if (rotations > 0) doubles(points, "Verdrehung", rotations, turn, translations + 1);
+    split(loads(r), translations, move, turn);
+    doubles(points, "Last", 3, move, 1, translations);
+    if (rotations > 0) doubles(points, "Lastmoment", rotations, turn, translations + 1);
+    std::vector<int> fixed(static_cast<std::size_t>(M.NGL), 0);
+    for_each_constrained_slot([&fixed](const ConstrainedSlot& s) {
+      if (is_node(M.RBKN(s.i))) fixed[static_cast<std::size_t>(equation_of(M.RBKN(s.i), s.k) - 1)] = 1;
+    });
+    integers(points, "Lager", M.NFG, fixed, 1);
+
+    // Cell data: one array per value name present.
+    tinyxml2::XMLElement* cells = piece->InsertNewChildElement("CellData");
+    numbers.clear();
+    for (const ElementResult& e : r.elements) numbers.push_back(e.IEL);
+    integers(cells, "ELEMENT", 1, numbers);
+    for (const ElementKind kind : {ElementKind::Truss, ElementKind::Triangle,
+                                   ElementKind::PlaneBeam, ElementKind::SpaceBeam}) {
+      int count = 0;
+      for (const ElementResult& e : r.elements)
+        if (e.kind == kind) count = e.value_count;
+      if (count == 0) continue;
+      const auto names = element_value_names(kind);
+      for (int v = 0; v < count; ++v) {
+        std::string array(names[static_cast<std::size_t>(v) % names.size()]);
+        if (count > static_cast<int>(names.size()))
+          array += "_" + std::to_string(static_cast<std::size_t>(v) / names.size() + 1);
+        std::vector<double> values;
+        for (const ElementResult& e : r.elements)
+          values.push_back(e.kind == kind ? e.values[static_cast<std::size_t>(v)]
+                                          : std::numeric_limits<double>::quiet_NaN());
+        doubles(cells, array, 1, values, 0);
+      }
+    }
+
+    // Geometry and topology.
+    std::vector<double> xyz;
+    for (int n = 1; n <= M.NKN; ++n)
+      for (int i = 1; i <= 3; ++i) xyz.push_back(i <= M.NDIM ? M.XKN(coordinate_index(n, i)) : 0.0);
+    doubles(piece->InsertNewChildElement("Points"), "Punkte", 3, xyz, 0);
+    tinyxml2::XMLElement* topology = piece->InsertNewChildElement("Cells");
+    std::vector<int> connectivity, offsets, types;
+    for (const ElementResult& e : r.elements) {
+      for (int j = 0; j < e.node_count; ++j) connectivity.push_back(e.nodes[static_cast<std::size_t>(j)] - 1);
+      offsets.push_back(static_cast<int>(connectivity.size()));
+      types.push_back(e.node_count == 3 ? 5 : 3);  // VTK_TRIANGLE, VTK_LINE
+    }
+    integers(topology, "connectivity", 1, connectivity, 0, "Int64");
+    integers(topology, "offsets", 1, offsets, 0, "Int64");
+    integers(topology, "types", 1, types, 0, "UInt8");
+
+    save(doc, name);
+    cases_.push_back(r.LF);
+  }
+
+  void finish() override {
+    tinyxml2::XMLDocument doc;
+    doc.InsertEndChild(doc.NewDeclaration());
+    tinyxml2::XMLElement* collection = vtk_file(doc, "Collection")->InsertNewChildElement("Collection");
+    const std::string base = std::filesystem::path(stem_).filename().string();
+    for (const int LF : cases_) {
+      tinyxml2::XMLElement* set = collection->InsertNewChildElement("DataSet");
+      set->SetAttribute("timestep", LF);
+      set->SetAttribute("group", "");
+      set->SetAttribute("part", 0);
+      set->SetAttribute("file", (base + "-lf" + std::to_string(LF) + ".vtu").c_str());
+    }
+    save(doc, stem_ + ".pvd");
+  }
+
+ private:
+  static tinyxml2::XMLElement* vtk_file(tinyxml2::XMLDocument& doc, const char* type) {
+    tinyxml2::XMLElement* file = doc.NewElement("VTKFile");
+    doc.InsertEndChild(file);
+    file->SetAttribute("type", type);
+    file->SetAttribute("version", "1.0");
+    file->SetAttribute("byte_order", "LittleEndian");
+    file->SetAttribute("header_type", "UInt64");
+    return file;
+  }
+
+  // The loads of the case by equation, as BELA1 adds them up before the supports enter.
+  static std::vector<double> loads(const LoadCaseResults& r) {
+    std::vector<double> f(static_cast<std::size_t>(M.NGL), 0.0);
+    for (int i = 1; i <= r.NBEL; ++i) {
+      if (M.BLLF(i) != r.LF || !is_node(M.BLKN(i))) continue;
+      for (int k = 1; k <= M.NFG; ++k) {
+        const auto q = static_cast<std::size_t>(equation_of(M.BLKN(i), k) - 1);
+        f[q] = f[q] + M.BLWERT(i, k);
+      }
+    }
+    return f;
+  }
+
+  // Per node: the first `first` degrees of freedom as a 3-vector (zeros beyond), the rest.
+  static void split(const std::vector<double>& by_equation, int first, std::vector<double>& head,
+                    std::vector<double>& rest) {
+    head.clear();
+    rest.clear();
+    for (int n = 1; n <= M.NKN; ++n) {
+      for (int k = 1; k <= 3; ++k)
+        head.push_back(k <= first ? by_equation[static_cast<std::size_t>(equation_of(n, k) - 1)] : 0.0);
+      for (int k = first + 1; k <= M.NFG; ++k)
+        rest.push_back(by_equation[static_cast<std::size_t>(equation_of(n, k) - 1)]);
+    }
+  }
+
+  // Component names from the degrees of freedom first_dof.. (0: none), named ones at most.
+  static void name_components(tinyxml2::XMLElement* a, int named, int first_dof) {
+    if (first_dof == 0) return;
+    for (int c = 0; c < named && first_dof + c <= M.NFG; ++c)
+      a->SetAttribute(("ComponentName" + std::to_string(c)).c_str(), dof_name(first_dof + c).c_str());
+  }
+
+  static void doubles(tinyxml2::XMLElement* parent, const std::string& name, int components,
+                      const std::vector<double>& values, int first_dof, int named = 3) {
+    tinyxml2::XMLElement* a = parent->InsertNewChildElement("DataArray");
+    a->SetAttribute("type", "Float64");
+    a->SetAttribute("Name", name.c_str());
+    a->SetAttribute("NumberOfComponents", components);
+    a->SetAttribute("format", "binary");
+    name_components(a, std::min(components, named), first_dof);
+    a->SetText(base64_of(values).c_str());
+  }
+
+  static void integers(tinyxml2::XMLElement* parent, const std::string& name, int components,
+                       const std::vector<int>& values, int first_dof = 0,
+                       const char* type = "Int32") {
+    tinyxml2::XMLElement* a = parent->InsertNewChildElement("DataArray");
+    a->SetAttribute("type", type);
+    a->SetAttribute("Name", name.c_str());
+    a->SetAttribute("NumberOfComponents", components);
+    a->SetAttribute("format", "ascii");
+    name_components(a, components, first_dof);
+    std::string text;
+    for (const int v : values) text += (text.empty() ? "" : " ") + std::to_string(v);
+    a->SetText(text.c_str());
+  }
+
+  void save(const tinyxml2::XMLDocument& doc, const std::string& name) const {
+    tinyxml2::XMLPrinter printer;
+    doc.Print(&printer);
+    OutputFile out(name, replace_);
+    out.write(std::string(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1)));
+    out.close();
+  }
+
+  std::string stem_;
+  bool replace_;
+  std::vector<int> cases_;
+};
+
+}  // namespace
+
+std::unique_ptr<Writer> make_vtk_writer(const std::string& stem, bool replace) {
+  return std::make_unique<VtkWriter>(stem, replace);
+}
+
+}  // namespace export_detail
+
+bool vtk_export_available() { return true; }
