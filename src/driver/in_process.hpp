@@ -11,7 +11,7 @@
 #include <vector>
 
 // An input file larger than this is refused: the legacy limits allow a few thousand lines of a
-// few dozen characters, and the largest meshes a tool reads stay far below it.
+// few dozen characters, and a tool's mesh in free-field records of a few 10^5 nodes fits.
 inline constexpr std::uintmax_t INPUT_FILE_LIMIT = 64u << 20;  // 64 MiB
 
 // The German words for the cause of a failed file operation (errno), one wording for every
@@ -54,12 +54,20 @@ struct DeckReading {
   std::vector<StructureLine> structure_lines;  // line n of the structure file at n-1
 };
 
+// How the deck is read. Legacy: as a run reads it, under the legacy limits. Large: as a run of
+// the large mode (--ohne-grenzen) reads it: free-field records announced with FREI are read, and
+// the tables are sized by the deck itself (its records per block), so that only the program's
+// checks of the numbering, the references and the names can refuse it.
+enum class DeckMode { Legacy, Large };
+
 // Reads the deck from its two texts; the names stand for them in a failure of the file layer.
 DeckReading read_deck_texts(std::string_view commands, std::string_view structure,
                             std::string_view command_name = "Befehlsdatei",
-                            std::string_view structure_name = "Strukturdatei");
+                            std::string_view structure_name = "Strukturdatei",
+                            DeckMode mode = DeckMode::Legacy);
 
 // Reads the deck from its two files (read_input_file's rules); a file that cannot be read gives
 // status 2 and its fault, and the model is not touched.
 DeckReading read_deck_files(const std::filesystem::path& command_file,
-                            const std::filesystem::path& structure_file);
+                            const std::filesystem::path& structure_file,
+                            DeckMode mode = DeckMode::Legacy);
