@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <stdexcept>
 
 namespace deck_writer {
 
@@ -44,6 +45,15 @@ std::string scientific(double v, int digits) {
 }
 
 std::string mark(bool last) { return last ? "*" : " "; }
+
+// An integer in its fixed columns; one that does not fit would shift every field after it.
+std::string fixed_integer(long long v, int width) {
+  std::string s = integer_field(v, width);
+  if (static_cast<int>(s.size()) > width)
+    throw std::invalid_argument(std::to_string(v) + " passt nicht in " + std::to_string(width) +
+                                " Spalten: der Block braucht Freiformat-Sätze (FREI)");
+  return s;
+}
 
 std::string line(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -148,7 +158,7 @@ std::string koor_record(bool last, int node, std::span<const double> x, Layout l
     for (double v : x) f.push_back(free_real(v));
     return free_line(last, f);
   }
-  std::string s = mark(last) + integer_field(node, 4) + "     ";
+  std::string s = mark(last) + fixed_integer(node, 4) + "     ";
   for (double v : x) s += real_field(v);
   return line(s);
 }
@@ -161,9 +171,9 @@ std::string elem_record(bool last, int number, int reference, std::span<const in
     for (int n : nodes) f.push_back(std::to_string(n));
     return free_line(last, f);
   }
-  std::string s = mark(last) + integer_field(number, 4) + integer_field(reference, 5) +
-                  integer_field(static_cast<long long>(nodes.size()), 5);
-  for (int n : nodes) s += integer_field(n, 5);
+  std::string s = mark(last) + fixed_integer(number, 4) + fixed_integer(reference, 5) +
+                  fixed_integer(static_cast<long long>(nodes.size()), 5);
+  for (int n : nodes) s += fixed_integer(n, 5);
   return line(s);
 }
 
@@ -174,7 +184,7 @@ std::string refe_record(bool last, int number, double type, std::span<const doub
     for (double v : values) f.push_back(free_real(v));
     return free_line(last, f);
   }
-  std::string s = mark(last) + integer_field(number, 4) + "     " + real_field(type);
+  std::string s = mark(last) + fixed_integer(number, 4) + "     " + real_field(type);
   for (double v : values) s += real_field(v);
   return line(s);
 }
@@ -194,7 +204,7 @@ std::string rand_entry(bool last, int node, const std::vector<std::pair<std::str
     return name_field(slots[j].first) + "        " + real_field(slots[j].second);
   };
   const bool two_records = NFG > 3;
-  std::string s = line(mark(last && !two_records) + integer_field(node, 4) + "     " + slot(0) +
+  std::string s = line(mark(last && !two_records) + fixed_integer(node, 4) + "     " + slot(0) +
                        slot(1) + slot(2));
   if (two_records) s += line(mark(last) + "         " + slot(3) + slot(4) + slot(5));
   return s;
@@ -207,7 +217,7 @@ std::string bela_record(bool last, int node, int load_case, std::span<const doub
     for (double v : values) f.push_back(free_real(v));
     return free_line(last, f);
   }
-  std::string s = mark(last) + integer_field(node, 4) + integer_field(load_case, 5);
+  std::string s = mark(last) + fixed_integer(node, 4) + fixed_integer(load_case, 5);
   for (double v : values) s += real_field(v);
   return line(s);
 }

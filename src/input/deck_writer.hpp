@@ -26,6 +26,7 @@ std::string dru_record(std::string_view six_flags);
 std::string typ_record(int NDIM, int NFG, const std::vector<double>& types,
                        const std::vector<std::string>& names);
 
+// A record in fixed columns refuses a number wider than its field (std::invalid_argument).
 // The layout of a block's records. Fixed: the legacy columns, numbers of at most four digits.
 // Free: the large mode's free-field records ("*,12345,0.5,1.5"), announced by "FREI" on the
 // block's keyword line; only a run with --ohne-grenzen reads them.

@@ -248,3 +248,17 @@ TEST(FreeRecords, WriterRealsReadBackExactly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FreeRecords, FixedRecordsRefuseNumbersWiderThanTheirColumns) {
+  const double x[] = {0.0, 0.0};
+  const int nodes[] = {1, 100000};
+  EXPECT_EQ("*9999             0.        0.\n", dw::koor_record(true, 9999, x));
+  EXPECT_THROW(dw::koor_record(true, 10000, x), std::invalid_argument);
+  EXPECT_THROW(dw::elem_record(true, 1, 1, nodes), std::invalid_argument);
+  EXPECT_THROW(dw::bela_record(true, 10000, 1, x), std::invalid_argument);
+  EXPECT_THROW(dw::rand_entry(true, 10000, {{"UX", 0.0}}, 2), std::invalid_argument);
+}
+
+}  // namespace
