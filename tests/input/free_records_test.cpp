@@ -262,3 +262,21 @@ TEST(FreeRecords, FixedRecordsRefuseNumbersWiderThanTheirColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FreeRecords, ExampleAboveTheLegacyLimitsReadsOnlyInTheLargeMode) {
+  Workspace ws;
+  const std::string bef = example("gmsh/lochfein.bef");
+  const std::string str = example("gmsh/lochfein.str");
+  const DeckReading large = read_deck_texts(bef, str, "BEF", "STR", DeckMode::Large);
+  ASSERT_TRUE(large.ok) << large.report;
+  EXPECT_EQ(11445, large.NKN);
+  EXPECT_EQ(22310, large.NEL);
+  EXPECT_EQ(168, large.NBAND);
+  const DeckReading legacy = read_deck_texts(bef, str);
+  EXPECT_EQ(1, legacy.status);
+  EXPECT_NE(std::string::npos, legacy.report.find("EINLESEFEHLER IN ZEILE    5\r\n"));
+}
+
+}  // namespace
