@@ -73,7 +73,8 @@ std::string structure_file(const Mesh& mesh, const ImportOptions& options, const
   }
 
   // A block whose numbers need more than four columns in free-field records (--ohne-grenzen
-  // only: the legacy limits keep every number within them).
+  // only: the legacy limits keep every number within them). A block of node numbers goes by
+  // the highest node, so that tragwerk-nummer can give any node any number in it.
   auto layout = [&](long long largest) { return options.large ? layout_for(largest) : Layout::Fixed; };
   auto keyword = [&](std::string_view word, std::string_view comment, Layout l) {
     s += l == Layout::Free ? keyword_line(word, l) : keyword_line(word, comment);
@@ -109,7 +110,7 @@ std::string structure_file(const Mesh& mesh, const ImportOptions& options, const
   // An entry's slots in the order of the names.
   std::map<int, std::map<int, double>> supports = c.supports;
   if (supports.empty()) supports[1];  // the block needs a record: an entry without slots
-  const Layout rand_layout = layout(supports.rbegin()->first);
+  const Layout rand_layout = layout(deck.NKN);
   keyword("RAND", "RANDBEDINGUNGEN", rand_layout);
   std::size_t i = 0;
   for (const auto& [node, values] : supports) {
@@ -121,9 +122,9 @@ std::string structure_file(const Mesh& mesh, const ImportOptions& options, const
   // Load records in ascending load cases: the program computes from the first one's on.
   std::map<std::pair<int, int>, std::vector<double>> loads = c.loads;
   if (loads.empty()) loads[{1, 1}].assign(c.FGNAME.size(), 0.0);  // load case 1 without load
-  long long largest_load_number = 0;
+  long long largest_load_number = deck.NKN;
   for (const auto& [lf_node, values] : loads)
-    largest_load_number = std::max<long long>({largest_load_number, lf_node.first, lf_node.second});
+    largest_load_number = std::max<long long>(largest_load_number, lf_node.first);
   const Layout bela_layout = layout(largest_load_number);
   keyword("BELA", "BELASTUNGEN", bela_layout);
   i = 0;

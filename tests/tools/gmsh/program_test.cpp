@@ -334,18 +334,16 @@ TEST(GmshProgram, LargeModeWritesMeshesAboveTheLimitsInFreeFieldRecords) {
   EXPECT_NE(std::string::npos, large.out.find("Gleichungen NGL 22022 (ohne Grenze)")) << large.out;
   const std::string str = slurp("platte.str");
   // Blocks with numbers above 9,999 free-field, the others in the legacy columns.
-  for (const char* line : {"\nKOOR FREI\n", "\nELEM FREI\n", "\nREFE REFERENZEN\n", "\n*,21600,1,3,"})
+  // Blocks of node numbers free-field (any node may carry any number after a renumbering),
+  // REFE in the legacy columns.
+  for (const char* line : {"\nKOOR FREI\n", "\nELEM FREI\n", "\nREFE REFERENZEN\n",
+                           "\nRAND FREI\n", "\nBELA FREI\n", "\n*,21600,1,3,"})
     EXPECT_NE(std::string::npos, str.find(line)) << line;
   const DeckReading read = read_deck_files("platte.bef", "platte.str", DeckMode::Large);
   EXPECT_TRUE(read.ok) << read.report;
   EXPECT_EQ(11011, read.NKN);
   EXPECT_EQ(21600, static_cast<int>(read.elements.size()));
   EXPECT_EQ(91, read.NRB);
-  int largest_support = 0;
-  for (int i = 1; i <= read.NRB; ++i) largest_support = std::max(largest_support, M.RBKN(i));
-  EXPECT_EQ(largest_support > 9999, str.find("\nRAND FREI\n") != std::string::npos);
-  EXPECT_EQ(M.BLKN(1) > 9999, str.find("\nBELA FREI\n") != std::string::npos);
-  EXPECT_NE(largest_support > 9999, M.BLKN(1) > 9999);  // the renumbering puts them at two ends
   EXPECT_EQ(1, read_deck_files("platte.bef", "platte.str").status);  // the legacy reading refuses
 }
 
