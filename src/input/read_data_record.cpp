@@ -20,13 +20,19 @@ bool read_data_record(ReaderState& S, std::string_view block, std::string_view f
       return true;
     case ReadResult::Error:
       ++S.NZEILE;
-      WRITE(UNIT_REPORT, F_READ_ERROR, {S.NZEILE});
-      S.IFEHL = 1;
+      report_read_error(S);
       return false;
     case ReadResult::End:
       break;
   }
   end_of_file_in_block(S, block);
+}
+
+void report_read_error(ReaderState& S) {
+  constexpr int FIVE_COLUMNS = 99'999;
+  const bool wide = S.extended && S.NZEILE > FIVE_COLUMNS;
+  WRITE(UNIT_REPORT, wide ? F_READ_ERROR_WIDE : F_READ_ERROR, {S.NZEILE});
+  S.IFEHL = 1;
 }
 
 void end_of_file_in_block(const ReaderState& S, std::string_view block) {

@@ -85,7 +85,6 @@ bool read_free_record(ReaderState& S, std::string_view block, std::string_view f
   if (!line) end_of_file_in_block(S, block);
   ++S.NZEILE;
   if (convert_free_record(*line, items)) return true;
-  WRITE(UNIT_REPORT, F_READ_ERROR, {S.NZEILE});
-  S.IFEHL = 1;
+  report_read_error(S);
   return false;
 }

@@ -70,5 +70,8 @@ bool read_free_record(ReaderState& S, std::string_view block, std::string_view f
                       std::span<const InItem> items);
 // Converts one free-field record into the items; false where the fixed reader has a read error.
 bool convert_free_record(std::string_view record, std::span<const InItem> items);
+// The read-error message for line NZEILE, and IFEHL = 1. The large mode widens the line number
+// where five columns cannot hold it; the legacy mode prints it as it always did.
+void report_read_error(ReaderState& S);
 // The end of the file inside a block: the file layer ends the run.
 [[noreturn]] void end_of_file_in_block(const ReaderState& S, std::string_view block);

@@ -280,3 +280,25 @@ TEST(FreeRecords, ExampleAboveTheLegacyLimitsReadsOnlyInTheLargeMode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FreeRecords, LineNumbersAboveFiveDigitsAreWidenedInTheLargeModeOnly) {
+  Workspace ws;
+  // A fault in line 100,003 (ELEM), then one in a legacy REFE record further down.
+  std::string deck = chain(60'000);
+  std::size_t at = 0;
+  for (int line = 1; line < 100'003; ++line) at = deck.find('\n', at) + 1;
+  deck.replace(at, deck.find('\n', at) - at, " ,X");
+  const std::size_t refe = deck.find("\nREFE\n") + 6;
+  deck.replace(refe + 4, 1, "X");  // its reference number
+  const DeckReading read =
+      read_deck_texts(example("fachwerk.bef"), deck, "BEF", "STR", DeckMode::Large);
+  EXPECT_EQ(1, read.status);
+  EXPECT_NE(std::string::npos, read.report.find("EINLESEFEHLER IN ZEILE   100003\r\n")) << read.report;
+  EXPECT_NE(std::string::npos, read.report.find("EINLESEFEHLER IN ZEILE   120005\r\n")) << read.report;
+  // The legacy reading keeps its five columns (it stops at line 4 and again further on).
+  EXPECT_NE(std::string::npos, read_deck_texts(example("fachwerk.bef"), deck).report.find("ZEILE*****"));
+}
+
+}  // namespace
