@@ -1,6 +1,7 @@
 // read_deck_texts, read_deck_files: the reader of a run, called in-process.
 // Reads   the two texts; afterwards file E of the private folder for the element list.
-// Writes  the model M (reset first) as EINGAB fills it; the report and E in a private folder
+// Writes  the model M (reset first: legacy limits, or the large mode's sized by the deck) as
+//         EINGAB fills it; the report and E in a private folder
 //         that is removed before the return.
 // Holds   the working folder, the console and the unit table are as before the call: the units
 //         resolve their names in the private folder for the time of the call only.
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -107,11 +109,33 @@ std::string failure_line(std::string line, const fs::path& folder, std::string_v
   return line;
 }
 
+// The tables of the large mode's reading: the legacy sizes at least, else room for every record
+// of each block (a line can hold at most one record, a node at most three coordinates).
+Limits large_reading_limits(const std::vector<std::string_view>& lines) {
+  int koor = 0, refe = 0, rand = 0, bela = 0;
+  int* block = nullptr;
+  for (std::string_view line : lines) {
+    const std::string_view word = line.substr(0, 4);
+    if (word == "KOOR") block = &koor;
+    else if (word == "REFE") block = &refe;
+    else if (word == "RAND") block = &rand;
+    else if (word == "BELA") block = &bela;
+    else if (word == "ELEM" || word == "ENDE") block = nullptr;
+    else if (block != nullptr) ++*block;
+  }
+  Limits L = LEGACY_LIMITS;  // the reader does not touch the solver's tables
+  L.coordinate_values = std::max(L.coordinate_values, 3 * koor);
+  L.references = std::max(L.references, refe);
+  L.boundary_entries = std::max(L.boundary_entries, rand);
+  L.load_records = std::max(L.load_records, bela);
+  return L;
+}
+
 // The reader proper, the units pointed at the private folder; the elements back from file E.
-void read_into(DeckReading& read) {
+void read_into(DeckReading& read, DeckMode mode) {
   RunFlags FLAGS;
   read_command_file(FLAGS);
-  const StructureInput input = EINGAB(false);
+  const StructureInput input = EINGAB(false, mode == DeckMode::Large);
   read.IFEHL = input.IFEHL;
   read.LFMAX = input.LFMAX;
   read.NBEL = input.NBEL;
@@ -132,7 +156,8 @@ void read_into(DeckReading& read) {
 }  // namespace
 
 DeckReading read_deck_texts(std::string_view commands, std::string_view structure,
-                            std::string_view command_name, std::string_view structure_name) {
+                            std::string_view command_name, std::string_view structure_name,
+                            DeckMode mode) {
   DeckReading read;
   PrivateFolder folder;
   if (folder.path().empty() || !write_file(folder.path() / "BEF", commands) ||
@@ -142,14 +167,14 @@ DeckReading read_deck_texts(std::string_view commands, std::string_view structur
     return read;
   }
 
+  const std::vector<std::string_view> lines = lines_of(structure);
   reset_units();
-  reset_model();
+  reset_model(mode == DeckMode::Large ? large_reading_limits(lines) : LEGACY_LIMITS);
   std::istringstream console_in("BEF\nSTR\n");
   std::ostringstream console_out, errors;
   set_console(&console_in, &console_out);
   set_error_stream(&errors);
   set_file_folder(folder.path().string());
-  const std::vector<std::string_view> lines = lines_of(structure);
   read.structure_lines.assign(lines.size(), StructureLine::Skipped);
   set_line_observer([&](int unit, std::string_view fmt, long long line) {
     const auto at = static_cast<std::size_t>(line - 1);
@@ -157,7 +182,7 @@ DeckReading read_deck_texts(std::string_view commands, std::string_view structur
       read.structure_lines[at] = kind_of(fmt, lines[at]);
   });
   try {
-    read_into(read);
+    read_into(read, mode);
     read.ok = read.IFEHL == 0;
     read.status = read.ok ? 0 : 1;
   } catch (const ProgramStop& stop) {
@@ -176,7 +201,8 @@ DeckReading read_deck_texts(std::string_view commands, std::string_view structur
   return read;
 }
 
-DeckReading read_deck_files(const fs::path& command_file, const fs::path& structure_file) {
+DeckReading read_deck_files(const fs::path& command_file, const fs::path& structure_file,
+                            DeckMode mode) {
   std::string commands, structure;
   std::string fault = read_input_file(command_file.string(), &commands);
   if (!fault.empty()) {
@@ -190,5 +216,6 @@ DeckReading read_deck_files(const fs::path& command_file, const fs::path& struct
     read.fault = fault;
     return read;
   }
-  return read_deck_texts(commands, structure, command_file.string(), structure_file.string());
+  return read_deck_texts(commands, structure, command_file.string(), structure_file.string(),
+                         mode);
 }

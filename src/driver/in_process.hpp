@@ -41,12 +41,20 @@ struct DeckReading {
   std::vector<StructureLine> structure_lines;  // line n of the structure file at n-1
 };
 
+// How the deck is read. Legacy: as a run reads it, under the legacy limits. Large: as a run of
+// the large mode (--ohne-grenzen) reads it: free-field records announced with FREI are read, and
+// the tables are sized by the deck itself (its records per block), so that only the program's
+// checks of the numbering, the references and the names can refuse it.
+enum class DeckMode { Legacy, Large };
+
 // Reads the deck from its two texts; the names stand for them in a failure of the file layer.
 DeckReading read_deck_texts(std::string_view commands, std::string_view structure,
                             std::string_view command_name = "Befehlsdatei",
-                            std::string_view structure_name = "Strukturdatei");
+                            std::string_view structure_name = "Strukturdatei",
+                            DeckMode mode = DeckMode::Legacy);
 
-// Reads the deck from its two files (the rules of the file layer's read_input_file); a file that cannot be read gives
-// status 2 and its fault, and the model is not touched.
+// Reads the deck from its two files (the file layer's read_input_file); a file that cannot be
+// read gives status 2 and its fault, and the model is not touched.
 DeckReading read_deck_files(const std::filesystem::path& command_file,
-                            const std::filesystem::path& structure_file);
+                            const std::filesystem::path& structure_file,
+                            DeckMode mode = DeckMode::Legacy);

@@ -91,6 +91,9 @@ inline constexpr std::string_view F_BLOCK_MISSING =
     "(1H0,'DATENBLOCKNAME ODER KOMPLETTER ','DATENBLOCK FEHLT')";
 inline constexpr std::string_view F_READ_ERROR =
     "(1H0,'EINLESEFEHLER IN ZEILE',I5/' MOEGLICHER FEHLER: STERN FEHLT'/1H ,13X,'ODER: FALSCHER ZAHLTYP'/1H ,13X,'ODER: ZAHL NICHT IM EINGABEFELD'/)";
+// The large mode's line numbers above 99,999, which I5 would print as asterisks.
+inline constexpr std::string_view F_READ_ERROR_WIDE =
+    "(1H0,'EINLESEFEHLER IN ZEILE',I9/' MOEGLICHER FEHLER: STERN FEHLT'/1H ,13X,'ODER: FALSCHER ZAHLTYP'/1H ,13X,'ODER: ZAHL NICHT IM EINGABEFELD'/)";
 inline constexpr std::string_view F_XKN_TOO_SMALL =
     "(1H0,'FELD XKN DER KNOTENKOORDINATEN ZU KLEIN, '/' AENDERN SIE LAX UND DIE DIMENSION VON XKN')";
 inline constexpr std::string_view F_NODE_NUMBERING =
@@ -218,6 +221,7 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_END_MISSING,
     F_BLOCK_MISSING,
     F_READ_ERROR,
+    F_READ_ERROR_WIDE,
     F_XKN_TOO_SMALL,
     F_NODE_NUMBERING,
     F_ELEMENT_NUMBERING,

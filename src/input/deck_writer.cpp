@@ -2,13 +2,15 @@
 // Holds   the columns of F_KOOR_RECORD "(A1,I4,5X,3F10.0)", F_ELEM_RECORD "(A1,I4,5I5)",
 //         F_REFE_RECORD "(A1,I4,5X,7F10.0)", F_RAND_RECORD "(A1,I4,5X,3(A2,8X,F10.0))",
 //         F_RAND_CONTINUATION "(A1,9X,3(A2,8X,F10.0))", F_BELA_RECORD "(A1,I4,I5,6F10.0)", and of
-//         the *DRU and *TYP records "(A4,2X,6(6X,A1))", "(A4,3X,3(6X,I1),6X,2F2.0,7X,6A2)".
+//         the *DRU and *TYP records "(A4,2X,6(6X,A1))", "(A4,3X,3(6X,I1),6X,2F2.0,7X,6A2)";
+//         and the free-field records of the large mode (input/reader_state.hpp).
 #include "input/deck_writer.hpp"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <stdexcept>
 
 namespace deck_writer {
 
@@ -44,6 +46,15 @@ std::string scientific(double v, int digits) {
 
 std::string mark(bool last) { return last ? "*" : " "; }
 
+// An integer in its fixed columns; one that does not fit would shift every field after it.
+std::string fixed_integer(long long v, int width) {
+  std::string s = integer_field(v, width);
+  if (static_cast<int>(s.size()) > width)
+    throw std::invalid_argument(std::to_string(v) + " passt nicht in " + std::to_string(width) +
+                                " Spalten: der Block braucht Freiformat-Sätze (FREI)");
+  return s;
+}
+
 std::string line(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s + "\n";
@@ -51,6 +62,19 @@ std::string line(std::string s) {
 
 // A name in its two columns.
 std::string name_field(const std::string& n) { return (n + "  ").substr(0, 2); }
+
+// A free-field record: the mark, then every field after a comma ("*,5,800.,0.").
+std::string free_line(bool last, const std::vector<std::string>& fields) {
+  std::string s = mark(last);
+  for (const std::string& f : fields) s += "," + f;
+  return line(s);
+}
+
+std::string trimmed_name(const std::string& n) {
+  std::string s = name_field(n);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
 
 }  // namespace
 
@@ -113,40 +137,87 @@ std::string keyword_line(std::string_view keyword, std::string_view text) {
   return line(std::string(keyword) + (text.empty() ? "" : " " + std::string(text)));
 }
 
-std::string koor_record(bool last, int node, std::span<const double> x) {
-  std::string s = mark(last) + integer_field(node, 4) + "     ";
+std::string free_real(double v) {
+  if (v == 0.0) v = 0.0;  // no "-0."
+  std::string best;
+  auto consider = [&](const std::string& s) {
+    if (std::strtod(s.c_str(), nullptr) == v && (best.empty() || s.size() < best.size())) best = s;
+  };
+  for (int decimals = 0; decimals <= 17 && best.empty(); ++decimals) consider(fixed(v, decimals));
+  for (int digits = 1; digits <= 17; ++digits) consider(scientific(v, digits));
+  return best;
+}
+
+std::string keyword_line(std::string_view keyword, Layout layout) {
+  return keyword_line(keyword, layout == Layout::Free ? "FREI" : "");
+}
+
+std::string koor_record(bool last, int node, std::span<const double> x, Layout layout) {
+  if (layout == Layout::Free) {
+    std::vector<std::string> f{std::to_string(node)};
+    for (double v : x) f.push_back(free_real(v));
+    return free_line(last, f);
+  }
+  std::string s = mark(last) + fixed_integer(node, 4) + "     ";
   for (double v : x) s += real_field(v);
   return line(s);
 }
 
-std::string elem_record(bool last, int number, int reference, std::span<const int> nodes) {
-  std::string s = mark(last) + integer_field(number, 4) + integer_field(reference, 5) +
-                  integer_field(static_cast<long long>(nodes.size()), 5);
-  for (int n : nodes) s += integer_field(n, 5);
+std::string elem_record(bool last, int number, int reference, std::span<const int> nodes,
+                        Layout layout) {
+  if (layout == Layout::Free) {
+    std::vector<std::string> f{std::to_string(number), std::to_string(reference),
+                               std::to_string(nodes.size())};
+    for (int n : nodes) f.push_back(std::to_string(n));
+    return free_line(last, f);
+  }
+  std::string s = mark(last) + fixed_integer(number, 4) + fixed_integer(reference, 5) +
+                  fixed_integer(static_cast<long long>(nodes.size()), 5);
+  for (int n : nodes) s += fixed_integer(n, 5);
   return line(s);
 }
 
-std::string refe_record(bool last, int number, double type, std::span<const double> values) {
-  std::string s = mark(last) + integer_field(number, 4) + "     " + real_field(type);
+std::string refe_record(bool last, int number, double type, std::span<const double> values,
+                        Layout layout) {
+  if (layout == Layout::Free) {
+    std::vector<std::string> f{std::to_string(number), free_real(type)};
+    for (double v : values) f.push_back(free_real(v));
+    return free_line(last, f);
+  }
+  std::string s = mark(last) + fixed_integer(number, 4) + "     " + real_field(type);
   for (double v : values) s += real_field(v);
   return line(s);
 }
 
 std::string rand_entry(bool last, int node, const std::vector<std::pair<std::string, double>>& slots,
-                       int NFG) {
+                       int NFG, Layout layout) {
+  if (layout == Layout::Free) {
+    std::vector<std::string> f{std::to_string(node)};
+    for (const auto& [name, value] : slots) {
+      f.push_back(trimmed_name(name));
+      f.push_back(free_real(value));
+    }
+    return free_line(last, f);
+  }
   auto slot = [&](std::size_t j) {
     if (j >= slots.size()) return std::string(20, ' ');
     return name_field(slots[j].first) + "        " + real_field(slots[j].second);
   };
   const bool two_records = NFG > 3;
-  std::string s = line(mark(last && !two_records) + integer_field(node, 4) + "     " + slot(0) +
+  std::string s = line(mark(last && !two_records) + fixed_integer(node, 4) + "     " + slot(0) +
                        slot(1) + slot(2));
   if (two_records) s += line(mark(last) + "         " + slot(3) + slot(4) + slot(5));
   return s;
 }
 
-std::string bela_record(bool last, int node, int load_case, std::span<const double> values) {
-  std::string s = mark(last) + integer_field(node, 4) + integer_field(load_case, 5);
+std::string bela_record(bool last, int node, int load_case, std::span<const double> values,
+                        Layout layout) {
+  if (layout == Layout::Free) {
+    std::vector<std::string> f{std::to_string(node), std::to_string(load_case)};
+    for (double v : values) f.push_back(free_real(v));
+    return free_line(last, f);
+  }
+  std::string s = mark(last) + fixed_integer(node, 4) + fixed_integer(load_case, 5);
   for (double v : values) s += real_field(v);
   return line(s);
 }

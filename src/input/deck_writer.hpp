@@ -26,16 +26,37 @@ std::string dru_record(std::string_view six_flags);
 std::string typ_record(int NDIM, int NFG, const std::vector<double>& types,
                        const std::vector<std::string>& names);
 
+// A record in fixed columns refuses a number wider than its field (std::invalid_argument).
+// The layout of a block's records. Fixed: the legacy columns, numbers of at most four digits.
+// Free: the large mode's free-field records ("*,12345,0.5,1.5"), announced by "FREI" on the
+// block's keyword line; only a run with --ohne-grenzen reads them.
+enum class Layout { Fixed, Free };
+inline constexpr long long FIXED_NUMBER_LIMIT = 9999;  // the four columns of I4
+// The layout a block needs whose largest number (node, element, reference) is given.
+inline Layout layout_for(long long largest_number) {
+  return largest_number > FIXED_NUMBER_LIMIT ? Layout::Free : Layout::Fixed;
+}
+
 // A block's keyword line, with an optional text after the keyword.
 std::string keyword_line(std::string_view keyword, std::string_view text = {});
+// The keyword line of a block in the layout: "KOOR FREI" for free-field records.
+std::string keyword_line(std::string_view keyword, Layout layout);
 
-std::string koor_record(bool last, int node, std::span<const double> x);
-std::string elem_record(bool last, int number, int reference, std::span<const int> nodes);
-std::string refe_record(bool last, int number, double type, std::span<const double> values);
+// A real in a free field: the shortest text that reads back exactly, the point always written.
+std::string free_real(double v);
+
+std::string koor_record(bool last, int node, std::span<const double> x,
+                        Layout layout = Layout::Fixed);
+std::string elem_record(bool last, int number, int reference, std::span<const int> nodes,
+                        Layout layout = Layout::Fixed);
+std::string refe_record(bool last, int number, double type, std::span<const double> values,
+                        Layout layout = Layout::Fixed);
 // A RAND entry: node and its slots (name, prescribed value), three a record; above three
-// freedoms (NFG > 3) the entry takes a second record, which carries the mark.
+// freedoms (NFG > 3) the entry takes a second record, which carries the mark. A free-field
+// entry is one record with all its slots.
 std::string rand_entry(bool last, int node, const std::vector<std::pair<std::string, double>>& slots,
-                       int NFG);
-std::string bela_record(bool last, int node, int load_case, std::span<const double> values);
+                       int NFG, Layout layout = Layout::Fixed);
+std::string bela_record(bool last, int node, int load_case, std::span<const double> values,
+                        Layout layout = Layout::Fixed);
 
 }  // namespace deck_writer

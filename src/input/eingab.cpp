@@ -5,10 +5,17 @@
 //         BLKN, BLLF, BLWERT and file E (unit 52, created before the first line is read); the
 //         echo when asked for (flag 2 not "N"); every message on the report whatever the echo.
 // Holds   lines between blocks that hold no keyword are skipped; NZEILE counts every line read.
+//         A keyword line is known by its columns 1-4; the rest is a comment, except that in the
+//         large mode (extended) "FREI" after the keyword announces free-field records for the
+//         block (reader_state.hpp). Without extended the keyword line is read as "(A4)" and
+//         FREI stays a comment: the first free-field record is then a read error.
 // Returns IFEHL, the load-case range, NBEL and IVORG.
 // Stops   never for an input fault: IFEHL = 1 tells the run driver. No structure file name on
 //         the console, an existing E, and end of file inside a block end the run in the file layer.
 #include <cassert>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "driver/driver.hpp"
 #include "format/formats.hpp"
@@ -29,9 +36,22 @@ void check_load_nodes(ReaderState& S) {
   }
 }
 
+// The keyword line of the large mode, read whole: its keyword and whether it announces FREI.
+bool read_keyword_line(char (&keyword)[4], bool& free_records) {
+  const std::optional<std::string> line = READ_LINE(UNIT_STRUCTURE, F_KEYWORD);
+  if (!line) return false;
+  for (std::size_t k = 0; k < 4; ++k) keyword[k] = k < line->size() ? (*line)[k] : ' ';
+  std::string_view rest = line->size() > 4 ? std::string_view(*line).substr(4) : "";
+  const bool blank_after_keyword = !rest.empty() && rest.front() == ' ';
+  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
+  free_records = blank_after_keyword && rest == "FREI";
+  return true;
+}
+
 }  // namespace
 
-StructureInput EINGAB(bool echo) {
+StructureInput EINGAB(bool echo, bool extended) {
   assert(M.NDIM == 2 || M.NDIM == 3);
   assert(1 <= M.NFG && M.NFG <= MAX_FG);
   assert(M.NTYP == 1 || M.NTYP == 2);
@@ -43,12 +63,15 @@ StructureInput EINGAB(bool echo) {
 
   ReaderState S;
   S.echo = echo;
+  S.extended = extended;
 
   // Dispatcher: a keyword line runs its block, ENDE ends the input, anything else is skipped.
   bool end_line = false;
   while (!end_line) {
     char keyword[4];
-    if (READ(UNIT_STRUCTURE, F_KEYWORD, {InItem(keyword, 4)}) == ReadResult::End) {
+    const bool read = S.extended ? read_keyword_line(keyword, S.free_records)
+                                 : READ(UNIT_STRUCTURE, F_KEYWORD, {InItem(keyword, 4)}) != ReadResult::End;
+    if (!read) {
       WRITE(UNIT_REPORT, F_END_MISSING);
       break;
     }

@@ -16,8 +16,10 @@ struct StructureInput {
 };
 
 // Reads the structure file named on the console, echoes it when echo (flag 2 not "N"), checks
-// it and writes file E.
-StructureInput EINGAB(bool echo);
+// it and writes file E. extended: the large mode, where a block's keyword line may announce
+// free-field records ("KOOR FREI") that carry numbers above 9,999; without it every deck reads
+// as the legacy reader reads it.
+StructureInput EINGAB(bool echo, bool extended = false);
 
 // File E: one record per element, IEL, IREF, NKE, KNE(1..NKE) as 32-bit integers.
 void write_element_record(int IEL, int IREF, int NKE, const ElementNodes& KNE);

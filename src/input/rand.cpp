@@ -4,6 +4,7 @@
 //         by a continuation record "(A1,9X,3(A2,8X,F10.0))" with slots 4 to 6.
 // Writes  RBKN(i), RBNAME(i,j), RBWERT(i,j) for the entries 1..50; NRB at the end of the block;
 //         IVORG = 1 when a value of the first NFG slots is not zero; the echo.
+//         A free-field entry (FREI) is one record with all six slots.
 // Holds   with a continuation record only its column 1 decides whether the entry is the last.
 //         Slots beyond NFG are stored, neither echoed nor checked. Node numbers are taken as
 //         they are: the support step checks them against the structure.
@@ -27,9 +28,11 @@ void RAND(ReaderState& S) {
     int KN = 0;
     Table<Name2, MAX_FG> name;
     Table<double, MAX_FG> value;
-    const InItem first[] = {marker, KN, name(1), value(1), name(2), value(2), name(3), value(3)};
-    if (!read_data_record(S, "RAND", F_RAND_RECORD, first)) return;
-    if (M.NFG > 3) {
+    const InItem first[] = {marker,   KN,       name(1), value(1), name(2), value(2), name(3),
+                            value(3), name(4),  value(4), name(5), value(5), name(6), value(6)};
+    const std::size_t fields = S.free_records && M.NFG > 3 ? 14 : 8;  // free: one record
+    if (!read_data_record(S, "RAND", F_RAND_RECORD, std::span(first, fields))) return;
+    if (M.NFG > 3 && !S.free_records) {
       const InItem second[] = {marker, name(4), value(4), name(5), value(5), name(6), value(6)};
       if (!read_data_record(S, "RAND", F_RAND_CONTINUATION, second)) return;
     }

@@ -2,6 +2,7 @@
 // Reads   the next line of unit 50 with the block's FORMAT into the items.
 // Writes  NZEILE + 1 for the line, also a failed one (it is consumed); on a conversion error the
 //         read-error message with that line number, and IFEHL = 1.
+//         In a block announced with FREI, read_free_record reads the record instead.
 // Stops   end of file: the block's last record has no "*"; the file layer ends the run.
 #include <string>
 
@@ -12,18 +13,29 @@
 
 bool read_data_record(ReaderState& S, std::string_view block, std::string_view fmt,
                       std::span<const InItem> items) {
+  if (S.free_records) return read_free_record(S, block, fmt, items);
   switch (READ(UNIT_STRUCTURE, fmt, items)) {
     case ReadResult::Ok:
       ++S.NZEILE;
       return true;
     case ReadResult::Error:
       ++S.NZEILE;
-      WRITE(UNIT_REPORT, F_READ_ERROR, {S.NZEILE});
-      S.IFEHL = 1;
+      report_read_error(S);
       return false;
     case ReadResult::End:
       break;
   }
+  end_of_file_in_block(S, block);
+}
+
+void report_read_error(ReaderState& S) {
+  constexpr int FIVE_COLUMNS = 99'999;
+  const bool wide = S.extended && S.NZEILE > FIVE_COLUMNS;
+  WRITE(UNIT_REPORT, wide ? F_READ_ERROR_WIDE : F_READ_ERROR, {S.NZEILE});
+  S.IFEHL = 1;
+}
+
+void end_of_file_in_block(const ReaderState& S, std::string_view block) {
   file_failure("READ", UNIT_STRUCTURE,
                "Dateiende im Block " + std::string(block) + " nach Zeile " +
                    std::to_string(S.NZEILE) +

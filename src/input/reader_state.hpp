@@ -10,7 +10,9 @@
 #include "format/format.hpp"
 
 struct ReaderState {
-  bool echo = true;  // flag 2 is not "N"
+  bool echo = true;           // flag 2 is not "N"
+  bool extended = false;      // the large mode: a keyword line may announce free-field records
+  bool free_records = false;  // the current block's keyword line announced them ("KOOR FREI")
   int IFEHL = 0;     // 1 as soon as one fault has been reported
   int NZEILE = 0;    // lines of the structure file read so far: the number of the last one
 
@@ -49,5 +51,27 @@ void BELA(ReaderState& S);
 // Reads one data record of a block from unit 50 and counts its line. A field that cannot be
 // converted is reported with its line number, sets IFEHL and returns false: the block ends
 // there. End of file inside a block ends the run: its last record lacked the "*".
+// In a block announced with FREI the record is a free-field one instead (read_free_record).
 bool read_data_record(ReaderState& S, std::string_view block, std::string_view fmt,
                       std::span<const InItem> items);
+
+// Free-field records, read only in the large mode in a block whose keyword line reads
+// "KOOR FREI" (column 5 blank, then the word FREI and nothing else). Column 1 is the mark as in
+// the fixed record, column 2 a comma; then the fields of the fixed record in its order, each
+// ended by a comma or by the end of the line, blanks around a field ignored. Numbers follow the
+// fixed fields' rules (blanks inside ignored, an empty field is 0, F without a point is an
+// integer); integers are at most FREE_INTEGER_LIMIT in size. A name (A2) is its text, at most
+// two characters. Fields left out at the end read as blank fields; more fields than the block
+// reads, a field wider than a FORMAT field can be, or a missing comma in column 2 are a read
+// error like a field that does not convert. The comma in column 2 is what makes such a record
+// unreadable in the fixed columns: the legacy reader reports it instead of misreading it.
+inline constexpr int FREE_INTEGER_LIMIT = 99'999'999;
+bool read_free_record(ReaderState& S, std::string_view block, std::string_view fmt,
+                      std::span<const InItem> items);
+// Converts one free-field record into the items; false where the fixed reader has a read error.
+bool convert_free_record(std::string_view record, std::span<const InItem> items);
+// The read-error message for line NZEILE, and IFEHL = 1. The large mode widens the line number
+// where five columns cannot hold it; the legacy mode prints it as it always did.
+void report_read_error(ReaderState& S);
+// The end of the file inside a block: the file layer ends the run.
+[[noreturn]] void end_of_file_in_block(const ReaderState& S, std::string_view block);

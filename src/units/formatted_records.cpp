@@ -175,12 +175,14 @@ void WRITE_TEXT(int unit, std::string_view text) {
 }
 
 
-std::optional<std::string> READ_LINE(int unit) {
+std::optional<std::string> READ_LINE(int unit, std::string_view kind) {
   Unit& u = connected_unit(unit, "READ");
   if (u.form != Form::Formatted) file_failure("READ", unit, "Einheit ist nicht formatiert");
   std::string console_line;
   const auto line = next_line(unit, u, console_line);
   if (!line) return std::nullopt;
+  if (!kind.empty() && table().line_observer && !u.console)
+    table().line_observer(unit, kind, u.line_number);
   return std::string(*line);
 }
 

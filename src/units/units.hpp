@@ -40,8 +40,9 @@ ReadResult READ(int unit, std::string_view fmt, std::initializer_list<InItem> it
 ReadResult READ(int unit, std::string_view fmt, std::span<const InItem> items);
 void WRITE(int unit, std::string_view fmt, std::initializer_list<OutItem> items = {});
 void WRITE(int unit, std::string_view fmt, std::span<const OutItem> items);
-// The next record of a formatted unit, whole; nothing at the end of the file.
-std::optional<std::string> READ_LINE(int unit);
+// The next record of a formatted unit, whole; nothing at the end of the file. A non-empty kind
+// (the FORMAT the record stands for) is passed to the line observer, as READ passes its FORMAT.
+std::optional<std::string> READ_LINE(int unit, std::string_view kind = {});
 // List-directed write of one character constant: a record of a blank and the text.
 void WRITE_TEXT(int unit, std::string_view text);
 

@@ -21,13 +21,14 @@ DeckRead with_messages(DeckReading reading) {
 }  // namespace
 
 DeckRead read_deck(const std::filesystem::path& command_file,
-                   const std::filesystem::path& structure_file) {
-  return with_messages(read_deck_files(command_file, structure_file));
+                   const std::filesystem::path& structure_file, DeckMode mode) {
+  return with_messages(read_deck_files(command_file, structure_file, mode));
 }
 
 DeckRead read_deck_texts(std::string_view commands, std::string_view structure,
-                         std::string_view command_name, std::string_view structure_name) {
-  return with_messages(::read_deck_texts(commands, structure, command_name, structure_name));
+                         std::string_view command_name, std::string_view structure_name,
+                         DeckMode mode) {
+  return with_messages(::read_deck_texts(commands, structure, command_name, structure_name, mode));
 }
 
 }  // namespace tools

@@ -74,13 +74,16 @@ Optionen:
                           NJJJJJ: rechnen, Echo, Verschiebungen, Kräfte,
                           Reaktionen, Datei P)
   --titel TEXT            die Titelzeile der Strukturdatei
+  --ohne-grenzen          für tragwerk --ohne-grenzen: keine Grenzen außer
+                          höchstens 99999999 Knoten und Elementen; Blöcke mit
+                          Nummern über 9999 in Freiformat-Sätzen (KOOR FREI)
   --ueberschreiben        vorhandene NAME.bef und NAME.str ersetzen
   -h, --help              diese Hilfe zeigen und beenden
   --version               die Version zeigen und beenden
 
 Grenzen von tragwerk, nach der Umnummerierung geprüft: 500 Gleichungen,
 Bandbreite 110, 500 Koordinatenwerte, 20 Referenzen, 50 gelagerte Knoten,
-70 Lastsätze. Ein Netz darüber wird abgewiesen.
+70 Lastsätze. Ein Netz darüber wird abgewiesen, außer mit --ohne-grenzen.
 
 Die Netz- und die Zuordnungsdatei müssen gewöhnliche Dateien von höchstens
 256 MiB sein; die Ausgabe darf keine von ihnen sein.
@@ -103,7 +106,7 @@ struct Call {
 std::string parse(const std::vector<std::string>& args, Call& call) {
   // An empty value is checked here: a title may be empty, a reference is refused by its parser.
   const tools::Arguments scanned = tools::scan_arguments(
-      args, {"--ueberschreiben"},
+      args, {"--ueberschreiben", "--ohne-grenzen"},
       {{"--zuordnung", "einen Wert", false}, {"--referenz", "einen Wert", false},
        {"--ndim", "einen Wert", false}, {"--druck", "einen Wert", false},
        {"--titel", "einen Wert", false}});
@@ -117,6 +120,8 @@ std::string parse(const std::vector<std::string>& args, Call& call) {
       call.files.push_back(value);
     } else if (option == "--ueberschreiben") {
       call.overwrite = true;
+    } else if (option == "--ohne-grenzen") {
+      call.options.large = true;
     } else if (option == "--zuordnung") {
       if (call.mapping) return "Option --zuordnung ist mehrfach angegeben";
       if (value.empty()) return "Option --zuordnung braucht einen Dateinamen";
@@ -152,10 +157,11 @@ std::string parse(const std::vector<std::string>& args, Call& call) {
 
 // The deck read back by the program's reader: it must read without a message and give the
 // sizes the import wrote. Returns the fault, empty when the reader agrees.
-std::string check_with_reader(const ImportedDeck& deck) {
+std::string check_with_reader(const ImportedDeck& deck, bool large) {
   const tools::DeckRead read =
       tools::read_deck_texts(deck.commands, deck.structure, "die erzeugte Befehlsdatei",
-                             "die erzeugte Strukturdatei");
+                             "die erzeugte Strukturdatei",
+                             large ? DeckMode::Large : DeckMode::Legacy);
   if (!read.ok || !read.messages.empty()) return "der Leser von tragwerk meldet:\n" + read.messages;
   const std::pair<const char*, std::pair<int, int>> sizes[] = {
       {"NKN", {read.NKN, deck.NKN}},           {"NEL", {read.NEL, deck.NEL}},
@@ -167,6 +173,11 @@ std::string check_with_reader(const ImportedDeck& deck) {
       differ += std::string(differ.empty() ? "" : ", ") + name + " " +
                 std::to_string(values.first) + " statt " + std::to_string(values.second);
   return differ.empty() ? differ : "der Leser von tragwerk liest andere Größen (" + differ + ")";
+}
+
+// The legacy limit beside a size, or the large mode's word for having none.
+std::string limit_text(bool large, int limit) {
+  return large ? " (ohne Grenze)" : " (Grenze " + std::to_string(limit) + ")";
 }
 
 }  // namespace
@@ -223,7 +234,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       call.options.references[name] = entry;
     }
     deck = import_mesh(mesh, call.options);
-    fault = check_with_reader(deck);
+    fault = check_with_reader(deck, call.options.large);
   } catch (const tools::FileFault& e) {
     err << NAME << ": " << e.what() << "\n";
     return FILE_FAULT;
@@ -252,9 +263,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       << " Dreiecke, " << deck.two_node_elements << " Stäbe oder Balken), Referenzen "
       << deck.NREF << "\n"
       << "  NDIM " << deck.NDIM << ", NFG " << deck.NFG << ", Gleichungen NGL " << deck.NGL
-      << " (Grenze " << LEGACY_LIMITS.equations << ")\n"
-      << "  Bandbreite NBAND " << deck.NBAND << " (Grenze " << LEGACY_LIMITS.band
-      << "; in der Reihenfolge des Netzes " << deck.NBAND_unordered << "), NGL·NBAND²/2 = "
+      << limit_text(call.options.large, LEGACY_LIMITS.equations) << "\n"
+      << "  Bandbreite NBAND " << deck.NBAND << " ("
+      << (call.options.large ? "" : "Grenze " + std::to_string(LEGACY_LIMITS.band) + "; ")
+      << "in der Reihenfolge des Netzes " << deck.NBAND_unordered << "), NGL·NBAND²/2 = "
       << nummer::band_work(deck.NGL, deck.NBAND) << "\n"
       << "  gelagerte Knoten " << deck.NRB << ", Lastsätze " << deck.NBEL << ", Lastfälle "
       << deck.load_cases << "\n";

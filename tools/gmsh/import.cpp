@@ -241,7 +241,7 @@ ImportedDeck import_mesh(const Mesh& mesh, const ImportOptions& options) {
     deck.warnings.push_back("keine Gruppe LAGER: die Struktur ist nicht gelagert, tragwerk wird "
                             "sie nicht lösen können");
   if (c.loads.empty()) deck.warnings.push_back("keine Gruppe LAST oder LASTSUMME: Lastfall 1 ohne Last");
-  check_limits(deck);
+  check_limits(deck, options.large);
 
   deck.commands = command_file(options, c, deck);
   deck.structure = structure_file(mesh, options, c, deck);

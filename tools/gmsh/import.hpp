@@ -60,6 +60,7 @@ struct ImportOptions {
   int ndim = 0;                                     // 0: 3 when a node lies off z = 0, else 2
   std::string flags = "NJJJJJ";                     // the six flags of the *DRU record
   std::string title;                                // first line of the structure file
+  bool large = false;  // --ohne-grenzen: no legacy limits, free-field records where numbers need them
 };
 
 struct ImportedDeck {
@@ -77,7 +78,8 @@ struct ImportedDeck {
   std::vector<std::string> warnings;
 };
 
-// Builds the deck; refuses a mesh beyond the program's limits with every limit it exceeds.
+// Builds the deck; refuses a mesh beyond the program's limits with every limit it exceeds (in
+// the large mode only numbers beyond what a free-field record carries).
 ImportedDeck import_mesh(const Mesh& mesh, const ImportOptions& options);
 
 // The command: arguments without the program name. Returns the exit status: 0 done, 1 a mesh or

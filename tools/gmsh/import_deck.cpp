@@ -1,14 +1,26 @@
 // The deck's limits and its text: the command file and the structure file, written by the
 // deck writer in the reader's columns.
+#include <algorithm>
+
 #include "gmsh/import_parts.hpp"
 #include "input/deck_writer.hpp"
+#include "input/reader_state.hpp"
 #include "model/model.hpp"
 
 namespace gmshimport::parts {
 
-// The program's limits, every one that is exceeded.
-void check_limits(const ImportedDeck& deck) {
+// The program's limits, every one that is exceeded. The large mode has none but the numbers a
+// free-field record carries.
+void check_limits(const ImportedDeck& deck, bool large) {
   Faults over;
+  if (large) {
+    if (deck.NKN > FREE_INTEGER_LIMIT)
+      over.push_back(std::to_string(deck.NKN) + " Knoten, höchstens " + std::to_string(FREE_INTEGER_LIMIT));
+    if (deck.NEL > FREE_INTEGER_LIMIT)
+      over.push_back(std::to_string(deck.NEL) + " Elemente, höchstens " + std::to_string(FREE_INTEGER_LIMIT));
+    if (!over.empty()) throw_if_any(over, "Das Netz überschreitet die Grenzen von tragwerk --ohne-grenzen:");
+    return;
+  }
   const Limits& L = LEGACY_LIMITS;
   if (deck.NDIM * deck.NKN > L.coordinate_values)
     over.push_back(std::to_string(deck.NKN) + " Knoten mit " + std::to_string(deck.NDIM) +
@@ -60,46 +72,64 @@ std::string structure_file(const Mesh& mesh, const ImportOptions& options, const
     text(line);
   }
 
-  s += keyword_line("KOOR", "KNOTENKOORDINATEN");
+  // A block whose numbers need more than four columns in free-field records (--ohne-grenzen
+  // only: the legacy limits keep every number within them). A block of node numbers goes by
+  // the highest node, so that tragwerk-nummer can give any node any number in it.
+  auto layout = [&](long long largest) { return options.large ? layout_for(largest) : Layout::Fixed; };
+  auto keyword = [&](std::string_view word, std::string_view comment, Layout l) {
+    s += l == Layout::Free ? keyword_line(word, l) : keyword_line(word, comment);
+  };
+
+  const Layout koor_layout = layout(deck.NKN);
+  keyword("KOOR", "KNOTENKOORDINATEN", koor_layout);
   std::vector<const Point*> by_number(static_cast<std::size_t>(deck.NKN));
   for (const auto& [tag, n] : c.number) by_number[static_cast<std::size_t>(n - 1)] = &mesh.nodes.at(tag);
   for (std::size_t i = 0; i < by_number.size(); ++i)
     s += koor_record(i + 1 == by_number.size(), static_cast<int>(i) + 1,
-                     std::span(by_number[i]->data(), static_cast<std::size_t>(deck.NDIM)));
+                     std::span(by_number[i]->data(), static_cast<std::size_t>(deck.NDIM)),
+                     koor_layout);
 
-  s += keyword_line("ELEM", "ELEMENTE");
+  const Layout elem_layout = layout(std::max<long long>(deck.NKN, static_cast<long long>(c.elements.size())));
+  keyword("ELEM", "ELEMENTE", elem_layout);
   for (std::size_t i = 0; i < c.elements.size(); ++i) {
     const auto& [reference, tags] = c.elements[i];
     std::vector<int> nodes;
     for (std::size_t tag : tags) nodes.push_back(c.number.at(tag));
-    s += elem_record(i + 1 == c.elements.size(), static_cast<int>(i) + 1, reference, nodes);
+    s += elem_record(i + 1 == c.elements.size(), static_cast<int>(i) + 1, reference, nodes,
+                     elem_layout);
   }
 
   for (const Group* g : c.element_groups)
     text("ZU REFERENZ " + std::to_string(g->reference) + ": " + g->label);
-  s += keyword_line("REFE", "REFERENZEN");
+  const Layout refe_layout = layout(static_cast<long long>(c.references.size()));
+  keyword("REFE", "REFERENZEN", refe_layout);
   for (std::size_t r = 0; r < c.references.size(); ++r)
     s += refe_record(r + 1 == c.references.size(), static_cast<int>(r) + 1, c.references[r].type,
-                     c.references[r].values);
+                     c.references[r].values, refe_layout);
 
   // An entry's slots in the order of the names.
-  s += keyword_line("RAND", "RANDBEDINGUNGEN");
   std::map<int, std::map<int, double>> supports = c.supports;
   if (supports.empty()) supports[1];  // the block needs a record: an entry without slots
+  const Layout rand_layout = layout(deck.NKN);
+  keyword("RAND", "RANDBEDINGUNGEN", rand_layout);
   std::size_t i = 0;
   for (const auto& [node, values] : supports) {
     std::vector<std::pair<std::string, double>> slots;
     for (const auto& [slot, value] : values) slots.emplace_back(c.FGNAME[static_cast<std::size_t>(slot)], value);
-    s += rand_entry(++i == supports.size(), node, slots, deck.NFG);
+    s += rand_entry(++i == supports.size(), node, slots, deck.NFG, rand_layout);
   }
 
   // Load records in ascending load cases: the program computes from the first one's on.
-  s += keyword_line("BELA", "BELASTUNGEN");
   std::map<std::pair<int, int>, std::vector<double>> loads = c.loads;
   if (loads.empty()) loads[{1, 1}].assign(c.FGNAME.size(), 0.0);  // load case 1 without load
+  long long largest_load_number = deck.NKN;
+  for (const auto& [lf_node, values] : loads)
+    largest_load_number = std::max<long long>(largest_load_number, lf_node.first);
+  const Layout bela_layout = layout(largest_load_number);
+  keyword("BELA", "BELASTUNGEN", bela_layout);
   i = 0;
   for (const auto& [lf_node, values] : loads)
-    s += bela_record(++i == loads.size(), lf_node.second, lf_node.first, values);
+    s += bela_record(++i == loads.size(), lf_node.second, lf_node.first, values, bela_layout);
   s += keyword_line("ENDE");
   return s;
 }

@@ -70,7 +70,7 @@ void supports_and_loads(const Mesh& mesh, const std::vector<Group>& groups, Deck
 void marked_points(const std::vector<Group>& groups, const DeckContent& c, ImportedDeck& deck,
                    Faults& faults);
 // The program's limits, every one that is exceeded.
-void check_limits(const ImportedDeck& deck);
+void check_limits(const ImportedDeck& deck, bool large);
 // The command file and the structure file of the deck.
 std::string command_file(const ImportOptions& options, const DeckContent& c, const ImportedDeck& deck);
 std::string structure_file(const Mesh& mesh, const ImportOptions& options, const DeckContent& c,

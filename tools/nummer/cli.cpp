@@ -25,7 +25,7 @@ constexpr int FILE_FAULT = 2;
 constexpr std::string_view NAME = "tragwerk-nummer";
 
 constexpr std::string_view HELP =
-    R"(Aufruf: tragwerk-nummer BEFEHLSDATEI STRUKTURDATEI AUSGABE [--tabelle DATEI]
+    R"(Aufruf: tragwerk-nummer BEFEHLSDATEI STRUKTURDATEI AUSGABE [--tabelle DATEI] [--ohne-grenzen]
 
 Nummeriert die Knoten einer Struktur so um, dass die Bandbreite der
 GS-MATRIX klein wird, und schreibt die Strukturdatei mit den neuen Nummern
@@ -54,6 +54,11 @@ Standardausgabe, nach den Bandbreiten vorher und nachher.
 Optionen:
   --tabelle DATEI   die Tabelle in DATEI schreiben statt auf die
                     Standardausgabe
+  --ohne-grenzen    die Datei lesen wie tragwerk --ohne-grenzen: ohne die
+                    Grenzen, mit Freiformat-Sätzen (KOOR FREI usw.); in
+                    ihnen wird das Knotennummer-Feld ersetzt. Eine neue
+                    Nummer über 9999 in einem Block fester Spalten wird
+                    abgewiesen
   -h, --help        diese Hilfe zeigen und beenden
   --version         die Version zeigen und beenden
 
@@ -69,18 +74,23 @@ gelesen oder geschrieben werden kann.
 struct Call {
   std::vector<std::string> files;  // command file, structure file, output
   std::optional<std::string> table;
+  bool large = false;  // --ohne-grenzen
   bool help = false;
   bool version = false;
 };
 
 std::string parse(const std::vector<std::string>& args, Call& call) {
   const tools::Arguments scanned =
-      tools::scan_arguments(args, {}, {{"--tabelle", "einen Dateinamen"}});
+      tools::scan_arguments(args, {"--ohne-grenzen"}, {{"--tabelle", "einen Dateinamen"}});
   call.help = scanned.help;
   call.version = scanned.version;
   for (const tools::Argument& a : scanned.given) {
     if (a.option.empty()) {
       call.files.push_back(a.value);
+      continue;
+    }
+    if (a.option == "--ohne-grenzen") {
+      call.large = true;
       continue;
     }
     if (call.table) return "Option --tabelle ist mehrfach angegeben";
@@ -140,7 +150,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   tools::DeckRead read;
   try {
-    read = tools::read_deck_texts(commands, structure, call.files[0], call.files[1]);
+    read = tools::read_deck_texts(commands, structure, call.files[0], call.files[1],
+                                  call.large ? DeckMode::Large : DeckMode::Legacy);
   } catch (const tools::FileFault& e) {
     err << NAME << ": " << e.what() << "\n";
     return FILE_FAULT;
@@ -179,7 +190,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         << call.files[2] << " geschrieben.\n";
   }
   const Limits& L = LEGACY_LIMITS;
-  if (r.NBAND_after > L.band || r.NGL > L.equations)
+  if (!call.large && (r.NBAND_after > L.band || r.NGL > L.equations))
     out << "Achtung: mit NBAND " << r.NBAND_after << " (Grenze " << L.band << ") und NGL "
         << r.NGL << " (Grenze " << L.equations << ") rechnet tragwerk die Struktur nicht.\n";
   if (call.table) {

@@ -48,4 +48,25 @@ void put_number(std::string& text, int first, int width, int value) {
   text.replace(from, w, std::string(w - digits.size(), ' ') + digits);
 }
 
+bool is_free_record(std::string_view text) { return text.size() >= 2 && text[1] == ','; }
+
+void put_free_number(std::string& text, int field, int value) {
+  // The field lies after the field-th comma, up to the next one or the end of the line.
+  std::size_t begin = 0;
+  for (int k = 0; k < field; ++k) {
+    const std::size_t comma = text.find(',', begin == 0 ? 1 : begin);
+    if (comma == std::string::npos) {
+      text += ',';
+      begin = text.size();
+    } else {
+      begin = comma + 1;
+    }
+  }
+  std::size_t end = text.find(',', begin);
+  if (end == std::string::npos) end = text.size();
+  while (begin < end && text[begin] == ' ') ++begin;
+  while (end > begin && text[end - 1] == ' ') --end;
+  text.replace(begin, end - begin, std::to_string(value));
+}
+
 }  // namespace nummer

@@ -27,4 +27,11 @@ std::string join_lines(const std::vector<DeckLine>& lines);
 // shorter line with blanks; the rest of the line is left as it is.
 void put_number(std::string& text, int first, int width, int value);
 
+// A free-field record of the large mode ("*,12345,0.5,1.5"): its column 2 is a comma, which no
+// fixed record the reader took can have there.
+bool is_free_record(std::string_view text);
+// Writes value as field number field (1: the first after the mark) of a free-field record,
+// the blanks around the field kept; a record with fewer fields gets the missing ones empty.
+void put_free_number(std::string& text, int field, int value);
+
 }  // namespace nummer

@@ -11,6 +11,7 @@
 
 #include "format/format.hpp"
 #include "format/formats.hpp"
+#include "input/reader_state.hpp"
 #include "model/model.hpp"
 #include "nummer/deck_text.hpp"
 
@@ -23,6 +24,22 @@ constexpr int KOOR_NODE_COLUMN = 2, KOOR_NODE_WIDTH = 4;
 constexpr int ELEM_NODE_COLUMN = 16, ELEM_NODE_WIDTH = 5;  // node k at 16 + 5 (k - 1)
 constexpr int RAND_NODE_COLUMN = 2, RAND_NODE_WIDTH = 4;
 constexpr int BELA_NODE_COLUMN = 2, BELA_NODE_WIDTH = 4;
+// The node-number fields of the free-field records: the field after the mark.
+constexpr int KOOR_NODE_FIELD = 1, ELEM_NODE_FIELD = 4, RAND_NODE_FIELD = 1, BELA_NODE_FIELD = 1;
+
+// Writes a new node number into a fixed or a free-field record; a number wider than its fixed
+// columns cannot be written there (the large mode only: the block needs FREI).
+void put_node(std::string& text, std::size_t line, int column, int width, int field, int value,
+              const char* block) {
+  if (is_free_record(text)) return put_free_number(text, field, value);
+  if (static_cast<int>(std::to_string(value).size()) > width)
+    throw RenumberFault("Zeile " + std::to_string(line + 1) + ": die neue Knotennummer " +
+                        std::to_string(value) + " passt nicht in die Spalten " +
+                        std::to_string(column) + "-" + std::to_string(column + width - 1) +
+                        " des Blocks " + block + "; Abhilfe: den Block in Freiformat-Sätzen (" +
+                        block + " FREI) schreiben");
+  put_number(text, column, width, value);
+}
 
 std::vector<std::size_t> lines_of(const std::vector<DeckLine>& lines, StructureLine kind) {
   std::vector<std::size_t> found;
@@ -49,8 +66,13 @@ std::vector<int> koor_numbers(const std::vector<DeckLine>& lines,
   for (std::size_t i : koor) {
     char marker = ' ';
     int KN = 0;
-    if (format_read_line(F_KOOR_RECORD, lines[i].text, {marker, KN}) != ReadResult::Ok ||
-        KN < 1 || KN > NKN)
+    double x[3];
+    const InItem free_items[] = {marker, KN, x[0], x[1], x[2]};
+    const bool readable = is_free_record(lines[i].text)
+                              ? convert_free_record(lines[i].text, free_items)
+                              : format_read_line(F_KOOR_RECORD, lines[i].text, {marker, KN}) ==
+                                    ReadResult::Ok;
+    if (!readable || KN < 1 || KN > NKN)
       throw RenumberFault("Zeile " + std::to_string(i + 1) + ": Knotennummer in KOOR nicht lesbar");
     if (seen[static_cast<std::size_t>(KN)])
       throw RenumberFault("Knoten " + std::to_string(KN) +
@@ -127,22 +149,23 @@ Renumbering renumber(const tools::DeckRead& read, std::string_view structure_tex
   for (std::size_t e = 0; e < elem.size(); ++e) {
     const std::vector<int>& nodes = read.elements[e].nodes;
     for (std::size_t k = 0; k < nodes.size(); ++k)
-      put_number(lines[elem[e]].text, ELEM_NODE_COLUMN + ELEM_NODE_WIDTH * static_cast<int>(k),
-                 ELEM_NODE_WIDTH, renumbered(nodes[k]));
+      put_node(lines[elem[e]].text, elem[e], ELEM_NODE_COLUMN + ELEM_NODE_WIDTH * static_cast<int>(k),
+               ELEM_NODE_WIDTH, ELEM_NODE_FIELD + static_cast<int>(k), renumbered(nodes[k]), "ELEM");
   }
   for (std::size_t i = 0; i < rand.size(); ++i)
-    put_number(lines[rand[i]].text, RAND_NODE_COLUMN, RAND_NODE_WIDTH,
-               renumbered(M.RBKN(static_cast<int>(i) + 1)));
+    put_node(lines[rand[i]].text, rand[i], RAND_NODE_COLUMN, RAND_NODE_WIDTH, RAND_NODE_FIELD,
+             renumbered(M.RBKN(static_cast<int>(i) + 1)), "RAND");
   for (std::size_t i = 0; i < bela.size(); ++i)
-    put_number(lines[bela[i]].text, BELA_NODE_COLUMN, BELA_NODE_WIDTH,
-               renumbered(M.BLKN(static_cast<int>(i) + 1)));
+    put_node(lines[bela[i]].text, bela[i], BELA_NODE_COLUMN, BELA_NODE_WIDTH, BELA_NODE_FIELD,
+             renumbered(M.BLKN(static_cast<int>(i) + 1)), "BELA");
 
   // KOOR records in the new order; the markers keep their places, so "*" ends the block.
   std::vector<std::string> records(koor.size());
   std::vector<char> markers(koor.size());
   for (std::size_t p = 0; p < koor.size(); ++p) {
     std::string text = lines[koor[p]].text;
-    put_number(text, KOOR_NODE_COLUMN, KOOR_NODE_WIDTH, renumbered(koor_node[p]));
+    put_node(text, koor[p], KOOR_NODE_COLUMN, KOOR_NODE_WIDTH, KOOR_NODE_FIELD,
+             renumbered(koor_node[p]), "KOOR");
     markers[p] = text[0];
     records[static_cast<std::size_t>(renumbered(koor_node[p]) - 1)] = text;
   }

@@ -54,6 +54,8 @@ Optionen:
   --ansicht AZ,EL   Blickrichtung auf räumliche Strukturen in Grad: Azimut um
                     die Z-Achse und Höhe über der X-Y-Ebene (Vorgabe: 30,20;
                     0,0 ist die Ansicht von vorn, 0,90 die Draufsicht)
+  --ohne-grenzen    die Eingabe lesen wie tragwerk --ohne-grenzen: ohne die
+                    Grenzen, mit Freiformat-Sätzen (KOOR FREI usw.)
   -h, --help        diese Hilfe zeigen und beenden
   --version         die Version zeigen und beenden
 
@@ -155,7 +157,7 @@ std::string load_cases_of(const Structure& s) {
 
 std::string parse_arguments(const std::vector<std::string>& args, Call& call) {
   const tools::Arguments scanned =
-      tools::scan_arguments(args, {"--spannung"},
+      tools::scan_arguments(args, {"--spannung", "--ohne-grenzen"},
                             {{"--p", "einen Wert"}, {"--lastfall", "einen Wert"},
                              {"--skalierung", "einen Wert"}, {"--ansicht", "einen Wert"}});
   std::vector<std::string> files;
@@ -166,6 +168,8 @@ std::string parse_arguments(const std::vector<std::string>& args, Call& call) {
       files.push_back(a.value);
     } else if (a.option == "--spannung") {
       call.stress = true;
+    } else if (a.option == "--ohne-grenzen") {
+      call.large = true;
     } else if (const std::string fault = set_value(a.option, a.value, call); !fault.empty()) {
       return fault;
     }
@@ -215,7 +219,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (fault.empty()) fault = tools::read_whole_file("Strukturdatei", call.structure_file, structure);
     if (!fault.empty()) throw tools::FileFault(fault);
     const tools::DeckRead read =
-        tools::read_deck_texts(commands, structure, call.command_file, call.structure_file);
+        tools::read_deck_texts(commands, structure, call.command_file, call.structure_file,
+                               call.large ? DeckMode::Large : DeckMode::Legacy);
     if (read.messages.find_first_not_of(" \n") != std::string::npos) {
       err << read.messages;
       if (read.messages.back() != '\n') err << "\n";

@@ -219,6 +219,7 @@ struct Call {
   std::optional<double> scale;
   bool stress = false;
   std::optional<std::array<double, 2>> view;  // AZ, EL
+  bool large = false;                          // --ohne-grenzen: read as tragwerk --ohne-grenzen
   bool help = false;
   bool version = false;
 };

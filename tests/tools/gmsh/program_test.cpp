@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "driver/in_process.hpp"
+#include "model/model.hpp"
 #include "meshes.hpp"
 #include "support/workspace.hpp"
 
@@ -289,3 +292,70 @@ TEST(GmshProgram, VersionAndSpecialInputs) {
 }
 
 }  // namespace
+
+namespace {
+
+// A plate of triangles on a grid of (nx+1) x (ny+1) nodes, held at x = 0, pulled at a corner.
+gmsh_test::TestMesh grid_plate(int nx, int ny) {
+  gmsh_test::TestMesh plate;
+  for (int j = 0; j <= ny; ++j)
+    for (int i = 0; i <= nx; ++i) plate.node(i, j);
+  auto at = [&](int i, int j) { return j * (nx + 1) + i + 1; };
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) {
+      plate.elements.push_back({2, 1, {at(i, j), at(i + 1, j), at(i + 1, j + 1)}});
+      plate.elements.push_back({2, 1, {at(i, j), at(i + 1, j + 1), at(i, j + 1)}});
+    }
+  for (int j = 0; j <= ny; ++j) plate.elements.push_back({15, 2, {at(0, j)}});
+  plate.elements.push_back({15, 3, {at(nx, ny)}});
+  plate.group(2, 1, "PLATTE");
+  plate.group(0, 2, "LAGER UX UY");
+  plate.group(0, 3, "LAST 1 UX 5");
+  return plate;
+}
+
+}  // namespace
+
+TEST(GmshProgram, LargeModeWritesMeshesAboveTheLimitsInFreeFieldRecords) {
+  Workspace ws;
+  ws.write("platte.msh", grid_plate(120, 90).text());  // 11,011 nodes, 21,600 triangles
+  const std::vector<std::string> args = {"platte.msh", "platte", "--referenz", "PLATTE=1,1,21000,0.3"};
+  const ToolRun legacy = import(args);
+  EXPECT_EQ(1, legacy.status);
+  EXPECT_NE(std::string::npos, legacy.err.find("überschreitet die Grenzen von tragwerk:")) << legacy.err;
+  EXPECT_FALSE(ws.exists("platte.str"));
+
+  std::vector<std::string> large_args = args;
+  large_args.push_back("--ohne-grenzen");
+  const ToolRun large = import(large_args);
+  ASSERT_EQ(0, large.status) << large.err;
+  EXPECT_EQ("", large.err);
+  EXPECT_NE(std::string::npos, large.out.find("Knoten NKN 11011, Elemente NEL 21600")) << large.out;
+  EXPECT_NE(std::string::npos, large.out.find("Gleichungen NGL 22022 (ohne Grenze)")) << large.out;
+  const std::string str = slurp("platte.str");
+  // Blocks with numbers above 9,999 free-field, the others in the legacy columns.
+  // Blocks of node numbers free-field (any node may carry any number after a renumbering),
+  // REFE in the legacy columns.
+  for (const char* line : {"\nKOOR FREI\n", "\nELEM FREI\n", "\nREFE REFERENZEN\n",
+                           "\nRAND FREI\n", "\nBELA FREI\n", "\n*,21600,1,3,"})
+    EXPECT_NE(std::string::npos, str.find(line)) << line;
+  const DeckReading read = read_deck_files("platte.bef", "platte.str", DeckMode::Large);
+  EXPECT_TRUE(read.ok) << read.report;
+  EXPECT_EQ(11011, read.NKN);
+  EXPECT_EQ(21600, static_cast<int>(read.elements.size()));
+  EXPECT_EQ(91, read.NRB);
+  EXPECT_EQ(1, read_deck_files("platte.bef", "platte.str").status);  // the legacy reading refuses
+}
+
+TEST(GmshProgram, LargeModeKeepsTheLegacyDeckWhereTheNumbersFit) {
+  Workspace ws;
+  ws.write("klein.msh", grid_plate(4, 3).text());
+  const ToolRun legacy = import({"klein.msh", "a", "--referenz", "PLATTE=1,1,21000,0.3"});
+  const ToolRun large =
+      import({"klein.msh", "b", "--referenz", "PLATTE=1,1,21000,0.3", "--ohne-grenzen"});
+  ASSERT_EQ(0, legacy.status) << legacy.err;
+  ASSERT_EQ(0, large.status) << large.err;
+  EXPECT_EQ(slurp("a.bef"), slurp("b.bef"));
+  EXPECT_EQ(slurp("a.str"), slurp("b.str"));
+  EXPECT_NE(std::string::npos, large.out.find("(ohne Grenze)"));
+}

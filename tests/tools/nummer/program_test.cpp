@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "driver/in_process.hpp"
+#include "input/deck_writer.hpp"
+#include "model/model.hpp"
 #include "nummer_run.hpp"
 #include "support/workspace.hpp"
 
@@ -378,3 +381,94 @@ TEST(NummerProgram, FileLayerFailureOfTheReaderIsOneLineNamingTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A chain of bars of n nodes (n even) along x in free-field records, badly numbered: the node at
+// position p is number (p+1)/2 when p is odd and n/2 + p/2 when p is even. Supports at both
+// ends (positions 1 and n-1, numbers of at most four digits), in the layout given for RAND; a
+// load at position 2.
+std::string free_chain(int n, deck_writer::Layout rand_layout) {
+  namespace dw = deck_writer;
+  const auto number = [&](int p) { return p % 2 == 1 ? (p + 1) / 2 : n / 2 + p / 2; };
+  std::vector<int> position(static_cast<std::size_t>(n) + 1);
+  for (int p = 1; p <= n; ++p) position[static_cast<std::size_t>(number(p))] = p;
+  std::string s = "KETTE, SCHLECHT NUMMERIERT\n" + dw::keyword_line("KOOR", dw::Layout::Free);
+  for (int k = 1; k <= n; ++k) {
+    const double x[] = {10.0 * position[static_cast<std::size_t>(k)], 0.0};
+    s += dw::koor_record(k == n, k, x, dw::Layout::Free);
+  }
+  s += dw::keyword_line("ELEM", dw::Layout::Free);
+  for (int p = 1; p < n; ++p) {
+    const int nodes[] = {number(p), number(p + 1)};
+    s += dw::elem_record(p == n - 1, p, 1, nodes, dw::Layout::Free);
+  }
+  const double props[] = {21000.0, 10.0};
+  s += dw::keyword_line("REFE") + dw::refe_record(true, 1, 4.0, props);
+  s += dw::keyword_line("RAND", rand_layout) +
+       dw::rand_entry(false, number(1), {{"UX", 0.0}, {"UY", 0.0}}, 2, rand_layout) +
+       dw::rand_entry(true, number(n - 1), {{"UY", 0.0}}, 2, rand_layout);
+  const double load[] = {0.0, -5.0};
+  s += dw::keyword_line("BELA", dw::Layout::Free) +
+       dw::bela_record(true, number(2), 1, load, dw::Layout::Free) + "ENDE\n";
+  return s;
+}
+
+const char* const CHAIN_COMMANDS =
+    "*DRU   TEST:N ECHO:J VERS:J KRAF:J REAK:J DATP:J\n"
+    "*TYP    NDIM=2 NFG =2 NTYP=1 ETYP= 4   NAMEN=UXUY\n";
+
+}  // namespace
+
+TEST(NummerProgram, LargeModeRenumbersFreeFieldRecords) {
+  Workspace ws;
+  const int n = 12'000;
+  spit("bef", CHAIN_COMMANDS);
+  spit("str", free_chain(n, deck_writer::Layout::Free));
+  const auto legacy = nummer({"bef", "str", "neu"});
+  EXPECT_EQ(1, legacy.status);
+  EXPECT_NE(std::string::npos, legacy.err.find("EINLESEFEHLER IN ZEILE    3")) << legacy.err;
+  EXPECT_FALSE(std::filesystem::exists("neu"));
+
+  const auto r = nummer({"bef", "str", "neu", "--tabelle", "tab", "--ohne-grenzen"});
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_EQ(std::string::npos, r.out.find("Achtung")) << r.out;
+  EXPECT_EQ((6000 + 1) * 2, printed_band(r.out, "vorher:"));
+  EXPECT_EQ(4, printed_band(r.out, "nachher:"));
+  const std::map<int, int> t = read_table(slurp("tab"));
+  ASSERT_EQ(static_cast<std::size_t>(n), t.size());
+
+  // Read both decks: the same structure through the table.
+  const DeckReading before = read_deck_files("bef", "str", DeckMode::Large);
+  std::vector<double> x_old(static_cast<std::size_t>(n) + 1);
+  for (int k = 1; k <= n; ++k) x_old[static_cast<std::size_t>(k)] = M.XKN(coordinate_index(k, 1));
+  const int rand_old[] = {M.RBKN(1), M.RBKN(2)};
+  const int bela_old = M.BLKN(1);
+  const DeckReading after = read_deck_files("bef", "neu", DeckMode::Large);
+  ASSERT_TRUE(before.ok);
+  ASSERT_TRUE(after.ok) << after.report;
+  for (int k = 1; k <= n; ++k)
+    EXPECT_EQ(x_old[static_cast<std::size_t>(k)], M.XKN(coordinate_index(t.at(k), 1))) << k;
+  ASSERT_EQ(before.elements.size(), after.elements.size());
+  for (std::size_t e = 0; e < before.elements.size(); ++e)
+    EXPECT_EQ((std::vector<int>{t.at(before.elements[e].nodes[0]), t.at(before.elements[e].nodes[1])}),
+              after.elements[e].nodes);
+  EXPECT_EQ(t.at(rand_old[0]), M.RBKN(1));
+  EXPECT_EQ(t.at(rand_old[1]), M.RBKN(2));
+  EXPECT_EQ(t.at(bela_old), M.BLKN(1));
+  // Only the node fields changed: the coordinates' text is kept.
+  EXPECT_NE(std::string::npos, slurp("neu").find(",0.,-5.\n")) << "BELA record";
+}
+
+TEST(NummerProgram, LargeModeRefusesANewNumberWiderThanItsFixedColumns) {
+  Workspace ws;
+  spit("bef", CHAIN_COMMANDS);
+  spit("str", free_chain(12'000, deck_writer::Layout::Fixed));  // one end's support gets 12000
+  const auto r = nummer({"bef", "str", "neu", "--ohne-grenzen"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_NE(std::string::npos,
+            r.err.find("passt nicht in die Spalten 2-5 des Blocks RAND; Abhilfe: den Block in "
+                       "Freiformat-Sätzen (RAND FREI) schreiben"))
+      << r.err;
+  EXPECT_FALSE(std::filesystem::exists("neu"));
+}

@@ -1,0 +1,90 @@
+// read_free_record: one free-field record of a block announced with FREI (the large mode).
+// Reads   the next line of unit 50 whole; it stands for a record of the block's FORMAT fmt, and
+//         the line observer is told so.
+// Writes  NZEILE + 1 for the line, also a failed one; the items as the fixed record would set
+//         them; on a fault the read-error message with the line number, and IFEHL = 1.
+// Holds   the layout in reader_state.hpp; each field converts by the rules of the fixed I, F and
+//         A fields (the same conversion, a field as wide as a FORMAT field may be).
+// Stops   end of file: the block's last record has no "*"; the file layer ends the run.
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "format/format_nodes.hpp"
+#include "format/formats.hpp"
+#include "units/unit_numbers.hpp"
+#include "units/units.hpp"
+#include "input/reader_state.hpp"
+
+namespace {
+
+// The FORMATs one field is converted with: the widest field there is, the field left-justified.
+constexpr std::string_view F_FREE_INTEGER = "(I255)";
+constexpr std::string_view F_FREE_REAL = "(F255.0)";
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+// A field as the fixed reader would: numbers through the same conversion, a name as its text.
+bool convert_field(std::string_view field, const InItem& item) {
+  field = trimmed(field);
+  if (field.size() > static_cast<std::size_t>(FORMAT_MAX_WIDTH)) return false;
+  switch (item.kind) {
+    case InItem::Kind::Int: {
+      int v = 0;
+      if (format_read_line(F_FREE_INTEGER, field, {InItem(v)}) != ReadResult::Ok) return false;
+      if (std::abs(static_cast<long long>(v)) > FREE_INTEGER_LIMIT) return false;
+      *item.i = v;
+      return true;
+    }
+    case InItem::Kind::Real: {
+      double v = 0.0;
+      if (format_read_line(F_FREE_REAL, field, {InItem(v)}) != ReadResult::Ok) return false;
+      *item.r = v;
+      return true;
+    }
+    case InItem::Kind::Text:
+      if (field.size() > static_cast<std::size_t>(item.len)) return false;
+      for (int k = 0; k < item.len; ++k)
+        item.t[k] = static_cast<std::size_t>(k) < field.size() ? field[static_cast<std::size_t>(k)] : ' ';
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool convert_free_record(std::string_view record, std::span<const InItem> items) {
+  // The mark in column 1, a comma in column 2.
+  if (items.empty() || items[0].kind != InItem::Kind::Text || items[0].len != 1) return false;
+  if (record.size() < 2 || record[1] != ',') return false;
+  items[0].t[0] = record[0];
+
+  // The fields after it, in the items' order; those left out are blank fields.
+  std::string_view rest = record.substr(2);
+  std::size_t k = 1;
+  for (bool more = true; more; ++k) {
+    const std::size_t comma = rest.find(',');
+    more = comma != std::string_view::npos;
+    const std::string_view field = rest.substr(0, more ? comma : rest.size());
+    if (more) rest.remove_prefix(comma + 1);
+    if (k >= items.size()) return trimmed(field).empty() && !more;  // a trailing comma is no field
+    if (!convert_field(field, items[k])) return false;
+  }
+  for (; k < items.size(); ++k)
+    if (!convert_field({}, items[k])) return false;
+  return true;
+}
+
+bool read_free_record(ReaderState& S, std::string_view block, std::string_view fmt,
+                      std::span<const InItem> items) {
+  const std::optional<std::string> line = READ_LINE(UNIT_STRUCTURE, fmt);
+  if (!line) end_of_file_in_block(S, block);
+  ++S.NZEILE;
+  if (convert_free_record(*line, items)) return true;
+  report_read_error(S);
+  return false;
+}
