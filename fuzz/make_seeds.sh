@@ -15,6 +15,8 @@ case "$target" in
     for bef in "$top"/examples/*.bef "$top"/examples/*/*.bef "$top"/tests/decks/*/*.bef; do
       str="${bef%.bef}.str"
       [ -f "$bef" ] && [ -f "$str" ] || continue
+      # A seed of a megabyte would make every input the fuzzer tries that long: small decks only.
+      [ "$(stat -c %s "$str")" -le 65536 ] || continue
       { cat "$bef"; printf '\n#STRUKTUR#\n'; cat "$str"; } > "$out/$(flat "$bef")"
     done
     cp "$top"/fuzz/seeds/run/* "$out"/ ;;

@@ -27,7 +27,6 @@ constexpr int USAGE_FAULT = 2;
 constexpr int FILE_FAULT = 2;
 
 constexpr std::string_view NAME = "tragwerk-gmsh";
-constexpr std::size_t PROGRAM_NAME_LENGTH = 12;  // tragwerk reads file names of up to 12 characters
 
 constexpr std::string_view HELP =
     R"(Aufruf: tragwerk-gmsh NETZ.msh NAME [OPTION]...
@@ -275,10 +274,6 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     for (int n : numbers) out << " " << n;
     out << "\n";
   }
-  for (const std::string& target : {bef, str})
-    if (fs::path(target).filename().string().size() > PROGRAM_NAME_LENGTH)
-      out << "Hinweis: tragwerk liest Dateinamen mit höchstens " << PROGRAM_NAME_LENGTH
-          << " Zeichen; \"" << fs::path(target).filename().string() << "\" ist länger.\n";
   out.flush();
   return out ? SUCCESS : FILE_FAULT;
 }
