@@ -107,7 +107,6 @@ done
 
 "$solver_bench" > "$work/solver.txt" 2>&1 || { cat "$work/solver.txt" >&2; exit 1; }
 lapack=$(awk '/^LAPACK from/ {print $3}' "$work/solver.txt")
-median_us() { awk -v n="$1" '$1 == n {print $2}' "$work/solver.txt"; }
 cholba=$(awk '/^CHOLBA / {print $2}' "$work/solver.txt")
 dpbtrf=$(awk '/^CHOLBA / {print $5}' "$work/solver.txt")
 dpbtrs=$(awk '/^VORRUE / {print $5}' "$work/solver.txt")
@@ -116,13 +115,13 @@ dpbtrs=$(awk '/^VORRUE / {print $5}' "$work/solver.txt")
 row() {
   local what=$1 figure=$2 unit=$3 bound=$4
   awk -v w="$what" -v f="$figure" -v u="$unit" -v b="$bound" 'BEGIN {
-    printf "%-58s %9.2f %-5s <= %-5s %s\n", w, f, u, b, (f <= b) ? "met" : "NOT MET" }'
+    printf "%-66s %8.2f %-3s <= %-4s %s\n", w, f, u, b, (f <= b) ? "met" : "NOT MET" }'
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {print a / b}'; }
 
 base=$(figure empty.time)
 echo
-printf '%-58s %15s %8s %s\n' "goal" "measured" "goal" ""
+printf '%-66s %12s %7s\n' "goal" "measured" "goal"
 echo "1  whole run, 1 load case, every report / empty C++ program (${base} ms)"
 for kind in "${kinds[@]}"; do
   t=$(figure "all-${kind}1.time")
@@ -134,8 +133,10 @@ for kind in "${kinds[@]}"; do
       'BEGIN {print (a - b) / 200 * 1000}')
   a=$(awk -v a="$(figure "all-${kind}201.time")" -v b="$(figure "all-${kind}1.time")" \
       'BEGIN {print (a - b) / 200 * 1000}')
-  row "     $kind, reports off: $(printf '%.1f' "$q") us per load case" "$(ratio "$q" "$dpbtrs")" "x" 1.5
-  row "     $kind, every report: $(printf '%.1f' "$a") us per load case" "$(ratio "$a" "$q")" "x" 2
+  row "     $kind, reports off: $(printf '%.1f' "$q") us per load case / dpbtrs" \
+      "$(ratio "$q" "$dpbtrs")" "x" 1.5
+  row "     $kind, every report: $(printf '%.1f' "$a") us per load case / reports off" \
+      "$(ratio "$a" "$q")" "x" 2
 done
 row "3  CHOLBA with G: $cholba us / dpbtrf: $dpbtrf us" "$(ratio "$cholba" "$dpbtrf")" "x" 0.6
 empty_anon=$(figure empty.memory 1)
@@ -144,13 +145,13 @@ for kind in "${kinds[@]}"; do
   for cases in 1 201; do
     anon=$(figure "all-$kind$cases.memory" 1)
     file=$(figure "all-$kind$cases.memory" 2)
-    row "     $kind$cases, every report: $anon KiB anonymous, $file KiB file-backed" \
+    row "     $kind$cases: $anon KiB anonymous (file-backed: $file KiB)" \
         "$(awk -v a="$anon" -v b="$empty_anon" 'BEGIN {print (a - b) / 1024}')" "MiB" 1
   done
 done
 if [[ -n $reference ]]; then
-  printf '%-58s %9s %-5s    %-5s %s\n' "5  files and console the same bytes as the reference build" \
-    "$identical/$compared" "runs" "all" "$( ((identical == compared)) && echo met || echo NOT MET)"
+  printf '%-66s %8s %-3s    %-4s %s\n' "5  files and console the same bytes as the reference build" \
+    "$identical/$compared" "" "all" "$( ((identical == compared)) && echo met || echo NOT MET)"
   ((${#differing[@]} == 0)) || echo "     differing: ${differing[*]}"
 else
   echo "5  files and console the same bytes: not checked (give a reference build)"
