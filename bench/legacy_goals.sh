@@ -106,7 +106,8 @@ for ((k = 0; k < 3; ++k)); do
 done
 
 "$solver_bench" > "$work/solver.txt" 2>&1 || { cat "$work/solver.txt" >&2; exit 1; }
-lapack=$(awk '/^LAPACK from/ {print $3}' "$work/solver.txt")
+# The library's folder and file name: lapack/ for the reference one under Debian.
+lapack=$(awk '/^LAPACK from/ {n = split($3, p, "/"); print p[n - 1] "/" p[n]}' "$work/solver.txt")
 cholba=$(awk '/^CHOLBA / {print $2}' "$work/solver.txt")
 dpbtrf=$(awk '/^CHOLBA / {print $5}' "$work/solver.txt")
 dpbtrs=$(awk '/^VORRUE / {print $5}' "$work/solver.txt")
