@@ -1,6 +1,8 @@
 // tragwerk_bench_decks: write the largest decks the program accepts, one per kind of structure,
 // each with 1, 10 and 100 load cases, into a folder.
-// Usage   tragwerk_bench_decks FOLDER
+// Usage   tragwerk_bench_decks FOLDER [--goals]
+//         --goals: the cases 1 and 201 instead, each deck twice: in FOLDER/all with every report
+//         and file P, in FOLDER/quiet with none of them (the decks of legacy_goals.sh)
 // Writes  FOLDER/<kind><cases>.bef and .str for the kinds truss (plane truss, NFG = 2, 250 nodes,
 //         band width 110), frame (plane frame, NFG = 3, 166 nodes, 108), space (space frame,
 //         NFG = 6, 83 nodes, 108) and mesh (plane triangles, NFG = 2, 250 nodes, 110), and the
@@ -170,8 +172,9 @@ bool write_file(const std::filesystem::path& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+  const bool goals = argc == 3 && std::string(argv[2]) == "--goals";
+  if (argc != 2 && !goals) {
+    std::fprintf(stderr, "usage: %s FOLDER [--goals]\n", argv[0]);
     return 2;
   }
   const std::filesystem::path folder = argv[1];
@@ -186,15 +189,28 @@ int main(int argc, char** argv) {
                         {"frame", plane_frame},
                         {"space", space_frame},
                         {"mesh", triangle_mesh}};
+  // Every report: no check only, echo, displacements, element results, reactions, file P.
+  struct Variant {
+    const char* subfolder;
+    const char* flags;
+  };
+  const std::vector<Variant> variants =
+      goals ? std::vector<Variant>{{"all", "NJJJJJ"}, {"quiet", "NNNNNN"}}
+            : std::vector<Variant>{{"", "NJJJJJ"}};
+  const std::vector<int> case_counts = goals ? std::vector<int>{1, 201} : std::vector<int>{1, 10, 100};
+  for (const Variant& v : variants)
+    std::filesystem::create_directories(folder / v.subfolder, ec);
   for (const Kind& kind : kinds) {
-    for (const int cases : {1, 10, 100}) {
+    for (const int cases : case_counts) {
       const Deck d = kind.make(cases);
       const std::string base = std::string(kind.name) + std::to_string(cases);
-      // Every report: no check only, echo, displacements, element results, reactions, file P.
-      if (!write_file(folder / (base + ".bef"), d.command_file("NJJJJJ")) ||
-          !write_file(folder / (base + ".str"), d.structure_file())) {
-        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], (folder / base).c_str());
-        return 1;
+      for (const Variant& v : variants) {
+        const std::filesystem::path at = folder / v.subfolder;
+        if (!write_file(at / (base + ".bef"), d.command_file(v.flags)) ||
+            !write_file(at / (base + ".str"), d.structure_file())) {
+          std::fprintf(stderr, "%s: cannot write %s\n", argv[0], (at / base).c_str());
+          return 1;
+        }
       }
       std::printf("%s\n", base.c_str());
     }

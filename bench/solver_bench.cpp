@@ -211,11 +211,13 @@ double solution_difference() {
   return worst / largest;
 }
 
-// The file dpbtrf_ comes from, its links resolved: Debian's alternatives may put another
-// implementation behind liblapack.so.3; the reference one lives in .../lapack/.
-std::string lapack_library() {
+// The file a symbol comes from, its links resolved: Debian's alternatives may put another
+// implementation behind liblapack.so.3 and libblas.so.3; the reference ones live in .../lapack/
+// and .../blas/, which the build links explicitly.
+std::string library_of(const char* symbol) {
   Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&dpbtrf_), &info) == 0 || !info.dli_fname) return "?";
+  void* address = dlsym(RTLD_DEFAULT, symbol);
+  if (!address || dladdr(address, &info) == 0 || !info.dli_fname) return "?";
   std::error_code ec;
   const auto path = std::filesystem::canonical(info.dli_fname, ec);
   return ec ? std::string(info.dli_fname) : path.string();
@@ -241,7 +243,8 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   std::printf("NGL = %d, NBAND = %d; largest difference ours - LAPACK, relative: %.2e\n", N, BAND,
               solution_difference());
-  std::printf("LAPACK from %s\n", lapack_library().c_str());
+  std::printf("LAPACK from %s\nBLAS from %s\n", library_of("dpbtrf_").c_str(),
+              library_of("dtrsv_").c_str());
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -98,6 +98,10 @@ constexpr std::array<Pow5, MAX_POW5 + 1> POW5 = [] {
   return t;
 }();
 
+// 128-bit arithmetic of the compiler (g++ and clang on 64-bit targets).
+__extension__ using Wide = unsigned __int128;
+constexpr int MAX_WIDE_POW5 = 27;  // 5^27 < 2^63: m * 5^p < 2^116
+
 // hi:lo = a * b.
 void multiply(std::uint64_t a, std::uint64_t b, std::uint64_t& hi, std::uint64_t& lo) {
   const std::uint64_t a0 = a & 0xFFFFFFFFu, a1 = a >> 32, b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
@@ -124,7 +128,21 @@ bool scale_exactly(double x, int p, std::uint64_t& whole, std::uint64_t& rounded
   const int s = 1075 - biased;  // x = m / 2^s
   if (s <= 0 || p > MAX_POW5 || p < -19) return false;
   bool up = false;
-  if (p >= 0) {
+  if (p >= 0 && p <= MAX_WIDE_POW5) {
+    // The usual fields: m * 5^p below 2^116 in one wide integer.
+    const Wide w = static_cast<Wide>(m) * POW5[static_cast<std::size_t>(p)].lo;
+    const int t = s - p;
+    if (t <= 0) return false;  // 2^52 and more: none of the usual fields
+    if (t >= 117) {            // below one half
+      whole = rounded = 0;
+      return true;
+    }
+    const Wide q = w >> t;
+    if ((q >> 64) != 0) return false;  // 2^64 and more
+    whole = static_cast<std::uint64_t>(q);
+    const Wide rest = w & ((Wide{1} << t) - 1), half = Wide{1} << (t - 1);
+    up = rest > half || (rest == half && (whole & 1) != 0);
+  } else if (p >= 0) {
     // w = m * 5^p in three words, then x * 10^p = w / 2^t.
     std::uint64_t w[4] = {0, 0, 0, 0};
     std::uint64_t carry = 0;

@@ -159,11 +159,8 @@ void OPEN(int unit, std::string_view name_view, OpenStatus status, Access access
   fresh.access = access;
   fresh.form = form;
   fresh.record_length = record_length;
-  if (access == Access::Direct && record_length > 0) {
+  if (access == Access::Direct && record_length > 0)
     fresh.block_records = std::max(1, static_cast<int>(DIRECT_BUFFER_BYTES / 2) / record_length);
-    fresh.direct_buffer.resize(2 * static_cast<std::size_t>(fresh.block_records) *
-                               static_cast<std::size_t>(record_length));
-  }
   fresh.console = console;
   if (!console) {
     refuse_special_file(unit, name);
@@ -181,6 +178,7 @@ void OPEN(int unit, std::string_view name_view, OpenStatus status, Access access
       // Direct access moves whole blocks of its own: the stream is left unbuffered.
       static_cast<void>(
           std::setvbuf(fresh.file, nullptr, access == Access::Direct ? _IONBF : _IOFBF, 1 << 16));
+      if (access == Access::Direct) hold_direct_file(unit, fresh);
     } else if (status == OpenStatus::New) {
       // A new file is there from its open on.
       std::FILE* f = std::fopen(name.c_str(), "wbx");

@@ -1,10 +1,15 @@
-// Direct-access records of the work file G, served from two blocks held in memory.
+// Direct-access records of the work file G, served from an image of the whole file in memory, or
+// from two blocks held in memory when the file is too large for the image.
 // Stops   every failure goes through file_failure(); a missing record ends the run unless the
 //         caller asked for a branch (read_direct).
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 #include <string>
 
 #include "units/unit_table.hpp"
@@ -21,20 +26,62 @@ char* block_bytes(Unit& u, const RecordBlock& b) {
                                       static_cast<std::size_t>(u.record_length);
 }
 
-// One transfer at a byte offset of the stream; the positioning is left out when the stream
-// stands there already after a transfer of the same kind (C wants one between a write and a read).
+// One transfer at a byte offset of the file, without moving the stream (it is unbuffered and
+// only ever used at explicit offsets); a short read at the end of the file is no failure.
 bool transfer(Unit& u, long long offset, char* bytes, std::size_t n, bool reading,
               std::size_t& done) {
-  if ((u.stream_at != offset || u.stream_reading != reading) &&
-      std::fseek(u.file, static_cast<long>(offset), SEEK_SET) != 0) {
-    u.stream_at = -1;
+  const int fd = ::fileno(u.file);
+  done = 0;
+  while (done < n) {
+    const auto at = static_cast<off_t>(offset + static_cast<long long>(done));
+    const ssize_t k = reading ? ::pread(fd, bytes + done, n - done, at)
+                              : ::pwrite(fd, bytes + done, n - done, at);
+    if (k < 0 && errno == EINTR) continue;
+    if (k < 0) return false;
+    if (k == 0) return reading;  // the end of the file; a write that takes nothing fails
+    done += static_cast<std::size_t>(k);
+  }
+  return true;
+}
+
+char* image_bytes(Unit& u) { return reinterpret_cast<char*>(u.image.data()); }
+
+// Stores the records of the image written since the last store, in one transfer.
+bool store_image(Unit& u) {
+  if (u.image_dirty_to < u.image_dirty_from) return true;
+  const std::size_t length = static_cast<std::size_t>(u.record_length);
+  const std::size_t from = static_cast<std::size_t>(u.image_dirty_from - 1) * length;
+  const std::size_t n = static_cast<std::size_t>(u.image_dirty_to - u.image_dirty_from + 1) * length;
+  std::size_t done = 0;
+  if (!transfer(u, static_cast<long long>(from), image_bytes(u) + from, n, false, done))
+    return false;
+  u.image_dirty_from = 0;
+  u.image_dirty_to = -1;
+  return true;
+}
+
+// Gives the image up for the two blocks, its written records stored first.
+void leave_image(int unit, Unit& u, std::string_view operation) {
+  if (!store_image(u)) file_failure(operation, unit, "Schreiben fehlgeschlagen: " + errno_text());
+  u.image_held = false;
+  std::vector<double>().swap(u.image);
+  u.direct_buffer.resize(2 * static_cast<std::size_t>(u.block_records) *
+                         static_cast<std::size_t>(u.record_length));
+}
+
+// The image reaching at least to `record` (zeros where the file holds nothing); false when the
+// file has outgrown the image, which then gives way to the blocks.
+bool image_reaches(int unit, Unit& u, long long record, std::string_view operation) {
+  if (!u.image_held) return false;
+  const std::size_t bytes =
+      static_cast<std::size_t>(record) * static_cast<std::size_t>(u.record_length);
+  if (bytes > DIRECT_IMAGE_BYTES) {
+    leave_image(unit, u, operation);
     return false;
   }
-  done = reading ? std::fread(bytes, 1, n, u.file) : std::fwrite(bytes, 1, n, u.file);
-  const bool ok = reading ? !std::ferror(u.file) : done == n;
-  u.stream_at = ok && done == n ? offset + static_cast<long long>(n) : -1;
-  u.stream_reading = reading;
-  return ok;
+  const std::size_t values = (bytes + sizeof(double) - 1) / sizeof(double);
+  if (values > u.image.size()) u.image.resize(values, 0.0);  // capacity reserved: no move
+  return true;
 }
 
 // Stores the written records of a block; false when the file refuses them.
@@ -55,9 +102,27 @@ bool store_block(Unit& u, RecordBlock& b) {
 namespace units_detail {
 
 bool store_blocks(Unit& u) {
+  if (u.image_held) return store_image(u);
   bool stored = true;
   for (RecordBlock& b : u.blocks) stored = store_block(u, b) && stored;
   return stored;
+}
+
+void hold_direct_file(int unit, Unit& u) {
+  struct stat st {};
+  if (::fstat(::fileno(u.file), &st) != 0) file_failure("OPEN", unit, errno_text());
+  const auto size = static_cast<std::size_t>(st.st_size);
+  if (size <= DIRECT_IMAGE_BYTES) {
+    u.image_held = true;
+    u.image.reserve(DIRECT_IMAGE_BYTES / sizeof(double));
+    u.image.resize((size + sizeof(double) - 1) / sizeof(double), 0.0);
+    std::size_t got = 0;
+    if (!transfer(u, 0, image_bytes(u), size, true, got))
+      file_failure("OPEN", unit, "Lesen fehlgeschlagen: " + errno_text());
+  } else {
+    u.direct_buffer.resize(2 * static_cast<std::size_t>(u.block_records) *
+                           static_cast<std::size_t>(u.record_length));
+  }
 }
 
 }  // namespace units_detail
@@ -131,6 +196,19 @@ void WRITE_DIRECT(int unit, int record, const double* values) {
   binary_stream(unit, u, "WRITE");
   if (u.access != Access::Direct || record < 1)
     file_failure("WRITE", unit, "Satznummer " + std::to_string(record) + " ungueltig");
+  if (image_reaches(unit, u, record, "WRITE")) {
+    if (record > u.direct_records) u.direct_records = record;
+    std::memcpy(image_bytes(u) + static_cast<std::size_t>(record - 1) *
+                                     static_cast<std::size_t>(u.record_length),
+                values, static_cast<std::size_t>(u.record_length));
+    if (u.image_dirty_to < u.image_dirty_from) {
+      u.image_dirty_from = u.image_dirty_to = record;
+    } else {
+      u.image_dirty_from = std::min<long long>(u.image_dirty_from, record);
+      u.image_dirty_to = std::max<long long>(u.image_dirty_to, record);
+    }
+    return;
+  }
   RecordBlock& b = block_of(unit, u, record, "WRITE");
   const int index = static_cast<int>(record - b.first);
   std::memcpy(block_bytes(u, b) +
@@ -151,6 +229,13 @@ bool read_direct(int unit, int record, double* values) {
   binary_stream(unit, u, "READ");
   if (u.access != Access::Direct) file_failure("READ", unit, "kein direkter Zugriff");
   if (record < 1 || record > u.direct_records) return false;
+  if (image_reaches(unit, u, record, "READ")) {
+    std::memcpy(values,
+                image_bytes(u) + static_cast<std::size_t>(record - 1) *
+                                     static_cast<std::size_t>(u.record_length),
+                static_cast<std::size_t>(u.record_length));
+    return true;
+  }
   const RecordBlock& b = block_of(unit, u, record, "READ");
   std::memcpy(values,
               block_bytes(u, b) + static_cast<std::size_t>(record - b.first) *
@@ -164,7 +249,10 @@ void READ_DIRECT(int unit, int record, double* values) {
     file_failure("READ", unit, "Satz " + std::to_string(record) + " besteht nicht");
 }
 
-void READ_DIRECT_RECORDS(int unit, int first, int count, double* values) {
+namespace {
+
+// The unit of a run of records, first .. first+count-1, all of which must exist.
+Unit& records_unit(int unit, int first, int count) {
   Unit& u = connected_unit(unit, "READ");
   binary_stream(unit, u, "READ");
   if (u.access != Access::Direct) file_failure("READ", unit, "kein direkter Zugriff");
@@ -173,6 +261,33 @@ void READ_DIRECT_RECORDS(int unit, int first, int count, double* values) {
     file_failure(
         "READ", unit,
         "Saetze " + std::to_string(first) + " bis " + std::to_string(last) + " bestehen nicht");
+  return u;
+}
+
+}  // namespace
+
+const double* direct_records_in_memory(int unit, int first, int count) {
+  Unit& u = records_unit(unit, first, count);
+  const long long last = static_cast<long long>(first) + count - 1;
+  if (u.record_length % static_cast<int>(sizeof(double)) != 0 ||
+      !image_reaches(unit, u, last, "READ"))
+    return nullptr;
+  u.last_record = last;
+  return u.image.data() +
+         static_cast<std::size_t>(first - 1) *
+             (static_cast<std::size_t>(u.record_length) / sizeof(double));
+}
+
+void READ_DIRECT_RECORDS(int unit, int first, int count, double* values) {
+  Unit& u = records_unit(unit, first, count);
+  const long long last = static_cast<long long>(first) + count - 1;
+  const std::size_t length = static_cast<std::size_t>(u.record_length);
+  if (image_reaches(unit, u, last, "READ")) {
+    std::memcpy(values, image_bytes(u) + static_cast<std::size_t>(first - 1) * length,
+                static_cast<std::size_t>(count) * length);
+    u.last_record = last;
+    return;
+  }
   // The file holds every record once the blocks are stored; the blocks stay valid.
   if (!store_blocks(u)) file_failure("READ", unit, "Schreiben fehlgeschlagen: " + errno_text());
   const std::size_t want =

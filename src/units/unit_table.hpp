@@ -1,7 +1,8 @@
 // The unit table shared by the parts of the file layer; not for use outside src/units.
 // Holds   one entry per unit number 0..99; a connected unit keeps its file name, its access and
 //         form, and the open stream. Formatted output collects in the unit's own buffer
-//         (pending); direct-access records are served from two blocks held in memory.
+//         (pending); direct-access records are served from an image of the whole file in
+//         memory, or from two blocks held in memory when the file is too large for that.
 #pragma once
 
 #include <array>
@@ -29,6 +30,12 @@ constexpr int REPORT = 6;
 // memory together. Runs of records (READ_DIRECT_RECORDS, the sweeps of VORRUE) go from the file
 // straight to the caller.
 constexpr std::size_t DIRECT_BUFFER_BYTES = 1 << 15;
+// A direct-access file up to this size (G of every structure within the legacy limits: at most
+// 500 band rows of 880 bytes) is held whole in memory instead, its image: every record is a
+// copy in memory, and the records written since the last store go to the file in one transfer
+// when the file is stored (at its close, at the end of a run however it ends, before the file
+// grows by extend_direct). A file that outgrows the image stores it and goes on with the blocks.
+constexpr std::size_t DIRECT_IMAGE_BYTES = 1 << 19;
 
 struct RecordBlock {
   long long first = 0;  // first record of the block; 0: the block holds nothing
@@ -53,6 +60,10 @@ struct Unit {
   long long line_number = 0;
   long long direct_records = 0;   // records a direct-access file holds
   int block_records = 0;          // B: records of one block
+  bool image_held = false;        // the file is held whole in image (doubles: records aligned)
+  std::vector<double> image;      // the file's bytes, then zeros; capacity DIRECT_IMAGE_BYTES
+  long long image_dirty_from = 0; // records image_dirty_from .. image_dirty_to are written, not
+  long long image_dirty_to = -1;  //   yet stored
   std::vector<char> direct_buffer;      // block 0, then block 1
   std::array<RecordBlock, 2> blocks{};  // what the two halves of direct_buffer hold
   unsigned long long clock = 0;   // counts block uses
@@ -90,8 +101,12 @@ void refuse_special_file(int unit, const std::string& name);
 
 // Hands the pending formatted output to the stream; false when the stream refuses it.
 bool hand_over(Unit& u);
-// Stores the written records of both blocks of a direct-access unit; false when the file refuses.
+// Stores the written records of a direct-access unit (its image or its two blocks); false when
+// the file refuses them.
 bool store_blocks(Unit& u);
+// At the open of a direct-access unit: the image of its file when the file is small enough,
+// otherwise the two blocks.
+void hold_direct_file(int unit, Unit& u);
 // The stream of an unformatted work file; any other unit ends the run.
 std::FILE* binary_stream(int unit, Unit& u, std::string_view operation);
 

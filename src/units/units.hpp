@@ -65,6 +65,10 @@ void READ_DIRECT(int unit, int record, double* values);  // ends the run when th
 // Reads records first .. first+count-1, one after the other into values, in one transfer from
 // the file; ends the run when one of them is missing.
 void READ_DIRECT_RECORDS(int unit, int first, int count, double* values);
+// The same records where they stand, while the file is held whole in memory and a record is a
+// whole number of reals; nothing otherwise (READ_DIRECT_RECORDS then copies them). Ends the run
+// when one of them is missing. Valid until the next WRITE_DIRECT, extend_direct or CLOSE.
+const double* direct_records_in_memory(int unit, int first, int count);
 // Extends the file with zero records so that it holds at least the given number of records.
 void extend_direct(int unit, int records);
 

@@ -29,6 +29,7 @@ struct Pattern {
   const char* what;
   int width;  // values per record: 880 bytes as for NBAND 110, and a few other sizes
   unsigned seed;
+  bool held_in_memory;  // 300 records fit the memory image (512 KiB)
 };
 
 class BufferedRecords : public ::testing::TestWithParam<Pattern> {};
@@ -59,6 +60,7 @@ TEST_P(BufferedRecords, ReadBackAndFileEqualAPlainRecordStore) {
     in_file = std::max(in_file, r);
   };
   std::vector<double> got(static_cast<std::size_t>(p.width));
+  int held_runs = 0;
 
   // Mixed work: rows of elements far apart, sweeps up with write-behind, sweeps down, runs.
   for (int step = 0; step < 400; ++step) {
@@ -91,6 +93,11 @@ TEST_P(BufferedRecords, ReadBackAndFileEqualAPlainRecordStore) {
         expect_record(first + j, std::vector<double>(run.begin() + j * p.width,
                                                      run.begin() + (j + 1) * p.width));
       }
+      // Where the file is held in memory, the records in place are the same.
+      if (const double* held = direct_records_in_memory(UNIT, first, count)) {
+        ++held_runs;
+        ASSERT_EQ(0, std::memcmp(run.data(), held, run.size() * sizeof(double)));
+      }
     } else if (kind < 83) {
       extend_direct(UNIT, std::max(in_file, r));
       in_file = std::max(in_file, r);
@@ -98,6 +105,9 @@ TEST_P(BufferedRecords, ReadBackAndFileEqualAPlainRecordStore) {
       write(r, step);
     }
   }
+  // A file within the memory image's size is served in place to the end, a larger one not.
+  EXPECT_EQ(p.held_in_memory, held_runs > 0 &&
+                                  direct_records_in_memory(UNIT, 1, in_file) != nullptr);
   EXPECT_FALSE(read_direct(UNIT, in_file + 1, got.data()));
   EXPECT_THROW(READ_DIRECT_RECORDS(UNIT, in_file, 2, got.data()), ProgramStop);
 
@@ -114,10 +124,13 @@ TEST_P(BufferedRecords, ReadBackAndFileEqualAPlainRecordStore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordSizes, BufferedRecords,
-                         ::testing::Values(Pattern{"band110", 110, 1u},
-                                           Pattern{"band110b", 110, 2u}, Pattern{"band2", 2, 3u},
-                                           Pattern{"band17", 17, 4u},
-                                           Pattern{"larger_than_a_block", 3000, 5u}),
+                         ::testing::Values(Pattern{"band110", 110, 1u, true},
+                                           Pattern{"band110b", 110, 2u, true},
+                                           Pattern{"band2", 2, 3u, true},
+                                           Pattern{"band17", 17, 4u, true},
+                                           // outgrows the memory image midway: the blocks
+                                           Pattern{"outgrows_the_image", 250, 6u, false},
+                                           Pattern{"larger_than_a_block", 3000, 5u, false}),
                          [](const ::testing::TestParamInfo<Pattern>& info) {
                            return std::string(info.param.what);
                          });
