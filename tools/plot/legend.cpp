@@ -135,12 +135,13 @@ double add_legend(Scene& scene, const LegendContent& c, double left, double righ
   return top;
 }
 
-void add_colour_bar(Scene& scene, double x, double top, double bottom, double lo, double hi) {
+void add_colour_bar(Scene& scene, double x, double top, double bottom, double lo, double hi,
+                    const std::string& name) {
   constexpr int steps = 48;
   constexpr double width = 14.0;
   const double bar_top = top + 18.0;
   const double h = (bottom - bar_top) / steps;
-  scene.decor.push_back(text_at(x, top + 8.0, "SIGV", LEGEND_TEXT_SIZE, true));
+  scene.decor.push_back(text_at(x, top + 8.0, name, LEGEND_TEXT_SIZE, true));
   for (int i = 0; i < steps; ++i) {
     // The highest stress at the top.
     Primitive p;

@@ -113,7 +113,8 @@ double add_legend(Scene& scene, const LegendContent& content, double left, doubl
                   double bottom);
 
 // The colour bar of the stresses at the right edge of the drawing area.
-void add_colour_bar(Scene& scene, double x, double top, double bottom, double lo, double hi);
+void add_colour_bar(Scene& scene, double x, double top, double bottom, double lo, double hi,
+                    const std::string& name = "SIGV");
 
 // A text of the decor, left end of its base line at (x, y).
 Primitive text_at(double x, double y, const std::string& text, double size, bool bold,
