@@ -46,9 +46,10 @@ void Builder::diagram() {
       // keep apart.
       const Point inward = (end == 0 ? 1.0 : -1.0) * along;
       t.points = {base + o + (t.half_height + 3.0) * unit(o) + (t.half_width + 2.0) * inward};
+      // A value that continues through a node is named once there.
+      t.node = e.nodes[static_cast<std::size_t>(end)];
       bool twin = false;
-      for (const Primitive& other : texts)
-        twin |= other.text == t.text && length(other.points[0] - t.points[0]) < 2.0 * t.half_width;
+      for (const Primitive& other : texts) twin |= other.text == t.text && other.node == t.node;
       if (!twin) texts.push_back(t);
     }
   }
