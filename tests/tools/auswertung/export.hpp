@@ -3,6 +3,8 @@
 // (reader, band solver, the reactions from the saved rows) as the exporter would write it.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -10,6 +12,8 @@
 #include <vector>
 
 #include "driver/driver.hpp"
+#include "driver/in_process.hpp"
+#include "elements/elements.hpp"
 #include "input/input.hpp"
 #include "model/model.hpp"
 #include "solver/solver.hpp"
@@ -55,6 +59,7 @@ struct SolvedDeck {
     std::vector<std::pair<int, std::vector<double>>> loads;  // node, components
     std::vector<std::vector<double>> u;                      // node n at n-1
     std::vector<std::pair<std::pair<int, std::string>, double>> reactions;
+    std::vector<std::string> element_rows;  // ELEMENT,ART,KNOTEN,GROESSE,WERT
   };
   std::vector<LoadCase> cases;
 
@@ -81,12 +86,57 @@ struct SolvedDeck {
         for (double x : c.u[n]) f.verschiebungen += "," + g17(x);
         f.verschiebungen += "\n";
       }
+      for (const std::string& row : c.element_rows) f.elemente += lf + "," + row + "\n";
       for (const auto& [key, r] : c.reactions)
         f.reaktionen += lf + "," + std::to_string(key.first) + "," + key.second + "," + g17(r) + "\n";
     }
     return f;
   }
 };
+
+// The end forces of the bars and plane beams from their stiffness times the displacements,
+// F = k * U, turned into the element's axes as the report prints them (bars: F tension
+// positive and SIGMA = F / A; plane beams per end FLAENGS, FQUER, MBZ). Other kinds give no
+// rows here.
+inline std::vector<std::string> element_rows(const std::vector<DeckElement>& elements) {
+  std::vector<std::string> rows;
+  for (const DeckElement& e : elements) {
+    const ElementKind kind = element_kind(reference_type_code(e.reference));
+    if (kind != ElementKind::Truss && kind != ElementKind::PlaneBeam) continue;
+    if (kind == ElementKind::Truss && M.NDIM != 2) continue;
+    ElementNodes KNE;
+    KNE(1) = e.nodes[0];
+    KNE(2) = e.nodes[1];
+    load_element_coordinates(KNE, 2);
+    element_stiffness(kind, M.XE, e.reference);
+    const int n = 2 * M.NFG;
+    std::vector<double> F(static_cast<std::size_t>(n), 0.0);
+    for (int r = 1; r <= n; ++r)
+      for (int c = 1; c <= n; ++c) {
+        const int node = KNE((c - 1) / M.NFG + 1), k = (c - 1) % M.NFG + 1;
+        F[static_cast<std::size_t>(r - 1)] +=
+            M.ElementStiffness(std::min(r, c), std::max(r, c)) * M.RS(equation_of(node, k));
+      }
+    const double dx = M.XE(2, 1) - M.XE(1, 1), dy = M.XE(2, 2) - M.XE(1, 2);
+    const double L = std::hypot(dx, dy), cx = dx / L, cy = dy / L;
+    const std::string number = std::to_string(e.number);
+    if (kind == ElementKind::Truss) {
+      const std::size_t j = static_cast<std::size_t>(M.NFG);
+      const double force = cx * F[j] + cy * F[j + 1];
+      rows.push_back(number + ",STAB,,F," + g17(force));
+      rows.push_back(number + ",STAB,,SIGMA," + g17(force / M.REF(e.reference, 3)));
+      continue;
+    }
+    for (int end = 0; end < 2; ++end) {
+      const std::size_t j = static_cast<std::size_t>(end * M.NFG);
+      const std::string at = number + ",BALKEN2," + std::to_string(KNE(end + 1)) + ",";
+      rows.push_back(at + "FLAENGS," + g17(cx * F[j] + cy * F[j + 1]));
+      rows.push_back(at + "FQUER," + g17(-cy * F[j] + cx * F[j + 1]));
+      rows.push_back(at + "MBZ," + g17(F[j + 2]));
+    }
+  }
+  return rows;
+}
 
 inline std::string dof_name(int k) {
   std::string s(M.FGNAME(k).c, 2);
@@ -102,6 +152,8 @@ inline SolvedDeck solve_deck(const testing_support::Workspace& ws, const std::st
                              const std::map<int, double>& extra_load_case = {}) {
   ws.write("B", commands);
   ws.write("S", structure);
+  // The element list as the reader gives it, for the element results.
+  const std::vector<DeckElement> elements = read_deck_texts(commands, structure).elements;
   testing_support::fresh_run("B\nS\n");
   RunFlags FLAGS;
   read_command_file(FLAGS);
@@ -152,6 +204,7 @@ inline SolvedDeck solve_deck(const testing_support::Workspace& ws, const std::st
     for_each_constrained_slot([&](const ConstrainedSlot& slot) {
       c.reactions.push_back({{M.RBKN(slot.i), dof_name(slot.k)}, r[s++]});
     });
+    c.element_rows = element_rows(elements);
     d.cases.push_back(c);
   }
   reset_units();
