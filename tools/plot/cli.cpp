@@ -62,7 +62,8 @@ Optionen:
                     Elementenden; braucht --ergebnisse. N: Zug positiv;
                     Q = dM/dx; M auf der gezogenen Seite (positiv, wenn die
                     Faser auf der Seite der lokalen -y-Achse gezogen wird;
-                    lokale y-Achse: Stabachse um +90° gedreht); räumlich MBZ
+                    lokale y-Achse: Stabachse um +90° gedreht); räumlich MBZ.
+                    Ohne verformte Lage gezeichnet
   --spannung=GROESSE
                     die Dreiecke nach SIGMAXX, SIGMAYY, TAUXY oder SIGV aus dem
                     Export färben; braucht --ergebnisse
@@ -312,8 +313,11 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       ExportedCase exported =
           read_export(*call.results, s, LF, call.stress ? std::optional<std::string>(call.stress_component.value_or("SIGV")) : std::nullopt,
                       call.diagram);
-      picture.translations = std::move(exported.translations);
-      picture.rotations = std::move(exported.rotations);
+      // A diagram alone: the deformed shape over it would hide its lines.
+      if (!call.diagram) {
+        picture.translations = std::move(exported.translations);
+        picture.rotations = std::move(exported.rotations);
+      }
       picture.triangle_values = std::move(exported.triangle_values);
       picture.diagram = std::move(exported.diagram);
       picture.stress_component = call.stress_component.value_or("SIGV");

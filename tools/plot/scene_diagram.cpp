@@ -15,7 +15,7 @@ void Builder::diagram() {
   // M on the tension side: a positive moment pulls the fibre of local -y.
   const double side = d.what == 'M' ? -1.0 : 1.0;
   constexpr Colour FILL{0.92, 0.85, 0.96};
-  std::vector<Primitive> texts;
+  std::vector<Primitive> faces, texts;
   for (const Element& e : s_.elements) {
     const auto v = d.ends.find(e.number);
     if (e.shape == ElementShape::Triangle || v == d.ends.end()) continue;
@@ -31,7 +31,7 @@ void Builder::diagram() {
     p.points = {a, a + o1, b + o2, b};
     p.fill = FILL;
     p.value = std::abs(v->second[0]) >= std::abs(v->second[1]) ? v->second[0] : v->second[1];
-    scene_.items.push_back(p);
+    faces.push_back(p);
     for (int end = 0; end < 2; ++end) {
       const double value = v->second[static_cast<std::size_t>(end)];
       if (std::abs(value) <= 1e-9 * largest) continue;
@@ -53,6 +53,10 @@ void Builder::diagram() {
       if (!twin) texts.push_back(t);
     }
   }
+  // The faces under the elements, so that the members stay on top; the values above all.
+  std::size_t under = 0;
+  while (under < scene_.items.size() && scene_.items[under].kind == Kind::Triangle) ++under;
+  scene_.items.insert(scene_.items.begin() + static_cast<std::ptrdiff_t>(under), faces.begin(), faces.end());
   scene_.items.insert(scene_.items.end(), texts.begin(), texts.end());
 }
 
