@@ -139,7 +139,8 @@ void equivalent_stresses(const std::vector<ElementKey>& keys, std::vector<double
   std::map<int, std::map<std::string, std::size_t>> triangles;
   for (std::size_t i = 0; i < keys.size(); ++i)
     if (keys[i].kind == "DREIECK") triangles[keys[i].element][keys[i].value] = i;
-  for (auto& [element, at] : triangles) {
+  for (auto& triangle : triangles) {
+    std::map<std::string, std::size_t>& at = triangle.second;
     if (at.count("SIGV") == 0) continue;
     auto value = [&](const char* n) { return at.count(n) != 0 ? values[at[n]] : 0.0; };
     const double sxx = value("SIGMAXX"), syy = value("SIGMAYY"), txy = value("TAUXY");

@@ -66,9 +66,10 @@ Equilibrium equilibrium(const Results& r, const Case& c) {
       if (which[i] >= 0) v[i] = value(which[i]);
     return v;
   };
-  for (const auto& [node, load] : c.loads) {
+  for (const auto& node_load : c.loads) {
+    const std::vector<double>& load = node_load.second;
     const auto get = [&](int k) { return load[static_cast<std::size_t>(k)]; };
-    s.add(r.nodes.at(node), vector_of(m.translation, get), vector_of(m.rotation, get));
+    s.add(r.nodes.at(node_load.first), vector_of(m.translation, get), vector_of(m.rotation, get));
   }
   for (std::size_t i = 0; i < r.reaction_keys.size(); ++i) {
     const ReactionKey& key = r.reaction_keys[i];
