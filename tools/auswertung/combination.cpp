@@ -166,6 +166,16 @@ std::string combine(const Results& r, const Combination& c, Case& out) {
     add(out.reactions, from->reactions, t.factor);
   }
   equivalent_stresses(r.element_keys, out.element_values);
+  // The bound of the export's values holds for a combination too, so that its sums stay finite.
+  bool within = true;
+  const auto check = [&within](const std::vector<double>& v) {
+    for (double x : v) within = within && std::abs(x) <= 1e150;
+  };
+  for (const auto& node : out.loads) check(node.second);
+  for (const auto& node : out.displacements) check(node.second);
+  check(out.element_values);
+  check(out.reactions);
+  if (!within) return "Kombination " + c.name + ": ein Wert wird größer als 1e150";
   return {};
 }
 

@@ -92,6 +92,9 @@ bool to_number(const std::string& s, double& v) {
   return end == s.c_str() + s.size() && errno != ERANGE && std::isfinite(v);
 }
 
+// Beyond this no result of a structure lies; below it the sums and moments cannot overflow.
+constexpr double LARGEST_VALUE = 1e150;
+
 bool to_integer(const std::string& s, int& v) {
   if (s.empty() || s.size() > 9) return false;
   for (char c : s)
@@ -148,6 +151,8 @@ std::string read_value(const Table& t, int line, const std::string& column,
                        const std::string& field, double& v) {
   if (!to_number(field, v))
     return at_line(t, line, column + " \"" + field + "\" ist keine endliche Zahl");
+  if (std::abs(v) > LARGEST_VALUE)
+    return at_line(t, line, column + " \"" + field + "\" ist zu groß (höchstens 1e150)");
   return {};
 }
 

@@ -74,6 +74,8 @@ TEST(Combination, UnknownLoadCaseIsNamed) {
   ASSERT_EQ("", auswertung::parse_combination("K = LF1 + LF7", c));
   auswertung::Case out;
   EXPECT_EQ("Kombination K: Lastfall LF7 ist nicht im Export", auswertung::combine(r, c, out));
+  ASSERT_EQ("", auswertung::parse_combination("K = 1e149*LF1", c));
+  EXPECT_EQ("Kombination K: ein Wert wird größer als 1e150", auswertung::combine(r, c, out));
 }
 
 // Every value of the combination against 1.35 * LF1 + 1.5 * LF2 formed here from the rows as
@@ -178,6 +180,8 @@ TEST(ReadResults, FaultsNameTheFileAndTheLine) {
       {"reaktionen", "LASTFALL,KNOTEN,FREIHEITSGRAD,WERT\n1,1,\"UX,0\n",
        "stamm-reaktionen.csv, Zeile 2: Anführungszeichen nicht geschlossen"},
       {"verschiebungen", "", "stamm-verschiebungen.csv: leer, die Kopfzeile fehlt"},
+      {"reaktionen", "LASTFALL,KNOTEN,FREIHEITSGRAD,WERT\n1,1,UX,-2e150\n",
+       "stamm-reaktionen.csv, Zeile 2: WERT \"-2e150\" ist zu groß (höchstens 1e150)"},
   };
   for (const Row& row : rows) {
     Workspace ws;
