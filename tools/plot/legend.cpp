@@ -105,6 +105,15 @@ double add_legend(Scene& scene, const LegendContent& c, double left, double righ
                        },
                        "Moment"});
   if (c.moment_vectors) entries.push_back({line(Kind::MomentVector), "Moment (Drehachse)"});
+  if (!c.diagram.empty())
+    entries.push_back({[](Scene& s, double x, double y) {
+                         Primitive p = shape(Kind::Diagram, {{x + 1.0, y + 4.0}, {x + 1.0, y - 5.0},
+                                                             {x + SAMPLE_WIDTH - 1.0, y + 1.0},
+                                                             {x + SAMPLE_WIDTH - 1.0, y + 4.0}});
+                         p.fill = DIAGRAM_FACE;
+                         s.decor.push_back(p);
+                       },
+                       c.diagram});
   if (c.deformed)
     entries.push_back({line(Kind::DeformedBar),
                        "verformt, " + number_text(c.deformation_scale) + "-fach"});

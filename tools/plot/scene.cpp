@@ -246,6 +246,10 @@ void Builder::legend_content() {
     legend_.moment_vectors |= d.what == Dof::Rotation && view_.space;
   }
   legend_.slim_supports = view_.space;
+  if (p_.diagram)
+    legend_.diagram = p_.diagram->what == 'N'   ? "N (Zug positiv, Seite +y)"
+                      : p_.diagram->what == 'Q' ? "Q = dM/dx (Seite +y)"
+                                                : "M (auf der gezogenen Seite)";
   legend_.deformed = deformed_;
   legend_.deformation_scale = scale_;
 }

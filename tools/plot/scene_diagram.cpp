@@ -14,7 +14,6 @@ void Builder::diagram() {
   const double per_unit = DIAGRAM_LARGEST / largest;
   // M on the tension side: a positive moment pulls the fibre of local -y.
   const double side = d.what == 'M' ? -1.0 : 1.0;
-  constexpr Colour FILL{0.92, 0.85, 0.96};
   std::vector<Primitive> faces, texts;
   for (const Element& e : s_.elements) {
     const auto v = d.ends.find(e.number);
@@ -29,7 +28,7 @@ void Builder::diagram() {
     p.kind = Kind::Diagram;
     p.element = e.number;
     p.points = {a, a + o1, b + o2, b};
-    p.fill = FILL;
+    p.fill = DIAGRAM_FACE;
     p.value = std::abs(v->second[0]) >= std::abs(v->second[1]) ? v->second[0] : v->second[1];
     faces.push_back(p);
     for (int end = 0; end < 2; ++end) {

@@ -113,10 +113,13 @@ TEST(PlotResults, MomentDiagramOfASimplySupportedBeamIsTheTriangleWithItsPeak) {
   EXPECT_EQ(number_text(peak), labels[0].text);
   EXPECT_GT(labels[0].points[0].y, n2.y + 40.0);
   // The legend's words: which value and its sign.
-  bool convention = false;
-  for (const Primitive& t : scene.decor)
+  bool convention = false, legend = false;
+  for (const Primitive& t : scene.decor) {
     convention |= t.text.find("Biegemoment M aus MBZ") != std::string::npos;
+    legend |= t.text == "M (auf der gezogenen Seite)";
+  }
   EXPECT_TRUE(convention);
+  EXPECT_TRUE(legend);
 }
 
 TEST(PlotResults, NormalForceOfBarsAndBeamsIsTensionPositive) {
