@@ -51,6 +51,26 @@ Optionen:
                     der Struktur); braucht --p
   --spannung        die Dreiecke nach ihrer Vergleichsspannung färben, mit
                     Farbskala; braucht --p
+  --ergebnisse STAMM
+                    Verschiebungen und Verdrehungen aus dem CSV-Export von
+                    tragwerk (tragwerk --csv STAMM) statt aus der Datei P:
+                    Balken als Biegelinie (kubisch aus den Endverschiebungen
+                    und -verdrehungen)
+  --schnittgroesse N|Q|M
+                    Normalkraft, Querkraft oder Biegemoment als Zustandslinie
+                    längs der Stäbe und Balken, aus den Werten an den
+                    Elementenden; braucht --ergebnisse. N: Zug positiv;
+                    Q = dM/dx; M auf der gezogenen Seite (positiv, wenn die
+                    Faser auf der Seite der lokalen -y-Achse gezogen wird;
+                    lokale y-Achse: Stabachse um +90° gedreht); räumlich MBZ.
+                    Ohne verformte Lage gezeichnet
+  --spannung=GROESSE
+                    die Dreiecke nach SIGMAXX, SIGMAYY, TAUXY oder SIGV aus dem
+                    Export färben; braucht --ergebnisse
+  --ohne-nummern    keine Knoten- und Elementnummern (über 60 Knoten wird
+                    ohnehin nur jede k-te gezeichnet, damit die Farben
+                    sichtbar bleiben)
+  --aufloesung DPI  Bildpunkte je Zoll eines PNG-Bildes (Vorgabe 108)
   --ansicht AZ,EL   Blickrichtung auf räumliche Strukturen in Grad: Azimut um
                     die Z-Achse und Höhe über der X-Y-Ebene (Vorgabe: 30,20;
                     0,0 ist die Ansicht von vorn, 0,90 die Draufsicht)
@@ -67,11 +87,13 @@ Beispiele:
   tragwerk-plot rahmen.bef rahmen.str rahmen.png
   printf 'rahmen.bef\nrahmen.str\n' | tragwerk     (schreibt die Datei P)
   tragwerk-plot --p P --lastfall 2 rahmen.bef rahmen.str rahmen-lf2.pdf
+  tragwerk-plot --ergebnisse rahmen --schnittgroesse M rahmen.bef rahmen.str m.png
 
 Die Eingabedateien müssen gewöhnliche Dateien von höchstens 256 MiB sein; die
 Bilddatei darf keine von ihnen sein.
 
-Rückgabewert: 0 bei Erfolg, 1 bei Fehlern in der Eingabe oder in der Datei P,
+Rückgabewert: 0 bei Erfolg, 1 bei Fehlern in der Eingabe, in der Datei P oder
+im Export,
 2 bei falschem Aufruf oder wenn eine Datei nicht gelesen oder geschrieben
 werden kann.
 )";
@@ -112,6 +134,26 @@ std::string set_value(const std::string& option, const std::string& value, Call&
     if (!whole_real(v, x) || !(x > 0.0)) return value_fault(option, value, "keine positive Zahl");
     if (call.scale) return "Option --skalierung ist mehrfach angegeben";
     call.scale = x;
+  } else if (option == "--ergebnisse") {
+    if (call.results) return "Option --ergebnisse ist mehrfach angegeben";
+    call.results = value;
+  } else if (option == "--schnittgroesse") {
+    if (value != "N" && value != "Q" && value != "M")
+      return value_fault(option, value, "keine Schnittgröße (N, Q oder M)");
+    if (call.diagram) return "Option --schnittgroesse ist mehrfach angegeben";
+    call.diagram = value[0];
+  } else if (option == "--spannung") {
+    if (value != "SIGMAXX" && value != "SIGMAYY" && value != "TAUXY" && value != "SIGV")
+      return value_fault(option, value, "keine Spannung (SIGMAXX, SIGMAYY, TAUXY oder SIGV)");
+    if (call.stress_component) return "Option --spannung ist mehrfach angegeben";
+    call.stress = true;
+    call.stress_component = value;
+  } else if (option == "--aufloesung") {
+    double x = 0.0;
+    if (!whole_real(value, x) || !(x >= 10.0 && x <= 2400.0))
+      return value_fault(option, value, "keine Auflösung zwischen 10 und 2400 DPI");
+    if (call.dpi) return "Option --aufloesung ist mehrfach angegeben";
+    call.dpi = x;
   } else {
     const std::size_t comma = value.find(',');
     double az = 0.0, el = 0.0;
@@ -140,6 +182,10 @@ Translations translations_of(const Call& call, const Structure& s, int LF) {
 std::string check_output(const Call& call) {
   std::vector<std::string> inputs{call.command_file, call.structure_file};
   if (call.p_file) inputs.push_back(*call.p_file);
+  if (call.results)
+    for (const char* suffix : {"-knoten.csv", "-lasten.csv", "-verschiebungen.csv",
+                               "-elemente.csv", "-reaktionen.csv"})
+      inputs.push_back(*call.results + suffix);
   for (const std::string& input : inputs)
     if (tools::same_file(call.output_file, input))
       return "Bilddatei \"" + call.output_file + "\" ist die Eingabedatei \"" + input +
@@ -157,19 +203,23 @@ std::string load_cases_of(const Structure& s) {
 
 std::string parse_arguments(const std::vector<std::string>& args, Call& call) {
   const tools::Arguments scanned =
-      tools::scan_arguments(args, {"--spannung", "--ohne-grenzen"},
+      tools::scan_arguments(args, {"--spannung", "--ohne-grenzen", "--ohne-nummern"},
                             {{"--p", "einen Wert"}, {"--lastfall", "einen Wert"},
-                             {"--skalierung", "einen Wert"}, {"--ansicht", "einen Wert"}});
+                             {"--skalierung", "einen Wert"}, {"--ansicht", "einen Wert"},
+                             {"--ergebnisse", "einen Wert"}, {"--schnittgroesse", "einen Wert"},
+                             {"--aufloesung", "einen Wert"}, {"--spannung", "einen Wert"}});
   std::vector<std::string> files;
   call.help = scanned.help;
   call.version = scanned.version;
   for (const tools::Argument& a : scanned.given) {
     if (a.option.empty()) {
       files.push_back(a.value);
-    } else if (a.option == "--spannung") {
+    } else if (a.option == "--spannung" && a.value.empty()) {
       call.stress = true;
     } else if (a.option == "--ohne-grenzen") {
       call.large = true;
+    } else if (a.option == "--ohne-nummern") {
+      call.numbers = false;
     } else if (const std::string fault = set_value(a.option, a.value, call); !fault.empty()) {
       return fault;
     }
@@ -186,10 +236,19 @@ std::string parse_arguments(const std::vector<std::string>& args, Call& call) {
   if (!format)
     return "Bilddatei \"" + call.output_file + "\": die Endung muss .svg, .png oder .pdf sein";
   call.format = *format;
-  if (call.stress && !call.p_file)
+  if (call.p_file && call.results)
+    return "--p und --ergebnisse schließen sich aus: die Verschiebungen kommen aus einer Quelle";
+  if (call.stress_component && !call.results)
+    return "--spannung=" + *call.stress_component +
+           " braucht --ergebnisse STAMM: die Spannungen kommen aus dem Export";
+  if (call.stress && !call.p_file && !call.results)
     return "--spannung braucht --p DATEI: die Spannungen kommen aus den Verschiebungen";
-  if (call.scale && !call.p_file)
+  if (call.scale && !call.p_file && !call.results)
     return "--skalierung braucht --p DATEI: ohne Verschiebungen gibt es nichts zu vergrößern";
+  if (call.diagram && !call.results)
+    return "--schnittgroesse braucht --ergebnisse STAMM: die Schnittgrößen kommen aus dem Export";
+  if (call.dpi && call.format != Format::Png)
+    return "--aufloesung gilt nur für PNG-Bilder";
   return {};
 }
 
@@ -237,7 +296,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
     // The load case: one the program computes.
     const int LF = call.load_case.value_or(s.LF1);
-    if ((call.load_case || call.p_file) && (LF < s.LF1 || LF > s.LFMAX)) {
+    if ((call.load_case || call.p_file || call.results) && (LF < s.LF1 || LF > s.LFMAX)) {
       err << NAME << ": Lastfall " << LF << " gibt es nicht: " << load_cases_of(s) << "\n";
       return call.load_case ? USAGE_FAULT : FAULT;
     }
@@ -255,6 +314,22 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       picture.translations = translations_of(call, s, LF);
       picture.translations_name = std::filesystem::path(*call.p_file).filename().string();
     }
+    if (call.results) {
+      ExportedCase exported =
+          read_export(*call.results, s, LF, call.stress ? std::optional<std::string>(call.stress_component.value_or("SIGV")) : std::nullopt,
+                      call.diagram);
+      // A diagram alone: the deformed shape over it would hide its lines.
+      if (!call.diagram) {
+        picture.translations = std::move(exported.translations);
+        picture.rotations = std::move(exported.rotations);
+      }
+      picture.triangle_values = std::move(exported.triangle_values);
+      picture.diagram = std::move(exported.diagram);
+      picture.stress_component = call.stress_component.value_or("SIGV");
+      picture.translations_name =
+          std::filesystem::path(*call.results).filename().string() + "-verschiebungen.csv";
+    }
+    picture.numbers = call.numbers;
     picture.scale = call.scale;
     picture.stress = call.stress;
     if (call.stress) {
@@ -264,7 +339,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         err << NAME << ": Hinweis: die Struktur hat keine Dreiecke; --spannung färbt nichts\n";
     }
 
-    render(build_scene(s, picture), call.format, call.output_file);
+    render(build_scene(s, picture), call.format, call.output_file,
+           call.dpi ? *call.dpi / 72.0 : PNG_PIXELS_PER_POINT);
     return SUCCESS;
   } catch (const tools::FileFault& e) {
     err << NAME << ": " << e.what() << "\n";

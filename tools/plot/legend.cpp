@@ -105,6 +105,15 @@ double add_legend(Scene& scene, const LegendContent& c, double left, double righ
                        },
                        "Moment"});
   if (c.moment_vectors) entries.push_back({line(Kind::MomentVector), "Moment (Drehachse)"});
+  if (!c.diagram.empty())
+    entries.push_back({[](Scene& s, double x, double y) {
+                         Primitive p = shape(Kind::Diagram, {{x + 1.0, y + 4.0}, {x + 1.0, y - 5.0},
+                                                             {x + SAMPLE_WIDTH - 1.0, y + 1.0},
+                                                             {x + SAMPLE_WIDTH - 1.0, y + 4.0}});
+                         p.fill = DIAGRAM_FACE;
+                         s.decor.push_back(p);
+                       },
+                       c.diagram});
   if (c.deformed)
     entries.push_back({line(Kind::DeformedBar),
                        "verformt, " + number_text(c.deformation_scale) + "-fach"});
@@ -135,12 +144,13 @@ double add_legend(Scene& scene, const LegendContent& c, double left, double righ
   return top;
 }
 
-void add_colour_bar(Scene& scene, double x, double top, double bottom, double lo, double hi) {
+void add_colour_bar(Scene& scene, double x, double top, double bottom, double lo, double hi,
+                    const std::string& name) {
   constexpr int steps = 48;
   constexpr double width = 14.0;
   const double bar_top = top + 18.0;
   const double h = (bottom - bar_top) / steps;
-  scene.decor.push_back(text_at(x, top + 8.0, "SIGV", LEGEND_TEXT_SIZE, true));
+  scene.decor.push_back(text_at(x, top + 8.0, name, LEGEND_TEXT_SIZE, true));
   for (int i = 0; i < steps; ++i) {
     // The highest stress at the top.
     Primitive p;

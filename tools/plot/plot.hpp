@@ -10,6 +10,7 @@
 
 #include <array>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -99,6 +100,48 @@ Translations read_translations(std::istream& in, const std::string& file_name, i
                                int LF, int LF1, int LFMAX);
 
 // ---------------------------------------------------------------------------------------------
+// The CSV export (tragwerk --csv STAMM).
+
+// A force diagram: per element the internal force at its first and its second end, as section
+// forces (N tension positive, Q = dM/dx, M positive when the fibre on the side of local -y is
+// in tension), from the end forces the report prints; linear in between, for the loads are at
+// the nodes.
+struct ForceDiagram {
+  char what = 'M';                            // 'N', 'Q' or 'M'
+  std::string component;                      // the report's name it comes from: MBZ, FQUER...
+  std::map<int, std::array<double, 2>> ends;  // element number -> values at end 1, end 2
+};
+
+// What a load case of the export gives the picture.
+struct ExportedCase {
+  Translations translations;            // node n at n-1
+  std::optional<std::vector<Vec3>> rotations;  // when the degrees of freedom have rotations
+  std::map<int, double> triangle_values;       // the stress component asked for, per triangle
+  std::optional<ForceDiagram> diagram;         // the section force asked for
+};
+
+// The section forces of the diagram from the end forces of the export's element rows of one
+// load case (the report's signs: the forces act on the element at each end): N = -FLAENGS at
+// end 1 and FLAENGS at end 2 (a bar's F at both), Q = FQUER (FQUERY) at end 1 and -FQUER at
+// end 2, M = -MBZ at end 1 and MBZ at end 2. Bars have no Q and M.
+struct EndValue {
+  int element = 0;
+  std::string kind;  // STAB, BALKEN2, BALKEN3 (others are passed over)
+  int node = 0;      // end node of a beam
+  std::string name;  // F, FLAENGS, FQUER, FQUERY, MBZ...
+  double value = 0.0;
+};
+ForceDiagram force_diagram(const Structure& s, char what, const std::vector<EndValue>& rows);
+
+// Reads load case LF of the export STAMM for the structure: refuses (PlotError) an export of
+// another structure (node count, dimension, degrees of freedom) or without the load case; a
+// file that cannot be read is a FileFault. stress_component: a triangle value (SIGMAXX,
+// SIGMAYY, TAUXY, SIGV) to colour by; diagram: N, Q or M.
+ExportedCase read_export(const std::string& stem, const Structure& s, int LF,
+                         const std::optional<std::string>& stress_component,
+                         std::optional<char> diagram);
+
+// ---------------------------------------------------------------------------------------------
 // Triangle stress.
 
 // The equivalent (von Mises) stress of a constant-strain triangle in plane stress, corners
@@ -148,6 +191,10 @@ enum class Kind {
   SupportLabel,        // prescribed value beside a support; node, dof
   Text,                // title, notes, legend texts: points[0] is the left end of the base line
   Swatch,              // a filled rectangle (colour bar): points: two opposite corners
+  DeformedBeam,        // points: the bending line of a beam as a polyline; element
+  Diagram,             // points: end 1, its ordinate, end 2's ordinate, end 2; element; fill
+  DiagramLabel,        // text at points[0] (centre): a diagram's value at an element end
+  Axis,                // points: tail, tip of an axis of the triad; text: its name
 };
 
 struct Colour {
@@ -178,6 +225,13 @@ struct Scene {
   double stress_min = 0.0, stress_max = 0.0;
 };
 
+// The points of a beam's bending line from its end translations u1, u2 and rotations r1, r2
+// (structure axes, rotation vectors: the tangent turns by r x axis), times the scale: the
+// axial part linear, the transverse part the cubic Hermite polynomial of the end values and
+// slopes, at `points` equally spaced stations.
+std::vector<Vec3> bending_line(const Vec3& a, const Vec3& b, const Vec3& u1, const Vec3& r1,
+                               const Vec3& u2, const Vec3& r2, double scale, int points);
+
 // What to draw besides the structure.
 struct Picture {
   int load_case = 1;
@@ -186,6 +240,13 @@ struct Picture {
   std::string translations_name;             // the file it came from, for the notes
   std::optional<double> scale;               // deformation scale; automatic when absent
   bool stress = false;                       // colour the triangles by their equivalent stress
+  // From the CSV export instead: the node rotations (structure axes; (0, 0, rz) in the plane),
+  // which draw beams as their bending line, and the triangle values to colour by.
+  std::optional<std::vector<Vec3>> rotations;
+  std::map<int, double> triangle_values;     // element number -> value, when colouring by them
+  std::string stress_component = "SIGV";     // the name of the colour bar
+  std::optional<ForceDiagram> diagram;
+  bool numbers = true;                       // node and element numbers
 };
 
 Scene build_scene(const Structure& structure, const Picture& picture);
@@ -205,8 +266,11 @@ enum class Format { Svg, Png, Pdf };
 // The format by the file's ending (case ignored); nullopt for any other ending.
 std::optional<Format> format_of(const std::string& file_name);
 
-// Draws the scene into the file. PNG pictures have 1.5 pixels a point.
-void render(const Scene& scene, Format format, const std::string& file_name);
+// Draws the scene into the file. PNG pictures have pixels_per_point pixels a point (1.5: 108
+// pixels an inch).
+inline constexpr double PNG_PIXELS_PER_POINT = 1.5;
+void render(const Scene& scene, Format format, const std::string& file_name,
+            double pixels_per_point = PNG_PIXELS_PER_POINT);
 
 // ---------------------------------------------------------------------------------------------
 // The command.
@@ -220,6 +284,11 @@ struct Call {
   bool stress = false;
   std::optional<std::array<double, 2>> view;  // AZ, EL
   bool large = false;                          // --ohne-grenzen: read as tragwerk --ohne-grenzen
+  std::optional<std::string> results;          // --ergebnisse: the stem of the CSV export
+  std::optional<std::string> stress_component;  // --spannung=NAME
+  std::optional<char> diagram;                 // --schnittgroesse N|Q|M
+  bool numbers = true;                         // --ohne-nummern clears it
+  std::optional<double> dpi;                   // --aufloesung
   bool help = false;
   bool version = false;
 };

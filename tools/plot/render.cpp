@@ -25,7 +25,6 @@ namespace {
 
 using namespace parts;
 
-constexpr double PNG_PIXELS_PER_POINT = 1.5;
 constexpr const char* FONT = "DejaVu Sans";
 
 constexpr Colour WHITE{1.0, 1.0, 1.0};
@@ -37,6 +36,8 @@ constexpr Colour SUPPORT{0.78, 0.82, 0.88};
 constexpr Colour PRESCRIBED{0.98, 0.66, 0.30};
 constexpr Colour LOAD{0.0, 0.50, 0.20};
 constexpr Colour PRESCRIBED_TEXT{0.62, 0.30, 0.0};
+constexpr Colour DIAGRAM_LINE{0.45, 0.10, 0.55};
+constexpr Colour AXIS{0.25, 0.25, 0.25};
 
 constexpr double BAR_WIDTH = 1.3, BEAM_WIDTH = 2.8, OUTLINE_WIDTH = 0.8, DEFORMED_WIDTH = 1.3;
 constexpr double LOAD_WIDTH = 1.6, HEAD_LENGTH = 9.0, HEAD_HALF = 3.6;
@@ -237,6 +238,28 @@ void draw(cairo_t* cr, const Primitive& p) {
       cairo_show_text(cr, t.c_str());
       break;
     }
+    case Kind::DeformedBeam:
+      path(cr, q, 0, q.size(), false);
+      stroke(cr, DEFORMED, DEFORMED_WIDTH, true);
+      break;
+    case Kind::Diagram:
+      path(cr, q, 0, 4, true);
+      colour(cr, p.fill);
+      cairo_fill(cr);
+      path(cr, q, 1, 3, false);
+      stroke(cr, DIAGRAM_LINE, 1.2);
+      break;
+    case Kind::DiagramLabel:
+      centred_text(cr, p, DIAGRAM_LINE, true);
+      break;
+    case Kind::Axis: {
+      arrow(cr, q[0], q[1], AXIS, 1);
+      const Point d = unit(q[1] - q[0]);
+      Primitive name = p;
+      name.points = {q[1] + 7.0 * d};
+      centred_text(cr, name, AXIS, true);
+      break;
+    }
     case Kind::Swatch:
       cairo_new_path(cr);
       cairo_rectangle(cr, q[0].x, q[0].y, q[1].x - q[0].x, q[1].y - q[0].y);
@@ -259,7 +282,8 @@ std::optional<Format> format_of(const std::string& file_name) {
   return std::nullopt;
 }
 
-void render(const Scene& scene, Format format, const std::string& file_name) {
+void render(const Scene& scene, Format format, const std::string& file_name,
+            double pixels_per_point) {
   const std::string where = "Bilddatei \"" + file_name + "\": ";
   // Cairo reports only "write error": try the file first for a cause the user can act on.
   if (std::FILE* f = std::fopen(file_name.c_str(), "wb")) {
@@ -278,8 +302,8 @@ void render(const Scene& scene, Format format, const std::string& file_name) {
       break;
     case Format::Png:
       surface.reset(cairo_image_surface_create(
-          CAIRO_FORMAT_RGB24, static_cast<int>(std::ceil(scene.width * PNG_PIXELS_PER_POINT)),
-          static_cast<int>(std::ceil(scene.height * PNG_PIXELS_PER_POINT))));
+          CAIRO_FORMAT_RGB24, static_cast<int>(std::ceil(scene.width * pixels_per_point)),
+          static_cast<int>(std::ceil(scene.height * pixels_per_point))));
       break;
   }
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
@@ -289,7 +313,7 @@ void render(const Scene& scene, Format format, const std::string& file_name) {
 
   {
     std::unique_ptr<cairo_t, ContextGone> cr(cairo_create(surface.get()));
-    if (format == Format::Png) cairo_scale(cr.get(), PNG_PIXELS_PER_POINT, PNG_PIXELS_PER_POINT);
+    if (format == Format::Png) cairo_scale(cr.get(), pixels_per_point, pixels_per_point);
     cairo_set_line_cap(cr.get(), CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
     colour(cr.get(), WHITE);

@@ -13,6 +13,7 @@ Scene Builder::build() {
   stresses();
   page_and_fit();
   structure();
+  diagram();
   supports();
   loads();
   labels();
@@ -64,9 +65,26 @@ void Builder::loads_of_the_load_case() {
 // 3. The equivalent stress of each triangle from the translations.
 void Builder::stresses() {
   stress_.assign(s_.elements.size(), std::numeric_limits<double>::quiet_NaN());
+  bool any = false;
+  if (p_.stress && !p_.triangle_values.empty()) {
+    // The component the export holds, as the report prints it.
+    for (std::size_t i = 0; i < s_.elements.size(); ++i) {
+      const auto v = p_.triangle_values.find(s_.elements[i].number);
+      if (s_.elements[i].shape != ElementShape::Triangle || v == p_.triangle_values.end()) continue;
+      stress_[i] = v->second;
+      stress_lo_ = any ? std::min(stress_lo_, v->second) : v->second;
+      stress_hi_ = any ? std::max(stress_hi_, v->second) : v->second;
+      any = true;
+    }
+    coloured_ = any;
+    if (any) {
+      scene_.stress_min = stress_lo_;
+      scene_.stress_max = stress_hi_;
+    }
+    return;
+  }
   if (!p_.stress || !p_.translations) return;
   const Translations& u = *p_.translations;
-  bool any = false;
   for (std::size_t i = 0; i < s_.elements.size(); ++i) {
     const Element& e = s_.elements[i];
     if (e.shape != ElementShape::Triangle) continue;
@@ -121,6 +139,13 @@ void Builder::page_and_fit() {
   notes.push_back(facts());
   const std::string deformation = deformation_note();
   if (!deformation.empty()) notes.push_back(deformation);
+  if (coloured_ && deformation.empty())
+    notes.push_back("Dreiecke gefärbt nach " + stress_words());
+  if (p_.diagram) notes.push_back(diagram_note());
+  if (p_.numbers && label_step() > 1)
+    notes.push_back("mehr als " + std::to_string(LABELLED_NODES) +
+                    " Knoten: nur jede " + std::to_string(label_step()) +
+                    ". Knoten- und Elementnummer gezeichnet");
   if (loads_.empty())
     notes.push_back("Lastfall " + std::to_string(p_.load_case) + " hat keine Lasten.");
   y += 4.0;
@@ -138,10 +163,12 @@ void Builder::page_and_fit() {
   area_ = {MARGIN, top, right, legend_top - 8.0};
   if (coloured_)
     add_colour_bar(scene_, right + 22.0, top + 6.0, std::min(area_.y1, top + 270.0), stress_lo_,
-                   stress_hi_);
+                   stress_hi_, p_.stress_component);
+  if (view_.space) triad(legend_top - 8.0);
 
   // The fit: the same scale both ways, centred; room round it for symbols and arrows.
-  const double pad = loads_.empty() ? PAD_SUPPORTS : PAD_LOADS;
+  const double pad = std::max(loads_.empty() ? PAD_SUPPORTS : PAD_LOADS,
+                              p_.diagram ? PAD_DIAGRAM : 0.0);
   const double aw = std::max(10.0, area_.x1 - area_.x0 - 2.0 * pad);
   const double ah = std::max(10.0, area_.y1 - area_.y0 - 2.0 * pad);
   if (bw > 0.0 && bh > 0.0)
@@ -172,6 +199,22 @@ std::string Builder::facts() const {
   return f;
 }
 
+std::string Builder::stress_words() const {
+  return p_.stress_component == "SIGV" ? std::string("der Vergleichsspannung SIGV")
+                                       : "der Spannung " + p_.stress_component;
+}
+
+std::string Builder::diagram_note() const {
+  const ForceDiagram& d = *p_.diagram;
+  const std::string name = d.what == 'N' ? "Normalkraft N" : d.what == 'Q' ? "Querkraft Q" : "Biegemoment M";
+  std::string convention =
+      d.what == 'N' ? "Zug positiv, positive Werte auf der Seite der lokalen +y-Achse"
+      : d.what == 'Q' ? "Q = dM/dx, positive Werte auf der Seite der lokalen +y-Achse"
+                      : "auf der gezogenen Seite: positiv, wenn die Faser auf der Seite der lokalen -y-Achse gezogen wird";
+  return name + " aus " + d.component + " der Elementenden · " + convention +
+         " (lokale y-Achse: Stabachse um +90° gedreht)";
+}
+
 std::string Builder::deformation_note() const {
   if (!p_.translations) return {};
   const std::string from = "Verschiebungen aus " + p_.translations_name + ": ";
@@ -179,7 +222,8 @@ std::string Builder::deformation_note() const {
   std::string note = from + "verformte Lage gestrichelt, " + number_text(scale_) +
                      "-fach vergrößert; größte Verschiebung " + number_text(largest_) +
                      " an Knoten " + std::to_string(largest_at_);
-  if (coloured_) note += " · Dreiecke gefärbt nach der Vergleichsspannung SIGV";
+  if (coloured_) note += " · Dreiecke gefärbt nach " + stress_words();
+  if (p_.rotations) note += " · Balken als Biegelinie";
   return note;
 }
 
@@ -202,6 +246,10 @@ void Builder::legend_content() {
     legend_.moment_vectors |= d.what == Dof::Rotation && view_.space;
   }
   legend_.slim_supports = view_.space;
+  if (p_.diagram)
+    legend_.diagram = p_.diagram->what == 'N'   ? "N (Zug positiv, Seite +y)"
+                      : p_.diagram->what == 'Q' ? "Q = dM/dx (Seite +y)"
+                                                : "M (auf der gezogenen Seite)";
   legend_.deformed = deformed_;
   legend_.deformation_scale = scale_;
 }

@@ -25,6 +25,11 @@ inline constexpr double TITLE_SIZE = 15.0;
 inline constexpr double NOTE_SIZE = 9.0;
 inline constexpr double LINE_STEP = 14.0;
 inline constexpr double COLOUR_BAR_ROOM = 80.0;
+inline constexpr int BENDING_POINTS = 17;       // stations of a beam's bending line
+inline constexpr double DIAGRAM_LARGEST = 40.0;  // the largest ordinate of a force diagram
+inline constexpr double PAD_DIAGRAM = DIAGRAM_LARGEST + 22.0;
+inline constexpr double TRIAD_LENGTH = 26.0;     // an axis of the triad seen square on
+inline constexpr int LABELLED_NODES = 60;        // above this, only every k-th number is drawn
 inline constexpr double PAD_SUPPORTS = 34.0;    // room round the structure for supports and labels
 inline constexpr double PAD_LOADS = ARROW_LONGEST + 24.0;
 inline constexpr double ARROW_ROOM = 25.0 * std::numbers::pi / 180.0;  // an arrow body keeps clear
@@ -163,11 +168,23 @@ class Builder {
   std::string facts() const;
 
   std::string deformation_note() const;
+  std::string stress_words() const;
+  std::string diagram_note() const;
 
   void legend_content();
 
   // 5. Elements (faces first, so that every line lies on them), the deformed shape, nodes.
   void structure();
+
+  // 5b. The force diagram: an ordinate at each end of each bar and beam, across the element,
+  //     the largest one DIAGRAM_LARGEST long; M on the side of local -y (the tension side).
+  void diagram();
+
+  // The axis triad of a space view, in the corner left of the legend.
+  void triad(double bottom);
+
+  // Every k-th node and element gets its number: 1 up to LABELLED_NODES nodes.
+  int label_step() const;
 
   // 6. Supports: a triangle for each held translation, on the side where no element goes; a
   //    square for held rotations, named when not all of them are held.

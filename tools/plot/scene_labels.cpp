@@ -19,8 +19,10 @@ void Builder::labels() {
           placer.add_segment(p.points[j], p.points[(j + 1) % 3], W_LINE, p.element);
         break;
       case Kind::DeformedBar:
+      case Kind::DeformedBeam:
       case Kind::DeformedTriangle: {
-        const std::size_t edges = p.points.size() == 3 ? 3 : 1;
+        // A triangle closes; a bar is one segment, a bending line a polyline.
+        const std::size_t edges = p.kind == Kind::DeformedTriangle ? 3 : p.points.size() - 1;
         for (std::size_t j = 0; j < edges; ++j)
           placer.add_segment(p.points[j], p.points[(j + 1) % p.points.size()], W_DEFORMED,
                              p.element);
@@ -43,13 +45,21 @@ void Builder::labels() {
         for (std::size_t j = 0; j + 1 < p.points.size(); ++j)
           placer.add_segment(p.points[j], p.points[j + 1], W_SYMBOL);
         break;
+      case Kind::Diagram:
+        placer.add_segment(p.points[1], p.points[2], W_SYMBOL, p.element);
+        break;
+      case Kind::DiagramLabel:
+        placer.add_box(box_around(p.points[0], p.half_width, p.half_height), W_NODE);
+        break;
       default:
         break;
     }
   }
   for (const auto& [a, b] : arrow_segments_) placer.add_segment(a, b, W_ARROW);
 
+  const int step = label_step();
   for (std::size_t n = 0; n < s_.nodes.size(); ++n) {
+    if (!p_.numbers || n % static_cast<std::size_t>(step) != 0) continue;
     const std::string text = std::to_string(n + 1);
     const double hw = text_width(text, NODE_LABEL_SIZE) / 2.0 + 1.5;
     const double hh = NODE_LABEL_SIZE / 2.0 + 1.0;
@@ -64,7 +74,9 @@ void Builder::labels() {
     p.points = {placer.place(c, hw, hh, 0, NODE_LABEL_ON_LINE)};
     scene_.items.push_back(p);
   }
-  for (const Element& e : s_.elements) {
+  for (std::size_t i = 0; i < s_.elements.size(); ++i) {
+    const Element& e = s_.elements[i];
+    if (!p_.numbers || i % static_cast<std::size_t>(step) != 0) continue;
     const std::string text = std::to_string(e.number);
     const double hw = text_width(text, ELEMENT_LABEL_SIZE) / 2.0 + 2.5;
     const double hh = ELEMENT_LABEL_SIZE / 2.0 + 2.0;

@@ -29,6 +29,7 @@ inline constexpr double LEGEND_TEXT_SIZE = 9.0;
 
 inline constexpr Colour BLACK{0.0, 0.0, 0.0};
 inline constexpr Colour FACE{0.84, 0.89, 0.96};
+inline constexpr Colour DIAGRAM_FACE{0.92, 0.85, 0.96};
 
 Point operator+(Point a, Point b);
 Point operator-(Point a, Point b);
@@ -107,13 +108,15 @@ struct LegendContent {
   bool deformed = false;
   double deformation_scale = 0.0;
   bool slim_supports = false;  // the support triangles of a space structure
+  std::string diagram;         // the force diagram's entry with its sign convention, or empty
 };
 // The legend's entries in rows from the bottom of the page up; returns the top of the legend.
 double add_legend(Scene& scene, const LegendContent& content, double left, double right,
                   double bottom);
 
 // The colour bar of the stresses at the right edge of the drawing area.
-void add_colour_bar(Scene& scene, double x, double top, double bottom, double lo, double hi);
+void add_colour_bar(Scene& scene, double x, double top, double bottom, double lo, double hi,
+                    const std::string& name = "SIGV");
 
 // A text of the decor, left end of its base line at (x, y).
 Primitive text_at(double x, double y, const std::string& text, double size, bool bold,

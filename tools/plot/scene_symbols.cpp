@@ -42,7 +42,18 @@ void Builder::structure() {
       Primitive p;
       p.kind = e.shape == ElementShape::Triangle ? Kind::DeformedTriangle : Kind::DeformedBar;
       p.element = e.number;
-      for (int n : e.nodes) p.points.push_back(deformed_at_[static_cast<std::size_t>(n - 1)]);
+      if (e.shape == ElementShape::Beam && p_.rotations) {
+        // The bending line from the end rotations of the export.
+        p.kind = Kind::DeformedBeam;
+        const auto at = [](const std::vector<Vec3>& v, int n) { return v[static_cast<std::size_t>(n - 1)]; };
+        const int a = e.nodes[0], b = e.nodes[1];
+        for (const Vec3& x : bending_line(at(s_.nodes, a), at(s_.nodes, b), at(*p_.translations, a),
+                                          at(*p_.rotations, a), at(*p_.translations, b),
+                                          at(*p_.rotations, b), scale_, BENDING_POINTS))
+          p.points.push_back(page(project(view_, x)));
+      } else {
+        for (int n : e.nodes) p.points.push_back(deformed_at_[static_cast<std::size_t>(n - 1)]);
+      }
       scene_.items.push_back(p);
     }
     for (std::size_t n = 0; n < s_.nodes.size(); ++n) {

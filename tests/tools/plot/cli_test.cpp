@@ -83,6 +83,30 @@ INSTANTIATE_TEST_SUITE_P(
         Wrong{{"--spannung", "a", "b", "c.svg"},
               "--spannung braucht --p DATEI: die Spannungen kommen aus den Verschiebungen"},
         Wrong{{"--skalierung", "10", "a", "b", "c.svg"},
-              "--skalierung braucht --p DATEI: ohne Verschiebungen gibt es nichts zu vergrößern"}));
+              "--skalierung braucht --p DATEI: ohne Verschiebungen gibt es nichts zu vergrößern"},
+        Wrong{{"--ergebnisse", "s", "--schnittgroesse", "V", "a", "b", "c.svg"},
+              "Option --schnittgroesse: \"V\" ist keine Schnittgröße (N, Q oder M)"},
+        Wrong{{"--ergebnisse", "s", "--spannung=SIGMAZZ", "a", "b", "c.svg"},
+              "Option --spannung: \"SIGMAZZ\" ist keine Spannung (SIGMAXX, SIGMAYY, TAUXY oder SIGV)"},
+        Wrong{{"--spannung=TAUXY", "--p", "P", "a", "b", "c.svg"},
+              "--spannung=TAUXY braucht --ergebnisse STAMM: die Spannungen kommen aus dem Export"},
+        Wrong{{"--aufloesung", "5", "a", "b", "c.png"},
+              "Option --aufloesung: \"5\" ist keine Auflösung zwischen 10 und 2400 DPI"},
+        Wrong{{"--aufloesung", "300", "a", "b", "c.svg"}, "--aufloesung gilt nur für PNG-Bilder"}));
+
+TEST(PlotArguments, ResultsOptionsAreSet) {
+  Call c;
+  EXPECT_EQ("", parse_arguments({"--ergebnisse", "stamm", "--schnittgroesse", "Q", "--spannung=SIGMAYY",
+                                 "--ohne-nummern", "--aufloesung=300", "--skalierung", "50", "a.bef",
+                                 "a.str", "b.png"},
+                                c));
+  EXPECT_EQ("stamm", c.results.value());
+  EXPECT_EQ('Q', c.diagram.value());
+  EXPECT_TRUE(c.stress);
+  EXPECT_EQ("SIGMAYY", c.stress_component.value());
+  EXPECT_FALSE(c.numbers);
+  EXPECT_EQ(300.0, c.dpi.value());
+  EXPECT_EQ(50.0, c.scale.value());
+}
 
 }  // namespace

@@ -1,0 +1,118 @@
+// tragwerk-auswertung: load-case combinations, envelopes and an equilibrium check on the CSV
+// export of tragwerk (STAMM-knoten.csv, -lasten.csv, -verschiebungen.csv, -elemente.csv,
+// -reaktionen.csv).
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace auswertung {
+
+// A load case of the export ("1") or a combination ("K1"): its name and its values.
+struct Case {
+  std::string name;
+  // Loads summed per node, components 1..NFG (records for one node add up, as in the program).
+  std::map<int, std::vector<double>> loads;
+  std::map<int, std::vector<double>> displacements;  // node -> components 1..NFG
+  std::vector<double> element_values;                // by Results::element_keys
+  std::vector<double> reactions;                     // by Results::reaction_keys
+};
+
+// One row of the element table without its load case: which value of which element.
+struct ElementKey {
+  int element = 0;
+  std::string kind;   // STAB, DREIECK, BALKEN2, BALKEN3
+  std::string node;   // end node of a beam, empty otherwise
+  std::string value;  // F, SIGMA, SIGMAXX, ..., MBZ
+  bool operator<(const ElementKey& o) const {
+    return std::tie(element, kind, node, value) < std::tie(o.element, o.kind, o.node, o.value);
+  }
+};
+
+struct ReactionKey {
+  int node = 0;
+  std::string dof;  // the degree-of-freedom name
+  bool operator<(const ReactionKey& o) const {
+    return std::tie(node, dof) < std::tie(o.node, o.dof);
+  }
+};
+
+// The export read whole.
+struct Results {
+  int ndim = 0;                              // 2 or 3, from the coordinate columns
+  std::vector<std::string> dofs;             // the degree-of-freedom names, in order
+  std::map<int, std::array<double, 3>> nodes;  // node -> X, Y (, Z); Z 0 in the plane
+  std::vector<ElementKey> element_keys;      // in the order of the first load case's rows
+  std::vector<ReactionKey> reaction_keys;    // in the order of the first load case's rows
+  std::vector<Case> cases;                   // the load cases in the order of the export
+};
+
+// Reads the five files of STAMM. Returns the message of a failure (naming the file, the line
+// and what is wrong), empty on success.
+std::string read_results(const std::string& stem, Results& results);
+
+// Parses one row of a CSV text (RFC 4180: quoted fields, "" for a quote); false on a malformed
+// quote. line is advanced past the row.
+bool split_csv_row(const std::string& text, std::size_t& at, std::vector<std::string>& fields);
+
+// A combination as given: "K1 = 1.35*LF1 + 1.5*LF2". A term is [factor*]LF<n> or [factor*]<n>;
+// a factor may stand alone before the case or follow a sign.
+struct Term {
+  double factor = 0.0;
+  std::string load_case;  // the load case's name, "1" for LF1
+};
+struct Combination {
+  std::string name;
+  std::vector<Term> terms;
+};
+
+// Parses a combination; returns the message of a malformed expression naming the position
+// (1-based character), empty on success.
+std::string parse_combination(const std::string& text, Combination& combination);
+
+// The combination of the load cases of results, by superposition; a triangle's SIGV is formed
+// anew from its combined components, since the equivalent stress is not linear. Returns the
+// message of an unknown load case, empty on success.
+std::string combine(const Results& results, const Combination& combination, Case& combined);
+
+// The sums of loads and reactions of one case: forces and moments about the origin.
+struct Equilibrium {
+  std::array<double, 3> force{};   // sum of FX, FY, FZ
+  std::array<double, 3> moment{};  // sum of MX, MY, MZ about the origin
+  double scale = 0.0;              // the size it is measured against: see equilibrium.cpp
+  double relative = 0.0;           // largest residual component / scale; 0 when all is 0
+};
+Equilibrium equilibrium(const Results& results, const Case& c);
+
+// The largest and the smallest value of one result over the cases, with the case that governs
+// (the first one that reaches it).
+struct Extreme {
+  double max = 0.0, min = 0.0;
+  std::string max_case, min_case;
+};
+std::vector<Extreme> element_envelope(const std::vector<Case>& cases);
+std::vector<Extreme> reaction_envelope(const std::vector<Case>& cases);
+
+// What is evaluated: the load cases, the combinations, and which set the envelope runs over.
+struct Evaluation {
+  std::vector<std::string> definitions;  // the combinations as given
+  std::vector<Case> combinations;
+  std::vector<Equilibrium> equilibrium;   // load cases first, then combinations
+  const std::vector<Case>* envelope_cases = nullptr;
+  std::vector<Extreme> elements, reactions;
+};
+
+// The text tables and the CSV file of an evaluation.
+std::string text_report(const Results& results, const Evaluation& e, double tolerance);
+std::string csv_report(const Results& results, const Evaluation& e);
+
+// The command line: see the help text in cli.cpp. Statuses: 0 done and in equilibrium, 1 a
+// residual above the tolerance, 2 a wrong call or a file that cannot be read or written.
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace auswertung

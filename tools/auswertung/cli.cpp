@@ -1,0 +1,193 @@
+// The command line of tragwerk-auswertung: reads the export, combines, checks, writes.
+// Stops   a wrong call, a malformed combination or an unknown load case: message and hint,
+//         status 2; a file that cannot be read or written, or a CSV output that is one of the
+//         export's files: message naming the file, status 2. A residual above the tolerance:
+//         the tables are written all the same, one line per case on standard error, status 1.
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+
+#include "auswertung/auswertung.hpp"
+#include "common/arguments.hpp"
+#include "common/files.hpp"
+
+namespace auswertung {
+
+namespace {
+
+constexpr int SUCCESS = 0;
+constexpr int NOT_IN_EQUILIBRIUM = 1;
+constexpr int FAULT = 2;
+constexpr std::string_view NAME = "tragwerk-auswertung";
+constexpr double DEFAULT_TOLERANCE = 1e-9;
+
+constexpr std::string_view HELP =
+    R"(Aufruf: tragwerk-auswertung [OPTION]... STAMM
+
+Wertet den CSV-Export von tragwerk (tragwerk --csv STAMM) aus: die Dateien
+STAMM-knoten.csv, STAMM-lasten.csv, STAMM-verschiebungen.csv,
+STAMM-elemente.csv und STAMM-reaktionen.csv.
+
+  - Kombinationen von Lastfällen durch Überlagerung: Lasten, Verschiebungen,
+    Elementergebnisse und Auflagerreaktionen mit ihren Faktoren summiert; die
+    Vergleichsspannung SIGV eines Dreiecks wird aus den überlagerten
+    Spannungen neu gebildet.
+  - Umhüllende: für jedes Elementergebnis und jede Auflagerreaktion Maximum
+    und Minimum mit dem maßgebenden Fall, über die Kombinationen, wenn welche
+    angegeben sind, sonst über die Lastfälle.
+  - Gleichgewicht je Lastfall und Kombination: Summe der Lasten und
+    Auflagerreaktionen, Kräfte und Momente um den Ursprung (aus den
+    Knotenkoordinaten, bei Rahmen auch die Knotenmomente). Der Rest wird
+    bezogen auf die Summe der Beträge aller Kräfte (Momente: aller Momente
+    plus größter Abstand vom Ursprung mal Summe der Kräfte).
+
+Die Tabellen gehen als Text auf die Standardausgabe.
+
+Optionen:
+  --kombination "K1 = 1.35*LF1 + 1.5*LF2"
+                   eine Kombination (mehrfach möglich): ein Name, "=", dann
+                   Summanden [Faktor*]LF<n>, durch + oder - verbunden
+  --toleranz WERT  größter zulässiger relativer Rest (Vorgabe 1e-9)
+  --csv DATEI      die Ergebnisse zusätzlich als CSV in DATEI schreiben:
+                   TABELLE,FALL,ELEMENT,ART,KNOTEN,GROESSE,WERT
+  -h, --help       diese Hilfe zeigen und beenden
+  --version        die Version zeigen und beenden
+
+Beispiel:
+  tragwerk-auswertung --kombination "G1 = 1.35*LF1 + 1.5*LF2" rahmen
+
+Rückgabewert: 0 bei Erfolg, 1 wenn ein Fall nicht im Gleichgewicht ist (Rest
+über der Toleranz), 2 bei falschem Aufruf, falscher Kombination oder wenn eine
+Datei nicht gelesen oder geschrieben werden kann.
+)";
+
+const char* const EXPORT_FILES[] = {"-knoten.csv", "-lasten.csv", "-verschiebungen.csv",
+                                    "-elemente.csv", "-reaktionen.csv"};
+
+struct Call {
+  std::string stem;
+  std::vector<std::string> combinations;
+  double tolerance = DEFAULT_TOLERANCE;
+  bool tolerance_given = false;
+  std::string csv_file;
+  bool help = false, version = false;
+};
+
+std::string parse(const std::vector<std::string>& args, Call& call) {
+  const tools::Arguments scanned = tools::scan_arguments(
+      args, {},
+      {{"--kombination", "eine Kombination"}, {"--toleranz", "einen Wert"},
+       {"--csv", "einen Dateinamen"}});
+  call.help = scanned.help;
+  call.version = scanned.version;
+  for (const tools::Argument& a : scanned.given) {
+    if (a.option.empty()) {
+      if (!call.stem.empty())
+        return "nur ein Stamm möglich, \"" + call.stem + "\" und \"" + a.value + "\" angegeben";
+      call.stem = a.value;
+    } else if (a.option == "--kombination") {
+      call.combinations.push_back(a.value);
+    } else if (a.option == "--toleranz") {
+      if (call.tolerance_given) return "Option --toleranz ist mehrfach angegeben";
+      call.tolerance_given = true;
+      char* end = nullptr;
+      errno = 0;
+      call.tolerance = std::strtod(a.value.c_str(), &end);
+      if (end != a.value.c_str() + a.value.size() || errno == ERANGE ||
+          !std::isfinite(call.tolerance) || call.tolerance <= 0.0)
+        return "Toleranz \"" + a.value + "\" ist keine positive Zahl";
+    } else {
+      if (!call.csv_file.empty()) return "Option --csv ist mehrfach angegeben";
+      call.csv_file = a.value;
+    }
+  }
+  if (!scanned.fault.empty()) return scanned.fault;
+  if (call.stem.empty() && !call.help && !call.version) return "der Stamm des Exports fehlt";
+  return {};
+}
+
+// Parses and computes the combinations; the message of the first fault.
+std::string combinations(const Call& call, const Results& results, Evaluation& e) {
+  for (const std::string& text : call.combinations) {
+    Combination c;
+    if (std::string f = parse_combination(text, c); !f.empty()) return f;
+    for (const Case& earlier : e.combinations)
+      if (earlier.name == c.name) return "Kombination " + c.name + " ist mehrfach angegeben";
+    Case combined;
+    if (std::string f = combine(results, c, combined); !f.empty()) return f;
+    e.definitions.push_back(text);
+    e.combinations.push_back(std::move(combined));
+  }
+  return {};
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Call call;
+  std::string fault = parse(args, call);
+  if (fault.empty() && !call.csv_file.empty() && !call.help && !call.version) {
+    for (const char* suffix : EXPORT_FILES)
+      if (tools::same_file(call.csv_file, call.stem + suffix))
+        fault = "Ausgabedatei \"" + call.csv_file + "\" ist eine Datei des Exports; " +
+                std::string(NAME) + " überschreibt keine Eingabe";
+  }
+  if (!fault.empty()) {
+    err << NAME << ": " << fault << "\n" << "Hilfe: " << NAME << " --help\n";
+    return FAULT;
+  }
+  if (call.version || call.help) {
+    out << (call.version ? tools::version_line(NAME) : std::string(HELP));
+    out.flush();
+    return out ? SUCCESS : FAULT;
+  }
+
+  Results results;
+  if (std::string f = read_results(call.stem, results); !f.empty()) {
+    err << NAME << ": " << f << "\n";
+    return FAULT;
+  }
+  Evaluation e;
+  if (std::string f = combinations(call, results, e); !f.empty()) {
+    err << NAME << ": " << f << "\n" << "Hilfe: " << NAME << " --help\n";
+    return FAULT;
+  }
+  for (const Case& c : results.cases) e.equilibrium.push_back(equilibrium(results, c));
+  for (const Case& c : e.combinations) e.equilibrium.push_back(equilibrium(results, c));
+  // The envelope over the design situations when there are any, else over the load cases.
+  e.envelope_cases = e.combinations.empty() ? &results.cases : &e.combinations;
+  e.elements = element_envelope(*e.envelope_cases);
+  e.reactions = reaction_envelope(*e.envelope_cases);
+
+  if (!call.csv_file.empty()) {
+    if (std::string f = tools::write_whole_file("Ausgabedatei", call.csv_file, csv_report(results, e));
+        !f.empty()) {
+      err << NAME << ": " << f << "\n";
+      return FAULT;
+    }
+  }
+  out << text_report(results, e, call.tolerance);
+  out.flush();
+  if (!out) {
+    err << NAME << ": Schreibfehler auf der Standardausgabe\n";
+    return FAULT;
+  }
+
+  int status = SUCCESS;
+  for (std::size_t i = 0; i < e.equilibrium.size(); ++i) {
+    if (!(e.equilibrium[i].relative <= call.tolerance)) {
+      const std::string& name = i < results.cases.size()
+                                    ? results.cases[i].name
+                                    : e.combinations[i - results.cases.size()].name;
+      char rest[32];
+      std::snprintf(rest, sizeof rest, "%.3g", e.equilibrium[i].relative);
+      err << NAME << ": " << name << " nicht im Gleichgewicht: Rest " << rest
+          << " der Lasten (Toleranz " << call.tolerance << ")\n";
+      status = NOT_IN_EQUILIBRIUM;
+    }
+  }
+  return status;
+}
+
+}  // namespace auswertung

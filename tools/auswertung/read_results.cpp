@@ -1,0 +1,327 @@
+// The CSV export of tragwerk read into Results: five files of one stem, each with its header.
+// Reads   STAMM-knoten.csv (KNOTEN,X,Y[,Z]), STAMM-verschiebungen.csv and STAMM-lasten.csv
+//         (LASTFALL,KNOTEN,<names>), STAMM-elemente.csv (LASTFALL,ELEMENT,ART,KNOTEN,GROESSE,
+//         WERT), STAMM-reaktionen.csv (LASTFALL,KNOTEN,FREIHEITSGRAD,WERT).
+// Holds   the load cases are those of the displacements, in their order; a load, element or
+//         reaction row of another load case, of a node without coordinates or of an unknown
+//         degree of freedom is refused. A reaction given twice for one node and degree of
+//         freedom (two boundary entries naming it) counts once.
+// Stops   the first fault: message "datei, Zeile n: what", nothing read further.
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+#include "auswertung/auswertung.hpp"
+#include "common/files.hpp"
+
+namespace auswertung {
+
+bool split_csv_row(const std::string& text, std::size_t& at, std::vector<std::string>& fields) {
+  fields.assign(1, "");
+  bool quoted = false;
+  while (at < text.size()) {
+    const char c = text[at++];
+    if (quoted) {
+      if (c != '"') {
+        fields.back() += c;
+      } else if (at < text.size() && text[at] == '"') {
+        fields.back() += '"';
+        ++at;
+      } else {
+        quoted = false;
+      }
+      continue;
+    }
+    if (c == '\n') return true;
+    if (c == '\r' && at < text.size() && text[at] == '\n') {
+      ++at;
+      return true;
+    }
+    if (c == ',') {
+      fields.emplace_back();
+    } else if (c == '"' && fields.back().empty()) {
+      quoted = true;
+    } else {
+      fields.back() += c;
+    }
+  }
+  return !quoted;
+}
+
+namespace {
+
+// One file's rows after its header, each with its line number.
+struct Table {
+  std::string name;
+  std::vector<std::string> header;
+  std::vector<std::pair<int, std::vector<std::string>>> rows;
+};
+
+std::string read_table(const std::string& name, Table& table) {
+  table.name = name;
+  std::string text;
+  if (std::string fault = tools::read_whole_file("Datei", name, text); !fault.empty())
+    return fault;
+  std::size_t at = 0;
+  int line = 0;
+  std::vector<std::string> fields;
+  while (at < text.size()) {
+    ++line;
+    if (!split_csv_row(text, at, fields))
+      return name + ", Zeile " + std::to_string(line) + ": Anführungszeichen nicht geschlossen";
+    if (line == 1) {
+      table.header = fields;
+    } else if (!(fields.size() == 1 && fields[0].empty())) {
+      table.rows.push_back({line, fields});
+    }
+  }
+  if (table.header.empty()) return name + ": leer, die Kopfzeile fehlt";
+  return {};
+}
+
+std::string at_line(const Table& t, int line, const std::string& what) {
+  return t.name + ", Zeile " + std::to_string(line) + ": " + what;
+}
+
+bool to_number(const std::string& s, double& v) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  v = std::strtod(s.c_str(), &end);
+  return end == s.c_str() + s.size() && errno != ERANGE && std::isfinite(v);
+}
+
+// Beyond this no result of a structure lies; below it the sums and moments cannot overflow.
+constexpr double LARGEST_VALUE = 1e150;
+
+bool to_integer(const std::string& s, int& v) {
+  if (s.empty() || s.size() > 9) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  v = std::atoi(s.c_str());
+  return true;
+}
+
+std::string join(const std::vector<std::string>& v) {
+  std::string s;
+  for (const std::string& f : v) s += (s.empty() ? "" : ",") + f;
+  return s;
+}
+
+std::string check_header(const Table& t, const std::vector<std::string>& expected) {
+  if (t.header != expected)
+    return t.name + ", Zeile 1: Kopfzeile \"" + join(t.header) + "\" statt \"" + join(expected) +
+           "\"";
+  return {};
+}
+
+std::string check_width(const Table& t, int line, const std::vector<std::string>& fields) {
+  if (fields.size() != t.header.size())
+    return at_line(t, line, std::to_string(fields.size()) + " Felder statt " +
+                                std::to_string(t.header.size()));
+  return {};
+}
+
+std::string load_case_name(int lf) { return "LF" + std::to_string(lf); }
+
+// The case of a row's LASTFALL field; nullptr after setting fault.
+Case* case_of(Results& r, const Table& t, int line, const std::string& field, std::string& fault) {
+  int lf = 0;
+  if (!to_integer(field, lf)) {
+    fault = at_line(t, line, "Lastfall \"" + field + "\" ist keine Zahl");
+    return nullptr;
+  }
+  for (Case& c : r.cases)
+    if (c.name == load_case_name(lf)) return &c;
+  fault = at_line(t, line, "Lastfall " + field + " hat keine Verschiebungen");
+  return nullptr;
+}
+
+// A node field that names a node with coordinates.
+std::string read_node(const Results& r, const Table& t, int line, const std::string& field,
+                      int& node) {
+  if (!to_integer(field, node)) return at_line(t, line, "Knoten \"" + field + "\" ist keine Zahl");
+  if (r.nodes.find(node) == r.nodes.end())
+    return at_line(t, line, "Knoten " + field + " hat keine Koordinaten");
+  return {};
+}
+
+std::string read_value(const Table& t, int line, const std::string& column,
+                       const std::string& field, double& v) {
+  if (!to_number(field, v))
+    return at_line(t, line, column + " \"" + field + "\" ist keine endliche Zahl");
+  if (std::abs(v) > LARGEST_VALUE)
+    return at_line(t, line, column + " \"" + field + "\" ist zu groß (höchstens 1e150)");
+  return {};
+}
+
+std::string read_nodes(const std::string& stem, Results& r) {
+  Table t;
+  if (std::string f = read_table(stem + "-knoten.csv", t); !f.empty()) return f;
+  if (t.header == std::vector<std::string>{"KNOTEN", "X", "Y"}) {
+    r.ndim = 2;
+  } else if (t.header == std::vector<std::string>{"KNOTEN", "X", "Y", "Z"}) {
+    r.ndim = 3;
+  } else {
+    return check_header(t, {"KNOTEN", "X", "Y", "Z"});
+  }
+  for (const auto& [line, f] : t.rows) {
+    if (std::string e = check_width(t, line, f); !e.empty()) return e;
+    int node = 0;
+    if (!to_integer(f[0], node)) return at_line(t, line, "Knoten \"" + f[0] + "\" ist keine Zahl");
+    std::array<double, 3> x{};
+    for (int i = 0; i < r.ndim; ++i)
+      if (std::string e = read_value(t, line, t.header[i + 1], f[i + 1], x[i]); !e.empty()) return e;
+    if (!r.nodes.emplace(node, x).second)
+      return at_line(t, line, "Knoten " + f[0] + " ist mehrfach angegeben");
+  }
+  return {};
+}
+
+// Displacements or loads: LASTFALL,KNOTEN and one column per degree of freedom.
+std::string read_nodal(const std::string& file, Results& r, bool loads) {
+  Table t;
+  if (std::string f = read_table(file, t); !f.empty()) return f;
+  if (t.header.size() < 3 || t.header.size() > 8 || t.header[0] != "LASTFALL" ||
+      t.header[1] != "KNOTEN")
+    return t.name + ", Zeile 1: Kopfzeile \"" + join(t.header) +
+           "\" statt \"LASTFALL,KNOTEN,<1 bis 6 Freiheitsgrade>\"";
+  const std::vector<std::string> dofs(t.header.begin() + 2, t.header.end());
+  if (!loads) {
+    r.dofs = dofs;
+  } else if (dofs != r.dofs) {
+    std::vector<std::string> expected{"LASTFALL", "KNOTEN"};
+    expected.insert(expected.end(), r.dofs.begin(), r.dofs.end());
+    return check_header(t, expected);
+  }
+  for (const auto& [line, f] : t.rows) {
+    if (std::string e = check_width(t, line, f); !e.empty()) return e;
+    int lf = 0;
+    if (!loads) {
+      if (!to_integer(f[0], lf))
+        return at_line(t, line, "Lastfall \"" + f[0] + "\" ist keine Zahl");
+      const std::string name = load_case_name(lf);
+      if (r.cases.empty() || r.cases.back().name != name) {
+        for (const Case& c : r.cases)
+          if (c.name == name)
+            return at_line(t, line, "Lastfall " + f[0] + " ist nicht in einem Block");
+        r.cases.push_back(Case{name, {}, {}, {}, {}});
+      }
+    }
+    std::string fault;
+    Case* c = loads ? case_of(r, t, line, f[0], fault) : &r.cases.back();
+    if (c == nullptr) return fault;
+    int node = 0;
+    if (std::string e = read_node(r, t, line, f[1], node); !e.empty()) return e;
+    std::vector<double> v(dofs.size());
+    for (std::size_t k = 0; k < dofs.size(); ++k)
+      if (std::string e = read_value(t, line, dofs[k], f[k + 2], v[k]); !e.empty()) return e;
+    auto& table = loads ? c->loads : c->displacements;
+    auto [it, fresh] = table.emplace(node, std::vector<double>(dofs.size(), 0.0));
+    if (!loads && !fresh)
+      return at_line(t, line, "Knoten " + f[1] + " ist im Lastfall mehrfach angegeben");
+    for (std::size_t k = 0; k < dofs.size(); ++k) it->second[k] += v[k];
+  }
+  return {};
+}
+
+const std::set<std::string>& values_of(const std::string& kind) {
+  static const std::map<std::string, std::set<std::string>> known{
+      {"STAB", {"F", "SIGMA"}},
+      {"DREIECK", {"SIGMAXX", "SIGMAYY", "TAUXY", "SIGV"}},
+      {"BALKEN2", {"FLAENGS", "FQUER", "MBZ"}},
+      {"BALKEN3", {"FLAENGS", "FQUERY", "FQUERZ", "MTORS", "MBY", "MBZ", "WX", "WY", "WZ"}}};
+  static const std::set<std::string> none;
+  const auto it = known.find(kind);
+  return it == known.end() ? none : it->second;
+}
+
+std::string read_elements(const std::string& stem, Results& r) {
+  Table t;
+  if (std::string f = read_table(stem + "-elemente.csv", t); !f.empty()) return f;
+  if (std::string e =
+          check_header(t, {"LASTFALL", "ELEMENT", "ART", "KNOTEN", "GROESSE", "WERT"});
+      !e.empty())
+    return e;
+  std::map<ElementKey, std::size_t> index;
+  std::vector<std::vector<std::pair<std::size_t, double>>> per_case(r.cases.size());
+  for (const auto& [line, f] : t.rows) {
+    if (std::string e = check_width(t, line, f); !e.empty()) return e;
+    std::string fault;
+    Case* c = case_of(r, t, line, f[0], fault);
+    if (c == nullptr) return fault;
+    ElementKey key;
+    if (!to_integer(f[1], key.element))
+      return at_line(t, line, "Element \"" + f[1] + "\" ist keine Zahl");
+    key.kind = f[2];
+    key.node = f[3];
+    key.value = f[4];
+    if (values_of(key.kind).empty())
+      return at_line(t, line, "unbekannte Elementart \"" + key.kind + "\"");
+    if (values_of(key.kind).count(key.value) == 0)
+      return at_line(t, line, "Größe \"" + key.value + "\" gibt es für " + key.kind + " nicht");
+    const bool beam = key.kind.rfind("BALKEN", 0) == 0;
+    int node = 0;
+    if (beam) {
+      if (std::string e = read_node(r, t, line, key.node, node); !e.empty()) return e;
+    } else if (!key.node.empty()) {
+      return at_line(t, line, "Knoten \"" + key.node + "\" bei " + key.kind + " (nur Balken)");
+    }
+    double v = 0.0;
+    if (std::string e = read_value(t, line, "WERT", f[5], v); !e.empty()) return e;
+    const auto [it, fresh] = index.emplace(key, r.element_keys.size());
+    if (fresh) r.element_keys.push_back(key);
+    per_case[static_cast<std::size_t>(c - r.cases.data())].push_back({it->second, v});
+  }
+  for (std::size_t i = 0; i < r.cases.size(); ++i) {
+    r.cases[i].element_values.assign(r.element_keys.size(), 0.0);
+    for (const auto& [k, v] : per_case[i]) r.cases[i].element_values[k] = v;
+  }
+  return {};
+}
+
+std::string read_reactions(const std::string& stem, Results& r) {
+  Table t;
+  if (std::string f = read_table(stem + "-reaktionen.csv", t); !f.empty()) return f;
+  if (std::string e = check_header(t, {"LASTFALL", "KNOTEN", "FREIHEITSGRAD", "WERT"}); !e.empty())
+    return e;
+  std::map<ReactionKey, std::size_t> index;
+  std::vector<std::map<std::size_t, double>> per_case(r.cases.size());
+  for (const auto& [line, f] : t.rows) {
+    if (std::string e = check_width(t, line, f); !e.empty()) return e;
+    std::string fault;
+    Case* c = case_of(r, t, line, f[0], fault);
+    if (c == nullptr) return fault;
+    ReactionKey key;
+    if (std::string e = read_node(r, t, line, f[1], key.node); !e.empty()) return e;
+    key.dof = f[2];
+    bool known = false;
+    for (const std::string& d : r.dofs) known = known || d == key.dof;
+    if (!known) return at_line(t, line, "unbekannter Freiheitsgrad \"" + key.dof + "\"");
+    double v = 0.0;
+    if (std::string e = read_value(t, line, "WERT", f[3], v); !e.empty()) return e;
+    const auto [it, fresh] = index.emplace(key, r.reaction_keys.size());
+    if (fresh) r.reaction_keys.push_back(key);
+    per_case[static_cast<std::size_t>(c - r.cases.data())].emplace(it->second, v);
+  }
+  for (std::size_t i = 0; i < r.cases.size(); ++i) {
+    r.cases[i].reactions.assign(r.reaction_keys.size(), 0.0);
+    for (const auto& [k, v] : per_case[i]) r.cases[i].reactions[k] = v;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string read_results(const std::string& stem, Results& r) {
+  r = Results{};
+  if (std::string f = read_nodes(stem, r); !f.empty()) return f;
+  if (std::string f = read_nodal(stem + "-verschiebungen.csv", r, false); !f.empty()) return f;
+  if (r.cases.empty()) return stem + "-verschiebungen.csv: kein Lastfall";
+  if (std::string f = read_nodal(stem + "-lasten.csv", r, true); !f.empty()) return f;
+  if (std::string f = read_elements(stem, r); !f.empty()) return f;
+  return read_reactions(stem, r);
+}
+
+}  // namespace auswertung

@@ -1,0 +1,98 @@
+// The CSV export as the picture needs it: one load case's translations and rotations, a
+// triangle stress component and the section forces of a diagram. The export is read with
+// tragwerk-auswertung's reader, so that both tools take the layout one way.
+// Stops   a file that cannot be read: FileFault (status 2); an export that does not fit the
+//         deck or lacks the load case: PlotError (status 1).
+#include "auswertung/auswertung.hpp"
+#include "common/files.hpp"
+#include "plot/plot.hpp"
+
+namespace plot {
+
+ForceDiagram force_diagram(const Structure& s, char what, const std::vector<EndValue>& rows) {
+  ForceDiagram d;
+  d.what = what;
+  std::map<int, const Element*> by_number;
+  for (const Element& e : s.elements) by_number[e.number] = &e;
+  for (const EndValue& r : rows) {
+    const auto e = by_number.find(r.element);
+    if (e == by_number.end() || e->second->shape == ElementShape::Triangle) continue;
+    const std::vector<int>& nodes = e->second->nodes;
+    if (r.kind == "STAB") {
+      if (what != 'N' || r.name != "F") continue;
+      d.ends[r.element] = {r.value, r.value};
+      d.component = "F";
+      continue;
+    }
+    const bool beam = r.kind == "BALKEN2" || r.kind == "BALKEN3";
+    const std::string wanted = what == 'N' ? "FLAENGS"
+                               : what == 'M' ? "MBZ"
+                               : r.kind == "BALKEN2" ? "FQUER" : "FQUERY";
+    if (!beam || r.name != wanted || nodes.size() != 2 || nodes[0] == nodes[1]) continue;
+    const int end = r.node == nodes[0] ? 0 : r.node == nodes[1] ? 1 : -1;
+    if (end < 0) continue;
+    // Section forces from the end forces on the element: the first end's with the sign turned,
+    // but Q, which is dM/dx: (M2 - M1) / L = (MBZ2 + MBZ1) / L = FQUER1.
+    const double sign = what == 'Q' ? (end == 0 ? 1.0 : -1.0) : (end == 0 ? -1.0 : 1.0);
+    d.ends[r.element][static_cast<std::size_t>(end)] = sign * r.value;
+    d.component = d.component.empty() || d.component == wanted ? wanted : d.component + ", " + wanted;
+  }
+  return d;
+}
+
+ExportedCase read_export(const std::string& stem, const Structure& s, int LF,
+                         const std::optional<std::string>& stress_component,
+                         std::optional<char> diagram) {
+  // A file that cannot be read is a fault of the files, a file that does not fit one of the
+  // export.
+  for (const char* suffix : {"-knoten.csv", "-lasten.csv", "-verschiebungen.csv", "-elemente.csv",
+                             "-reaktionen.csv"}) {
+    std::string text;
+    if (std::string f = tools::read_whole_file("Datei", stem + suffix, text); !f.empty())
+      throw tools::FileFault(f);
+  }
+  auswertung::Results r;
+  if (std::string f = auswertung::read_results(stem, r); !f.empty()) throw PlotError(f);
+  const std::string what = "Export \"" + stem + "\": ";
+  if (r.ndim != s.NDIM || static_cast<int>(r.dofs.size()) != s.NFG ||
+      r.nodes.size() != s.nodes.size() || r.nodes.rbegin()->first != static_cast<int>(s.nodes.size()))
+    throw PlotError(what + "gehört nicht zu dieser Struktur (" + std::to_string(r.nodes.size()) +
+                    " Knoten, " + std::to_string(r.dofs.size()) + " Freiheitsgrade statt " +
+                    std::to_string(s.nodes.size()) + " und " + std::to_string(s.NFG) + ")");
+  const auswertung::Case* c = nullptr;
+  for (const auswertung::Case& lc : r.cases)
+    if (lc.name == "LF" + std::to_string(LF)) c = &lc;
+  if (c == nullptr) throw PlotError(what + "Lastfall " + std::to_string(LF) + " ist nicht im Export");
+
+  ExportedCase out;
+  const bool rotations = (s.NDIM == 2 && s.NFG == 3) || (s.NDIM == 3 && s.NFG == 6);
+  if (rotations) out.rotations.emplace();
+  for (const auto& [node, u] : c->displacements) {
+    Vec3 t{0.0, 0.0, 0.0}, rot{0.0, 0.0, 0.0};
+    for (int i = 0; i < s.NDIM; ++i) t[static_cast<std::size_t>(i)] = u[static_cast<std::size_t>(i)];
+    if (s.NDIM == 2 && s.NFG == 3) rot[2] = u[2];
+    if (s.NDIM == 3 && s.NFG == 6)
+      for (std::size_t i = 0; i < 3; ++i) rot[i] = u[3 + i];
+    out.translations.push_back(t);
+    if (rotations) out.rotations->push_back(rot);
+  }
+
+  std::vector<EndValue> rows;
+  for (std::size_t i = 0; i < r.element_keys.size(); ++i) {
+    const auswertung::ElementKey& k = r.element_keys[i];
+    const double v = c->element_values[i];
+    if (k.kind == "DREIECK" && stress_component && k.value == *stress_component)
+      out.triangle_values[k.element] = v;
+    rows.push_back({k.element, k.kind, k.node.empty() ? 0 : std::stoi(k.node), k.value, v});
+  }
+  if (diagram) {
+    out.diagram = force_diagram(s, *diagram, rows);
+    if (out.diagram->ends.empty())
+      throw PlotError(what + "keine Stäbe oder Balken mit " +
+                      (*diagram == 'N' ? std::string("Normalkraft") : *diagram == 'Q' ? "Querkraft" : "Biegemoment") +
+                      " im Lastfall " + std::to_string(LF));
+  }
+  return out;
+}
+
+}  // namespace plot
