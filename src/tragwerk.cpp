@@ -11,7 +11,11 @@
 #include "driver/ask_file_name.hpp"
 #include "driver/driver.hpp"
 #include "driver/stop.hpp"
+#include "driver/progress.hpp"
 #include "units/units.hpp"
+#ifdef TRAGWERK_LARGE_MODE
+#include "sparse/large_mode/unbounded_phases.hpp"
+#endif
 
 namespace {
 
@@ -22,6 +26,7 @@ constexpr std::string_view VERSION = "tragwerk " TRAGWERK_VERSION;
 struct Call {
   bool help = false;
   bool version = false;
+  bool unbounded = false;          // --ohne-grenzen: the large mode
   std::vector<std::string> names;  // command file, structure file
   std::string fault;               // a wrong call: the message; empty when the call is right
 };
@@ -37,6 +42,8 @@ constexpr Option OPTIONS[] = {
     {"--help", "", "diese Hilfe zeigen und enden", [](Call& c, const std::string&) { c.help = true; }},
     {"--version", "", "die Version zeigen und enden",
      [](Call& c, const std::string&) { c.version = true; }},
+    {"--ohne-grenzen", "", "ohne die Grenzen des Programms rechnen (duenn besetzter Loeser)",
+     [](Call& c, const std::string&) { c.unbounded = true; }},
 };
 
 const Option* option_named(std::string_view name) {
@@ -102,6 +109,7 @@ void print_help(std::ostream& out) {
 
 // An exception that escapes the run: one line, the files left as they are.
 int unexpected_end(std::string_view cause) {
+  end_progress();
   std::cerr << "tragwerk: Abbruch: " << cause << "\n";
   try {
     close_all_units();
@@ -127,9 +135,20 @@ int main(int argc, char** argv) {
       std::cout << VERSION << "\n";
       return std::cout.flush() ? 0 : 2;
     }
+    RunMode mode;
+    if (call.unbounded) {
+#ifdef TRAGWERK_LARGE_MODE
+      mode.unbounded = UNBOUNDED_PHASES;
+#else
+      std::cerr << "tragwerk: --ohne-grenzen ist in diesem Programm nicht enthalten (ohne den "
+                   "duenn besetzten Loeser CHOLMOD gebaut)\n";
+      return 2;
+#endif
+    }
     give_file_names(call.names);
-    MAIN();
+    MAIN(mode);
   } catch (const ProgramStop& stop) {
+    end_progress();
     if (!stop.reason.empty()) std::cerr << "tragwerk: " << stop.reason << "\n";
     return stop.status;
   } catch (const std::bad_alloc&) {
