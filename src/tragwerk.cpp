@@ -2,7 +2,11 @@
 // The command line: options, then at most two names, the command file and the structure file;
 // a name not given is asked for on the console, as the dialog always did. The options are a
 // table: a new option is one entry with its help line and what it sets in the call.
+#include <unistd.h>
+
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 #include <new>
 #include <string>
 #include <string_view>
@@ -118,6 +122,25 @@ int unexpected_end(std::string_view cause) {
   return 2;
 }
 
+#ifndef TRAGWERK_LARGE_MODE
+// The large mode is the program tragwerk-ohne-grenzen beside this one, which links the sparse
+// solver: its BLAS starts a thread pool when it is loaded, which this program, the legacy
+// path, must not pay for (nor fail on under a tight memory limit). It takes over this
+// process with the same arguments; without it the option is refused.
+int run_large_mode_program(char** argv) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  const std::filesystem::path large = self.parent_path() / "tragwerk-ohne-grenzen";
+  if (!error && ::access(large.c_str(), X_OK) == 0) {
+    std::cout.flush();
+    ::execv(large.c_str(), argv);
+  }
+  std::cerr << "tragwerk: --ohne-grenzen ist nicht verfuegbar: das Programm "
+               "tragwerk-ohne-grenzen (mit dem Loeser CHOLMOD gebaut) fehlt neben tragwerk\n";
+  return 2;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -140,9 +163,7 @@ int main(int argc, char** argv) {
 #ifdef TRAGWERK_LARGE_MODE
       mode.unbounded = UNBOUNDED_PHASES;
 #else
-      std::cerr << "tragwerk: --ohne-grenzen ist in diesem Programm nicht enthalten (ohne den "
-                   "duenn besetzten Loeser CHOLMOD gebaut)\n";
-      return 2;
+      return run_large_mode_program(argv);
 #endif
     }
     give_file_names(call.names);
