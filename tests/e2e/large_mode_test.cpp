@@ -234,4 +234,23 @@ TEST(LargeMode, LimitsOfTheLegacyProgramDoNotApply) {
   EXPECT_NE(std::string::npos, report.find("ERGEBNISSE LASTFALL  2"));
 }
 
+TEST(LargeMode, WithoutTheLargeModeProgramTheOptionIsRefusedAndNothingIsWritten) {
+  // tragwerk alone, as a build without CHOLMOD installs it.
+  Workspace ws;
+  const std::filesystem::path alone = ws.path().string() + "-bin";
+  std::filesystem::create_directories(alone);
+  std::filesystem::copy_file(TRAGWERK_BINARY, alone / "tragwerk");
+  ws.write("deck.bef", source_file("examples/fachwerk.bef"));
+  ws.write("deck.str", source_file("examples/fachwerk.str"));
+  const auto before = files_of(ws.path());
+  const auto run = run_binary((alone / "tragwerk").string(), {"--ohne-grenzen", "deck.bef", "deck.str"});
+  std::filesystem::remove_all(alone);
+  EXPECT_EQ(2, run.status);
+  EXPECT_EQ("", run.out);
+  EXPECT_EQ("tragwerk: --ohne-grenzen ist nicht verfuegbar: das Programm tragwerk-ohne-grenzen "
+            "(mit dem Loeser CHOLMOD gebaut) fehlt neben tragwerk\n",
+            run.err);
+  EXPECT_EQ(before, files_of(ws.path()));
+}
+
 }  // namespace
