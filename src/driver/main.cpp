@@ -14,6 +14,7 @@
 
 #include "driver/ask_file_name.hpp"
 #include "driver/driver.hpp"
+#include "format/format.hpp"
 #include "format/formats.hpp"
 #include "model/model.hpp"
 #include "driver/stop.hpp"
@@ -67,6 +68,8 @@ void MAIN(const RunMode& mode) {
   // The limits of this run: the tables take their capacities from them.
   const bool unbounded = mode.unbounded != nullptr;
   reset_model(LEGACY_LIMITS);
+  // A number beyond its field: asterisks as always, or in the large mode the number whole.
+  set_integer_overflow(unbounded ? IntegerOverflow::Widen : IntegerOverflow::Stars);
   RunFlags FLAGS;
   read_command_file(FLAGS);
   Run run;
@@ -81,9 +84,7 @@ void MAIN(const RunMode& mode) {
   // Size of the equation system: against the limits, or in the large mode the mode itself.
   const Limits& limits = M.limits;
   if (unbounded) {
-    const bool fits = fits_five_columns(M.NBAND) && fits_five_columns(M.NGL);
-    WRITE(UNIT_REPORT, fits ? F_SIZE_REPORT_UNBOUNDED : F_SIZE_REPORT_UNBOUNDED_WIDE,
-          {M.NBAND, M.NGL});
+    WRITE(UNIT_REPORT, F_SIZE_REPORT_UNBOUNDED, {M.NBAND, M.NGL});
   } else {
     WRITE(UNIT_REPORT, F_SIZE_REPORT, {M.NBAND, M.NGL, limits.band, limits.equations});
     if (M.NGL > limits.equations || M.NBAND > limits.band) {

@@ -26,16 +26,10 @@ inline constexpr std::string_view F_TYP_NTYP_WRONG =
     "(1H0,'FEHLER IN *TYP: ',I5,' ELEMENTTYPEN (ERLAUBT 1 ODER 2)')";
 inline constexpr std::string_view F_SIZE_REPORT =
     "(/1H0,20X,'DIE BANDBREITE DER STRUKTUR IST ',I5,/1H ,20X,'DIE LAENGE DER GS-MATRIX IST ',I5,/1H ,20X,'DIE IM PROGRAMM FESTGELEGTEN GRENZEN SIND:',/1H ,20X,'BANDBREITE = ',I5,', LAENGE DER GS-MATRIX = ',I5)";
-// Whether an integer fits the five columns of an I5 field; the large mode prints a number that
-// does not in the _WIDE variant of its text instead of asterisks.
-inline constexpr bool fits_five_columns(long long n) { return -9999 <= n && n <= 99999; }
-
 // The large mode's size report: the mode instead of the limits, and after the factorization the
-// memory it took. The _WIDE variant takes counts that no longer fit five columns.
+// memory it took. A count beyond five columns widens its field (IntegerOverflow::Widen).
 inline constexpr std::string_view F_SIZE_REPORT_UNBOUNDED =
     "(/1H0,20X,'DIE BANDBREITE DER STRUKTUR IST ',I5,/1H ,20X,'DIE LAENGE DER GS-MATRIX IST ',I5,/1H ,20X,'BERECHNUNG OHNE GRENZEN: DUENN BESETZTE CHOLESKY-ZERLEGUNG')";
-inline constexpr std::string_view F_SIZE_REPORT_UNBOUNDED_WIDE =
-    "(/1H0,20X,'DIE BANDBREITE DER STRUKTUR IST ',I12,/1H ,20X,'DIE LAENGE DER GS-MATRIX IST ',I12,/1H ,20X,'BERECHNUNG OHNE GRENZEN: DUENN BESETZTE CHOLESKY-ZERLEGUNG')";
 inline constexpr std::string_view F_FACTOR_MEMORY =
     "(1H ,20X,'SPEICHER DER ZERLEGUNG: ',I12,' KBYTE')";
 inline constexpr std::string_view F_TOO_LARGE =
@@ -159,12 +153,6 @@ inline constexpr std::string_view F_REACTION_LABEL =
     "(1H ,10X,A2,'-KOMPONENTE: ')";
 inline constexpr std::string_view F_REACTION_VALUE =
     "(1H+,I5,20X,E12.3)";
-// The reaction line of a node number beyond five columns (large mode only).
-inline constexpr std::string_view F_REACTION_VALUE_WIDE =
-    "(1H+,I12,13X,E12.3)";
-// The Cholesky message of an equation number beyond five columns (large mode only).
-inline constexpr std::string_view F_CHOLESKY_WIDE =
-    "(1H0,'GLEICH.-SYSTEM MIT CHOLESKY NICHT LOESBAR, '/' DA IN DER ZEILE ',I12,' DAS DIAGONALELEMENT'/' DER RECHTSMATRIX R NEGATIV IST.'/' MOEGL. FEHLER: GS-MATRIX SINGULAER, DA ZU'/' WENIGE RANDBEDINGUNGEN '/' ODER BEI ZU GROSSER STRUKTUR SINGULARITAET'/' WEGEN RUNDUNGSFEHLERN')";
 
 // ---------------------------------------------------------------------------------------------
 // Structure file: input faults that would otherwise put values outside the tables.
@@ -210,7 +198,6 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_TYP_NTYP_WRONG,
     F_SIZE_REPORT,
     F_SIZE_REPORT_UNBOUNDED,
-    F_SIZE_REPORT_UNBOUNDED_WIDE,
     F_FACTOR_MEMORY,
     F_TOO_LARGE,
     F_LOAD_CASE_BANNER,
@@ -267,8 +254,6 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_REACTION_HEADING,
     F_REACTION_LABEL,
     F_REACTION_VALUE,
-    F_REACTION_VALUE_WIDE,
-    F_CHOLESKY_WIDE,
     F_NODE_BELOW_ONE,
     F_ELEMENT_NODE_COUNT,
     F_ELEMENT_REFERENCE,

@@ -1,5 +1,5 @@
-// The large mode's wide variants: a count or number beyond five columns is printed whole, in the
-// same words and the same place as the legacy line, never as asterisks.
+// Integers beyond their I field: asterisks in the legacy mode, the whole number in the large
+// mode (IntegerOverflow::Widen), whose counts and node numbers outgrow five columns.
 #include <gtest/gtest.h>
 
 #include "format/format.hpp"
@@ -7,33 +7,45 @@
 
 namespace {
 
-TEST(WideFields, FiveColumnsHoldUpTo99999AndDownToMinus9999) {
-  EXPECT_TRUE(fits_five_columns(99999));
-  EXPECT_FALSE(fits_five_columns(100000));
-  EXPECT_TRUE(fits_five_columns(-9999));
-  EXPECT_FALSE(fits_five_columns(-10000));
+// The records of one FORMAT under an overflow rule, the legacy rule restored afterwards.
+std::vector<std::string> records(IntegerOverflow mode, std::string_view fmt,
+                                 std::initializer_list<OutItem> items) {
+  set_integer_overflow(mode);
+  auto r = format_records(fmt, items);
+  set_integer_overflow(IntegerOverflow::Stars);
+  return r;
 }
 
-TEST(WideFields, SizeReportOfTheLargeModeNarrowAndWideSayTheSame) {
-  const auto narrow = format_records(F_SIZE_REPORT_UNBOUNDED, {12, 99999});
-  const auto wide = format_records(F_SIZE_REPORT_UNBOUNDED_WIDE, {12, 6000000});
-  ASSERT_EQ(narrow.size(), wide.size());
-  EXPECT_EQ("                     DIE LAENGE DER GS-MATRIX IST 99999", narrow[2]);
-  EXPECT_EQ("                     DIE LAENGE DER GS-MATRIX IST      6000000", wide[2]);
-  EXPECT_EQ(narrow.back(), wide.back());
-  for (const auto& line : wide) EXPECT_EQ(std::string::npos, line.find('*')) << line;
+struct Case {
+  std::int64_t value;
+  const char* stars;  // I5 under the legacy rule
+  const char* widen;  // I5 in the large mode
+};
+
+TEST(WideFields, IntegerBeyondItsFieldIsStarsInTheLegacyModeAndWholeInTheLargeMode) {
+  const Case cases[] = {
+      {99999, "99999<", "99999<"},         // the last that fits
+      {100000, "*****<", "100000<"},       // the first that does not
+      {-9999, "-9999<", "-9999<"},
+      {-10000, "*****<", "-10000<"},
+      {12345678, "*****<", "12345678<"},
+  };
+  for (const Case& c : cases) {
+    const OutItem item(static_cast<int>(c.value));
+    EXPECT_EQ(c.stars, records(IntegerOverflow::Stars, "(I5,'<')", {item})[0]) << c.value;
+    EXPECT_EQ(c.widen, records(IntegerOverflow::Widen, "(I5,'<')", {item})[0]) << c.value;
+  }
 }
 
-TEST(WideFields, ReactionAndCholeskyLinesTakeNumbersBeyondFiveColumns) {
-  const auto reaction = format_records(F_REACTION_VALUE_WIDE, {1234567, 21.25});
-  ASSERT_EQ(1u, reaction.size());
-  // The value stays in its legacy columns (after 1H+, I5 and 20X).
-  EXPECT_EQ(format_records(F_REACTION_VALUE, {1, 21.25})[0].substr(26),
-            reaction[0].substr(26));
-  EXPECT_NE(std::string::npos, reaction[0].find("1234567"));
-  const auto cholesky = format_records(F_CHOLESKY_WIDE, {7000001});
-  EXPECT_NE(std::string::npos, cholesky[1].find("ZEILE      7000001 DAS"));
-  for (const auto& line : cholesky) EXPECT_EQ(std::string::npos, line.find('*')) << line;
+TEST(WideFields, RealsKeepTheirAsterisksInTheLargeMode) {
+  EXPECT_EQ("****", records(IntegerOverflow::Widen, "(F4.1)", {12345.0})[0]);
+}
+
+TEST(WideFields, SizeReportOfTheLargeModeNamesAWideCountWhole) {
+  const auto r = records(IntegerOverflow::Widen, F_SIZE_REPORT_UNBOUNDED, {12, 6000000});
+  ASSERT_EQ(4u, r.size());
+  EXPECT_EQ("                     DIE LAENGE DER GS-MATRIX IST 6000000", r[2]);
+  EXPECT_EQ("                     BERECHNUNG OHNE GRENZEN: DUENN BESETZTE CHOLESKY-ZERLEGUNG", r[3]);
 }
 
 }  // namespace

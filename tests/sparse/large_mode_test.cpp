@@ -10,6 +10,7 @@
 
 #include "driver/driver.hpp"
 #include "driver/stop.hpp"
+#include "format/format.hpp"
 #include "model/model.hpp"
 #include "sparse/large_mode/unbounded_phases.hpp"
 #include "support/deck.hpp"
@@ -133,6 +134,7 @@ InProcessRun run(const Deck& deck, bool large) {
     r.status = stop.status;
   }
   reset_units();
+  set_integer_overflow(IntegerOverflow::Stars);  // the large mode's rule ends with its run
   r.NGL = M.NGL;
   for (int q = 1; q <= M.NGL; ++q) r.u.push_back(M.RS(q));
   return r;

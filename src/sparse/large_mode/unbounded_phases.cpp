@@ -151,10 +151,7 @@ sparse::Factorization factor(const sparse::SymmetricMatrix& K) {
   if (r.outcome == sparse::Outcome::NotPositiveDefinite ||
       r.outcome == sparse::Outcome::NotFinite) {
     // The band solver's message, in the program's own numbering of the equations.
-    if (fits_five_columns(r.equation))
-      WRITE(UNIT_REPORT, F_CHOLESKY, {static_cast<int>(r.equation)});
-    else
-      WRITE(UNIT_REPORT, F_CHOLESKY_WIDE, {static_cast<int>(r.equation)});
+    WRITE(UNIT_REPORT, F_CHOLESKY, {static_cast<int>(r.equation)});
     end_progress();
     STOP(RunEnd::Singular, node_and_freedom(r.equation));
   }
@@ -171,9 +168,7 @@ void reaction_report(const std::vector<double>& reactions) {
   std::size_t s = 0;
   for_each_constrained_slot([&](const ConstrainedSlot& slot) {
     WRITE(UNIT_REPORT, F_REACTION_LABEL, {M.FGNAME(slot.k)});
-    const int node = M.RBKN(slot.i);
-    WRITE(UNIT_REPORT, fits_five_columns(node) ? F_REACTION_VALUE : F_REACTION_VALUE_WIDE,
-          {node, reactions[s++]});
+    WRITE(UNIT_REPORT, F_REACTION_VALUE, {M.RBKN(slot.i), reactions[s++]});
   });
 }
 
