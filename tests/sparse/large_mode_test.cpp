@@ -136,7 +136,9 @@ InProcessRun run(const Deck& deck, bool large) {
   reset_units();
   set_integer_overflow(IntegerOverflow::Stars);  // the large mode's rule ends with its run
   r.NGL = M.NGL;
-  for (int q = 1; q <= M.NGL; ++q) r.u.push_back(M.RS(q));
+  // A refused structure may have more equations than RS has room for.
+  if (r.status == 0)
+    for (int q = 1; q <= M.NGL; ++q) r.u.push_back(M.RS(q));
   return r;
 }
 
