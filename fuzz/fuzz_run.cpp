@@ -1,6 +1,7 @@
 // libFuzzer target: the whole program on a generated command file and structure file.
-// The input: see deck_input.hpp. Where the large mode is built, bit 7 of the first byte runs the
-// deck in it (--ohne-grenzen).
+// The input: see deck_input.hpp. Where the large mode is built, bit 7 of the last byte runs the
+// deck in it (--ohne-grenzen): a byte the reader passes over after ENDE, so that a seed's deck
+// runs whole in either mode.
 // Every run starts from a zero model in a private folder and ends by a stop of the program;
 // a crash, a sanitizer finding or an escaped exception is a finding.
 #include <cstdint>
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   set_console(&console_in, &console_out);
   RunMode mode;
 #ifdef TRAGWERK_LARGE_MODE
-  if (size > 0 && (data[0] & 0x80) != 0) mode.unbounded = UNBOUNDED_PHASES;
+  if (size > 0 && (data[size - 1] & 0x80) != 0) mode.unbounded = UNBOUNDED_PHASES;
 #endif
   try {
     MAIN(mode);
