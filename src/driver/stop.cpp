@@ -5,6 +5,7 @@
 #include <string>
 
 #include "driver/driver.hpp"
+#include "driver/progress.hpp"
 #include "format/formats.hpp"
 #include "units/units.hpp"
 
@@ -37,6 +38,7 @@ std::string& detailed_reason() {
 }
 
 [[noreturn]] void end_run(std::string_view reason) {
+  end_progress();
   // The report and P are complete on disk before the closing line says the run has ended.
   close_files();
   // The console line ends the run as the program has always ended it.

@@ -21,6 +21,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/progress.hpp"
@@ -61,6 +62,13 @@ std::vector<int> equations_of(const Element& e) {
 void stiffness_of(const Element& e) {
   load_element_coordinates(e.KNE, e.NKE);
   element_stiffness(element_kind(reference_type_code(e.IREF)), M.XE, e.IREF);
+}
+
+// A progress word on the console, the progress line on standard error cleared first: both may
+// be the same terminal.
+void console_word(std::string_view word) {
+  end_progress();
+  WRITE(UNIT_CONSOLE, word);
 }
 
 // GESAMT's checks of every element in its order, then the pattern, then the values.
@@ -152,7 +160,6 @@ sparse::Factorization factor(const sparse::SymmetricMatrix& K) {
       r.outcome == sparse::Outcome::NotFinite) {
     // The band solver's message, in the program's own numbering of the equations.
     WRITE(UNIT_REPORT, F_CHOLESKY, {static_cast<int>(r.equation)});
-    end_progress();
     STOP(RunEnd::Singular, node_and_freedom(r.equation));
   }
   if (!r.ok()) solver_failed(r);
@@ -176,13 +183,13 @@ void reaction_report(const std::vector<double>& reactions) {
 
 void UNBOUNDED_PHASES(const RunOptions& options, const StructureInput& input) {
   // Assembly, supports, factorization: once.
-  WRITE(UNIT_CONSOLE, F_WORD_GESAMT);
+  console_word(F_WORD_GESAMT);
   sparse::SymmetricMatrix K = assemble();
-  WRITE(UNIT_CONSOLE, F_WORD_RAND);
+  console_word(F_WORD_RAND);
   const std::vector<sparse::ConstrainedSlot> slots = constrained_slots();
   const std::optional<std::vector<double>> diagonal = sparse::impose_supports(K, slots);
   if (!diagonal) throw std::logic_error("support outside the structure");
-  WRITE(UNIT_CONSOLE, F_WORD_CHOLBA);
+  console_word(F_WORD_CHOLBA);
   sparse::Factorization F = factor(K);
 
   // Every load case's right-hand side, as BELA1 builds it, and the loads on the supports.
@@ -213,8 +220,8 @@ void UNBOUNDED_PHASES(const RunOptions& options, const StructureInput& input) {
     show_progress("Bericht (Lastfall)", c, cases);
     const int LF = input.LF1 + c;
     WRITE(UNIT_REPORT, F_LOAD_CASE_BANNER, {LF});
-    WRITE(UNIT_CONSOLE, F_WORD_BELA);
-    WRITE(UNIT_CONSOLE, F_WORD_VORRUE);
+    console_word(F_WORD_BELA);
+    console_word(F_WORD_VORRUE);
     const std::span<const double> u(B.data() + c * n, static_cast<std::size_t>(n));
     std::copy(u.begin(), u.end(), M.RS.at(1));
     if (options.print_displacements) AUSVER(options.write_p);
