@@ -1,5 +1,7 @@
 // libFuzzer target: the whole program on a generated command file and structure file.
-// The input: see deck_input.hpp.
+// The input: see deck_input.hpp. Where the large mode is built, bit 7 of the last byte runs the
+// deck in it (--ohne-grenzen): a byte the reader passes over after ENDE, so that a seed's deck
+// runs whole in either mode.
 // Every run starts from a zero model in a private folder and ends by a stop of the program;
 // a crash, a sanitizer finding or an escaped exception is a finding.
 #include <cstdint>
@@ -16,6 +18,9 @@
 #include "units/units.hpp"
 #include "deck_input.hpp"
 #include "private_folder.hpp"
+#ifdef TRAGWERK_LARGE_MODE
+#include "sparse/large_mode/unbounded_phases.hpp"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -47,8 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream console_in("B\nS\n");
   std::ostringstream console_out;
   set_console(&console_in, &console_out);
+  RunMode mode;
+#ifdef TRAGWERK_LARGE_MODE
+  if (size > 0 && (data[size - 1] & 0x80) != 0) mode.unbounded = UNBOUNDED_PHASES;
+#endif
   try {
-    MAIN();
+    MAIN(mode);
   } catch (const ProgramStop&) {
   }
   reset_units();

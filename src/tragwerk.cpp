@@ -2,8 +2,12 @@
 // The command line: options, then at most two names, the command file and the structure file;
 // a name not given is asked for on the console, as the dialog always did. The options are a
 // table: a new option is one entry with its help line and what it sets in the call.
+#include <unistd.h>
+
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <system_error>
 #include <new>
 #include <string>
 #include <string_view>
@@ -12,8 +16,12 @@
 #include "driver/ask_file_name.hpp"
 #include "driver/driver.hpp"
 #include "driver/stop.hpp"
+#include "driver/progress.hpp"
 #include "export/export.hpp"
 #include "units/units.hpp"
+#ifdef TRAGWERK_LARGE_MODE
+#include "sparse/large_mode/unbounded_phases.hpp"
+#endif
 
 namespace {
 
@@ -24,6 +32,7 @@ constexpr std::string_view VERSION = "tragwerk " TRAGWERK_VERSION;
 struct Call {
   bool help = false;
   bool version = false;
+  bool unbounded = false;          // --ohne-grenzen: the large mode
   std::vector<std::string> names;  // command file, structure file
   ExportRequest exports;           // --csv, --vtk, --ueberschreiben
   std::string fault;               // a wrong call: the message; empty when the call is right
@@ -48,6 +57,8 @@ constexpr Option OPTIONS[] = {
     {"--help", "", "diese Hilfe zeigen und enden", [](Call& c, const std::string&) { c.help = true; }},
     {"--version", "", "die Version zeigen und enden",
      [](Call& c, const std::string&) { c.version = true; }},
+    {"--ohne-grenzen", "", "ohne die Grenzen des Programms rechnen (duenn besetzter Loeser)",
+     [](Call& c, const std::string&) { c.unbounded = true; }},
     {"--csv", "STAMM", "die Ergebnisse voll genau nach STAMM-*.csv schreiben",
      [](Call& c, const std::string& v) { export_stem(c, "--csv", v, c.exports.csv_stem); }},
     {"--vtk", "STAMM", "die Ergebnisse fuer ParaView nach STAMM.pvd, STAMM-lf<N>.vtu",
@@ -124,6 +135,7 @@ void print_help(std::ostream& out) {
 
 // An exception that escapes the run: one line, the files left as they are.
 int unexpected_end(std::string_view cause) {
+  end_progress();
   std::cerr << "tragwerk: Abbruch: " << cause << "\n";
   try {
     close_all_units();
@@ -131,6 +143,25 @@ int unexpected_end(std::string_view cause) {
   }
   return 2;
 }
+
+#ifndef TRAGWERK_LARGE_MODE
+// The large mode is the program tragwerk-ohne-grenzen beside this one, which links the sparse
+// solver: its BLAS starts a thread pool when it is loaded, which this program, the legacy
+// path, must not pay for (nor fail on under a tight memory limit). It takes over this
+// process with the same arguments; without it the option is refused.
+int run_large_mode_program(char** argv) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  const std::filesystem::path large = self.parent_path() / "tragwerk-ohne-grenzen";
+  if (!error && ::access(large.c_str(), X_OK) == 0) {
+    std::cout.flush();
+    ::execv(large.c_str(), argv);
+  }
+  std::cerr << "tragwerk: --ohne-grenzen ist nicht verfuegbar: das Programm "
+               "tragwerk-ohne-grenzen (mit dem Loeser CHOLMOD gebaut) fehlt neben tragwerk\n";
+  return 2;
+}
+#endif
 
 }  // namespace
 
@@ -149,12 +180,22 @@ int main(int argc, char** argv) {
       std::cout << VERSION << "\n";
       return std::cout.flush() ? 0 : 2;
     }
+    RunMode mode;
+    if (call.unbounded) {
+#ifdef TRAGWERK_LARGE_MODE
+      mode.unbounded = UNBOUNDED_PHASES;
+#else
+      return run_large_mode_program(argv);
+#endif
+    }
     give_file_names(call.names);
     const ExportRequest& exports = call.exports;
-    if (exports.csv_stem.empty() && exports.vtk_stem.empty()) MAIN();
-    const std::unique_ptr<ResultListener> exporter = make_exporter(exports);
-    MAIN(exporter.get());
+    std::unique_ptr<ResultListener> exporter;
+    if (!exports.csv_stem.empty() || !exports.vtk_stem.empty()) exporter = make_exporter(exports);
+    mode.listener = exporter.get();
+    MAIN(mode);
   } catch (const ProgramStop& stop) {
+    end_progress();
     if (!stop.reason.empty()) std::cerr << "tragwerk: " << stop.reason << "\n";
     return stop.status;
   } catch (const std::bad_alloc&) {

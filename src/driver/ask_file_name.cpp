@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "driver/driver.hpp"
 #include "units/units.hpp"
@@ -32,6 +33,8 @@ std::string trimmed(const std::string& line) {
 void give_file_names(std::vector<std::string> names) {
   given_names().assign(names.begin(), names.end());
 }
+
+void give_next_file_name(std::string name) { given_names().push_front(std::move(name)); }
 
 std::string ask_file_name(std::string_view prompt) {
   std::string name;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "input/input.hpp"
 #include "model/model.hpp"
 #include "units/unit_numbers.hpp"
 
@@ -28,6 +29,23 @@ struct RunOptions {
 RunOptions decode_run_flags(const RunFlags& FLAGS);
 
 class ResultListener;
-// Runs one analysis from the console dialog to the stop; never returns normally. The listener,
-// when given, is told every load case's results (the export files).
-[[noreturn]] void MAIN(ResultListener* listener = nullptr);
+
+// The large mode's phases after the size report: assembly, supports, factor, every load case and
+// its reports (and the listener's results, when there is one); a failure ends the run in them
+// (STOP), a complete run returns to MAIN. They live with the sparse solver, which the legacy
+// program does without; the caller of MAIN hands them over.
+using UnboundedPhases = void (*)(const RunOptions& options, const StructureInput& input,
+                                 ResultListener* listener);
+
+// How a run goes: the legacy limits and the band solver, or (unbounded set) the large mode, its
+// tables sized from the structure file and its equations solved by the phases given.
+struct RunMode {
+  UnboundedPhases unbounded = nullptr;
+  ResultListener* listener = nullptr;  // told every load case's results (the export files)
+};
+
+// The large mode's first look at the structure file: upper bounds of what its blocks bring.
+InputNeeds measure_structure_file(const std::string& name);
+
+// Runs one analysis from the console dialog to the stop; never returns normally.
+[[noreturn]] void MAIN(const RunMode& mode = {});

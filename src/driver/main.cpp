@@ -1,15 +1,21 @@
 // MAIN: the run driver. Sizes the model by the limits of the run, asks for the command file,
 // reads the *DRU and *TYP records, calls the structure input, prints the size of the equation
 // system against the limits, and runs the phases in their order.
-// Reads   the command file (unit 5): run flags and problem type.
-// Writes  the whole model, sized by LEGACY_LIMITS; NDIM, NFG, NTYP, ETYP, FGNAME; the console
-//         progress words; the size report and the load-case banners on the report; the
-//         results of every load case to the listener, when there is one.
+// Reads   the command file (unit 5): run flags and problem type. In the large mode also the
+//         structure file once before the reader, to size the tables (measure_structure_file).
+// Writes  the whole model, sized by LEGACY_LIMITS, or in the large mode by unbounded_limits of
+//         what the structure file needs; NDIM, NFG, NTYP, ETYP, FGNAME; the console progress
+//         words; the size report and the load-case banners on the report; the results of every
+//         load case to the listener, when there is one.
 // Stops   always through STOP(): after a command-file fault, after the size report (limits,
-//         input errors, check only), or at the normal end with E, G and R deleted.
+//         input errors, check only), or at the normal end with E, G and R deleted. The large
+//         mode's phases end the run themselves.
+#include <cassert>
 #include <string>
 
+#include "driver/ask_file_name.hpp"
 #include "driver/driver.hpp"
+#include "format/format.hpp"
 #include "format/formats.hpp"
 #include "model/model.hpp"
 #include "driver/stop.hpp"
@@ -44,11 +50,35 @@ void load_case(const Run& run, int LF, ResultListener* listener) {
   if (listener) listener->load_case_done(LF);
 }
 
+// The large mode sizes the tables from the structure file: the name is asked for here (the same
+// prompt, in the same place of the dialog), the file measured, the model sized again with the
+// command file's values kept, and the name handed on to the reader.
+void size_model_for_structure_file() {
+  OPEN(UNIT_CONSOLE, "CON");
+  const std::string name = ask_file_name("Bitte Namen der Strukturdatei eingeben:");
+  const InputNeeds need = measure_structure_file(name);
+
+  const int NDIM = M.NDIM, NFG = M.NFG, NTYP = M.NTYP;
+  const auto ETYP = M.ETYP;
+  const auto FGNAME = M.FGNAME;
+  reset_model(unbounded_limits(need, NDIM, NFG));
+  M.NDIM = NDIM;
+  M.NFG = NFG;
+  M.NTYP = NTYP;
+  M.ETYP = ETYP;
+  M.FGNAME = FGNAME;
+  give_next_file_name(name);
+}
+
 }  // namespace
 
-void MAIN(ResultListener* listener) {
+void MAIN(const RunMode& mode) {
   // The limits of this run: the tables take their capacities from them.
+  const bool unbounded = mode.unbounded != nullptr;
   reset_model(LEGACY_LIMITS);
+  // A number beyond its field: asterisks as always, or in the large mode the number whole.
+  set_integer_overflow(unbounded ? IntegerOverflow::Widen : IntegerOverflow::Stars);
+  ResultListener* const listener = mode.listener;
   if (listener) listener->refuse_existing_files();
   RunFlags FLAGS;
   read_command_file(FLAGS);
@@ -56,18 +86,32 @@ void MAIN(ResultListener* listener) {
   run.options = decode_run_flags(FLAGS);
 
   // Structure input.
-  WRITE(UNIT_CONSOLE, F_WORD_EINGAB); run.input = EINGAB(run.options.echo_input);
+  WRITE(UNIT_CONSOLE, F_WORD_EINGAB);
+  if (unbounded) size_model_for_structure_file();
+  run.input = EINGAB(run.options.echo_input, unbounded);
   CLOSE(UNIT_STRUCTURE);
 
-  // Size of the equation system against the limits.
+  // Size of the equation system: against the limits, or in the large mode the mode itself.
   const Limits& limits = M.limits;
-  WRITE(UNIT_REPORT, F_SIZE_REPORT, {M.NBAND, M.NGL, limits.band, limits.equations});
-  if (M.NGL > limits.equations || M.NBAND > limits.band) {
-    WRITE(UNIT_REPORT, F_TOO_LARGE);
-    STOP(RunEnd::TooLarge);
+  if (unbounded) {
+    WRITE(UNIT_REPORT, F_SIZE_REPORT_UNBOUNDED, {M.NBAND, M.NGL});
+  } else {
+    WRITE(UNIT_REPORT, F_SIZE_REPORT, {M.NBAND, M.NGL, limits.band, limits.equations});
+    if (M.NGL > limits.equations || M.NBAND > limits.band) {
+      WRITE(UNIT_REPORT, F_TOO_LARGE);
+      STOP(RunEnd::TooLarge);
+    }
   }
   if (run.options.check_only || run.input.IFEHL == 1)
     STOP(run.input.IFEHL == 1 ? RunEnd::InputErrors : RunEnd::Complete);
+  // Without an input fault the tables held every node: the equations fit RS.
+  assert(M.NGL <= limits.equations);
+  if (unbounded) {
+    mode.unbounded(run.options, run.input, listener);  // assembly to the last report, in memory
+    if (listener) listener->run_done();
+    CLOSE(UNIT_E, CloseStatus::Delete);
+    STOP(RunEnd::Complete);
+  }
 
   // Assembly, supports, decomposition: once.
   WRITE(UNIT_CONSOLE, F_WORD_GESAMT); GESAMT();

@@ -2,7 +2,10 @@
 // with the status of the run's outcome.
 #include "driver/stop.hpp"
 
+#include <string>
+
 #include "driver/driver.hpp"
+#include "driver/progress.hpp"
 #include "format/formats.hpp"
 #include "units/units.hpp"
 
@@ -26,13 +29,30 @@ std::string_view reason_of(RunEnd end) {
   return "kein Ergebnis, siehe LPT1";
 }
 
-void STOP(RunEnd end) {
+namespace {
+
+// The line on standard error outlives the stop that carries it.
+std::string& detailed_reason() {
+  static std::string line;
+  return line;
+}
+
+[[noreturn]] void end_run(std::string_view reason) {
+  end_progress();
   // The report and P are complete on disk before the closing line says the run has ended.
   close_files();
   // The console line ends the run as the program has always ended it.
   if (!is_connected(UNIT_CONSOLE)) OPEN(UNIT_CONSOLE, "CON");
   WRITE(UNIT_CONSOLE, F_STOP, {0});
   close_all_units();
-  const std::string_view reason = reason_of(end);
   throw ProgramStop{reason.empty() ? 0 : 1, reason};
+}
+
+}  // namespace
+
+void STOP(RunEnd end) { end_run(reason_of(end)); }
+
+void STOP(RunEnd end, std::string_view detail) {
+  detailed_reason() = std::string(reason_of(end)) + " (" + std::string(detail) + ")";
+  end_run(detailed_reason());
 }

@@ -24,3 +24,6 @@ enum class RunEnd {
 std::string_view reason_of(RunEnd end);
 
 [[noreturn]] void STOP(RunEnd end);
+// The same end, the line on standard error followed by the detail in parentheses (the node and
+// degree of freedom of a failing equation).
+[[noreturn]] void STOP(RunEnd end, std::string_view detail);

@@ -65,6 +65,13 @@ struct FormatError : std::logic_error {
 void format_write(std::string_view fmt, std::span<const OutItem> items,
                   const std::function<void(std::string_view)>& emit);
 
+// What an integer too wide for its I field prints: w asterisks, as the program always has, or
+// the whole number in a field widened to hold it, for the large mode, whose counts and numbers
+// outgrow the five columns of the legacy fields (a count is never printed as asterisks there).
+// Reals keep their asterisks either way. The run driver chooses at the start of every run.
+enum class IntegerOverflow { Stars, Widen };
+void set_integer_overflow(IntegerOverflow mode);
+
 // Convenience for tests and small callers: the records as strings.
 std::vector<std::string> format_records(std::string_view fmt, std::span<const OutItem> items);
 std::vector<std::string> format_records(std::string_view fmt, std::initializer_list<OutItem> items);

@@ -6,7 +6,7 @@
 //         last item; output stops at the first item descriptor without an item; items left at the
 //         closing parenthesis start a new record and control reverts to the last top-level group.
 //         X writes blanks, also at the end of a record. A value that does not fit, and a real that
-//         is not finite, gives w asterisks.
+//         is not finite, gives w asterisks; an integer with IntegerOverflow::Widen gives its digits.
 //         Numbers are rounded to nearest from their exact binary value, a tie going to the even
 //         digit (2.5 in F4.0 is "  2.", 0.125 in F5.2 is " 0.12"), as gfortran prints them.
 //         The zero before the point of F and E is printed only when the field has a column left
@@ -46,10 +46,13 @@ bool all_zero(std::string_view digits) {
   return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
 }
 
+IntegerOverflow integer_overflow = IntegerOverflow::Stars;
+
 void put_integer(std::string& rec, int w, std::int64_t v) {
   char buf[24];
   const auto r = std::to_chars(buf, buf + sizeof buf, v);
   const int len = static_cast<int>(r.ptr - buf);
+  if (len > w && integer_overflow == IntegerOverflow::Widen) w = len;
   if (len > w) return put_stars(rec, w);
   put_right(rec, w, len);
   rec.append(buf, static_cast<std::size_t>(len));
@@ -335,6 +338,8 @@ void put_item(std::string& rec, const FormatNode& n, const OutItem& item, std::s
 }
 
 }  // namespace
+
+void set_integer_overflow(IntegerOverflow mode) { integer_overflow = mode; }
 
 void format_write(std::string_view fmt, std::span<const OutItem> items,
                   const std::function<void(std::string_view)>& emit) {

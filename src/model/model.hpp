@@ -28,6 +28,31 @@ inline constexpr Limits LEGACY_LIMITS{.equations = 500,
                                       .boundary_entries = 50,
                                       .load_records = 70};
 
+// What a structure file needs of the tables, measured before it is read in the large mode:
+// upper bounds of the counts and numbers its blocks can bring.
+struct InputNeeds {
+  int nodes = 0;             // highest node number, or node records if more
+  int references = 0;        // highest reference number named, or reference records if more
+  int boundary_entries = 0;  // lines of the RAND blocks
+  int load_records = 0;      // lines of the BELA blocks
+};
+
+// The large mode's policy: no limit but memory. The tables are sized from what the input needs,
+// so that no capacity check fires for a file measured by InputNeeds; the band solver's window
+// and row buffer are not used and keep one value.
+inline Limits unbounded_limits(const InputNeeds& need, int NDIM, int NFG) {
+  const auto at_least_one = [](long long v) {
+    return static_cast<int>(v < 1 ? 1 : v > 2147483647LL ? 2147483647LL : v);
+  };
+  return Limits{.equations = at_least_one(static_cast<long long>(NFG) * need.nodes),
+                .band = 1,
+                .block_values = 1,
+                .coordinate_values = at_least_one(static_cast<long long>(NDIM) * need.nodes),
+                .references = at_least_one(need.references),
+                .boundary_entries = at_least_one(need.boundary_entries),
+                .load_records = at_least_one(need.load_records)};
+}
+
 // The element type codes of REF(n,1) and ETYP, compared exactly.
 inline constexpr double TYPE_TRIANGLE = 1.0;  // constant-strain triangle, DREI
 inline constexpr double TYPE_BAR = 4.0;       // bar, STAB

@@ -1,0 +1,256 @@
+// The large mode end to end: tragwerk --ohne-grenzen in a fresh folder on every bundled deck
+// prints the legacy mode's report apart from the size report, the same console, standard error,
+// status and files; a number differs at most by one unit of its last printed digit (a value on a
+// rounding boundary, such as a reaction of exactly 21.25 printed in E12.3) or, for a value that
+// is rounding noise of a zero, by 1e-10 of the largest of its load case. Failures of the large
+// mode end as the legacy mode's do.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/deck.hpp"
+#include "support/workspace.hpp"
+
+using testing_support::run_binary;
+using testing_support::source_file;
+using testing_support::Workspace;
+
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The report without its size report's mode lines: the legacy limits, or the large mode's
+// mode line and factor memory.
+std::vector<std::string> without_size_report(const std::string& report, bool large) {
+  static const std::regex legacy_lines(
+      R"( {20}(DIE IM PROGRAMM FESTGELEGTEN GRENZEN SIND:|BANDBREITE = +\d+, LAENGE DER GS-MATRIX = +\d+)\s*)");
+  static const std::regex large_lines(
+      R"( {20}(BERECHNUNG OHNE GRENZEN: DUENN BESETZTE CHOLESKY-ZERLEGUNG|SPEICHER DER ZERLEGUNG: +\d+ KBYTE)\s*)");
+  std::vector<std::string> kept;
+  for (const std::string& line : lines_of(report))
+    if (!std::regex_match(line, large ? large_lines : legacy_lines)) kept.push_back(line);
+  return kept;
+}
+
+const std::regex NUMBER(R"([-+]?(\d+\.?\d*|\.\d+)(E[-+]?\d+)?)");
+
+// A line's text with every number replaced by '#', and its numbers with their last digit's unit.
+struct Tokens {
+  std::string text;
+  std::vector<double> value;
+  std::vector<double> unit;
+};
+Tokens tokens_of(const std::string& line) {
+  Tokens t;
+  auto last = line.cbegin();
+  for (std::sregex_iterator it(line.begin(), line.end(), NUMBER), end; it != end; ++it) {
+    t.text.append(last, line.cbegin() + it->position()) += '#';
+    last = line.cbegin() + it->position() + it->length();
+    const std::string mantissa = (*it)[1];
+    const std::string exponent = (*it)[2];
+    const auto point = mantissa.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+    const int e = exponent.empty() ? 0 : std::stoi(exponent.substr(1));
+    t.value.push_back(std::stod(it->str()));
+    t.unit.push_back(std::pow(10.0, e - decimals));
+  }
+  t.text.append(last, line.cend());
+  return t;
+}
+
+// Line by line: the same text, numbers within one unit of the last digit or 1e-10 of the
+// largest number of their section (a load case, or the part before the first).
+void expect_same_report(const std::vector<std::string>& legacy, const std::vector<std::string>& large,
+                        const std::string& what) {
+  ASSERT_EQ(legacy.size(), large.size()) << what;
+  std::vector<double> scale(legacy.size(), 0.0);
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i <= legacy.size(); ++i) {
+    if (i == legacy.size() || legacy[i].find("ERGEBNISSE LASTFALL") != std::string::npos) {
+      double m = 0.0;
+      for (std::size_t j = begin; j < i; ++j)
+        for (double v : tokens_of(legacy[j]).value) m = std::max(m, std::abs(v));
+      for (std::size_t j = begin; j < i; ++j) scale[j] = m;
+      begin = i;
+    }
+  }
+  for (std::size_t i = 0; i < legacy.size(); ++i) {
+    if (legacy[i] == large[i]) continue;
+    // A sign where a zero stood moves the blank before a number: same width, same words.
+    ASSERT_EQ(legacy[i].size(), large[i].size()) << what << " line " << i + 1;
+    Tokens a = tokens_of(legacy[i]), b = tokens_of(large[i]);
+    std::erase(a.text, ' ');
+    std::erase(b.text, ' ');
+    ASSERT_EQ(a.text, b.text) << what << " line " << i + 1;
+    ASSERT_EQ(a.value.size(), b.value.size());
+    for (std::size_t k = 0; k < a.value.size(); ++k)
+      EXPECT_LE(std::abs(a.value[k] - b.value[k]), std::max(a.unit[k] * 1.0000001, 1e-10 * scale[i]))
+          << what << " line " << i + 1 << ":\n" << legacy[i] << "\n" << large[i];
+  }
+}
+
+std::map<std::string, std::string> files_of(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+struct BothModes {
+  testing_support::ProgramRun legacy, large;
+  std::map<std::string, std::string> legacy_files, large_files;
+};
+
+BothModes run_both(const std::string& commands, const std::string& structure) {
+  BothModes r;
+  for (const bool large : {false, true}) {
+    Workspace ws;
+    ws.write("deck.bef", commands);
+    ws.write("deck.str", structure);
+    std::vector<std::string> args{"deck.bef", "deck.str"};
+    if (large) args.insert(args.begin(), "--ohne-grenzen");
+    (large ? r.large : r.legacy) = run_binary(TRAGWERK_BINARY, args);
+    (large ? r.large_files : r.legacy_files) = files_of(ws.path());
+  }
+  return r;
+}
+
+class LargeModeDeck : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LargeModeDeck, PrintsTheLegacyReportApartFromTheSizeReport) {
+  const std::string name = GetParam();
+  const std::string commands = source_file("examples/" + name + ".bef");
+  const std::string structure = source_file("examples/" + name + ".str");
+  ASSERT_NE("", structure);
+  const BothModes r = run_both(commands, structure);
+
+  EXPECT_EQ(r.legacy.status, r.large.status);
+  EXPECT_EQ(r.legacy.out, r.large.out);
+  EXPECT_EQ(r.legacy.err, r.large.err);
+  // The same files: the inputs untouched, E kept after input errors, G and R never left.
+  std::vector<std::string> legacy_names, large_names;
+  for (const auto& [file, bytes] : r.legacy_files) legacy_names.push_back(file);
+  for (const auto& [file, bytes] : r.large_files) large_names.push_back(file);
+  EXPECT_EQ(legacy_names, large_names);
+  EXPECT_EQ(commands, r.large_files.at("deck.bef"));
+  EXPECT_EQ(structure, r.large_files.at("deck.str"));
+
+  // The size report says the mode; the rest is the legacy report.
+  const std::string& report = r.large_files.at("LPT1");
+  EXPECT_NE(std::string::npos, report.find("BERECHNUNG OHNE GRENZEN")) << report;
+  EXPECT_EQ(std::string::npos, report.find("FESTGELEGTEN GRENZEN"));
+  EXPECT_EQ(r.legacy.status == 0, report.find("SPEICHER DER ZERLEGUNG") != std::string::npos);
+  expect_same_report(without_size_report(r.legacy_files.at("LPT1"), false),
+                     without_size_report(report, true), "LPT1");
+  if (r.legacy_files.count("P"))
+    expect_same_report(lines_of(r.legacy_files.at("P")), lines_of(r.large_files.at("P")), "P");
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, LargeModeDeck,
+                         ::testing::Values("fachwerk", "fehler", "rahmen", "raumfach", "raumrahm",
+                                           "scheibe"));
+
+// A truss of two bars in a line, held at one end only across: it can move sideways.
+testing_support::Deck mechanism() {
+  testing_support::Deck d;
+  d.nodes = {{1, {0, 0, 0}}, {2, {1, 0, 0}}, {3, {2, 0, 0}}};
+  d.elements = {{1, 1, {1, 2}}, {2, 1, {2, 3}}};
+  d.references = {{1, {4, 2.1e8, 0.001, 0, 0, 0, 0}}};
+  d.supports = {{1, {{"UX", 0.0}, {"UY", 0.0}}}};
+  d.loads = {{3, 1, {10.0, 0.0}}};
+  return d;
+}
+
+TEST(LargeMode, SingularMatrixNamesEquationOnTheReportAndNodeAndFreedomOnStandardError) {
+  const testing_support::Deck d = mechanism();
+  const BothModes r = run_both(d.command_file(), d.structure_file());
+  EXPECT_EQ(1, r.legacy.status);
+  EXPECT_EQ(1, r.large.status);
+  EXPECT_EQ(r.legacy.out, r.large.out);
+  const std::string& report = r.large_files.at("LPT1");
+  EXPECT_NE(std::string::npos, report.find("GLEICH.-SYSTEM MIT CHOLESKY NICHT LOESBAR")) << report;
+  // The band solver meets the free sideways move of node 2 (equation 4) first; the ordering of
+  // the sparse factor may meet that of node 3 (equation 6): both are named in the same words.
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(
+      r.large.err, m,
+      std::regex("tragwerk: kein Ergebnis: das Gleichungssystem ist singulaer \\(Struktur "
+                 "verschieblich\\?\\), siehe LPT1 \\(Gleichung (\\d+): Knoten (\\d+), "
+                 "Freiheitsgrad UY\\)\n")))
+      << r.large.err;
+  EXPECT_EQ(std::stoi(m[1]), 2 * std::stoi(m[2]));
+  EXPECT_NE(std::string::npos, report.find("DA IN DER ZEILE " + std::string(5 - m[1].length(), ' ') + m[1].str()))
+      << report;
+  EXPECT_EQ(0u, r.large_files.count("G"));
+  EXPECT_EQ(0u, r.large_files.count("R"));
+}
+
+TEST(LargeMode, RefusedElementGivesTheLegacyMessageAndStatus) {
+  testing_support::Deck d = mechanism();
+  d.nodes[2].x = d.nodes[1].x;  // element 2 of zero length
+  const BothModes r = run_both(d.command_file(), d.structure_file());
+  EXPECT_EQ(1, r.large.status);
+  EXPECT_EQ(r.legacy.status, r.large.status);
+  EXPECT_EQ(r.legacy.out, r.large.out);
+  EXPECT_EQ(r.legacy.err, r.large.err);
+  expect_same_report(without_size_report(r.legacy_files.at("LPT1"), false),
+                     without_size_report(r.large_files.at("LPT1"), true), "LPT1");
+}
+
+TEST(LargeMode, LimitsOfTheLegacyProgramDoNotApply) {
+  // 21 references, 81 support entries and 71 load records: each over a legacy limit whose
+  // message names the number.
+  testing_support::Deck d;
+  for (int n = 1; n <= 80; ++n) d.nodes.push_back({n, {1.0 * n, 0.1 * (n % 2), 0}});
+  for (int n = 1; n < 80; ++n) d.elements.push_back({n, 1 + n % 21, {n, n + 1}});
+  for (int r = 1; r <= 21; ++r) d.references.push_back({r, {4, 2.1e8, 0.001 * r, 0, 0, 0, 0}});
+  for (int n = 1; n <= 80; ++n) d.supports.push_back({n, {{"UY", 0.0}}});
+  d.supports.push_back({1, {{"UX", 0.0}}});
+  for (int n = 1; n <= 71; ++n) d.loads.push_back({n, 1 + n % 2, {1.0, 0.0}});
+  const BothModes r = run_both(d.command_file("NNJNJN"), d.structure_file());
+  EXPECT_EQ(1, r.legacy.status);
+  const std::string& legacy = r.legacy_files.at("LPT1");
+  EXPECT_NE(std::string::npos, legacy.find("MEHR ALS 20 VERSCHIEDENE REFERENZEN"));
+  EXPECT_EQ(0, r.large.status) << r.large.err;
+  const std::string& report = r.large_files.at("LPT1");
+  for (const char* legacy_limit : {"MEHR ALS", "NICHT ZWISCHEN 1 UND 20", "ZU KLEIN"})
+    EXPECT_EQ(std::string::npos, report.find(legacy_limit)) << legacy_limit;
+  EXPECT_NE(std::string::npos, report.find("ERGEBNISSE LASTFALL  2"));
+}
+
+TEST(LargeMode, WithoutTheLargeModeProgramTheOptionIsRefusedAndNothingIsWritten) {
+  // tragwerk alone, as a build without CHOLMOD installs it.
+  Workspace ws;
+  const std::filesystem::path alone = ws.path().string() + "-bin";
+  std::filesystem::create_directories(alone);
+  std::filesystem::copy_file(TRAGWERK_BINARY, alone / "tragwerk");
+  ws.write("deck.bef", source_file("examples/fachwerk.bef"));
+  ws.write("deck.str", source_file("examples/fachwerk.str"));
+  const auto before = files_of(ws.path());
+  const auto run = run_binary((alone / "tragwerk").string(), {"--ohne-grenzen", "deck.bef", "deck.str"});
+  std::filesystem::remove_all(alone);
+  EXPECT_EQ(2, run.status);
+  EXPECT_EQ("", run.out);
+  EXPECT_EQ("tragwerk: --ohne-grenzen ist nicht verfuegbar: das Programm tragwerk-ohne-grenzen "
+            "(mit dem Loeser CHOLMOD gebaut) fehlt neben tragwerk\n",
+            run.err);
+  EXPECT_EQ(before, files_of(ws.path()));
+}
+
+}  // namespace
