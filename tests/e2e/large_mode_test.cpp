@@ -253,4 +253,27 @@ TEST(LargeMode, WithoutTheLargeModeProgramTheOptionIsRefusedAndNothingIsWritten)
   EXPECT_EQ(before, files_of(ws.path()));
 }
 
+// The bundled deck above the legacy limits, in free-field records: the legacy program reads its
+// first free-field record as a read error; the large mode computes it, node numbers above 9,999
+// printed in full and no count as asterisks.
+TEST(LargeMode, FreeFieldDeckAboveTheLimitsIsComputedOnlyInTheLargeMode) {
+  const BothModes r = run_both(source_file("examples/gmsh/lochfein.bef"),
+                               source_file("examples/gmsh/lochfein.str"));
+  EXPECT_EQ(1, r.legacy.status);
+  EXPECT_NE(std::string::npos, r.legacy_files.at("LPT1").find("EINLESEFEHLER IN ZEILE"));
+  EXPECT_EQ(0, r.large.status) << r.large.err;
+  EXPECT_EQ("", r.large.err);
+  std::vector<std::string> names;
+  for (const auto& [name, content] : r.large_files) names.push_back(name);
+  EXPECT_EQ((std::vector<std::string>{"LPT1", "P", "deck.bef", "deck.str"}), names);
+  const std::string& report = r.large_files.at("LPT1");
+  EXPECT_NE(std::string::npos, report.find("DIE LAENGE DER GS-MATRIX IST 22890"));
+  EXPECT_NE(std::string::npos, report.find("\r\n11445   "));  // the last node's displacements
+  // The only asterisks are the load-case banners' frames.
+  std::size_t stars = 0;
+  for (std::size_t at = 0; (at = report.find("*****", at)) != std::string::npos; at = report.find('\n', at))
+    ++stars;
+  EXPECT_EQ(2u, stars);
+}
+
 }  // namespace
