@@ -52,8 +52,8 @@ std::string plate(int n, int cases) {
   const dw::Layout layout = dw::layout_for(std::max(nodes, elements));
   auto node = [&](int i, int j) { return j * n + i + 1; };  // i along x, j along y
   Block s;
-  s.text = "PLATTE AUS DREIECKEN, " + std::to_string(n) + " X " + std::to_string(n) +
-           " KNOTEN, " + std::to_string(2 * nodes) + " GLEICHUNGEN\n";
+  s.text = "PLATTE AUS DREIECKEN, " + std::to_string(n) + " X " + std::to_string(n) + " KNOTEN, " +
+           std::to_string(2 * nodes) + " GLEICHUNGEN\n";
   s.keyword("KOOR", layout);
   for (int j = 0; j < n; ++j)
     for (int i = 0; i < n; ++i) {
@@ -118,9 +118,10 @@ std::string tower(int n, int h, int cases) {
       }
   s.keyword("ELEM", layout);
   for (int e = 0; e < elements; ++e) {
-    const int ends[] = {members[static_cast<std::size_t>(e)].a, members[static_cast<std::size_t>(e)].b};
-    s.text += dw::elem_record(e + 1 == elements, e + 1, members[static_cast<std::size_t>(e)].reference,
-                              ends, layout);
+    const int ends[] = {members[static_cast<std::size_t>(e)].a,
+                        members[static_cast<std::size_t>(e)].b};
+    s.text += dw::elem_record(e + 1 == elements, e + 1,
+                              members[static_cast<std::size_t>(e)].reference, ends, layout);
   }
   // Steel: a beam of E 2.1E8 kN/m2 and a bar of a tenth of its area.
   const double beam[] = {2.1e8, 0.01, 0.3, 1e-4, 2e-4, 1e-5};
@@ -138,13 +139,14 @@ std::string tower(int n, int h, int cases) {
     for (int j = 0; j < n; ++j)
       for (int i = 0; i < n; ++i) {
         const double p[] = {1.0 * c, 0.5 * c, 0.0, 0.0, 0.0, 0.0};
-        s.text += dw::bela_record(c == cases && node(i, j, h - 1) == nodes, node(i, j, h - 1), c,
-                                  p, layout);
+        s.text += dw::bela_record(c == cases && node(i, j, h - 1) == nodes, node(i, j, h - 1), c, p,
+                                  layout);
       }
   return s.text + "ENDE\n";
 }
 
-std::string commands(int ndim, const std::vector<double>& types, const std::vector<std::string>& names) {
+std::string commands(int ndim, const std::vector<double>& types,
+                     const std::vector<std::string>& names) {
   return dw::dru_record(FLAGS) + dw::typ_record(ndim, static_cast<int>(names.size()), types, names);
 }
 
@@ -174,7 +176,8 @@ int main(int argc, char** argv) {
       std::string name, bef, str;
     } decks[] = {
         {"platte" + e, commands(2, {1.0}, {"UX", "UY"}), plate(n_plate, cases)},
-        {"raum" + e, commands(3, {9.0, 4.0}, {"UX", "UY", "UZ", "RX", "RY", "RZ"}), tower(n_tower, n_tower, cases)},
+        {"raum" + e, commands(3, {9.0, 4.0}, {"UX", "UY", "UZ", "RX", "RY", "RZ"}),
+         tower(n_tower, n_tower, cases)},
     };
     for (const auto& d : decks) {
       if (!write(folder / (d.name + ".bef"), d.bef) || !write(folder / (d.name + ".str"), d.str)) {

@@ -197,9 +197,9 @@ int main(int argc, char** argv) {
   const std::vector<Variant> variants =
       goals ? std::vector<Variant>{{"all", "NJJJJJ"}, {"quiet", "NNNNNN"}}
             : std::vector<Variant>{{"", "NJJJJJ"}};
-  const std::vector<int> case_counts = goals ? std::vector<int>{1, 201} : std::vector<int>{1, 10, 100};
-  for (const Variant& v : variants)
-    std::filesystem::create_directories(folder / v.subfolder, ec);
+  const std::vector<int> case_counts =
+      goals ? std::vector<int>{1, 201} : std::vector<int>{1, 10, 100};
+  for (const Variant& v : variants) std::filesystem::create_directories(folder / v.subfolder, ec);
   for (const Kind& kind : kinds) {
     for (const int cases : case_counts) {
       const Deck d = kind.make(cases);

@@ -82,8 +82,7 @@ bool may_shrink(pid_t pid) {
     case 60:   // exit
     case 231:  // exit_group
       return true;
-    default:
-      return false;
+    default: return false;
   }
 #else
   static_cast<void>(pid);
@@ -95,8 +94,7 @@ int finish(int status) {
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return 0;
   if (WIFEXITED(status))
     std::fprintf(stderr, "tragwerk_measure: exit status %d\n", WEXITSTATUS(status));
-  else
-    std::fprintf(stderr, "tragwerk_measure: ended by signal %d\n", WTERMSIG(status));
+  else std::fprintf(stderr, "tragwerk_measure: ended by signal %d\n", WTERMSIG(status));
   return 1;
 }
 

@@ -55,9 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   nummer::Renumbering r;
   try {
     r = nummer::renumber(read, deck.structure);
-  } catch (const nummer::RenumberFault&) {
-    return 0;
-  }
+  } catch (const nummer::RenumberFault&) { return 0; }
   if (!r.reduced) {
     check(r.structure == deck.structure);
     return 0;

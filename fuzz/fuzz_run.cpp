@@ -58,8 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #endif
   try {
     MAIN(mode);
-  } catch (const ProgramStop&) {
-  }
+  } catch (const ProgramStop&) {}
   reset_units();
   fs::current_path(fuzzer_folder);
   return 0;

@@ -49,12 +49,12 @@ struct Option {
 void export_stem(Call& call, std::string_view option, const std::string& value, std::string& stem) {
   if (value.empty())
     call.fault = "die Option " + std::string(option) + " braucht STAMM, einen Namen";
-  else
-    stem = value;
+  else stem = value;
 }
 
 constexpr Option OPTIONS[] = {
-    {"--help", "", "diese Hilfe zeigen und enden", [](Call& c, const std::string&) { c.help = true; }},
+    {"--help", "", "diese Hilfe zeigen und enden",
+     [](Call& c, const std::string&) { c.help = true; }},
     {"--version", "", "die Version zeigen und enden",
      [](Call& c, const std::string&) { c.version = true; }},
     {"--ohne-grenzen", "", "ohne die Grenzen des Programms rechnen (duenn besetzter Loeser)",
@@ -65,8 +65,7 @@ constexpr Option OPTIONS[] = {
      [](Call& c, const std::string& v) {
        if (!vtk_export_available())
          c.fault = "die Option --vtk fehlt diesem Programm: ohne tinyxml2 gebaut";
-       else
-         export_stem(c, "--vtk", v, c.exports.vtk_stem);
+       else export_stem(c, "--vtk", v, c.exports.vtk_stem);
      }},
     {"--ueberschreiben", "", "vorhandene Exportdateien ersetzen",
      [](Call& c, const std::string&) { c.exports.replace = true; }},
@@ -99,10 +98,8 @@ Call scan(const std::vector<std::string>& args) {
     if (!option) {
       call.fault = "unbekannte Option \"" + arg + "\"";
     } else if (option->value.empty()) {
-      if (equals != std::string::npos)
-        call.fault = "die Option " + name + " nimmt keinen Wert";
-      else
-        option->apply(call, {});
+      if (equals != std::string::npos) call.fault = "die Option " + name + " nimmt keinen Wert";
+      else option->apply(call, {});
     } else if (equals != std::string::npos) {
       option->apply(call, arg.substr(equals + 1));
     } else if (i + 1 < args.size()) {
@@ -139,8 +136,7 @@ int unexpected_end(std::string_view cause) {
   std::cerr << "tragwerk: Abbruch: " << cause << "\n";
   try {
     close_all_units();
-  } catch (...) {
-  }
+  } catch (...) {}
   return 2;
 }
 
@@ -200,7 +196,5 @@ int main(int argc, char** argv) {
     return stop.status;
   } catch (const std::bad_alloc&) {
     return unexpected_end("Arbeitsspeicher erschoepft");
-  } catch (...) {
-    return unexpected_end("unerwarteter Programmfehler");
-  }
+  } catch (...) { return unexpected_end("unerwarteter Programmfehler"); }
 }

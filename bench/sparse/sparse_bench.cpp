@@ -55,17 +55,18 @@ struct Mesh {
   int NDIM = 0;
   int NFG = 0;
   int nodes_per_element = 0;
-  std::vector<double> xyz;              // NDIM values per node
+  std::vector<double> xyz;                  // NDIM values per node
   std::vector<std::array<int, 3>> element;  // 1-based nodes
-  std::vector<int> reference;           // 1 column, 2 floor beam (frames); 1 (plates)
-  std::vector<int> held;                // nodes held in every degree of freedom
-  std::vector<int> loaded;              // nodes of the first load case
+  std::vector<int> reference;               // 1 column, 2 floor beam (frames); 1 (plates)
+  std::vector<int> held;                    // nodes held in every degree of freedom
+  std::vector<int> loaded;                  // nodes of the first load case
   Index NGL() const { return static_cast<Index>(xyz.size()) / NDIM * NFG; }
 };
 
 // A square plate of nx x nx nodes, two triangles a cell, held along its left edge.
 Mesh plate(Index target) {
-  const int nx = std::max(2, static_cast<int>(std::lround(std::sqrt(static_cast<double>(target) / 2.0))));
+  const int nx =
+      std::max(2, static_cast<int>(std::lround(std::sqrt(static_cast<double>(target) / 2.0))));
   Mesh m;
   m.NDIM = 2;
   m.NFG = 2;
@@ -91,7 +92,8 @@ Mesh plate(Index target) {
 // A double-layer space frame (a roof grid): two layers of a x a nodes, beams along X and Y
 // in both, a vertical beam between the layers at every node; the four bottom corners clamped.
 Mesh frame(Index target) {
-  const int a = std::max(2, static_cast<int>(std::lround(std::sqrt(static_cast<double>(target) / 12.0))));
+  const int a =
+      std::max(2, static_cast<int>(std::lround(std::sqrt(static_cast<double>(target) / 12.0))));
   const int per_layer = a * a;
   Mesh m;
   m.NDIM = 3;
@@ -121,7 +123,8 @@ Mesh frame(Index target) {
 void element_matrix(const Mesh& m, std::size_t e) {
   for (int i = 0; i < m.nodes_per_element; ++i)
     for (int j = 1; j <= m.NDIM; ++j)
-      M.XE(i + 1, j) = m.xyz[static_cast<std::size_t>((m.element[e][static_cast<std::size_t>(i)] - 1) * m.NDIM + j - 1)];
+      M.XE(i + 1, j) = m.xyz[static_cast<std::size_t>(
+          (m.element[e][static_cast<std::size_t>(i)] - 1) * m.NDIM + j - 1)];
   if (m.NFG == 2) {
     double t = 0.2, E = 2.1e5, nu = 0.3;
     DREI(M.XE, t, E, nu);
@@ -138,7 +141,8 @@ int width(const Mesh& m) { return m.nodes_per_element * m.NFG; }
 void equations(const Mesh& m, std::size_t e, std::vector<int>& q) {
   q.clear();
   for (int i = 0; i < m.nodes_per_element; ++i)
-    for (int k = 1; k <= m.NFG; ++k) q.push_back((m.element[e][static_cast<std::size_t>(i)] - 1) * m.NFG + k);
+    for (int k = 1; k <= m.NFG; ++k)
+      q.push_back((m.element[e][static_cast<std::size_t>(i)] - 1) * m.NFG + k);
 }
 
 std::vector<sparse::ConstrainedSlot> slots_of(const Mesh& m) {
@@ -176,8 +180,8 @@ double peak_bytes_so_far() {
 
 void print_figures(const Figures& f) {
   std::printf("%.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.17g %.17g %.9g\n", f.assembly,
-              f.analyse, f.factorize, f.one_solve, f.block_solve, f.nnz_K, f.nnz_L,
-              f.factor_bytes, f.matrix_bytes, f.flops, f.u_max, f.u_check, f.assembly_peak);
+              f.analyse, f.factorize, f.one_solve, f.block_solve, f.nnz_K, f.nnz_L, f.factor_bytes,
+              f.matrix_bytes, f.flops, f.u_max, f.u_check, f.assembly_peak);
 }
 
 void summarise(const std::vector<double>& u, Index n, Figures& f) {
@@ -234,7 +238,8 @@ int run_ours(const Mesh& m, Index nrhs) {
   std::vector<double> rest(B.begin() + n, B.end());
   t = Clock::now();
   for (Index j = 0; j < nrhs; ++j)
-    if (!sparse::add_penalty_terms(std::span<double>(rest).subspan(static_cast<std::size_t>(j * n), static_cast<std::size_t>(n)),
+    if (!sparse::add_penalty_terms(std::span<double>(rest).subspan(static_cast<std::size_t>(j * n),
+                                                                   static_cast<std::size_t>(n)),
                                    slots, sparse::PrescribedDisplacements::Applied))
       return 3;
   if (!F.solve(rest, nrhs, 32).ok()) return 4;
@@ -255,8 +260,8 @@ int run_cholmod(const Mesh& m, Index nrhs) {
   auto t = Clock::now();
   const int w = width(m);
   const std::size_t entries = m.element.size() * static_cast<std::size_t>(w * (w + 1) / 2);
-  cholmod_triplet* T = cholmod_l_allocate_triplet(static_cast<std::size_t>(n), static_cast<std::size_t>(n),
-                                                  entries, 1, CHOLMOD_REAL, &c);
+  cholmod_triplet* T = cholmod_l_allocate_triplet(
+      static_cast<std::size_t>(n), static_cast<std::size_t>(n), entries, 1, CHOLMOD_REAL, &c);
   auto* Ti = static_cast<SuiteSparse_long*>(T->i);
   auto* Tj = static_cast<SuiteSparse_long*>(T->j);
   auto* Tx = static_cast<double*>(T->x);
@@ -285,8 +290,9 @@ int run_cholmod(const Mesh& m, Index nrhs) {
   f.assembly = seconds_since(t);
   f.assembly_peak = peak_bytes_so_far();
   f.nnz_K = static_cast<double>(Ap[n]);
-  f.matrix_bytes = static_cast<double>((static_cast<std::size_t>(n) + 1 + static_cast<std::size_t>(Ap[n])) * 8 +
-                                       static_cast<std::size_t>(Ap[n]) * 8);
+  f.matrix_bytes =
+      static_cast<double>((static_cast<std::size_t>(n) + 1 + static_cast<std::size_t>(Ap[n])) * 8 +
+                          static_cast<std::size_t>(Ap[n]) * 8);
 
   t = Clock::now();
   cholmod_factor* L = cholmod_l_analyze(A, &c);
@@ -297,7 +303,8 @@ int run_cholmod(const Mesh& m, Index nrhs) {
   if (c.status != CHOLMOD_OK) return 4;
   f.nnz_L = static_cast<double>(L->xsize);
   f.flops = c.fl;
-  f.factor_bytes = static_cast<double>(L->xsize * 8 + L->ssize * 8 + 3 * (L->nsuper + 1) * 8 + 2 * L->n * 8);
+  f.factor_bytes =
+      static_cast<double>(L->xsize * 8 + L->ssize * 8 + 3 * (L->nsuper + 1) * 8 + 2 * L->n * 8);
 
   const std::vector<double> all = loads(m, nrhs);
   std::vector<double> b(all.begin(), all.begin() + n);
@@ -371,7 +378,8 @@ bool run_child(const char* self, const std::string& kind, Index target, const st
   close(fd[1]);
   std::string out;
   char buffer[4096];
-  for (ssize_t got; (got = read(fd[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(got));
+  for (ssize_t got; (got = read(fd[0], buffer, sizeof buffer)) > 0;)
+    out.append(buffer, static_cast<std::size_t>(got));
   close(fd[0]);
   int status = 0;
   rusage usage{};
@@ -382,9 +390,9 @@ bool run_child(const char* self, const std::string& kind, Index target, const st
     *text = out;
     return true;
   }
-  return std::sscanf(out.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf", &f.assembly,
-                     &f.analyse, &f.factorize, &f.one_solve, &f.block_solve, &f.nnz_K, &f.nnz_L,
-                     &f.factor_bytes, &f.matrix_bytes, &f.flops, &f.u_max, &f.u_check,
+  return std::sscanf(out.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf %lf",
+                     &f.assembly, &f.analyse, &f.factorize, &f.one_solve, &f.block_solve, &f.nnz_K,
+                     &f.nnz_L, &f.factor_bytes, &f.matrix_bytes, &f.flops, &f.u_max, &f.u_check,
                      &f.assembly_peak) == 13;
 }
 
@@ -408,7 +416,8 @@ int main(int argc, char** argv) {
     else if (o == "--large-runs") large_runs = std::atoi(argv[i + 1]);
     else if (o == "--rhs") nrhs = std::atoll(argv[i + 1]);
     else {
-      std::fprintf(stderr, "usage: %s [--max EQUATIONS] [--runs N] [--large-runs N] [--rhs K]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--max EQUATIONS] [--runs N] [--large-runs N] [--rhs K]\n",
+                   argv[0]);
       return 2;
     }
   }
@@ -422,11 +431,13 @@ int main(int argc, char** argv) {
   std::string blas;
   run_child(self, "plate", 1000, "blas", 0, unused, blas_peak, &blas);
   std::printf("BLAS of dgemm_: %s", blas.c_str());
-  std::printf("times in s (median of the runs), memory in MiB; %lld further load cases in one block\n",
-              static_cast<long long>(nrhs));
-  std::printf("%-6s %8s %-7s %4s %8s %8s %8s %8s %8s %9s %8s %10s %9s %8s %8s %8s %8s %9s\n", "kind", "NGL",
-              "variant", "runs", "assembly", "analyse", "factor", "an+fa", "solve1", "block", "per_lc",
-              "nnz(K)", "nnz(L)", "GFlop", "K_MiB", "L_MiB", "asm_MiB", "peak_MiB");
+  std::printf(
+      "times in s (median of the runs), memory in MiB; %lld further load cases in one block\n",
+      static_cast<long long>(nrhs));
+  std::printf("%-6s %8s %-7s %4s %8s %8s %8s %8s %8s %9s %8s %10s %9s %8s %8s %8s %8s %9s\n",
+              "kind", "NGL", "variant", "runs", "assembly", "analyse", "factor", "an+fa", "solve1",
+              "block", "per_lc", "nnz(K)", "nnz(L)", "GFlop", "K_MiB", "L_MiB", "asm_MiB",
+              "peak_MiB");
   for (const std::string kind : {"plate", "frame"}) {
     for (Index target = 1000; target <= max_equations; target *= 10) {
       const int n_runs = target >= 1000000 ? large_runs : runs;
@@ -449,19 +460,22 @@ int main(int argc, char** argv) {
         }
         const Index NGL = (kind == "plate" ? plate(target) : frame(target)).NGL();
         if (!ok) {
-          std::printf("%-6s %8lld %-7s failed\n", kind.c_str(), static_cast<long long>(NGL), variant.c_str());
+          std::printf("%-6s %8lld %-7s failed\n", kind.c_str(), static_cast<long long>(NGL),
+                      variant.c_str());
           continue;
         }
         if (variant == "ours") reference_sum = last.u_check;
         const double MiB = 1024.0 * 1024.0;
-        std::printf("%-6s %8lld %-7s %4d %8.3f %8s %8.3f %8.3f %8.4f %9.4f %8.4f %10.0f %9.0f %8.2f %8.1f %8.1f %8.1f %9.1f",
-                    kind.c_str(), static_cast<long long>(NGL), variant.c_str(), n_runs, median(a),
-                    variant == "ours" ? "-" : std::to_string(median(an)).substr(0, 8).c_str(),
-                    median(fa), median(af), median(s1), median(sb), median(sb) / static_cast<double>(nrhs),
-                    last.nnz_K, last.nnz_L, last.flops / 1e9, last.matrix_bytes / MiB,
-                    last.factor_bytes / MiB, last.assembly_peak / MiB, static_cast<double>(peak) / 1024.0);
+        std::printf(
+            "%-6s %8lld %-7s %4d %8.3f %8s %8.3f %8.3f %8.4f %9.4f %8.4f %10.0f %9.0f %8.2f %8.1f %8.1f %8.1f %9.1f",
+            kind.c_str(), static_cast<long long>(NGL), variant.c_str(), n_runs, median(a),
+            variant == "ours" ? "-" : std::to_string(median(an)).substr(0, 8).c_str(), median(fa),
+            median(af), median(s1), median(sb), median(sb) / static_cast<double>(nrhs), last.nnz_K,
+            last.nnz_L, last.flops / 1e9, last.matrix_bytes / MiB, last.factor_bytes / MiB,
+            last.assembly_peak / MiB, static_cast<double>(peak) / 1024.0);
         if (variant == "cholmod")
-          std::printf("  sum|u| rel. diff %.1e", std::abs(last.u_check - reference_sum) / reference_sum);
+          std::printf("  sum|u| rel. diff %.1e",
+                      std::abs(last.u_check - reference_sum) / reference_sum);
         std::printf("\n");
         std::fflush(stdout);
       }

@@ -8,7 +8,6 @@
 #include "model/model.hpp"
 #include "units/unit_numbers.hpp"
 
-
 // Asks for a file name on the console and returns it without trailing blanks.
 std::string ask_file_name(std::string_view prompt);
 

@@ -191,7 +191,8 @@ DeckReading read_deck_texts(std::string_view commands, std::string_view structur
   }
   close_all_units();
   reset_units();
-  if (read.status == 2) read.fault = failure_line(errors.str(), folder.path(), command_name, structure_name);
+  if (read.status == 2)
+    read.fault = failure_line(errors.str(), folder.path(), command_name, structure_name);
   read.report = slurp(folder.path() / "LPT1");
   read.NKN = M.NKN;
   read.NEL = M.NEL;
@@ -216,6 +217,5 @@ DeckReading read_deck_files(const fs::path& command_file, const fs::path& struct
     read.fault = fault;
     return read;
   }
-  return read_deck_texts(commands, structure, command_file.string(), structure_file.string(),
-                         mode);
+  return read_deck_texts(commands, structure, command_file.string(), structure_file.string(), mode);
 }

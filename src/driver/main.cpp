@@ -35,8 +35,11 @@ struct Run {
 
 void load_case(const Run& run, int LF, ResultListener* listener) {
   WRITE(UNIT_REPORT, F_LOAD_CASE_BANNER, {LF});
+  // The phases with their console words beside them, as a table.
+  // clang-format off
   WRITE(UNIT_CONSOLE, F_WORD_BELA);   BELA1(LF, run.input.NBEL, run.input.IVORG);
   WRITE(UNIT_CONSOLE, F_WORD_VORRUE); VORRUE();
+  // clang-format on
   if (LF == run.input.LFMAX) CLOSE(UNIT_G, CloseStatus::Delete);  // the factor is done with
   if (listener) listener->load_case_solved(LF, run.input.NBEL);
   if (run.options.print_displacements) AUSVER(run.options.write_p);
@@ -114,9 +117,11 @@ void MAIN(const RunMode& mode) {
   }
 
   // Assembly, supports, decomposition: once.
+  // clang-format off
   WRITE(UNIT_CONSOLE, F_WORD_GESAMT); GESAMT();
   WRITE(UNIT_CONSOLE, F_WORD_RAND);   RAND1(run.options.keep_reaction_rows);
   WRITE(UNIT_CONSOLE, F_WORD_CHOLBA); CHOLBA();
+  // clang-format on
 
   // Every load case from the first load record's to the highest.
   for (int LF = run.input.LF1; LF <= run.input.LFMAX; ++LF) load_case(run, LF, listener);

@@ -18,8 +18,7 @@
 namespace {
 
 // The integer in columns first..last (1-based) as a Fortran I field reads it, blanks ignored.
-std::optional<long long> integer_field(std::string_view line, std::size_t first,
-                                       std::size_t last) {
+std::optional<long long> integer_field(std::string_view line, std::size_t first, std::size_t last) {
   if (line.size() < first) return std::nullopt;
   const std::string_view field = line.substr(first - 1, last - first + 1);
   long long value = 0;
@@ -58,12 +57,30 @@ InputNeeds measure_structure_file(const std::string& name) {
     // A keyword line starts its block (and ENDE none); the reader may see it as data of the
     // block before, which the counts then hold too.
     const std::string_view word = std::string_view(line).substr(0, 4);
-    if (word == "KOOR") { block = Block::Koor; continue; }
-    if (word == "ELEM") { block = Block::Elem; continue; }
-    if (word == "REFE") { block = Block::Refe; continue; }
-    if (word == "RAND") { block = Block::Rand; continue; }
-    if (word == "BELA") { block = Block::Bela; continue; }
-    if (word == "ENDE") { block = Block::None; continue; }
+    if (word == "KOOR") {
+      block = Block::Koor;
+      continue;
+    }
+    if (word == "ELEM") {
+      block = Block::Elem;
+      continue;
+    }
+    if (word == "REFE") {
+      block = Block::Refe;
+      continue;
+    }
+    if (word == "RAND") {
+      block = Block::Rand;
+      continue;
+    }
+    if (word == "BELA") {
+      block = Block::Bela;
+      continue;
+    }
+    if (word == "ENDE") {
+      block = Block::None;
+      continue;
+    }
 
     switch (block) {
       case Block::None: break;

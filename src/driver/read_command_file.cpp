@@ -73,12 +73,10 @@ void read_command_file(RunFlags& FLAGS) {
   // *TYP: the problem type. All six names are read; only the first NFG are kept.
   Table<Name2, MAX_FG> names;
   switch (READ(UNIT_COMMANDS, F_TYP_RECORD,
-               {InItem(keyword, 4), M.NDIM, M.NFG, M.NTYP, M.ETYP(1), M.ETYP(2), names(1),
-                names(2), names(3), names(4), names(5), names(6)})) {
+               {InItem(keyword, 4), M.NDIM, M.NFG, M.NTYP, M.ETYP(1), M.ETYP(2), names(1), names(2),
+                names(3), names(4), names(5), names(6)})) {
     case ReadResult::Ok: break;
-    case ReadResult::End:
-      WRITE(UNIT_REPORT, F_COMMANDS_MISSING);
-      STOP(RunEnd::CommandFileFaulty);
+    case ReadResult::End: WRITE(UNIT_REPORT, F_COMMANDS_MISSING); STOP(RunEnd::CommandFileFaulty);
     case ReadResult::Error:
       file_failure("READ", UNIT_COMMANDS, "*TYP-Satz: Feld nicht lesbar (falscher Zahltyp?)");
   }

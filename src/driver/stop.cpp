@@ -12,7 +12,8 @@
 std::string_view reason_of(RunEnd end) {
   switch (end) {
     case RunEnd::Complete: return {};
-    case RunEnd::CommandFileFaulty: return "kein Ergebnis: die Befehlsdatei ist fehlerhaft, siehe LPT1";
+    case RunEnd::CommandFileFaulty:
+      return "kein Ergebnis: die Befehlsdatei ist fehlerhaft, siehe LPT1";
     case RunEnd::InputErrors: return "kein Ergebnis: die Eingabe hat Fehler, siehe LPT1";
     case RunEnd::TooLarge:
       return "kein Ergebnis: die Struktur ueberschreitet die Grenzen des Programms, siehe LPT1";

@@ -33,16 +33,22 @@ void BALK2(const ElementCoordinates& XE, double E, double A, double I) {
   const double uu = s * s * k12 + c * c * a;
   const double uv = (c * s) * (a - k12);
   const double vv = k12 * (c * c) + a * (s * s);
+  // clang-format off
   K(1, 1) = uu;   K(4, 4) = uu;   K(1, 4) = -uu;
   K(1, 2) = uv;   K(4, 5) = uv;   K(1, 5) = -uv;   K(2, 4) = -uv;
   K(2, 2) = vv;   K(5, 5) = vv;   K(2, 5) = -vv;
+  // clang-format on
 
   // Translation with rotation.
+  // clang-format off
   K(1, 3) = -k6 * s;   K(1, 6) = -k6 * s;
   K(3, 4) = k6 * s;    K(4, 6) = k6 * s;
   K(2, 3) = c * k6;    K(2, 6) = c * k6;
   K(3, 5) = -c * k6;   K(5, 6) = -c * k6;
+  // clang-format on
 
   // Rotation with rotation.
+  // clang-format off
   K(3, 3) = k4;   K(6, 6) = k4;   K(3, 6) = k4 / 2.0;
+  // clang-format on
 }

@@ -25,7 +25,9 @@ bool usable_size(double size) { return size > 0.0 && std::isfinite(size); }
 
 // Whether the square of ElementStiffness that the assembly reads is finite.
 bool matrix_is_finite(ElementKind kind) {
-  const int width = kind == ElementKind::Truss ? 2 * M.NFG : kind == ElementKind::SpaceBeam ? 12 : 6;
+  const int width = kind == ElementKind::Truss       ? 2 * M.NFG
+                    : kind == ElementKind::SpaceBeam ? 12
+                                                     : 6;
   bool finite = true;
   for (int c = 1; c <= width; ++c) {
     for (int r = 1; r <= c; ++r) finite = finite && std::isfinite(M.ElementStiffness(r, c));

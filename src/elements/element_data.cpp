@@ -13,6 +13,4 @@ void load_element_coordinates(const ElementNodes& KNE, int NKE) {
   }
 }
 
-double reference_type_code(int n) {
-  return 1 <= n && n <= M.limits.references ? M.REF(n, 1) : 0.0;
-}
+double reference_type_code(int n) { return 1 <= n && n <= M.limits.references ? M.REF(n, 1) : 0.0; }

@@ -38,8 +38,10 @@ SpaceBeamAxes space_beam_axes(const ElementCoordinates& XE) {
   SpaceBeamAxes axes;
   axes.L = L;
   auto& lambda = axes.lambda;
+  // clang-format off
   lambda(1, 1) = cx;   lambda(1, 2) = cy;   lambda(1, 3) = cz;
   lambda(2, 1) = ey1;  lambda(2, 2) = ey2;  lambda(2, 3) = ey3;
+  // clang-format on
   lambda(3, 1) = ey3 * cy - ey2 * cz;
   lambda(3, 2) = ey1 * cz - cx * ey3;
   lambda(3, 3) = ey2 * cx - ey1 * cy;

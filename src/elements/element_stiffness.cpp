@@ -14,7 +14,9 @@ void element_stiffness(ElementKind kind, const ElementCoordinates& XE, int n) {
     case ElementKind::Truss: STAB(XE, R(n, 2), R(n, 3)); break;
     case ElementKind::Triangle: DREI(XE, R(n, 2), R(n, 3), R(n, 4)); break;
     case ElementKind::PlaneBeam: BALK2(XE, R(n, 2), R(n, 3), R(n, 4)); break;
-    case ElementKind::SpaceBeam: BALK3(XE, R(n, 2), R(n, 3), R(n, 4), R(n, 5), R(n, 6), R(n, 7)); break;
+    case ElementKind::SpaceBeam:
+      BALK3(XE, R(n, 2), R(n, 3), R(n, 4), R(n, 5), R(n, 6), R(n, 7));
+      break;
     case ElementKind::Unsupported: assert(false); break;
   }
 }

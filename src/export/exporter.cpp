@@ -11,9 +11,11 @@ namespace {
 class Exporter final : public ResultListener {
  public:
   explicit Exporter(const ExportRequest& request) {
-    if (!request.csv_stem.empty()) writers_.push_back(make_csv_writer(request.csv_stem, request.replace));
+    if (!request.csv_stem.empty())
+      writers_.push_back(make_csv_writer(request.csv_stem, request.replace));
     if (!request.vtk_stem.empty()) {
-      if (auto vtk = make_vtk_writer(request.vtk_stem, request.replace)) writers_.push_back(std::move(vtk));
+      if (auto vtk = make_vtk_writer(request.vtk_stem, request.replace))
+        writers_.push_back(std::move(vtk));
     }
   }
 

@@ -75,7 +75,8 @@ void OutputFile::close() {
     std::fclose(f);
     units_detail::named_file_failure("CLOSE", name_, system_error_text(error));
   }
-  if (f && std::fclose(f) != 0) units_detail::named_file_failure("CLOSE", name_, system_error_text(errno));
+  if (f && std::fclose(f) != 0)
+    units_detail::named_file_failure("CLOSE", name_, system_error_text(errno));
 }
 
 }  // namespace export_detail

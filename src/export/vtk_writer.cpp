@@ -46,8 +46,7 @@ std::string base64_of(const std::vector<double>& values) {
     std::uint32_t block = 0;
     for (std::size_t j = 0; j < 3; ++j)
       block = block << 8 | (j < n ? static_cast<unsigned char>(bytes[i + j]) : 0u);
-    for (std::size_t j = 0; j < 4; ++j)
-      out += j <= n ? DIGITS[(block >> (18 - 6 * j)) & 63u] : '=';
+    for (std::size_t j = 0; j < 4; ++j) out += j <= n ? DIGITS[(block >> (18 - 6 * j)) & 63u] : '=';
   }
   return out;
 }
@@ -64,7 +63,8 @@ class VtkWriter final : public Writer {
     const std::filesystem::path folder = stem.has_parent_path() ? stem.parent_path() : ".";
     const std::string prefix = stem.filename().string() + "-lf";
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
       const std::string name = it->path().filename().string();
       if (name.size() > prefix.size() + 4 && name.starts_with(prefix) && name.ends_with(".vtu") &&
           name.find_first_not_of("0123456789", prefix.size()) == name.size() - 4)
@@ -78,7 +78,8 @@ class VtkWriter final : public Writer {
     tinyxml2::XMLDocument doc;
     doc.InsertEndChild(doc.NewDeclaration());
     tinyxml2::XMLElement* file = vtk_file(doc, "UnstructuredGrid");
-    tinyxml2::XMLElement* piece = file->InsertNewChildElement("UnstructuredGrid")->InsertNewChildElement("Piece");
+    tinyxml2::XMLElement* piece =
+        file->InsertNewChildElement("UnstructuredGrid")->InsertNewChildElement("Piece");
     piece->SetAttribute("NumberOfPoints", M.NKN);
     piece->SetAttribute("NumberOfCells", static_cast<int>(r.elements.size()));
 
@@ -99,7 +100,8 @@ class VtkWriter final : public Writer {
     if (rotations > 0) doubles(points, "Lastmoment", rotations, turn, translations + 1);
     std::vector<int> fixed(static_cast<std::size_t>(M.NGL), 0);
     for_each_constrained_slot([&fixed](const ConstrainedSlot& s) {
-      if (is_node(M.RBKN(s.i))) fixed[static_cast<std::size_t>(equation_of(M.RBKN(s.i), s.k) - 1)] = 1;
+      if (is_node(M.RBKN(s.i)))
+        fixed[static_cast<std::size_t>(equation_of(M.RBKN(s.i), s.k) - 1)] = 1;
     });
     integers(points, "Lager", M.NFG, fixed, 1);
 
@@ -135,7 +137,8 @@ class VtkWriter final : public Writer {
     tinyxml2::XMLElement* topology = piece->InsertNewChildElement("Cells");
     std::vector<int> connectivity, offsets, types;
     for (const ElementResult& e : r.elements) {
-      for (int j = 0; j < e.node_count; ++j) connectivity.push_back(e.nodes[static_cast<std::size_t>(j)] - 1);
+      for (int j = 0; j < e.node_count; ++j)
+        connectivity.push_back(e.nodes[static_cast<std::size_t>(j)] - 1);
       offsets.push_back(static_cast<int>(connectivity.size()));
       types.push_back(e.node_count == 3 ? 5 : 3);  // VTK_TRIANGLE, VTK_LINE
     }
@@ -150,7 +153,8 @@ class VtkWriter final : public Writer {
   void finish() override {
     tinyxml2::XMLDocument doc;
     doc.InsertEndChild(doc.NewDeclaration());
-    tinyxml2::XMLElement* collection = vtk_file(doc, "Collection")->InsertNewChildElement("Collection");
+    tinyxml2::XMLElement* collection =
+        vtk_file(doc, "Collection")->InsertNewChildElement("Collection");
     const std::string base = std::filesystem::path(stem_).filename().string();
     for (const int LF : cases_) {
       tinyxml2::XMLElement* set = collection->InsertNewChildElement("DataSet");
@@ -193,7 +197,8 @@ class VtkWriter final : public Writer {
     rest.clear();
     for (int n = 1; n <= M.NKN; ++n) {
       for (int k = 1; k <= 3; ++k)
-        head.push_back(k <= first ? by_equation[static_cast<std::size_t>(equation_of(n, k) - 1)] : 0.0);
+        head.push_back(k <= first ? by_equation[static_cast<std::size_t>(equation_of(n, k) - 1)]
+                                  : 0.0);
       for (int k = first + 1; k <= M.NFG; ++k)
         rest.push_back(by_equation[static_cast<std::size_t>(equation_of(n, k) - 1)]);
     }
@@ -203,7 +208,8 @@ class VtkWriter final : public Writer {
   static void name_components(tinyxml2::XMLElement* a, int named, int first_dof) {
     if (first_dof == 0) return;
     for (int c = 0; c < named && first_dof + c <= M.NFG; ++c)
-      a->SetAttribute(("ComponentName" + std::to_string(c)).c_str(), dof_name(first_dof + c).c_str());
+      a->SetAttribute(("ComponentName" + std::to_string(c)).c_str(),
+                      dof_name(first_dof + c).c_str());
   }
 
   static void doubles(tinyxml2::XMLElement* parent, const std::string& name, int components,

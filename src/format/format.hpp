@@ -26,7 +26,10 @@ struct OutItem {
 
   OutItem(int v) : kind(Kind::Int), i(v) {}
   OutItem(double v) : kind(Kind::Real), r(v) {}
-  OutItem(const Name2& n) : kind(Kind::Text), len(2) { text[0] = n.c[0]; text[1] = n.c[1]; }
+  OutItem(const Name2& n) : kind(Kind::Text), len(2) {
+    text[0] = n.c[0];
+    text[1] = n.c[1];
+  }
   OutItem(char c) : kind(Kind::Text), len(1) { text[0] = c; }
   // Characters of a fixed-length text item (at most 12).
   OutItem(const char* p, int n);

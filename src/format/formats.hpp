@@ -5,6 +5,8 @@
 #include <string_view>
 
 // Command file and run driver.
+// Each text on its own line under its name, quoted exactly: not laid out by the formatter.
+// clang-format off
 inline constexpr std::string_view F_DRU_RECORD =
     "(A4,2X,6(6X,A1))";
 inline constexpr std::string_view F_TYP_RECORD =
@@ -264,3 +266,4 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_ELEMENT_NODES_WRONG,
     F_ELEMENT_DEGENERATE,
 };
+// clang-format on

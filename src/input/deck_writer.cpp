@@ -189,8 +189,9 @@ std::string refe_record(bool last, int number, double type, std::span<const doub
   return line(s);
 }
 
-std::string rand_entry(bool last, int node, const std::vector<std::pair<std::string, double>>& slots,
-                       int NFG, Layout layout) {
+std::string rand_entry(bool last, int node,
+                       const std::vector<std::pair<std::string, double>>& slots, int NFG,
+                       Layout layout) {
   if (layout == Layout::Free) {
     std::vector<std::string> f{std::to_string(node)};
     for (const auto& [name, value] : slots) {

@@ -54,8 +54,9 @@ std::string refe_record(bool last, int number, double type, std::span<const doub
 // A RAND entry: node and its slots (name, prescribed value), three a record; above three
 // freedoms (NFG > 3) the entry takes a second record, which carries the mark. A free-field
 // entry is one record with all its slots.
-std::string rand_entry(bool last, int node, const std::vector<std::pair<std::string, double>>& slots,
-                       int NFG, Layout layout = Layout::Fixed);
+std::string rand_entry(bool last, int node,
+                       const std::vector<std::pair<std::string, double>>& slots, int NFG,
+                       Layout layout = Layout::Fixed);
 std::string bela_record(bool last, int node, int load_case, std::span<const double> values,
                         Layout layout = Layout::Fixed);
 

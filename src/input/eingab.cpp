@@ -69,8 +69,9 @@ StructureInput EINGAB(bool echo, bool extended) {
   bool end_line = false;
   while (!end_line) {
     char keyword[4];
-    const bool read = S.extended ? read_keyword_line(keyword, S.free_records)
-                                 : READ(UNIT_STRUCTURE, F_KEYWORD, {InItem(keyword, 4)}) != ReadResult::End;
+    const bool read =
+        S.extended ? read_keyword_line(keyword, S.free_records)
+                   : READ(UNIT_STRUCTURE, F_KEYWORD, {InItem(keyword, 4)}) != ReadResult::End;
     if (!read) {
       WRITE(UNIT_REPORT, F_END_MISSING);
       break;

@@ -28,8 +28,8 @@ void RAND(ReaderState& S) {
     int KN = 0;
     Table<Name2, MAX_FG> name;
     Table<double, MAX_FG> value;
-    const InItem first[] = {marker,   KN,       name(1), value(1), name(2), value(2), name(3),
-                            value(3), name(4),  value(4), name(5), value(5), name(6), value(6)};
+    const InItem first[] = {marker,   KN,      name(1),  value(1), name(2),  value(2), name(3),
+                            value(3), name(4), value(4), name(5),  value(5), name(6),  value(6)};
     const std::size_t fields = S.free_records && M.NFG > 3 ? 14 : 8;  // free: one record
     if (!read_data_record(S, "RAND", F_RAND_RECORD, std::span(first, fields))) return;
     if (M.NFG > 3 && !S.free_records) {

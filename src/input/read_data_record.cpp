@@ -15,15 +15,12 @@ bool read_data_record(ReaderState& S, std::string_view block, std::string_view f
                       std::span<const InItem> items) {
   if (S.free_records) return read_free_record(S, block, fmt, items);
   switch (READ(UNIT_STRUCTURE, fmt, items)) {
-    case ReadResult::Ok:
-      ++S.NZEILE;
-      return true;
+    case ReadResult::Ok: ++S.NZEILE; return true;
     case ReadResult::Error:
       ++S.NZEILE;
       report_read_error(S);
       return false;
-    case ReadResult::End:
-      break;
+    case ReadResult::End: break;
   }
   end_of_file_in_block(S, block);
 }

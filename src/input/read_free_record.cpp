@@ -49,7 +49,8 @@ bool convert_field(std::string_view field, const InItem& item) {
     case InItem::Kind::Text:
       if (field.size() > static_cast<std::size_t>(item.len)) return false;
       for (int k = 0; k < item.len; ++k)
-        item.t[k] = static_cast<std::size_t>(k) < field.size() ? field[static_cast<std::size_t>(k)] : ' ';
+        item.t[k] =
+            static_cast<std::size_t>(k) < field.size() ? field[static_cast<std::size_t>(k)] : ' ';
       return true;
   }
   return false;

@@ -13,8 +13,8 @@ struct ReaderState {
   bool echo = true;           // flag 2 is not "N"
   bool extended = false;      // the large mode: a keyword line may announce free-field records
   bool free_records = false;  // the current block's keyword line announced them ("KOOR FREI")
-  int IFEHL = 0;     // 1 as soon as one fault has been reported
-  int NZEILE = 0;    // lines of the structure file read so far: the number of the last one
+  int IFEHL = 0;              // 1 as soon as one fault has been reported
+  int NZEILE = 0;             // lines of the structure file read so far: the number of the last one
 
   // A block counts as started as soon as its keyword line is met.
   bool koor_started = false;

@@ -67,11 +67,11 @@ struct StructureModel {
   Limits limits;  // the policy the tables below were sized by
 
   // Command file (*TYP record).
-  int NDIM = 0;                   // coordinates per node: 2 plane, 3 space
-  int NFG = 0;                    // degrees of freedom (Freiheitsgrade) per node, at most 6
-  int NTYP = 0;                   // element type codes listed in ETYP: 1 or 2
-  Table<double, 2> ETYP;          // ETYP(t) element type code t the structure may use
-  Table<Name2, MAX_FG> FGNAME;    // FGNAME(k) name of degree of freedom k, as typed
+  int NDIM = 0;                 // coordinates per node: 2 plane, 3 space
+  int NFG = 0;                  // degrees of freedom (Freiheitsgrade) per node, at most 6
+  int NTYP = 0;                 // element type codes listed in ETYP: 1 or 2
+  Table<double, 2> ETYP;        // ETYP(t) element type code t the structure may use
+  Table<Name2, MAX_FG> FGNAME;  // FGNAME(k) name of degree of freedom k, as typed
 
   // Sizes derived from the structure file.
   int NKN = 0;    // nodes (Knoten): the highest node number read
@@ -81,25 +81,25 @@ struct StructureModel {
   int NREF = 0;   // reference records read
   int NRB = 0;    // boundary-condition (Randbedingung) entries
 
-  RunTable<double> XKN;                 // XKN(coordinate_index(n,i)) coordinate i of node n
-  RunTable<double, 7> REF;              // REF(n,1) type code of reference n, REF(n,2..7) properties
+  RunTable<double> XKN;     // XKN(coordinate_index(n,i)) coordinate i of node n
+  RunTable<double, 7> REF;  // REF(n,1) type code of reference n, REF(n,2..7) properties
 
   // Boundary conditions, entry i in the order of the RAND block, slot j = 1..6.
-  RunTable<int> RBKN;                   // RBKN(i) node of entry i
-  RunTable<Name2, MAX_FG> RBNAME;       // RBNAME(i,j) degree-of-freedom name of slot j; blank: none
-  RunTable<double, MAX_FG> RBWERT;      // RBWERT(i,j) prescribed displacement (Wert) of slot j
-  RunTable<double, MAX_FG> RBLAST;      // RBLAST(i,j) load (Last) on the slot's equation, this LF
+  RunTable<int> RBKN;               // RBKN(i) node of entry i
+  RunTable<Name2, MAX_FG> RBNAME;   // RBNAME(i,j) degree-of-freedom name of slot j; blank: none
+  RunTable<double, MAX_FG> RBWERT;  // RBWERT(i,j) prescribed displacement (Wert) of slot j
+  RunTable<double, MAX_FG> RBLAST;  // RBLAST(i,j) load (Last) on the slot's equation, this LF
 
   // Loads (Belastungen), record i in the order of the BELA block.
-  RunTable<int> BLKN;                   // BLKN(i) node of load record i
-  RunTable<int> BLLF;                   // BLLF(i) load case (Lastfall) of load record i
-  RunTable<double, MAX_FG> BLWERT;      // BLWERT(i,k) load component k of record i
+  RunTable<int> BLKN;               // BLKN(i) node of load record i
+  RunTable<int> BLLF;               // BLLF(i) load case (Lastfall) of load record i
+  RunTable<double, MAX_FG> BLWERT;  // BLWERT(i,k) load component k of record i
 
   // Solver storage.
-  RunTable<double> GSZ;                 // GSZ(k) value k of one band row: the row buffer
-  RunTable<double> GSB;                 // GSB(p) the in-core block: the window of CHOLBA, the
-                                        // runs of records of VORRUE, a record of R in AUFLAG
-  RunTable<double> RS;                  // RS(q) right-hand side, then displacement of equation q
+  RunTable<double> GSZ;  // GSZ(k) value k of one band row: the row buffer
+  RunTable<double> GSB;  // GSB(p) the in-core block: the window of CHOLBA, the
+                         // runs of records of VORRUE, a record of R in AUFLAG
+  RunTable<double> RS;   // RS(q) right-hand side, then displacement of equation q
 
   Table<double, 12, 12> ElementStiffness;  // stiffness of the element being assembled, global axes
   ElementCoordinates XE;                   // coordinates of the current element's nodes

@@ -26,9 +26,9 @@ class Table {
 
  public:
   Table() = default;  // a fixed table: all zero; a run table: no rows until it is given them
-  explicit Table(int rows)
-    requires sized_at_run
-      : a(static_cast<std::size_t>(rows) * static_cast<std::size_t>(C)), rows_(rows) {
+  explicit Table(int rows) requires sized_at_run
+      : a(static_cast<std::size_t>(rows) * static_cast<std::size_t>(C)),
+        rows_(rows) {
     assert(rows >= 0);
   }
 
@@ -69,8 +69,8 @@ class Table {
     }
   }
 
-  std::conditional_t<sized_at_run, std::vector<T>,
-                     std::array<T, static_cast<std::size_t>(R) * C>> a{};
+  std::conditional_t<sized_at_run, std::vector<T>, std::array<T, static_cast<std::size_t>(R) * C>>
+      a{};
   [[no_unique_address]] std::conditional_t<sized_at_run, int, FixedRows> rows_{};
 };
 

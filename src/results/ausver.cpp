@@ -36,7 +36,8 @@ void AUSVER(bool write_p) {
     items.emplace_back(n);
     // A node of a space structure with fewer than three degrees of freedom has no place for
     // its Z translation in RS: it does not move that way.
-    for (int l = 1; l <= M.NDIM; ++l) items.emplace_back(l <= M.NFG ? M.RS(equation_of(n, l)) : 0.0);
+    for (int l = 1; l <= M.NDIM; ++l)
+      items.emplace_back(l <= M.NFG ? M.RS(equation_of(n, l)) : 0.0);
     WRITE(UNIT_P, F_P_RECORD, items);
   }
 }

@@ -59,6 +59,5 @@ ElementResult SPA4(int IEL, const ElementNodes& KNE, const ElementCoordinates& X
                    double A, bool print = true);
 ElementResult SPA92(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E,
                     double A, double I, bool print = true);
-ElementResult SPA93(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, int p,
-                    double E, double A, double nu, double Iz, double Iy, double J,
-                    bool print = true);
+ElementResult SPA93(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, int p, double E,
+                    double A, double nu, double Iz, double Iy, double J, bool print = true);

@@ -34,12 +34,14 @@ ElementResult SPA92(int IEL, const ElementNodes& KNE, const ElementCoordinates& 
   // First three rows of the local stiffness matrix, turned to global axes: columns u, v,
   // rotation of the first end, then of the second.
   Table<double, 3, 6> SM;
+  // clang-format off
   SM(1, 1) = a * c;       SM(1, 2) = a * s;      SM(1, 3) = 0.0;
   SM(1, 4) = -a * c;      SM(1, 5) = -a * s;     SM(1, 6) = 0.0;
   SM(2, 1) = -k12 * s;    SM(2, 2) = k12 * c;    SM(2, 3) = k6;
   SM(2, 4) = k12 * s;     SM(2, 5) = -k12 * c;   SM(2, 6) = k6;
   SM(3, 1) = -k6 * s;     SM(3, 2) = k6 * c;     SM(3, 3) = k4;
   SM(3, 4) = k6 * s;      SM(3, 5) = -k6 * c;    SM(3, 6) = k2;
+  // clang-format on
 
   // End forces at the first end.
   for (int r = 1; r <= 3; ++r) {

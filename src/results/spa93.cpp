@@ -16,8 +16,8 @@
 #include "elements/elements.hpp"
 #include "results/results.hpp"
 
-ElementResult SPA93(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, int p,
-                    double E, double A, double nu, double Iz, double Iy, double J, bool print) {
+ElementResult SPA93(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, int p, double E,
+                    double A, double nu, double Iz, double Iy, double J, bool print) {
   assert(M.NFG == 6);
   Table<double, 12> U;     // local displacements: translations, rotations of the first end,
                            // then of the second
@@ -46,17 +46,21 @@ ElementResult SPA93(int IEL, const ElementNodes& KNE, const ElementCoordinates& 
   const double axial = E * A / L;
   const double torsion = G * J / L;
   const double z12 = 12.0 * E * Iz / (L * L * L), y12 = 12.0 * E * Iy / (L * L * L);
+  // clang-format off
   const double z6 = 6.0 * E * Iz / (L * L),       y6 = 6.0 * E * Iy / (L * L);
   const double z4 = 4.0 * E * Iz / L,             y4 = 4.0 * E * Iy / L;
   const double z2 = 2.0 * E * Iz / L,             y2 = 2.0 * E * Iy / L;
+  // clang-format on
 
   // Rows 1..6 of the local stiffness matrix.
+  // clang-format off
   S(1, 1) = axial;  S(1, 7) = -axial;
   S(2, 2) = z12;    S(2, 6) = z6;    S(2, 8) = -z12;  S(2, 12) = z6;
   S(3, 3) = y12;    S(3, 5) = -y6;   S(3, 9) = -y12;  S(3, 11) = -y6;
   S(4, 4) = torsion;                 S(4, 10) = -torsion;
   S(5, 3) = -y6;    S(5, 5) = y4;    S(5, 9) = y6;    S(5, 11) = y2;
   S(6, 2) = z6;     S(6, 6) = z4;    S(6, 8) = -z6;   S(6, 12) = z2;
+  // clang-format on
 
   // End forces: the first end from the six rows, the second by equilibrium.
   for (int r = 1; r <= 6; ++r) {
@@ -69,10 +73,10 @@ ElementResult SPA93(int IEL, const ElementNodes& KNE, const ElementCoordinates& 
   if (print) {
     if (p == 1) WRITE(UNIT_REPORT, F_BEAM3_HEADING);
     WRITE(UNIT_REPORT, F_BEAM3_FORCES,
-          {IEL, KNE(1), F(1), F(2), F(3), F(4), F(5), F(6), U(4), U(5), U(6),
-           KNE(2), F(7), F(8), F(9), F(10), F(11), F(12), U(10), U(11), U(12)});
+          {IEL,    KNE(1), F(1), F(2), F(3),  F(4),  F(5),  F(6),  U(4),  U(5), U(6),
+           KNE(2), F(7),   F(8), F(9), F(10), F(11), F(12), U(10), U(11), U(12)});
   }
   return element_result(IEL, ElementKind::SpaceBeam, KNE, 2,
-                        {F(1), F(2), F(3), F(4), F(5), F(6), U(4), U(5), U(6),
-                         F(7), F(8), F(9), F(10), F(11), F(12), U(10), U(11), U(12)});
+                        {F(1), F(2), F(3), F(4), F(5), F(6), U(4), U(5), U(6), F(7), F(8), F(9),
+                         F(10), F(11), F(12), U(10), U(11), U(12)});
 }

@@ -17,8 +17,10 @@ TriangleStress triangle_stress(const std::array<double, 3>& x, const std::array<
   const double y1 = y[0], y2 = y[1], y3 = y[2];
   Table<double, 3> b;
   Table<double, 3> c;
+  // clang-format off
   b(1) = y2 - y3;   b(2) = y3 - y1;   b(3) = y1 - y2;
   c(1) = x3 - x2;   c(2) = x1 - x3;   c(3) = x2 - x1;
+  // clang-format on
   const double A = ((x2 - x1) * (y3 - y2) - (y2 - y1) * (x3 - x2)) / 2.0;
 
   // Stress matrix, columns ux1 uy1 ux2 uy2 ux3 uy3, and its factor.
@@ -26,9 +28,11 @@ TriangleStress triangle_stress(const std::array<double, 3>& x, const std::array<
   Table<double, 3, 6> SM;
   for (int j = 1; j <= 3; ++j) {
     const int ux = 2 * j - 1, uy = 2 * j;
+    // clang-format off
     SM(1, ux) = b(j);        SM(1, uy) = nu * c(j);
     SM(2, ux) = nu * b(j);   SM(2, uy) = c(j);
     SM(3, ux) = g * c(j);    SM(3, uy) = g * b(j);
+    // clang-format on
   }
   const double f = E / (2.0 * A * (1.0 - nu * nu));
 

@@ -46,8 +46,7 @@ void RAND1(bool keep_reactions) {
       }
       // The filler of a record for q < NBAND is never read: zeros.
       for (int t = m + 1; t <= record_values; ++t) M.RS(t) = 0.0;
-      WRITE_UNF(UNIT_R,
-                std::span<const double>(&M.RS(1), static_cast<std::size_t>(record_values)));
+      WRITE_UNF(UNIT_R, std::span<const double>(&M.RS(1), static_cast<std::size_t>(record_values)));
     } else {
       READ_DIRECT(UNIT_G, q, &M.GSZ(1));
     }

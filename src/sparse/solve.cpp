@@ -40,8 +40,7 @@ Result Factorization::solve(std::span<double> B, Index nrhs, Index block) {
     }
     // X has leading dimension d >= n: copy it back column by column.
     const auto* x = static_cast<const double*>(s.X->x);
-    for (Index j = 0; j < k; ++j)
-      std::copy_n(x + j * static_cast<Index>(s.X->d), n, first + j * n);
+    for (Index j = 0; j < k; ++j) std::copy_n(x + j * static_cast<Index>(s.X->d), n, first + j * n);
   }
   return {};
 }

@@ -115,8 +115,8 @@ enum class Outcome {
   NotPositiveDefinite,  // equation names the 1-based equation of the failing pivot
   NotFinite,            // a value of K is NaN or infinite; equation names the smallest it touches
   OutOfMemory,
-  Refused,              // a wrong call: sizes that do not fit, no factor yet
-  LibraryError,         // any other failure CHOLMOD reports; message says which
+  Refused,       // a wrong call: sizes that do not fit, no factor yet
+  LibraryError,  // any other failure CHOLMOD reports; message says which
 };
 
 struct Result {

@@ -80,7 +80,8 @@ void claim_output(int unit, Unit& u) {
       fd = ::open(u.name.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
       if (fd < 0 && errno == ENOENT) continue;  // removed meanwhile: claim it anew
     }
-    if (fd < 0) file_failure("OPEN", unit, "Datei \"" + u.name + "\" nicht anlegbar: " + errno_text());
+    if (fd < 0)
+      file_failure("OPEN", unit, "Datei \"" + u.name + "\" nicht anlegbar: " + errno_text());
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int cause = errno;
       if (cause == EWOULDBLOCK || cause == EINTR) {
@@ -93,7 +94,8 @@ void claim_output(int unit, Unit& u) {
       // A file system without locks: the run goes on unclaimed, as it always did.
     }
     // The name must still lead to the locked file: a run that ends removes a file it created.
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     if (::fstat(fd, &held) == 0 && ::stat(u.name.c_str(), &named) == 0 &&
         held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
       if (!S_ISREG(held.st_mode)) {
@@ -128,7 +130,8 @@ void close_stream(int unit, Unit& u) {
   if (u.file) {
     std::FILE* f = u.file;
     u.file = nullptr;
-    if (std::fclose(f) != 0) file_failure("CLOSE", unit, "Schreiben fehlgeschlagen: " + errno_text());
+    if (std::fclose(f) != 0)
+      file_failure("CLOSE", unit, "Schreiben fehlgeschlagen: " + errno_text());
   }
 }
 
@@ -148,9 +151,9 @@ void OPEN(int unit, std::string_view name_view, OpenStatus status, Access access
     for (int other = 0; other < UNIT_COUNT; ++other) {
       const Unit& o = table().units[static_cast<std::size_t>(other)];
       if (other != unit && o.connected && !o.console && same_file(o.name, name))
-        file_failure("OPEN", unit,
-                     "Datei \"" + name + "\" ist schon mit Einheit " + std::to_string(other) +
-                         " verbunden");
+        file_failure(
+            "OPEN", unit,
+            "Datei \"" + name + "\" ist schon mit Einheit " + std::to_string(other) + " verbunden");
     }
   }
   Unit fresh;

@@ -51,7 +51,8 @@ bool store_image(Unit& u) {
   if (u.image_dirty_to < u.image_dirty_from) return true;
   const std::size_t length = static_cast<std::size_t>(u.record_length);
   const std::size_t from = static_cast<std::size_t>(u.image_dirty_from - 1) * length;
-  const std::size_t n = static_cast<std::size_t>(u.image_dirty_to - u.image_dirty_from + 1) * length;
+  const std::size_t n =
+      static_cast<std::size_t>(u.image_dirty_to - u.image_dirty_from + 1) * length;
   std::size_t done = 0;
   if (!transfer(u, static_cast<long long>(from), image_bytes(u) + from, n, false, done))
     return false;
@@ -128,7 +129,6 @@ void hold_direct_file(int unit, Unit& u) {
 }  // namespace units_detail
 
 namespace {
-
 
 // Blocks `from` .. `from + slots - 1` take the records from `first` on, as far as `last`, in one
 // transfer; records the file does not hold yet come in as zeros.
@@ -273,9 +273,8 @@ const double* direct_records_in_memory(int unit, int first, int count) {
       !image_reaches(unit, u, last, "READ"))
     return nullptr;
   u.last_record = last;
-  return u.image.data() +
-         static_cast<std::size_t>(first - 1) *
-             (static_cast<std::size_t>(u.record_length) / sizeof(double));
+  return u.image.data() + static_cast<std::size_t>(first - 1) *
+                              (static_cast<std::size_t>(u.record_length) / sizeof(double));
 }
 
 void READ_DIRECT_RECORDS(int unit, int first, int count, double* values) {
@@ -307,8 +306,8 @@ void extend_direct(int unit, int records) {
   if (!store_blocks(u) || std::fflush(f) != 0) file_failure("WRITE", unit, errno_text());
   u.stream_at = -1;
   std::error_code ec;
-  const auto bytes = static_cast<std::uintmax_t>(records) *
-                     static_cast<std::uintmax_t>(u.record_length);
+  const auto bytes =
+      static_cast<std::uintmax_t>(records) * static_cast<std::uintmax_t>(u.record_length);
   fs::resize_file(u.name, bytes, ec);
   if (ec) file_failure("WRITE", unit, system_error_text(ec.value()));
   u.direct_records = records;

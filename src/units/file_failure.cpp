@@ -35,7 +35,7 @@ void file_failure(std::string_view operation, int unit, std::string_view cause) 
 
 void units_detail::named_file_failure(std::string_view operation, const std::string& name,
                                       std::string_view cause) {
-  *table().error_out << "tragwerk: Abbruch bei " << operation << " (Datei \"" << name << "\"): "
-                      << cause << "\n";
+  *table().error_out << "tragwerk: Abbruch bei " << operation << " (Datei \"" << name
+                     << "\"): " << cause << "\n";
   end_run();
 }

@@ -44,7 +44,8 @@ std::FILE* output_stream(int unit, Unit& u) {
     if (::ftruncate(u.claim_fd, 0) != 0)
       file_failure("WRITE", unit, "Datei kann nicht geleert werden: " + errno_text());
     u.file = ::fdopen(u.claim_fd, "wb");
-    if (!u.file) file_failure("WRITE", unit, "Datei kann nicht geschrieben werden: " + errno_text());
+    if (!u.file)
+      file_failure("WRITE", unit, "Datei kann nicht geschrieben werden: " + errno_text());
     u.claim_fd = -1;
     u.claim_created = false;
     static_cast<void>(std::setvbuf(u.file, nullptr, _IONBF, 0));
@@ -52,7 +53,8 @@ std::FILE* output_stream(int unit, Unit& u) {
   }
   if (!u.file) {
     u.file = std::fopen(u.name.c_str(), "wb");
-    if (!u.file) file_failure("WRITE", unit, "Datei kann nicht geschrieben werden: " + errno_text());
+    if (!u.file)
+      file_failure("WRITE", unit, "Datei kann nicht geschrieben werden: " + errno_text());
     static_cast<void>(std::setvbuf(u.file, nullptr, _IONBF, 0));
     u.pending.reserve(OUTPUT_PIECE + 512);
   }
@@ -66,18 +68,10 @@ void put_report_record(std::string& out, std::string_view record) {
     return;
   }
   switch (record[0]) {
-    case '0':
-      out += "\r\n\r\n";
-      break;
-    case '1':
-      out += "\f\r";
-      break;
-    case '+':
-      out += '\r';
-      break;
-    default:
-      out += "\r\n";
-      break;
+    case '0': out += "\r\n\r\n"; break;
+    case '1': out += "\f\r"; break;
+    case '+': out += '\r'; break;
+    default: out += "\r\n"; break;
   }
   out += record.substr(1);
 }
@@ -141,7 +135,8 @@ ReadResult READ(int unit, std::string_view fmt, std::span<const InItem> items) {
   if (u.form != Form::Formatted) file_failure("READ", unit, "Einheit ist nicht formatiert");
   std::string console_line;
   try {
-    const ReadResult r = format_read(fmt, [&] { return next_line(unit, u, console_line); }, items);
+    const ReadResult r = format_read(
+        fmt, [&] { return next_line(unit, u, console_line); }, items);
     if (table().line_observer && !u.console && r != ReadResult::End)
       table().line_observer(unit, fmt, u.line_number);
     return r;
@@ -173,7 +168,6 @@ void WRITE_TEXT(int unit, std::string_view text) {
   record += text;
   emit_record(unit, u, record);
 }
-
 
 std::optional<std::string> READ_LINE(int unit, std::string_view kind) {
   Unit& u = connected_unit(unit, "READ");

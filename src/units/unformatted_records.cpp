@@ -87,4 +87,3 @@ void ENDFILE(int unit) {
   fs::resize_file(u.name, static_cast<std::uintmax_t>(at), ec);
   if (ec) file_failure("ENDFILE", unit, system_error_text(ec.value()));
 }
-

@@ -52,33 +52,33 @@ struct Unit {
   Form form = Form::Formatted;
   int record_length = 0;
   bool console = false;
-  std::FILE* file = nullptr;      // open stream of a written or unformatted unit
-  std::string pending;            // formatted output not yet handed to the stream
-  bool text_loaded = false;       // formatted input: the whole file, served line by line
+  std::FILE* file = nullptr;  // open stream of a written or unformatted unit
+  std::string pending;        // formatted output not yet handed to the stream
+  bool text_loaded = false;   // formatted input: the whole file, served line by line
   std::string text;
   std::size_t text_pos = 0;
   long long line_number = 0;
-  long long direct_records = 0;   // records a direct-access file holds
-  int block_records = 0;          // B: records of one block
-  bool image_held = false;        // the file is held whole in image (doubles: records aligned)
-  std::vector<double> image;      // the file's bytes, then zeros; capacity DIRECT_IMAGE_BYTES
-  long long image_dirty_from = 0; // records image_dirty_from .. image_dirty_to are written, not
-  long long image_dirty_to = -1;  //   yet stored
-  std::vector<char> direct_buffer;      // block 0, then block 1
+  long long direct_records = 0;     // records a direct-access file holds
+  int block_records = 0;            // B: records of one block
+  bool image_held = false;          // the file is held whole in image (doubles: records aligned)
+  std::vector<double> image;        // the file's bytes, then zeros; capacity DIRECT_IMAGE_BYTES
+  long long image_dirty_from = 0;   // records image_dirty_from .. image_dirty_to are written, not
+  long long image_dirty_to = -1;    //   yet stored
+  std::vector<char> direct_buffer;  // block 0, then block 1
   std::array<RecordBlock, 2> blocks{};  // what the two halves of direct_buffer hold
-  unsigned long long clock = 0;   // counts block uses
-  long long last_record = 0;      // the record transferred last
-  long long stream_at = -1;       // the stream's position after its last transfer, -1 unknown
-  bool stream_reading = false;    // that transfer was a read
-  int claim_fd = -1;              // an output file of status replace, claimed, not yet written
-  bool claim_created = false;     // the claim created that file: it goes when nothing is written
+  unsigned long long clock = 0;         // counts block uses
+  long long last_record = 0;            // the record transferred last
+  long long stream_at = -1;             // the stream's position after its last transfer, -1 unknown
+  bool stream_reading = false;          // that transfer was a read
+  int claim_fd = -1;           // an output file of status replace, claimed, not yet written
+  bool claim_created = false;  // the claim created that file: it goes when nothing is written
 };
 struct UnitTable {
   std::array<Unit, UNIT_COUNT> units{};
   std::istream* console_in = &std::cin;
   std::ostream* console_out = &std::cout;
   std::ostream* error_out = &std::cerr;  // the line of file_failure
-  std::string folder;  // relative names resolve here; empty: the working folder
+  std::string folder;                    // relative names resolve here; empty: the working folder
   LineObserver line_observer;
   bool failing = false;
 };
@@ -89,7 +89,6 @@ std::string in_file_folder(std::string_view name);
 Unit& unit_ref(int unit);
 Unit& connected_unit(int unit, std::string_view operation);
 std::string errno_text();  // the cause of the last failed system call in the program's words
-
 
 // Ends the run when the name names something other than a regular file (a folder, a device, a
 // FIFO or a socket); a name that names nothing passes.

@@ -84,14 +84,16 @@ Deck plane_truss(std::mt19937& rng) {
   // Bottom chord 1,3,5,..., top chord 2,4,...
   for (int p = 0; p <= panels; ++p) {
     d.nodes.push_back({2 * p + 1, {300.0 * p, 0.0, 0.0}});
-    if (p < panels) d.nodes.push_back({2 * p + 2, {300.0 * p + 150.0, 250.0 + jitter(rng, 20), 0.0}});
+    if (p < panels)
+      d.nodes.push_back({2 * p + 2, {300.0 * p + 150.0, 250.0 + jitter(rng, 20), 0.0}});
   }
   int e = 0;
   const int last = 2 * panels + 1;
   for (int n = 1; n + 2 <= last; n += 2) d.elements.push_back({++e, 1, {n, n + 2}});
   for (int n = 2; n + 2 <= last - 1; n += 2) d.elements.push_back({++e, 2, {n, n + 2}});
   for (int n = 1; n < last; ++n) d.elements.push_back({++e, 3, {n, n + 1}});
-  d.references = {{1, {4, 21000, 20, 0, 0, 0, 0}}, {2, {4, 21000, 25, 0, 0, 0, 0}},
+  d.references = {{1, {4, 21000, 20, 0, 0, 0, 0}},
+                  {2, {4, 21000, 25, 0, 0, 0, 0}},
                   {3, {4, 21000, 8, 0, 0, 0, 0}}};
   d.supports = {{1, {{"UX", 0.0}, {"UY", 0.0}}}, {last, {{"UY", -0.05}}}};
   std::vector<int> loaded;
@@ -110,7 +112,8 @@ Deck space_truss(std::mt19937& rng) {
   int n = 0;
   for (int l = 0; l <= levels; ++l) {
     const double z = 250.0 * l;
-    for (auto [x, y] : std::array<std::pair<double, double>, 4>{{{0, 0}, {200, 0}, {200, 200}, {0, 200}}})
+    for (auto [x, y] :
+         std::array<std::pair<double, double>, 4>{{{0, 0}, {200, 0}, {200, 200}, {0, 200}}})
       d.nodes.push_back({++n, {x + jitter(rng, 5), y + jitter(rng, 5), z}});
   }
   int e = 0;
@@ -118,9 +121,9 @@ Deck space_truss(std::mt19937& rng) {
     const int b = 4 * l;
     for (int c = 1; c <= 4; ++c) {
       const int c2 = c % 4 + 1;
-      d.elements.push_back({++e, 1, {b + c, b + 4 + c}});    // column
+      d.elements.push_back({++e, 1, {b + c, b + 4 + c}});       // column
       d.elements.push_back({++e, 1, {b + 4 + c, b + 4 + c2}});  // ring above
-      d.elements.push_back({++e, 2, {b + c, b + 4 + c2}});   // face diagonal
+      d.elements.push_back({++e, 2, {b + c, b + 4 + c2}});      // face diagonal
     }
     d.elements.push_back({++e, 2, {b + 5, b + 7}});  // plan diagonal
   }
@@ -145,8 +148,9 @@ Deck triangle_mesh(std::mt19937& rng) {
   for (int c = 0; c <= cols; ++c)
     for (int r = 0; r <= rows; ++r) {
       const bool inner = c > 0 && c < cols && r > 0 && r < rows;
-      d.nodes.push_back({node(c, r), {0.4 * c + (inner ? round3(jitter(rng, 0.08)) : 0.0),
-                                      0.4 * r + (inner ? round3(jitter(rng, 0.08)) : 0.0), 0.0}});
+      d.nodes.push_back({node(c, r),
+                         {0.4 * c + (inner ? round3(jitter(rng, 0.08)) : 0.0),
+                          0.4 * r + (inner ? round3(jitter(rng, 0.08)) : 0.0), 0.0}});
     }
   int e = 0;
   for (int c = 0; c < cols; ++c)
@@ -189,7 +193,8 @@ Deck plane_frame(std::mt19937& rng) {
   for (int s = 1; s <= 3; ++s)
     for (int c = 0; c < 2; ++c) d.elements.push_back({++e, 2, {id(s, c), id(s, c + 1)}});
   for (int s = 0; s < 3; ++s) d.elements.push_back({++e, 3, {id(s, 0), id(s + 1, 1)}});  // bars
-  d.references = {{1, {9, 21000, 53.8, 8356, 0, 0, 0}}, {2, {9, 21000, 72.7, 16270, 0, 0, 0}},
+  d.references = {{1, {9, 21000, 53.8, 8356, 0, 0, 0}},
+                  {2, {9, 21000, 72.7, 16270, 0, 0, 0}},
                   {3, {4, 21000, 6, 0, 0, 0, 0}}};
   d.supports = {{1, {{"UX", 0.0}, {"UY", 0.0}, {"RZ", 0.0}}},
                 {2, {{"UX", 0.0}, {"UY", -0.1}}},
@@ -210,7 +215,8 @@ Deck space_frame(std::mt19937& rng) {
   const std::array<std::pair<double, double>, 4> plan{{{0, 0}, {500, 0}, {500, 400}, {0, 400}}};
   int n = 0;
   for (int s = 0; s <= 2; ++s)
-    for (auto [x, y] : plan) d.nodes.push_back({++n, {x + (s ? jitter(rng, 5) : 0.0), y, 320.0 * s}});
+    for (auto [x, y] : plan)
+      d.nodes.push_back({++n, {x + (s ? jitter(rng, 5) : 0.0), y, 320.0 * s}});
   auto id = [](int s, int c) { return 4 * s + c + 1; };
   int e = 0;
   for (int s = 0; s < 2; ++s)
@@ -301,8 +307,8 @@ TEST_P(GeneratedStructure, DisplacementsAndReactionsMatchTheDenseSolve) {
     const double scale = max_abs(reference[lc].u);
     ASSERT_GT(scale, 0.0);
     for (std::size_t q = 0; q < s.u[lc].size(); ++q)
-      EXPECT_NEAR(reference[lc].u[q], s.u[lc][q], 1e-9 * scale) << "load case " << lc + 1
-                                                                   << ", equation " << q + 1;
+      EXPECT_NEAR(reference[lc].u[q], s.u[lc][q], 1e-9 * scale)
+          << "load case " << lc + 1 << ", equation " << q + 1;
     ASSERT_EQ(reference[lc].reactions.size(), s.reactions[lc].size());
     std::vector<double> ref_r;
     for (const auto& r : reference[lc].reactions) ref_r.push_back(r.value);
@@ -432,8 +438,7 @@ TEST_P(GeneratedStructure, PrintedResultsMatchTheDenseSolve) {
     while (at < lines.size() && lines[at].find(" ELEMENT") != 0) ++at;
     ++at;
     double fscale = 0.0;
-    for (const auto& e : elements)
-      fscale = std::max(fscale, max_abs(global_end_forces(e, u)));
+    for (const auto& e : elements) fscale = std::max(fscale, max_abs(global_end_forces(e, u)));
     for (const auto& e : elements) {
       const auto f = global_end_forces(e, u);
       const auto kind = element_kind(M.REF(e.IREF, 1));
@@ -472,8 +477,12 @@ TEST_P(GeneratedStructure, PrintedResultsMatchTheDenseSolve) {
           std::array<double, 6> local{};
           for (int k = 0; k < 3; ++k)
             for (int l = 0; l < 3; ++l) {
-              local[static_cast<std::size_t>(k)] += lam[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)] * f[b + static_cast<std::size_t>(l)];
-              local[static_cast<std::size_t>(k + 3)] += lam[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)] * f[b + 3 + static_cast<std::size_t>(l)];
+              local[static_cast<std::size_t>(k)] +=
+                  lam[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)] *
+                  f[b + static_cast<std::size_t>(l)];
+              local[static_cast<std::size_t>(k + 3)] +=
+                  lam[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)] *
+                  f[b + 3 + static_cast<std::size_t>(l)];
             }
           const auto& l1 = lines[at + static_cast<std::size_t>(4 * end)];
           const auto& l2 = lines[at + static_cast<std::size_t>(4 * end + 1)];
@@ -498,7 +507,8 @@ TEST_P(GeneratedStructure, PrintedResultsMatchTheDenseSolve) {
         const double A2 = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
         double ex = 0, ey = 0, gxy = 0;
         for (int p = 0; p < 3; ++p) {
-          const std::size_t q = static_cast<std::size_t>((p + 1) % 3), r = static_cast<std::size_t>((p + 2) % 3);
+          const std::size_t q = static_cast<std::size_t>((p + 1) % 3),
+                            r = static_cast<std::size_t>((p + 2) % 3);
           const double b = y[q] - y[r], c = x[r] - x[q];
           ex += b * ux[static_cast<std::size_t>(p)] / A2;
           ey += c * uy[static_cast<std::size_t>(p)] / A2;
@@ -528,7 +538,8 @@ TEST_P(GeneratedStructure, PrintedResultsMatchTheDenseSolve) {
     for (const auto& r : rr) {
       const auto& line = lines.at(at++);
       EXPECT_EQ(r.node, std::stoi(line.substr(0, 5))) << line;
-      EXPECT_EQ(deck.names[static_cast<std::size_t>(r.dof - 1)] + "-KOMPONENTE:", line.substr(10, 14));
+      EXPECT_EQ(deck.names[static_cast<std::size_t>(r.dof - 1)] + "-KOMPONENTE:",
+                line.substr(10, 14));
       expect_printed(r.value, printed_number(line.substr(25, 12)), rscale, line, 3);
     }
   }

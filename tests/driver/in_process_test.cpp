@@ -30,7 +30,8 @@ std::string example(const std::string& file) {
 
 std::vector<std::string> entries(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
   return names;
 }
 
@@ -104,8 +105,8 @@ TEST(InProcess, TellsHowTheReaderTookEveryLine) {
   const DeckReading read = read_deck_texts(example("fachwerk.bef"), structure);
   ASSERT_TRUE(read.ok) << read.report;
   EXPECT_EQ((std::vector<L>{L::Skipped, L::Keyword, L::Koor, L::Koor, L::Skipped, L::Keyword,
-                            L::Elem, L::Keyword, L::Refe, L::Keyword, L::Rand, L::Rand,
-                            L::Keyword, L::Bela, L::Keyword, L::Skipped, L::Skipped}),
+                            L::Elem, L::Keyword, L::Refe, L::Keyword, L::Rand, L::Rand, L::Keyword,
+                            L::Bela, L::Keyword, L::Skipped, L::Skipped}),
             read.structure_lines);
 }
 
@@ -128,7 +129,8 @@ TEST(InProcess, InputFaultsComeBackAsTheReadersReport) {
   EXPECT_EQ(1, read.status);
   EXPECT_EQ(1, read.IFEHL);
   EXPECT_TRUE(read.elements.empty());
-  EXPECT_NE(std::string::npos, read.report.find("FEHLER: ELEMENT    4 HAT    4 KNOTEN")) << read.report;
+  EXPECT_NE(std::string::npos, read.report.find("FEHLER: ELEMENT    4 HAT    4 KNOTEN"))
+      << read.report;
   EXPECT_TRUE(entries(ws.path()).empty());
 }
 
@@ -156,9 +158,10 @@ TEST(InProcess, FileLayerFailureIsOneLineNamingTheCallersFile) {
   EXPECT_EQ("", testing::internal::GetCapturedStderr());
   EXPECT_FALSE(read.ok);
   EXPECT_EQ(2, read.status);
-  EXPECT_EQ("Abbruch bei READ auf Einheit 50 (Datei \"ohne_stern.str\"): Dateiende im Block KOOR "
-            "nach Zeile 2: der letzte Satz des Blocks hat keinen Stern (*) in Spalte 1",
-            read.fault);
+  EXPECT_EQ(
+      "Abbruch bei READ auf Einheit 50 (Datei \"ohne_stern.str\"): Dateiende im Block KOOR "
+      "nach Zeile 2: der letzte Satz des Blocks hat keinen Stern (*) in Spalte 1",
+      read.fault);
   const DeckReading texts = read_deck_texts(example("fachwerk.bef"), "KOOR\n    1\n");
   EXPECT_NE(std::string::npos, texts.fault.find("(Datei \"Strukturdatei\")")) << texts.fault;
 }
@@ -201,31 +204,31 @@ TEST_P(InProcessBadInput, IsRefusedWithTheFileAndItsCause) {
 
 INSTANTIATE_TEST_SUITE_P(
     Driver, InProcessBadInput,
-    testing::Values(
-        BadInput{"missing", [] {}, "besteht nicht"},
-        BadInput{"folder", [] { fs::create_directory("in"); }, "ist ein Verzeichnis, keine Datei"},
-        // A FIFO that nobody writes: refused at once, not waited for.
-        BadInput{"fifo", [] { ASSERT_EQ(0, ::mkfifo("in", 0600)); },
-                 "ist keine gewoehnliche Datei (Geraet, FIFO oder Socket)"},
-        BadInput{"device", [] { fs::create_symlink("/dev/zero", "in"); },
-                 "ist keine gewoehnliche Datei (Geraet, FIFO oder Socket)"},
-        BadInput{"socket",
-                 [] {
-                   const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-                   sockaddr_un a{};
-                   a.sun_family = AF_UNIX;
-                   std::snprintf(a.sun_path, sizeof a.sun_path, "%s", "in");
-                   ASSERT_EQ(0, ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a));
-                   ::close(s);
-                 },
-                 "ist keine gewoehnliche Datei (Geraet, FIFO oder Socket)"},
-        // One byte over the bound, as a sparse file.
-        BadInput{"too_large",
-                 [] {
-                   std::ofstream("in") << "x";
-                   fs::resize_file("in", INPUT_BYTES_MAX + 1);
-                 },
-                 "ist groesser als 256 MiB, die Grenze fuer Eingabedateien"}),
+    testing::Values(BadInput{"missing", [] {}, "besteht nicht"},
+                    BadInput{"folder", [] { fs::create_directory("in"); },
+                             "ist ein Verzeichnis, keine Datei"},
+                    // A FIFO that nobody writes: refused at once, not waited for.
+                    BadInput{"fifo", [] { ASSERT_EQ(0, ::mkfifo("in", 0600)); },
+                             "ist keine gewoehnliche Datei (Geraet, FIFO oder Socket)"},
+                    BadInput{"device", [] { fs::create_symlink("/dev/zero", "in"); },
+                             "ist keine gewoehnliche Datei (Geraet, FIFO oder Socket)"},
+                    BadInput{"socket",
+                             [] {
+                               const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                               sockaddr_un a{};
+                               a.sun_family = AF_UNIX;
+                               std::snprintf(a.sun_path, sizeof a.sun_path, "%s", "in");
+                               ASSERT_EQ(0, ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a));
+                               ::close(s);
+                             },
+                             "ist keine gewoehnliche Datei (Geraet, FIFO oder Socket)"},
+                    // One byte over the bound, as a sparse file.
+                    BadInput{"too_large",
+                             [] {
+                               std::ofstream("in") << "x";
+                               fs::resize_file("in", INPUT_BYTES_MAX + 1);
+                             },
+                             "ist groesser als 256 MiB, die Grenze fuer Eingabedateien"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

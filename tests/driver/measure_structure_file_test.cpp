@@ -32,17 +32,19 @@ TEST_P(MeasureStructureFile, CountsEveryLineOfABlockAndTheHighestNumbers) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MeasureStructureFile,
     ::testing::Values(
-        MeasureCase{"BlocksInAnyOrder",
-                    "TITEL\nRAND\n    1     UX\n*   2     UY\nKOOR\n    1\n*   2\n"
-                    "BELA\n    1    1\n    2    1\n*   2    2\nREFE\n*   1\nELEM\n*   1    1    2    1    2\nENDE\n",
-                    {2, 1, 2, 3}},
-        MeasureCase{"HighestNodeNumberBeyondTheRecords", "KOOR\n    1\n* 812\nENDE\n",
-                    {812, 0, 0, 0}},
-        MeasureCase{"ReferenceNamedByAnElementOnly",
-                    "REFE\n*   2\nELEM\n    1   17    2    1    2\n*   2    0    2    2    3\nENDE\n",
-                    {0, 17, 0, 0}},
-        MeasureCase{"FieldThatIsNoNumberIsPassedOver", "KOOR\n    1\n  x 9\n*   3\nENDE\n",
-                    {3, 0, 0, 0}},
+        MeasureCase{
+            "BlocksInAnyOrder",
+            "TITEL\nRAND\n    1     UX\n*   2     UY\nKOOR\n    1\n*   2\n"
+            "BELA\n    1    1\n    2    1\n*   2    2\nREFE\n*   1\nELEM\n*   1    1    2    1    2\nENDE\n",
+            {2, 1, 2, 3}},
+        MeasureCase{
+            "HighestNodeNumberBeyondTheRecords", "KOOR\n    1\n* 812\nENDE\n", {812, 0, 0, 0}},
+        MeasureCase{
+            "ReferenceNamedByAnElementOnly",
+            "REFE\n*   2\nELEM\n    1   17    2    1    2\n*   2    0    2    2    3\nENDE\n",
+            {0, 17, 0, 0}},
+        MeasureCase{
+            "FieldThatIsNoNumberIsPassedOver", "KOOR\n    1\n  x 9\n*   3\nENDE\n", {3, 0, 0, 0}},
         // Lines after ENDE belong to no block; a keyword after it is counted all the same, as the
         // reader may meet an ENDE line as a faulty record inside a block and read on.
         MeasureCase{"LinesAfterEndeBelongToNoBlockUntilAKeyword",
@@ -52,9 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(UnboundedLimits, TablesHoldWhatTheFileNeedsAndAtLeastOneValue) {
-  const Limits L = unbounded_limits({.nodes = 30000, .references = 25, .boundary_entries = 51,
-                                     .load_records = 0},
-                                    3, 6);
+  const Limits L = unbounded_limits(
+      {.nodes = 30000, .references = 25, .boundary_entries = 51, .load_records = 0}, 3, 6);
   EXPECT_EQ(180000, L.equations);
   EXPECT_EQ(90000, L.coordinate_values);
   EXPECT_EQ(25, L.references);

@@ -24,9 +24,9 @@ TEST(RunOptions, EachFlagTurnsOnlyItsOwnSwitch) {
       {"NJJJJJ", {false, true, true, true, true, true, true}},
       {"TNNNNN", {true, false, false, false, false, false, false}},
       {"      ", {false, true, false, false, false, true, true}},
-      {"JJJJ J", {false, true, true, true, false, true, true}},   // blank 5: R kept, not printed
-      {"JJJJNJ", {false, true, true, true, false, false, true}},  // N: neither
-      {"tjjjjn", {false, true, false, false, false, true, true}}, // lower case is not J, T or N
+      {"JJJJ J", {false, true, true, true, false, true, true}},    // blank 5: R kept, not printed
+      {"JJJJNJ", {false, true, true, true, false, false, true}},   // N: neither
+      {"tjjjjn", {false, true, false, false, false, true, true}},  // lower case is not J, T or N
   };
   for (const FlagCase& c : cases) {
     const RunOptions o = decode_run_flags(flags_of(c.flags));

@@ -73,25 +73,41 @@ TEST_P(BadStructure, ReportsItsMessageAndStopsBeforeAnyResult) {
 INSTANTIATE_TEST_SUITE_P(
     Mistakes, BadStructure,
     ::testing::Values(
-        BadDeck{"NodeNumberZero", [](Deck& d) { d.nodes[0].number = 0; },
+        BadDeck{"NodeNumberZero",
+                [](Deck& d) { d.nodes[0].number = 0; },
                 {"FEHLER: KNOTENNUMMER    0 IN KOOR KLEINER ALS 1"}},
-        BadDeck{"ElementWithFourNodes", [](Deck& d) { d.elements[1].nodes = {2, 3, 1, 2}; },
+        BadDeck{"ElementWithFourNodes",
+                [](Deck& d) {
+                  d.elements[1].nodes = {2, 3, 1, 2};
+                },
                 {"FEHLER: ELEMENT    2 HAT    4 KNOTEN (ERLAUBT 1 BIS 3)"}},
-        BadDeck{"ElementReference21", [](Deck& d) { d.elements[0].reference = 21; },
+        BadDeck{"ElementReference21",
+                [](Deck& d) { d.elements[0].reference = 21; },
                 {"FEHLER: ELEMENT    1 REFERENZNUMMER   21 NICHT ZWISCHEN 1 UND 20"}},
-        BadDeck{"ElementNodeNegative", [](Deck& d) { d.elements[2].nodes = {3, -1}; },
+        BadDeck{"ElementNodeNegative",
+                [](Deck& d) {
+                  d.elements[2].nodes = {3, -1};
+                },
                 {"FEHLER: ELEMENT    3 KNOTENNUMMER   -1 KLEINER ALS 1"}},
-        BadDeck{"ReferenceNumber25", [](Deck& d) { d.references[0].number = 25; },
+        BadDeck{"ReferenceNumber25",
+                [](Deck& d) { d.references[0].number = 25; },
                 {"FEHLER: REFERENZNUMMER   25 NICHT ZWISCHEN 1 UND 20"}},
-        BadDeck{"LoadOnMissingNode", [](Deck& d) { d.loads[0].node = 9; },
+        BadDeck{"LoadOnMissingNode",
+                [](Deck& d) { d.loads[0].node = 9; },
                 {"FEHLER: BELASTUNG AN KNOTEN    9 - KNOTEN NICHT VORHANDEN"}},
-        BadDeck{"LoadOnNodeZero", [](Deck& d) { d.loads[0].node = 0; },
+        BadDeck{"LoadOnNodeZero",
+                [](Deck& d) { d.loads[0].node = 0; },
                 {"FEHLER: BELASTUNG AN KNOTEN    0 - KNOTEN NICHT VORHANDEN"}},
-        BadDeck{"SupportOnMissingNode", [](Deck& d) { d.supports[1].node = 7; },
+        BadDeck{"SupportOnMissingNode",
+                [](Deck& d) { d.supports[1].node = 7; },
                 {"MOEGLICHER FEHLER: KNOTENNUMMER    7", "FUER RANDBEDINGUNG FALSCH"}},
-        BadDeck{"SupportOnNodeZero", [](Deck& d) { d.supports[1].node = 0; },
+        BadDeck{"SupportOnNodeZero",
+                [](Deck& d) { d.supports[1].node = 0; },
                 {"MOEGLICHER FEHLER: KNOTENNUMMER    0", "FUER RANDBEDINGUNG FALSCH"}},
-        BadDeck{"ElementOnMissingNode", [](Deck& d) { d.elements[1].nodes = {2, 4}; },
+        BadDeck{"ElementOnMissingNode",
+                [](Deck& d) {
+                  d.elements[1].nodes = {2, 4};
+                },
                 {"ENDE DES FELDES XKN GEFUNDEN ", "MOEGLICHER FEHLER: KNOTEN     4 FEHLT"}},
         BadDeck{"TriangleInATrussProblem",
                 [](Deck& d) {
@@ -106,45 +122,57 @@ INSTANTIATE_TEST_SUITE_P(
                   d.references[0].values = {9, 1000, 2, 1, 0, 0, 0};
                 },
                 {"ELEMENTTYP  9.00 NICHT VORHANDEN"}},
-        BadDeck{"BarOfZeroLength", [](Deck& d) { d.nodes[2].x = {4, 0, 0}; },
-                {"FEHLER: ELEMENT    2 NICHT BERECHENBAR (LAENGE, FLAECHE ODER QUERSCHNITTSWERT NULL)"}},
-        BadDeck{"BarWithoutArea", [](Deck& d) { d.references[0].values[2] = 0.0; },
-                {"FEHLER: ELEMENT    1 NICHT BERECHENBAR (LAENGE, FLAECHE ODER QUERSCHNITTSWERT NULL)"}},
-        BadDeck{"TriangleOfZeroArea",
-                [](Deck& d) {
-                  d.type_codes = {1};
-                  d.nodes[2].x = {2, 0, 0};
-                  d.elements = {{1, 1, {1, 2, 3}}};
-                  d.references = {{1, {1, 0.1, 1000, 0.3, 0, 0, 0}}};
-                },
-                {"FEHLER: ELEMENT    1 NICHT BERECHENBAR (LAENGE, FLAECHE ODER QUERSCHNITTSWERT NULL)"}},
-        BadDeck{"TriangleWithPoissonOne",
-                [](Deck& d) {
-                  d.type_codes = {1};
-                  d.elements = {{1, 1, {1, 2, 3}}};
-                  d.references = {{1, {1, 0.1, 1000, 1.0, 0, 0, 0}}};
-                },
-                {"FEHLER: ELEMENT    1 NICHT BERECHENBAR (LAENGE, FLAECHE ODER QUERSCHNITTSWERT NULL)"}},
-        BadDeck{"PlaneBeamWithoutInertia",
-                [](Deck& d) {
-                  d.nfg = 3;
-                  d.names = {"UX", "UY", "RZ"};
-                  d.type_codes = {9};
-                  d.references = {{1, {9, 1000, 2, 0, 0, 0, 0}}};
-                  d.loads[0].components = {1, -2, 0, 0, 0, 0};
-                },
-                {"FEHLER: ELEMENT    1 NICHT BERECHENBAR (LAENGE, FLAECHE ODER QUERSCHNITTSWERT NULL)"}},
-        BadDeck{"SpaceBeamWithPoissonMinusOne",
-                [](Deck& d) {
-                  d.ndim = 3;
-                  d.nfg = 6;
-                  d.names = {"UX", "UY", "UZ", "RX", "RY", "RZ"};
-                  d.type_codes = {9};
-                  d.references = {{1, {9, 1000, 2, -1, 1, 1, 1}}};
-                  d.supports = {{1, {{"UX", 0.0}, {"UY", 0.0}, {"UZ", 0.0}, {"RX", 0.0}, {"RY", 0.0}, {"RZ", 0.0}}}};
-                  d.loads[0].components = {1, -2, 0, 0, 0, 0};
-                },
-                {"FEHLER: ELEMENT    1 NICHT BERECHENBAR (LAENGE, FLAECHE ODER QUERSCHNITTSWERT NULL)"}}),
+        BadDeck{
+            "BarOfZeroLength",
+            [](Deck& d) {
+              d.nodes[2].x = {4, 0, 0};
+            },
+            {"FEHLER: ELEMENT    2 NICHT BERECHENBAR (LAENGE, FLAECHE ODER QUERSCHNITTSWERT NULL)"}},
+        BadDeck{
+            "BarWithoutArea",
+            [](Deck& d) { d.references[0].values[2] = 0.0; },
+            {"FEHLER: ELEMENT    1 NICHT BERECHENBAR (LAENGE, FLAECHE ODER QUERSCHNITTSWERT NULL)"}},
+        BadDeck{
+            "TriangleOfZeroArea",
+            [](Deck& d) {
+              d.type_codes = {1};
+              d.nodes[2].x = {2, 0, 0};
+              d.elements = {{1, 1, {1, 2, 3}}};
+              d.references = {{1, {1, 0.1, 1000, 0.3, 0, 0, 0}}};
+            },
+            {"FEHLER: ELEMENT    1 NICHT BERECHENBAR (LAENGE, FLAECHE ODER QUERSCHNITTSWERT NULL)"}},
+        BadDeck{
+            "TriangleWithPoissonOne",
+            [](Deck& d) {
+              d.type_codes = {1};
+              d.elements = {{1, 1, {1, 2, 3}}};
+              d.references = {{1, {1, 0.1, 1000, 1.0, 0, 0, 0}}};
+            },
+            {"FEHLER: ELEMENT    1 NICHT BERECHENBAR (LAENGE, FLAECHE ODER QUERSCHNITTSWERT NULL)"}},
+        BadDeck{
+            "PlaneBeamWithoutInertia",
+            [](Deck& d) {
+              d.nfg = 3;
+              d.names = {"UX", "UY", "RZ"};
+              d.type_codes = {9};
+              d.references = {{1, {9, 1000, 2, 0, 0, 0, 0}}};
+              d.loads[0].components = {1, -2, 0, 0, 0, 0};
+            },
+            {"FEHLER: ELEMENT    1 NICHT BERECHENBAR (LAENGE, FLAECHE ODER QUERSCHNITTSWERT NULL)"}},
+        BadDeck{
+            "SpaceBeamWithPoissonMinusOne",
+            [](Deck& d) {
+              d.ndim = 3;
+              d.nfg = 6;
+              d.names = {"UX", "UY", "UZ", "RX", "RY", "RZ"};
+              d.type_codes = {9};
+              d.references = {{1, {9, 1000, 2, -1, 1, 1, 1}}};
+              d.supports = {
+                  {1,
+                   {{"UX", 0.0}, {"UY", 0.0}, {"UZ", 0.0}, {"RX", 0.0}, {"RY", 0.0}, {"RZ", 0.0}}}};
+              d.loads[0].components = {1, -2, 0, 0, 0, 0};
+            },
+            {"FEHLER: ELEMENT    1 NICHT BERECHENBAR (LAENGE, FLAECHE ODER QUERSCHNITTSWERT NULL)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LayerFault {
@@ -165,7 +193,8 @@ TEST_P(FileLayerFault, EndsWithOneLineOnStandardErrorAndLeavesEveryFile) {
   std::vector<std::pair<std::string, std::string>> before;
   for (const auto& entry : std::filesystem::directory_iterator(ws.path()))
     if (entry.is_regular_file())
-      before.push_back({entry.path().filename().string(), ws.read(entry.path().filename().string())});
+      before.push_back(
+          {entry.path().filename().string(), ws.read(entry.path().filename().string())});
 
   const auto run = run_program(GetParam().console);
   EXPECT_EQ(2, run.status);
@@ -179,29 +208,29 @@ TEST_P(FileLayerFault, EndsWithOneLineOnStandardErrorAndLeavesEveryFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, FileLayerFault,
-    ::testing::Values(
-        LayerFault{"CommandFileIsAFolder",
-                   [](Workspace&) { std::filesystem::create_directory("DIR"); }, "DIR\n",
-                   "Verzeichnis"},
-        LayerFault{"StructureFileIsAFolder",
-                   [](Workspace&) { std::filesystem::create_directory("DIR"); }, "B\nDIR\n",
-                   "Verzeichnis"},
-        LayerFault{"LastBlockWithoutStar",
-                   [](Workspace& ws) {
-                     std::string s = ws.read("S");
-                     s = s.substr(0, s.find("ENDE"));
-                     s[s.rfind("\n*") + 1] = ' ';  // the last BELA record loses its star
-                     ws.write("S", s);
-                   },
-                   "B\nS\n", "Stern"},
-        LayerFault{"ElementFileLeftOver", [](Workspace& ws) { ws.write("E", "old"); }, "B\nS\n",
-                   "\"E\""},
-        LayerFault{"DisplacementFileLeftOver", [](Workspace& ws) { ws.write("P", "old"); },
-                   "B\nS\n", "\"P\""},
-        LayerFault{"BandFileLeftOver", [](Workspace& ws) { ws.write("G", "old"); }, "B\nS\n",
-                   "\"G\""},
-        LayerFault{"ReportNamedAsCommandFile", [](Workspace& ws) { ws.write("LPT1", "x"); },
-                   "LPT1\n", "LPT1"}),
+    ::testing::Values(LayerFault{"CommandFileIsAFolder",
+                                 [](Workspace&) { std::filesystem::create_directory("DIR"); },
+                                 "DIR\n", "Verzeichnis"},
+                      LayerFault{"StructureFileIsAFolder",
+                                 [](Workspace&) { std::filesystem::create_directory("DIR"); },
+                                 "B\nDIR\n", "Verzeichnis"},
+                      LayerFault{"LastBlockWithoutStar",
+                                 [](Workspace& ws) {
+                                   std::string s = ws.read("S");
+                                   s = s.substr(0, s.find("ENDE"));
+                                   s[s.rfind("\n*") + 1] =
+                                       ' ';  // the last BELA record loses its star
+                                   ws.write("S", s);
+                                 },
+                                 "B\nS\n", "Stern"},
+                      LayerFault{"ElementFileLeftOver", [](Workspace& ws) { ws.write("E", "old"); },
+                                 "B\nS\n", "\"E\""},
+                      LayerFault{"DisplacementFileLeftOver",
+                                 [](Workspace& ws) { ws.write("P", "old"); }, "B\nS\n", "\"P\""},
+                      LayerFault{"BandFileLeftOver", [](Workspace& ws) { ws.write("G", "old"); },
+                                 "B\nS\n", "\"G\""},
+                      LayerFault{"ReportNamedAsCommandFile",
+                                 [](Workspace& ws) { ws.write("LPT1", "x"); }, "LPT1\n", "LPT1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Root reads every file, so as root the run is made as the unprivileged user nobody: the

@@ -92,8 +92,9 @@ Child::~Child() {
 std::vector<std::pair<std::string, std::string>> folder_files(const fs::path& dir) {
   std::vector<std::pair<std::string, std::string>> files;
   for (const auto& entry : fs::directory_iterator(dir))
-    files.emplace_back(entry.path().filename().string(),
-                       entry.is_regular_file() ? slurp(entry.path()) : std::string("<kein Inhalt>"));
+    files.emplace_back(entry.path().filename().string(), entry.is_regular_file()
+                                                             ? slurp(entry.path())
+                                                             : std::string("<kein Inhalt>"));
   std::sort(files.begin(), files.end());
   return files;
 }

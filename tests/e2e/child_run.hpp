@@ -11,10 +11,10 @@
 namespace e2e {
 
 struct Launch {
-  std::vector<std::string> args;     // after the program name
+  std::vector<std::string> args;  // after the program name
   std::string stdin_text;
-  long long file_size_limit = -1;    // RLIMIT_FSIZE in bytes (SIGXFSZ ignored); -1 none
-  long long memory_limit = -1;       // RLIMIT_AS in bytes; -1 none
+  long long file_size_limit = -1;  // RLIMIT_FSIZE in bytes (SIGXFSZ ignored); -1 none
+  long long memory_limit = -1;     // RLIMIT_AS in bytes; -1 none
 };
 
 struct Finished {

@@ -48,15 +48,15 @@ TEST_P(BundledDeck, ReproducesTheReviewedReport) {
 
   // A deck with input errors has no result: status 1 and the line that says so.
   EXPECT_EQ(GetParam().complete ? 0 : 1, run.status);
-  EXPECT_EQ(GetParam().complete ? "" : "tragwerk: kein Ergebnis: die Eingabe hat Fehler, siehe LPT1\n",
-            run.err);
+  EXPECT_EQ(
+      GetParam().complete ? "" : "tragwerk: kein Ergebnis: die Eingabe hat Fehler, siehe LPT1\n",
+      run.err);
   EXPECT_EQ(source_file(dir + "console"), run.out);
   EXPECT_EQ(source_file(dir + "LPT1"), ws.read("LPT1"));
-  const bool expects_p = std::filesystem::exists(std::string(TRAGWERK_SOURCE_DIR) + "/" + dir + "P");
+  const bool expects_p =
+      std::filesystem::exists(std::string(TRAGWERK_SOURCE_DIR) + "/" + dir + "P");
   EXPECT_EQ(expects_p, ws.exists("P"));
-  if (expects_p) {
-    EXPECT_EQ(source_file(dir + "P"), ws.read("P"));
-  }
+  if (expects_p) { EXPECT_EQ(source_file(dir + "P"), ws.read("P")); }
   // The input files are never changed; the work files go at the normal end only.
   EXPECT_EQ(commands, ws.read(name + ".bef"));
   EXPECT_EQ(structure, ws.read(name + ".str"));

@@ -63,7 +63,8 @@ Tokens tokens_of(const std::string& line) {
     const std::string mantissa = (*it)[1];
     const std::string exponent = (*it)[2];
     const auto point = mantissa.find('.');
-    const int decimals = point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+    const int decimals =
+        point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
     const int e = exponent.empty() ? 0 : std::stoi(exponent.substr(1));
     t.value.push_back(std::stod(it->str()));
     t.unit.push_back(std::pow(10.0, e - decimals));
@@ -74,8 +75,8 @@ Tokens tokens_of(const std::string& line) {
 
 // Line by line: the same text, numbers within one unit of the last digit or 1e-10 of the
 // largest number of their section (a load case, or the part before the first).
-void expect_same_report(const std::vector<std::string>& legacy, const std::vector<std::string>& large,
-                        const std::string& what) {
+void expect_same_report(const std::vector<std::string>& legacy,
+                        const std::vector<std::string>& large, const std::string& what) {
   ASSERT_EQ(legacy.size(), large.size()) << what;
   std::vector<double> scale(legacy.size(), 0.0);
   std::size_t begin = 0;
@@ -98,8 +99,11 @@ void expect_same_report(const std::vector<std::string>& legacy, const std::vecto
     ASSERT_EQ(a.text, b.text) << what << " line " << i + 1;
     ASSERT_EQ(a.value.size(), b.value.size());
     for (std::size_t k = 0; k < a.value.size(); ++k)
-      EXPECT_LE(std::abs(a.value[k] - b.value[k]), std::max(a.unit[k] * 1.0000001, 1e-10 * scale[i]))
-          << what << " line " << i + 1 << ":\n" << legacy[i] << "\n" << large[i];
+      EXPECT_LE(std::abs(a.value[k] - b.value[k]),
+                std::max(a.unit[k] * 1.0000001, 1e-10 * scale[i]))
+          << what << " line " << i + 1 << ":\n"
+          << legacy[i] << "\n"
+          << large[i];
   }
 }
 
@@ -195,7 +199,8 @@ TEST(LargeMode, SingularMatrixNamesEquationOnTheReportAndNodeAndFreedomOnStandar
                  "Freiheitsgrad UY\\)\n")))
       << r.large.err;
   EXPECT_EQ(std::stoi(m[1]), 2 * std::stoi(m[2]));
-  EXPECT_NE(std::string::npos, report.find("DA IN DER ZEILE " + std::string(5 - m[1].length(), ' ') + m[1].str()))
+  EXPECT_NE(std::string::npos,
+            report.find("DA IN DER ZEILE " + std::string(5 - m[1].length(), ' ') + m[1].str()))
       << report;
   EXPECT_EQ(0u, r.large_files.count("G"));
   EXPECT_EQ(0u, r.large_files.count("R"));
@@ -243,13 +248,15 @@ TEST(LargeMode, WithoutTheLargeModeProgramTheOptionIsRefusedAndNothingIsWritten)
   ws.write("deck.bef", source_file("examples/fachwerk.bef"));
   ws.write("deck.str", source_file("examples/fachwerk.str"));
   const auto before = files_of(ws.path());
-  const auto run = run_binary((alone / "tragwerk").string(), {"--ohne-grenzen", "deck.bef", "deck.str"});
+  const auto run =
+      run_binary((alone / "tragwerk").string(), {"--ohne-grenzen", "deck.bef", "deck.str"});
   std::filesystem::remove_all(alone);
   EXPECT_EQ(2, run.status);
   EXPECT_EQ("", run.out);
-  EXPECT_EQ("tragwerk: --ohne-grenzen ist nicht verfuegbar: das Programm tragwerk-ohne-grenzen "
-            "(mit dem Loeser CHOLMOD gebaut) fehlt neben tragwerk\n",
-            run.err);
+  EXPECT_EQ(
+      "tragwerk: --ohne-grenzen ist nicht verfuegbar: das Programm tragwerk-ohne-grenzen "
+      "(mit dem Loeser CHOLMOD gebaut) fehlt neben tragwerk\n",
+      run.err);
   EXPECT_EQ(before, files_of(ws.path()));
 }
 
@@ -271,7 +278,8 @@ TEST(LargeMode, FreeFieldDeckAboveTheLimitsIsComputedOnlyInTheLargeMode) {
   EXPECT_NE(std::string::npos, report.find("\r\n11445   "));  // the last node's displacements
   // The only asterisks are the load-case banners' frames.
   std::size_t stars = 0;
-  for (std::size_t at = 0; (at = report.find("*****", at)) != std::string::npos; at = report.find('\n', at))
+  for (std::size_t at = 0; (at = report.find("*****", at)) != std::string::npos;
+       at = report.find('\n', at))
     ++stars;
   EXPECT_EQ(2u, stars);
 }

@@ -24,8 +24,8 @@ const std::string CLOSING = "\r\nExecution terminated : 0\r\n";
 Deck chain(int nodes, int nfg, int reach) {
   Deck d;
   d.nfg = nfg;
-  d.names = nfg == 2 ? std::vector<std::string>{"UX", "UY"}
-                     : std::vector<std::string>{"UX", "UY", "RZ"};
+  d.names =
+      nfg == 2 ? std::vector<std::string>{"UX", "UY"} : std::vector<std::string>{"UX", "UY", "RZ"};
   d.type_codes = {4};
   for (int n = 1; n <= nodes; ++n) d.nodes.push_back({n, {static_cast<double>(n), 0.0, 0.0}});
   int e = 0;
@@ -68,8 +68,9 @@ TEST_P(SizeLimit, IsTestedStrictlyAfterTheSizeReport) {
   const auto run = run_program("B\nS\n");
   // A check that passes is what was asked for; a structure over the limits has no result.
   EXPECT_EQ(c.accepted ? 0 : 1, run.status);
-  EXPECT_EQ(c.accepted ? "" : "tragwerk: kein Ergebnis: die Struktur ueberschreitet die Grenzen "
-                              "des Programms, siehe LPT1\n",
+  EXPECT_EQ(c.accepted ? ""
+                       : "tragwerk: kein Ergebnis: die Struktur ueberschreitet die Grenzen "
+                         "des Programms, siehe LPT1\n",
             run.err);
   EXPECT_EQ(WORDS_ALL + CLOSING, run.out);  // no progress word after EINGAB
   const int ngl = c.nodes * c.nfg;
@@ -81,15 +82,14 @@ TEST_P(SizeLimit, IsTestedStrictlyAfterTheSizeReport) {
   EXPECT_FALSE(ws.exists("G"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Borders, SizeLimit,
-    ::testing::Values(Limit{"PlaneTruss250NodesBand110", 250, 2, 54, true},
-                      Limit{"PlaneTrussBand112", 250, 2, 55, false},
-                      Limit{"Frame166Nodes", 166, 3, 1, true},
-                      Limit{"Frame167Nodes", 167, 3, 1, false},
-                      Limit{"FrameBand108", 100, 3, 35, true},
-                      Limit{"FrameBand111", 100, 3, 36, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Borders, SizeLimit,
+                         ::testing::Values(Limit{"PlaneTruss250NodesBand110", 250, 2, 54, true},
+                                           Limit{"PlaneTrussBand112", 250, 2, 55, false},
+                                           Limit{"Frame166Nodes", 166, 3, 1, true},
+                                           Limit{"Frame167Nodes", 167, 3, 1, false},
+                                           Limit{"FrameBand108", 100, 3, 35, true},
+                                           Limit{"FrameBand111", 100, 3, 36, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunDriver, CheckOnlyPrintsTheEchoAndTheSizeReport) {
   Workspace ws;
@@ -150,8 +150,9 @@ TEST(RunDriver, LoadCaseNumbersOfThreeDigitsPrintAsStarsInTheBanner) {
   ws.write("B", d.command_file("NNNNNN"));
   ws.write("S", d.structure_file());
   ASSERT_EQ(0, run_program("B\nS\n").status);
-  EXPECT_NE(std::string::npos,
-            report_text(ws.read("LPT1")).find("                         *ERGEBNISSE LASTFALL ***\n"));
+  EXPECT_NE(
+      std::string::npos,
+      report_text(ws.read("LPT1")).find("                         *ERGEBNISSE LASTFALL ***\n"));
 }
 
 TEST(RunDriver, SingularStructureNamesItsRowAndLeavesTheWorkFiles) {
@@ -162,9 +163,10 @@ TEST(RunDriver, SingularStructureNamesItsRowAndLeavesTheWorkFiles) {
   ws.write("S", d.structure_file());
   const auto run = run_program("B\nS\n");
   EXPECT_EQ(1, run.status);
-  EXPECT_EQ("tragwerk: kein Ergebnis: das Gleichungssystem ist singulaer (Struktur verschieblich?), "
-            "siehe LPT1\n",
-            run.err);
+  EXPECT_EQ(
+      "tragwerk: kein Ergebnis: das Gleichungssystem ist singulaer (Struktur verschieblich?), "
+      "siehe LPT1\n",
+      run.err);
   const std::string report = report_text(ws.read("LPT1"));
   EXPECT_NE(std::string::npos,
             report.find("\nGLEICH.-SYSTEM MIT CHOLESKY NICHT LOESBAR, \nDA IN DER ZEILE     4 "
@@ -188,7 +190,7 @@ TEST(RunDriver, PGivesZeroForATranslationTheNodesDoNotHave) {
   ASSERT_EQ(0, run_program("B\nS\n").status);
   const std::string P = ws.read("P");
   ASSERT_EQ(2u * 46u, P.size());
-  EXPECT_EQ("  0.0000E+00\r\n", P.substr(32, 14));  // node 1: Z
+  EXPECT_EQ("  0.0000E+00\r\n", P.substr(32, 14));       // node 1: Z
   EXPECT_EQ("  0.0000E+00\r\n", P.substr(46 + 32, 14));  // node 2: Z, not the next value of RS
 }
 

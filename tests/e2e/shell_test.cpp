@@ -87,31 +87,43 @@ void make_huge(const Workspace&) {  // one byte over the bound, sparse
 INSTANTIATE_TEST_SUITE_P(
     Starts, RefusedStart,
     ::testing::Values(
-        Refusal{"CommandFileNamesNoFile", nothing, {{}, "NIX.BEF\n"}, "\"NIX.BEF\"): besteht nicht"},
-        Refusal{"StructureFileNamesNoFile", nothing, {{}, "B\nNIX.STR\n"},
+        Refusal{
+            "CommandFileNamesNoFile", nothing, {{}, "NIX.BEF\n"}, "\"NIX.BEF\"): besteht nicht"},
+        Refusal{"StructureFileNamesNoFile",
+                nothing,
+                {{}, "B\nNIX.STR\n"},
                 "\"NIX.STR\"): besteht nicht"},
         Refusal{"NameIsNotCutAfterTwelveCharacters",
-                [](const Workspace& ws) { ws.write("fachwerk_lan", source_file("examples/fachwerk.str")); },
-                {{}, "B\nfachwerk_lang.str\n"}, "\"fachwerk_lang.str\"): besteht nicht"},
+                [](const Workspace& ws) {
+                  ws.write("fachwerk_lan", source_file("examples/fachwerk.str"));
+                },
+                {{}, "B\nfachwerk_lang.str\n"},
+                "\"fachwerk_lang.str\"): besteht nicht"},
         Refusal{"GivenNameNamesNoFile", nothing, {{"B", "NIX.STR"}, ""}, "\"NIX.STR\""},
         Refusal{"CommandFileIsAFifo", make_fifo, {{}, "FIFO\n"}, "keine gewoehnliche Datei"},
         Refusal{"StructureFileIsAFifo", make_fifo, {{}, "B\nFIFO\n"}, "keine gewoehnliche Datei"},
-        Refusal{"StructureFileIsASocket", make_socket, {{}, "B\nSOCKET\n"},
-                "keine gewoehnliche Datei"},
-        Refusal{"StructureFileIsADevice", nothing, {{}, "B\n/dev/zero\n"},
-                "keine gewoehnliche Datei"},
+        Refusal{
+            "StructureFileIsASocket", make_socket, {{}, "B\nSOCKET\n"}, "keine gewoehnliche Datei"},
+        Refusal{
+            "StructureFileIsADevice", nothing, {{}, "B\n/dev/zero\n"}, "keine gewoehnliche Datei"},
         Refusal{"StructureFileOverTheBound", make_huge, {{}, "B\nS\n"}, "256 MiB"},
-        Refusal{"ReportIsAFifo", [](const Workspace&) { ASSERT_EQ(0, ::mkfifo("LPT1", 0644)); },
-                {{}, "B\nS\n"}, "keine gewoehnliche Datei"},
-        Refusal{"RFromAnEarlierRun", [](const Workspace& ws) { ws.write("R", "old"); },
-                {{}, "B\nS\n"}, "\"R\" besteht schon"},
+        Refusal{"ReportIsAFifo",
+                [](const Workspace&) { ASSERT_EQ(0, ::mkfifo("LPT1", 0644)); },
+                {{}, "B\nS\n"},
+                "keine gewoehnliche Datei"},
+        Refusal{"RFromAnEarlierRun",
+                [](const Workspace& ws) { ws.write("R", "old"); },
+                {{}, "B\nS\n"},
+                "\"R\" besteht schon"},
         Refusal{"GFromAnEarlierRunWithAReport",
                 [](const Workspace& ws) {
                   ws.write("G", "old");
                   ws.write("LPT1", "the earlier run's report");
                 },
-                {{}, "B\nS\n"}, "\"G\" besteht schon"},
-        Refusal{"UnknownOption", nothing, {{"--ohne-sinn"}, ""}, "unbekannte Option \"--ohne-sinn\""},
+                {{}, "B\nS\n"},
+                "\"G\" besteht schon"},
+        Refusal{
+            "UnknownOption", nothing, {{"--ohne-sinn"}, ""}, "unbekannte Option \"--ohne-sinn\""},
         Refusal{"UnknownShortOption", nothing, {{"-x", "B", "S"}, ""}, "unbekannte Option \"-x\""},
         Refusal{"FlagWithAValue", nothing, {{"--help=ja"}, ""}, "nimmt keinen Wert"},
         Refusal{"ThreeNames", nothing, {{"B", "S", "T"}, ""}, "zu viele Dateinamen"}),
@@ -128,7 +140,8 @@ TEST(Names, AreTheWholeLineWithoutSurroundingBlanksAndMayBePaths) {
   const auto from_path = [&] {
     Workspace other;
     write_deck(other, "eingabe/");
-    const auto r = e2e::run({{}, "../" + other.path().filename().string() + "/eingabe/B\neingabe/S\n"});
+    const auto r =
+        e2e::run({{}, "../" + other.path().filename().string() + "/eingabe/B\neingabe/S\n"});
     return std::make_pair(r.status, other.read("LPT1"));
   }();
   EXPECT_EQ(0, from_path.first);

@@ -87,9 +87,7 @@ TEST_F(Stab, SpaceFrameBarFillsTheWholeTwelveSquareWithZeroRotations) {
   for (int c = 1; c <= 12; ++c) {
     for (int r = 1; r <= c; ++r) {
       const bool rotation = (r - 1) % 6 >= 3 || (c - 1) % 6 >= 3;
-      if (rotation) {
-        EXPECT_EQ(0.0, M.ElementStiffness(r, c)) << r << "," << c;
-      }
+      if (rotation) { EXPECT_EQ(0.0, M.ElementStiffness(r, c)) << r << "," << c; }
     }
   }
   expect_only_upper_triangle_written(12);

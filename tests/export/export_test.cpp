@@ -92,8 +92,14 @@ TEST_P(ExportDeck, WritesEveryTableBesideTheUnchangedReport) {
   EXPECT_EQ(source_file(dir + "P"), ws.read("P"));
   const std::vector<int> cases = load_cases(ws.read("LPT1"));
   ASSERT_FALSE(cases.empty());
-  std::set<std::string> expected{name + ".bef", name + ".str", "LPT1", "P", "x-knoten.csv",
-                                 "x-lasten.csv", "x-verschiebungen.csv", "x-elemente.csv",
+  std::set<std::string> expected{name + ".bef",
+                                 name + ".str",
+                                 "LPT1",
+                                 "P",
+                                 "x-knoten.csv",
+                                 "x-lasten.csv",
+                                 "x-verschiebungen.csv",
+                                 "x-elemente.csv",
                                  "x-reaktionen.csv"};
   if (vtk) {
     expected.insert("x.pvd");
@@ -109,9 +115,11 @@ TEST_P(ExportDeck, WritesEveryTableBesideTheUnchangedReport) {
   const std::size_t nfg = displacements[0].size() - 2;
   const std::size_t nkn = nodes.size() - 1;
   EXPECT_EQ(cases.size() * nkn, displacements.size() - 1);
-  const std::map<std::string, std::size_t> widths{
-      {"x-knoten.csv", nodes[0].size()}, {"x-lasten.csv", nfg + 2},
-      {"x-verschiebungen.csv", nfg + 2}, {"x-elemente.csv", 6}, {"x-reaktionen.csv", 4}};
+  const std::map<std::string, std::size_t> widths{{"x-knoten.csv", nodes[0].size()},
+                                                  {"x-lasten.csv", nfg + 2},
+                                                  {"x-verschiebungen.csv", nfg + 2},
+                                                  {"x-elemente.csv", 6},
+                                                  {"x-reaktionen.csv", 4}};
   for (const auto& [file, width] : widths) {
     const auto rows = csv_rows(ws.read(file));
     ASSERT_FALSE(rows.empty()) << file;
@@ -137,7 +145,8 @@ TEST_P(ExportDeck, WritesEveryTableBesideTheUnchangedReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExportDeck,
-                         ::testing::Values("fachwerk", "rahmen", "raumfach", "raumrahm", "scheibe"));
+                         ::testing::Values("fachwerk", "rahmen", "raumfach", "raumrahm",
+                                           "scheibe"));
 
 // A truss's F and SIGMA as the report prints them (F12.3) from the exported values.
 TEST(ExportCsv, TrussValuesAreThoseTheReportRounds) {
@@ -204,9 +213,11 @@ TEST(ExportCsv, UnprintedResultsAreExportedAsThePrintedOnes) {
 // --ueberschreiben replaces it when it is an export file, and never another file.
 TEST(ExportFiles, AnExistingFileIsRefusedUnlessReplacing) {
   const bool vtk = vtk_built();
-  for (const char* left : {"x-knoten.csv", "x-reaktionen.csv", "x.pvd", "x-lf1.vtu", "x-lf17.vtu"}) {
+  for (const char* left :
+       {"x-knoten.csv", "x-reaktionen.csv", "x.pvd", "x-lf1.vtu", "x-lf17.vtu"}) {
     SCOPED_TRACE(left);
-    const bool vtk_file = std::string(left).ends_with(".pvd") || std::string(left).ends_with(".vtu");
+    const bool vtk_file =
+        std::string(left).ends_with(".pvd") || std::string(left).ends_with(".vtu");
     if (vtk_file && !vtk) continue;
     Workspace ws;
     put_deck(ws, "rahmen");
@@ -250,8 +261,8 @@ TEST(ExportFiles, AMissingFolderIsRefusedAtTheStart) {
     if (std::string(option) == "--vtk" && !vtk) continue;
     Workspace ws;
     put_deck(ws, "rahmen");
-    const auto run =
-        run_binary(TRAGWERK_BINARY, {option, "fehlt/x", "--ueberschreiben", "rahmen.bef", "rahmen.str"});
+    const auto run = run_binary(
+        TRAGWERK_BINARY, {option, "fehlt/x", "--ueberschreiben", "rahmen.bef", "rahmen.str"});
     EXPECT_EQ(2, run.status) << option;
     EXPECT_EQ("", run.out);
     EXPECT_EQ(0u, run.err.find("tragwerk: Abbruch bei OPEN (Datei \"fehlt/x")) << run.err;
@@ -269,10 +280,13 @@ TEST(ExportCall, WrongCallsAreRefused) {
   };
   const std::vector<Case> cases = {
       {{"--csv"}, "tragwerk: die Option --csv braucht STAMM (Hilfe: tragwerk --help)\n"},
-      {{"--csv="}, "tragwerk: die Option --csv braucht STAMM, einen Namen (Hilfe: tragwerk --help)\n"},
-      {{"--vtk="}, vtk ? "tragwerk: die Option --vtk braucht STAMM, einen Namen (Hilfe: tragwerk --help)\n"
-                       : "tragwerk: die Option --vtk fehlt diesem Programm: ohne tinyxml2 gebaut (Hilfe: tragwerk --help)\n"},
-      {{"--ueberschreiben=ja"}, "tragwerk: die Option --ueberschreiben nimmt keinen Wert (Hilfe: tragwerk --help)\n"},
+      {{"--csv="},
+       "tragwerk: die Option --csv braucht STAMM, einen Namen (Hilfe: tragwerk --help)\n"},
+      {{"--vtk="},
+       vtk ? "tragwerk: die Option --vtk braucht STAMM, einen Namen (Hilfe: tragwerk --help)\n"
+           : "tragwerk: die Option --vtk fehlt diesem Programm: ohne tinyxml2 gebaut (Hilfe: tragwerk --help)\n"},
+      {{"--ueberschreiben=ja"},
+       "tragwerk: die Option --ueberschreiben nimmt keinen Wert (Hilfe: tragwerk --help)\n"},
   };
   for (const Case& c : cases) {
     Workspace ws;

@@ -15,9 +15,7 @@
 namespace {
 
 TEST(FormatParse, EveryCatalogueEntryParses) {
-  for (const std::string_view f : ALL_FORMATS) {
-    EXPECT_NO_THROW(parsed_format(f)) << f;
-  }
+  for (const std::string_view f : ALL_FORMATS) { EXPECT_NO_THROW(parsed_format(f)) << f; }
 }
 
 // The list above is written by hand beside the catalogue: a constant left out of it would go

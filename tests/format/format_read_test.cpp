@@ -47,17 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RealCase{"(F10.0)", "12.5      ", 12.5},
                       RealCase{"(F10.0)", "   12.5", 12.5},  // short record: blanks beyond
                       RealCase{"(F10.0)", "        12", 12.0},
-                      RealCase{"(F10.0)", "          ", 0.0},
-                      RealCase{"(F10.0)", "", 0.0},
+                      RealCase{"(F10.0)", "          ", 0.0}, RealCase{"(F10.0)", "", 0.0},
                       RealCase{"(F10.2)", "      1234", 12.34},  // no point: d implied decimals
                       RealCase{"(F10.2)", "      12.5", 12.5},
-                      RealCase{"(F10.2)", "      12E1", 1.2},
-                      RealCase{"(F10.0)", "1.5E3", 1500.0},
-                      RealCase{"(F10.0)", "1.5D3", 1500.0},
-                      RealCase{"(F10.0)", "1.5e+3", 1500.0},
+                      RealCase{"(F10.2)", "      12E1", 1.2}, RealCase{"(F10.0)", "1.5E3", 1500.0},
+                      RealCase{"(F10.0)", "1.5D3", 1500.0}, RealCase{"(F10.0)", "1.5e+3", 1500.0},
                       RealCase{"(F10.0)", "1.5+3", 1500.0},  // signed exponent without letter
-                      RealCase{"(F10.0)", "1.5-3", 0.0015},
-                      RealCase{"(F10.0)", "-.5e-1", -0.05},
+                      RealCase{"(F10.0)", "1.5-3", 0.0015}, RealCase{"(F10.0)", "-.5e-1", -0.05},
                       RealCase{"(F10.0)", " 1 2 . 5", 12.5},  // blanks are ignored
                       RealCase{"(F10.0)", "   +4.", 4.0},
                       RealCase{"(E10.2)", "  -2.5E-2", -0.025},  // E reads as F
@@ -83,8 +79,7 @@ TEST_P(ReadInt, ReadsTheExpectedValue) {
 
 INSTANTIATE_TEST_SUITE_P(Fields, ReadInt,
                          ::testing::Values(IntCase{"(I5)", "  -12", -12},
-                                           IntCase{"(I5)", "   +7", 7},
-                                           IntCase{"(I5)", "", 0},
+                                           IntCase{"(I5)", "   +7", 7}, IntCase{"(I5)", "", 0},
                                            IntCase{"(I5)", " 1 2 ", 12},
                                            IntCase{"(I1)", "12", 1},        // fixed columns
                                            IntCase{"(2X,I2)", "9912", 12},  // X skips
@@ -113,28 +108,14 @@ TEST_P(ReadError, RefusesTheFieldAndKeepsTheItem) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, ReadError,
     ::testing::Values(
-        ErrorCase{"(I5)", "  1A "},
-        ErrorCase{"(I5)", "KOOR"},
-        ErrorCase{"(I5)", " 1.5 "},
-        ErrorCase{"(I5)", "  -  "},
-        ErrorCase{"(I5)", " +-1 "},
-        ErrorCase{"(I5)", " 1-  "},
-        ErrorCase{"(I10)", "2147483648"},
-        ErrorCase{"(I11)", "-2147483649"},
-        ErrorCase{"(I20)", "99999999999999999999"},
-        ErrorCase{"(F10.0)", "1.0E400"},
-        ErrorCase{"(F10.0)", "1.0+400"},
-        ErrorCase{"(F10.0)", "NaN"},
-        ErrorCase{"(F10.0)", "Inf"},
-        ErrorCase{"(F10.0)", "+-1"},
-        ErrorCase{"(F10.0)", "1.5E"},
-        ErrorCase{"(F10.0)", "1.5E3.2"},
-        ErrorCase{"(F10.0)", "1..2"},
-        ErrorCase{"(F10.0)", "-"},
-        ErrorCase{"(F10.0)", "."},
-        ErrorCase{"(F10.0)", "E5"},
-        ErrorCase{"(F10.0)", "1.5 X"},
-        ErrorCase{"(F10.0)", "12,5"},
+        ErrorCase{"(I5)", "  1A "}, ErrorCase{"(I5)", "KOOR"}, ErrorCase{"(I5)", " 1.5 "},
+        ErrorCase{"(I5)", "  -  "}, ErrorCase{"(I5)", " +-1 "}, ErrorCase{"(I5)", " 1-  "},
+        ErrorCase{"(I10)", "2147483648"}, ErrorCase{"(I11)", "-2147483649"},
+        ErrorCase{"(I20)", "99999999999999999999"}, ErrorCase{"(F10.0)", "1.0E400"},
+        ErrorCase{"(F10.0)", "1.0+400"}, ErrorCase{"(F10.0)", "NaN"}, ErrorCase{"(F10.0)", "Inf"},
+        ErrorCase{"(F10.0)", "+-1"}, ErrorCase{"(F10.0)", "1.5E"}, ErrorCase{"(F10.0)", "1.5E3.2"},
+        ErrorCase{"(F10.0)", "1..2"}, ErrorCase{"(F10.0)", "-"}, ErrorCase{"(F10.0)", "."},
+        ErrorCase{"(F10.0)", "E5"}, ErrorCase{"(F10.0)", "1.5 X"}, ErrorCase{"(F10.0)", "12,5"},
         ErrorCase{"(F5.0)", " 1\r2 "}));  // only a last CR goes
 
 struct TextCase {
@@ -184,12 +165,9 @@ TEST(FormatRead, TypRecordFieldsComeFromTheirColumns) {
   Name2 n[6];
   const std::string record = at_columns(
       {{1, "*TYP"}, {14, "3"}, {21, "6"}, {28, "2"}, {35, " 9"}, {37, "4."}, {46, "UXUYUZRXRYRZ"}});
-  ASSERT_EQ(
-      ReadResult::Ok,
-      format_read_line(
-          F_TYP_RECORD,
-          record,
-          {InItem(keyword, 4), NDIM, NFG, NTYP, ETYP1, ETYP2, n[0], n[1], n[2], n[3], n[4], n[5]}));
+  ASSERT_EQ(ReadResult::Ok, format_read_line(F_TYP_RECORD, record,
+                                             {InItem(keyword, 4), NDIM, NFG, NTYP, ETYP1, ETYP2,
+                                              n[0], n[1], n[2], n[3], n[4], n[5]}));
   EXPECT_EQ("*TYP", std::string(keyword, 4));
   EXPECT_EQ(3, NDIM);
   EXPECT_EQ(6, NFG);
@@ -208,12 +186,9 @@ TEST(FormatRead, TypRecordWithTwoNamesLeavesTheOthersBlank) {
   Name2 n[6];
   const std::string record =
       at_columns({{1, "*TYP"}, {14, "2"}, {21, "2"}, {28, "1"}, {35, " 4"}, {46, "X Y"}});
-  ASSERT_EQ(
-      ReadResult::Ok,
-      format_read_line(
-          F_TYP_RECORD,
-          record,
-          {InItem(keyword, 4), NDIM, NFG, NTYP, ETYP1, ETYP2, n[0], n[1], n[2], n[3], n[4], n[5]}));
+  ASSERT_EQ(ReadResult::Ok, format_read_line(F_TYP_RECORD, record,
+                                             {InItem(keyword, 4), NDIM, NFG, NTYP, ETYP1, ETYP2,
+                                              n[0], n[1], n[2], n[3], n[4], n[5]}));
   EXPECT_EQ(0.0, ETYP2);
   EXPECT_EQ("X ", std::string(n[0].c, 2));
   EXPECT_EQ("Y ", std::string(n[1].c, 2));

@@ -46,22 +46,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RealCase{"(F7.2)", 0.5, "   0.50"},  // room: zero before the point
                       RealCase{"(F4.2)", 0.5, "0.50"},     // exactly room for it
                       RealCase{"(F3.2)", 0.5, ".50"},      // no room: the zero goes
-                      RealCase{"(F4.2)", -0.5, "-.50"},
-                      RealCase{"(F3.2)", -0.5, "***"},
+                      RealCase{"(F4.2)", -0.5, "-.50"}, RealCase{"(F3.2)", -0.5, "***"},
                       RealCase{"(F5.2)", 0.125, " 0.12"},  // exact tie: to the even digit
-                      RealCase{"(F5.2)", 0.375, " 0.38"},
-                      RealCase{"(F4.0)", 2.5, "  2."},
+                      RealCase{"(F5.2)", 0.375, " 0.38"}, RealCase{"(F4.0)", 2.5, "  2."},
                       RealCase{"(F4.0)", 3.5, "  4."},
                       RealCase{"(F5.2)", 0.135, " 0.14"},   // 0.135 is a bit above the tie
                       RealCase{"(F5.2)", -0.001, " 0.00"},  // all-zero digits: no minus
                       RealCase{"(F5.2)", -0.0, " 0.00"},
                       RealCase{"(F2.0)", 0.4, "0."},  // a number keeps one digit
-                      RealCase{"(F1.0)", 0.4, "*"},
-                      RealCase{"(F7.2)", 1234.567, "1234.57"},
+                      RealCase{"(F1.0)", 0.4, "*"}, RealCase{"(F7.2)", 1234.567, "1234.57"},
                       RealCase{"(F7.2)", 9999.996, "*******"},  // rounds up to 8 columns
                       RealCase{"(F12.3)", -1234.5, "   -1234.500"},
-                      RealCase{"(F9.2)", 1e300, "*********"},
-                      RealCase{"(F5.2)", NaN, "*****"},
+                      RealCase{"(F9.2)", 1e300, "*********"}, RealCase{"(F5.2)", NaN, "*****"},
                       RealCase{"(F5.2)", -INF, "*****"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,22 +65,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RealCase{"(E11.5)", 0.0012346, "0.12346E-02"},
         RealCase{"(E11.5)", -0.0012346, "-.12346E-02"},  // fits by losing the zero
-        RealCase{"(E12.5)", -0.0012346, "-0.12346E-02"},
-        RealCase{"(E11.5)", 0.0, "0.00000E+00"},
-        RealCase{"(E11.5)", -0.0, "0.00000E+00"},
-        RealCase{"(E11.5)", 123456.5, "0.12346E+06"},
+        RealCase{"(E12.5)", -0.0012346, "-0.12346E-02"}, RealCase{"(E11.5)", 0.0, "0.00000E+00"},
+        RealCase{"(E11.5)", -0.0, "0.00000E+00"}, RealCase{"(E11.5)", 123456.5, "0.12346E+06"},
         RealCase{"(E11.5)", 9.999996, "0.10000E+02"},     // rounding carries into the exponent
         RealCase{"(E11.5)", 9.999996e98, "0.10000+100"},  // ... and past 99
-        RealCase{"(E11.5)", 1e150, "0.10000+151"},
-        RealCase{"(E11.5)", -1e-150, "-.10000-149"},
-        RealCase{"(E11.5)", 5e-324, "0.49407-323"},
-        RealCase{"(E8.2)", 0.5, "0.50E+00"},
-        RealCase{"(E8.2)", -0.5, "-.50E+00"},
-        RealCase{"(E7.2)", 0.5, ".50E+00"},
-        RealCase{"(E7.2)", -0.5, "*******"},
-        RealCase{"(E12.3)", -2.5e-5, "  -0.250E-04"},
-        RealCase{"(E17.10)", 4.0, " 0.4000000000E+01"},
-        RealCase{"(E11.5)", NaN, "***********"},
+        RealCase{"(E11.5)", 1e150, "0.10000+151"}, RealCase{"(E11.5)", -1e-150, "-.10000-149"},
+        RealCase{"(E11.5)", 5e-324, "0.49407-323"}, RealCase{"(E8.2)", 0.5, "0.50E+00"},
+        RealCase{"(E8.2)", -0.5, "-.50E+00"}, RealCase{"(E7.2)", 0.5, ".50E+00"},
+        RealCase{"(E7.2)", -0.5, "*******"}, RealCase{"(E12.3)", -2.5e-5, "  -0.250E-04"},
+        RealCase{"(E17.10)", 4.0, " 0.4000000000E+01"}, RealCase{"(E11.5)", NaN, "***********"},
         RealCase{"(E11.5)", INF, "***********"}));
 
 struct TextCase {
@@ -137,45 +126,41 @@ const std::string STARS = " " + blanks(25) + repeated('*', 24);
 
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, WriteRecords,
-    ::testing::Values(RecordsCase{"BannerOfLoadCase3",
-                                  F_LOAD_CASE_BANNER,
-                                  {3},
-                                  {"0" + blanks(25) + repeated('*', 24),
-                                   " " + blanks(25) + "*ERGEBNISSE LASTFALL  3*",
-                                   STARS}},
-                      RecordsCase{"BannerOfLoadCase123",
-                                  F_LOAD_CASE_BANNER,
-                                  {123},
-                                  {"0" + blanks(25) + repeated('*', 24),
-                                   " " + blanks(25) + "*ERGEBNISSE LASTFALL ***",
-                                   STARS}},
-                      RecordsCase{
-                          "SizeReportStartsWithAnEmptyRecord",
-                          F_SIZE_REPORT,
-                          {12, 40, 110, 500},
-                          {"",
-                           "0" + blanks(20) + "DIE BANDBREITE DER STRUKTUR IST    12",
-                           " " + blanks(20) + "DIE LAENGE DER GS-MATRIX IST    40",
-                           " " + blanks(20) + "DIE IM PROGRAMM FESTGELEGTEN GRENZEN SIND:",
-                           " " + blanks(20) + "BANDBREITE =   110, LAENGE DER GS-MATRIX =   500"}},
-                      // The 1X after the last value belongs to it; the third E11.5 has no item.
-                      RecordsCase{"DisplacementLineEndsAfterTheLastValue",
-                                  F_DISPLACEMENT_LINE,
-                                  {7, 0.0012346, -1.5},
-                                  {"     7   0.12346E-02 -.15000E+01 "}},
-                      // Literals and X before the next item descriptor are produced: the 2X of the
-                      // third pass ends the line, its A2 has no item.
-                      RecordsCase{"LoadHeadingWithTwoNames",
-                                  F_BELA_HEADING,
-                                  {OutItem("XX", 2), OutItem("YY", 2)},
-                                  {"0" + blanks(25) + "BELASTUNGEN",
-                                   " " + blanks(25) + repeated('=', 11),
-                                   " KNOTEN LASTFALL  XX-KOMP.  YY-KOMP.  "}},
-                      RecordsCase{"ThreeEmptyRecordsAfterAMessage",
-                                  F_TOO_MANY_REFS,
-                                  {},
-                                  {"0MEHR ALS 20 VERSCHIEDENE REFERENZEN", "", "", ""}},
-                      RecordsCase{"ProgressWordWithoutItems", F_WORD_EINGAB, {}, {" EINGAB"}}),
+    ::testing::Values(
+        RecordsCase{"BannerOfLoadCase3",
+                    F_LOAD_CASE_BANNER,
+                    {3},
+                    {"0" + blanks(25) + repeated('*', 24),
+                     " " + blanks(25) + "*ERGEBNISSE LASTFALL  3*", STARS}},
+        RecordsCase{"BannerOfLoadCase123",
+                    F_LOAD_CASE_BANNER,
+                    {123},
+                    {"0" + blanks(25) + repeated('*', 24),
+                     " " + blanks(25) + "*ERGEBNISSE LASTFALL ***", STARS}},
+        RecordsCase{"SizeReportStartsWithAnEmptyRecord",
+                    F_SIZE_REPORT,
+                    {12, 40, 110, 500},
+                    {"", "0" + blanks(20) + "DIE BANDBREITE DER STRUKTUR IST    12",
+                     " " + blanks(20) + "DIE LAENGE DER GS-MATRIX IST    40",
+                     " " + blanks(20) + "DIE IM PROGRAMM FESTGELEGTEN GRENZEN SIND:",
+                     " " + blanks(20) + "BANDBREITE =   110, LAENGE DER GS-MATRIX =   500"}},
+        // The 1X after the last value belongs to it; the third E11.5 has no item.
+        RecordsCase{"DisplacementLineEndsAfterTheLastValue",
+                    F_DISPLACEMENT_LINE,
+                    {7, 0.0012346, -1.5},
+                    {"     7   0.12346E-02 -.15000E+01 "}},
+        // Literals and X before the next item descriptor are produced: the 2X of the
+        // third pass ends the line, its A2 has no item.
+        RecordsCase{"LoadHeadingWithTwoNames",
+                    F_BELA_HEADING,
+                    {OutItem("XX", 2), OutItem("YY", 2)},
+                    {"0" + blanks(25) + "BELASTUNGEN", " " + blanks(25) + repeated('=', 11),
+                     " KNOTEN LASTFALL  XX-KOMP.  YY-KOMP.  "}},
+        RecordsCase{"ThreeEmptyRecordsAfterAMessage",
+                    F_TOO_MANY_REFS,
+                    {},
+                    {"0MEHR ALS 20 VERSCHIEDENE REFERENZEN", "", "", ""}},
+        RecordsCase{"ProgressWordWithoutItems", F_WORD_EINGAB, {}, {" EINGAB"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -103,10 +103,8 @@ INSTANTIATE_TEST_SUITE_P(ReportFields, NumberDigits,
                          [](const ::testing::TestParamInfo<Field>& info) {
                            std::string name;
                            for (const char ch : std::string(info.param.fmt))
-                             if (std::isalnum(static_cast<unsigned char>(ch)))
-                               name += ch;
-                             else if (ch == '.')
-                               name += '_';
+                             if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                             else if (ch == '.') name += '_';
                            return name;
                          });
 

@@ -24,10 +24,9 @@ struct Case {
 
 TEST(WideFields, IntegerBeyondItsFieldIsStarsInTheLegacyModeAndWholeInTheLargeMode) {
   const Case cases[] = {
-      {99999, "99999<", "99999<"},         // the last that fits
-      {100000, "*****<", "100000<"},       // the first that does not
-      {-9999, "-9999<", "-9999<"},
-      {-10000, "*****<", "-10000<"},
+      {99999, "99999<", "99999<"},    // the last that fits
+      {100000, "*****<", "100000<"},  // the first that does not
+      {-9999, "-9999<", "-9999<"},       {-10000, "*****<", "-10000<"},
       {12345678, "*****<", "12345678<"},
   };
   for (const Case& c : cases) {
@@ -45,7 +44,8 @@ TEST(WideFields, SizeReportOfTheLargeModeNamesAWideCountWhole) {
   const auto r = records(IntegerOverflow::Widen, F_SIZE_REPORT_UNBOUNDED, {12, 6000000});
   ASSERT_EQ(4u, r.size());
   EXPECT_EQ("                     DIE LAENGE DER GS-MATRIX IST 6000000", r[2]);
-  EXPECT_EQ("                     BERECHNUNG OHNE GRENZEN: DUENN BESETZTE CHOLESKY-ZERLEGUNG", r[3]);
+  EXPECT_EQ("                     BERECHNUNG OHNE GRENZEN: DUENN BESETZTE CHOLESKY-ZERLEGUNG",
+            r[3]);
 }
 
 }  // namespace

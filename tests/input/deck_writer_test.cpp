@@ -22,9 +22,9 @@ std::string one_line(const std::string& s) {
 
 TEST(DeckWriter, RealFieldIsTheShortestTextThatTheProgramReadsBack) {
   const std::pair<double, const char*> cases[] = {
-      {0.0, "        0."},     {-0.0, "        0."},       {30000.0, "    30000."},
-      {0.2, "       0.2"},     {-0.025, "    -0.025"},     {1e-5, "   0.00001"},
-      {1.5e-7, "    1.5E-7"},  {1e20, "     1.E20"},      {123456789.0, "123456789."},
+      {0.0, "        0."},      {-0.0, "        0."},   {30000.0, "    30000."},
+      {0.2, "       0.2"},      {-0.025, "    -0.025"}, {1e-5, "   0.00001"},
+      {1.5e-7, "    1.5E-7"},   {1e20, "     1.E20"},   {123456789.0, "123456789."},
       {-2.5e-12, "  -2.5E-12"},
   };
   for (const auto& [v, text] : cases) EXPECT_EQ(text, real_field(v)) << v;
@@ -44,27 +44,30 @@ TEST(DeckWriter, BlockRecordsReadBackWithTheReadersFormats) {
   int n = 0, r = 0, k = 0, a = 0, b = 0;
   double x = 0.0, y = 0.0, z = 0.0;
   const std::vector<double> koor{-12.5, 300.0, 0.001};
-  ASSERT_EQ(ReadResult::Ok,
-            format_read_line(F_KOOR_RECORD, one_line(koor_record(true, 17, koor)), {mark, n, x, y, z}));
+  ASSERT_EQ(ReadResult::Ok, format_read_line(F_KOOR_RECORD, one_line(koor_record(true, 17, koor)),
+                                             {mark, n, x, y, z}));
   EXPECT_EQ('*', mark);
   EXPECT_EQ(17, n);
   EXPECT_EQ(koor, (std::vector<double>{x, y, z}));
 
   const std::vector<int> nodes{4, 12};
-  ASSERT_EQ(ReadResult::Ok, format_read_line(F_ELEM_RECORD, one_line(elem_record(false, 9, 2, nodes)),
-                                             {mark, n, r, k, a, b}));
+  ASSERT_EQ(ReadResult::Ok,
+            format_read_line(F_ELEM_RECORD, one_line(elem_record(false, 9, 2, nodes)),
+                             {mark, n, r, k, a, b}));
   EXPECT_EQ(' ', mark);
   EXPECT_EQ((std::vector<int>{9, 2, 2, 4, 12}), (std::vector<int>{n, r, k, a, b}));
 
   double t = 0.0, e = 0.0, area = 0.0;
   ASSERT_EQ(ReadResult::Ok,
-            format_read_line(F_REFE_RECORD, one_line(refe_record(true, 3, 4.0, std::vector{21000.0, 10.0})),
+            format_read_line(F_REFE_RECORD,
+                             one_line(refe_record(true, 3, 4.0, std::vector{21000.0, 10.0})),
                              {mark, n, t, e, area}));
   EXPECT_EQ((std::vector<double>{4.0, 21000.0, 10.0}), (std::vector<double>{t, e, area}));
 
-  ASSERT_EQ(ReadResult::Ok,
-            format_read_line(F_BELA_RECORD, one_line(bela_record(false, 5, 2, std::vector{0.0, -50.0})),
-                             {mark, n, k, x, y}));
+  ASSERT_EQ(
+      ReadResult::Ok,
+      format_read_line(F_BELA_RECORD, one_line(bela_record(false, 5, 2, std::vector{0.0, -50.0})),
+                       {mark, n, k, x, y}));
   EXPECT_EQ((std::vector<int>{5, 2}), (std::vector<int>{n, k}));
   EXPECT_EQ((std::vector<double>{0.0, -50.0}), (std::vector<double>{x, y}));
 }
@@ -109,9 +112,10 @@ TEST(DeckWriter, CommandRecordsReadBackWithTheReadersFormats) {
   int ndim = 0, nfg = 0, ntyp = 0;
   double t1 = 0.0, t2 = 0.0;
   Name2 n1{}, n2{}, n3{};
-  ASSERT_EQ(ReadResult::Ok,
-            format_read_line(F_TYP_RECORD, one_line(typ_record(2, 3, {4.0, 9.0}, {"UX", "UY", "RZ"})),
-                             {InItem(keyword, 4), ndim, nfg, ntyp, t1, t2, n1, n2, n3}));
+  ASSERT_EQ(
+      ReadResult::Ok,
+      format_read_line(F_TYP_RECORD, one_line(typ_record(2, 3, {4.0, 9.0}, {"UX", "UY", "RZ"})),
+                       {InItem(keyword, 4), ndim, nfg, ntyp, t1, t2, n1, n2, n3}));
   EXPECT_EQ("*TYP", std::string(keyword, 4));
   EXPECT_EQ((std::vector<int>{2, 3, 2}), (std::vector<int>{ndim, nfg, ntyp}));
   EXPECT_EQ((std::vector<double>{4.0, 9.0}), (std::vector<double>{t1, t2}));

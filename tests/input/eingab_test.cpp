@@ -76,9 +76,7 @@ std::string koor_block() {
 }
 std::string elem_block() { return "ELEM\n" + elem("*", "1", "1", "2", "1", "2"); }
 std::string refe_block() { return "REFE\n" + refe("*", "1", {"4.", "21000.", "10."}); }
-std::string rand_block() {
-  return "RAND\n" + rand_record("*", "1", {{"UX", "0."}, {"UY", "0."}});
-}
+std::string rand_block() { return "RAND\n" + rand_record("*", "1", {{"UX", "0."}, {"UY", "0."}}); }
 std::string bela_block() { return "BELA\n" + bela("*", "2", "1", {"10.", "0."}); }
 const std::string ENDE = "ENDE\n";
 std::string deck_without(const std::string& block_name) {
@@ -91,15 +89,15 @@ std::string deck_without(const std::string& block_name) {
   return s + ENDE;
 }
 
-const std::string READ_ERROR_HINTS = text({"MOEGLICHER FEHLER: STERN FEHLT",
-                                           "             ODER: FALSCHER ZAHLTYP",
-                                           "             ODER: ZAHL NICHT IM EINGABEFELD", ""});
+const std::string READ_ERROR_HINTS =
+    text({"MOEGLICHER FEHLER: STERN FEHLT", "             ODER: FALSCHER ZAHLTYP",
+          "             ODER: ZAHL NICHT IM EINGABEFELD", ""});
 const std::string BLOCK_MISSING = text({"", "DATENBLOCKNAME ODER KOMPLETTER DATENBLOCK FEHLT"});
-const std::string XKN_TOO_SMALL = text({"", "FELD XKN DER KNOTENKOORDINATEN ZU KLEIN, ",
-                                        "AENDERN SIE LAX UND DIE DIMENSION VON XKN"});
-const std::string NODE_NUMBERING = text({"", "FEHLER: KNOTENNUMMER IN KOOR FEHLT,",
-                                         "IST DOPPELT ODER ES WURDEN NICHT ",
-                                         "FORTLAUFENDE KNOTENNUMMERN VERWENDET"});
+const std::string XKN_TOO_SMALL = text(
+    {"", "FELD XKN DER KNOTENKOORDINATEN ZU KLEIN, ", "AENDERN SIE LAX UND DIE DIMENSION VON XKN"});
+const std::string NODE_NUMBERING =
+    text({"", "FEHLER: KNOTENNUMMER IN KOOR FEHLT,", "IST DOPPELT ODER ES WURDEN NICHT ",
+          "FORTLAUFENDE KNOTENNUMMERN VERWENDET"});
 
 // ---------------------------------------------------------------------------------------------
 // The echo of every block.
@@ -108,14 +106,13 @@ TEST(EingabEcho, PlaneTrussEchoesEveryBlockInItsColumns) {
   Workspace ws;
   const std::string deck =
       "FACHWERK MIT DREI STAEBEN\n"
-      "KOOR\n" + koor(" ", "1", "0.", "0.") + koor(" ", "2", "300.", "0.") +
-      koor("*", "3", "300.", "400.") +
+      "KOOR\n" +
+      koor(" ", "1", "0.", "0.") + koor(" ", "2", "300.", "0.") + koor("*", "3", "300.", "400.") +
       "ELEM\n" + elem(" ", "1", "1", "2", "1", "2") + elem(" ", "2", "0", "0", "2", "3") +
-      elem("*", "3", "", "", "1", "3") +
-      "REFE\n" + refe("*", "1", {"4.", "21000.", "10."}) +
+      elem("*", "3", "", "", "1", "3") + "REFE\n" + refe("*", "1", {"4.", "21000.", "10."}) +
       "RAND\n" + rand_record(" ", "1", {{"UX", "0."}, {"UY", "0."}}) +
-      rand_record("*", "2", {{"UY", "0.001"}}) +
-      "BELA\n" + bela(" ", "3", "1", {"10.", "-20."}) + bela("*", "3", "", {"5."}) + ENDE;
+      rand_record("*", "2", {{"UY", "0.001"}}) + "BELA\n" + bela(" ", "3", "1", {"10.", "-20."}) +
+      bela("*", "3", "", {"5."}) + ENDE;
   const Input r = run_eingab(deck, true);
   EXPECT_EQ(text({"",
                   "                         KNOTENKOORDINATEN",
@@ -169,46 +166,45 @@ TEST(EingabEcho, SpaceBeamEchoesZColumnAndTwoRecordsPerSupport) {
   Workspace ws;
   // With six degrees of freedom the "*" of an entry's first record does not end the block.
   const std::string deck =
-      "KOOR\n" + koor(" ", "1", "0.", "0.", "0.") + koor("*", "2", "0.", "0.", "300.") +
-      "ELEM\n" + elem("*", "1", "1", "2", "1", "2") +
-      "REFE\n" + refe("*", "1", {"9.", "21000.", "50.", "0.3", "100.", "200.", "300."}) +
-      "RAND\n" + rand_record("*", "1", {{"UX", "0."}, {"UY", "0."}, {"UZ", "0."}}) +
+      "KOOR\n" + koor(" ", "1", "0.", "0.", "0.") + koor("*", "2", "0.", "0.", "300.") + "ELEM\n" +
+      elem("*", "1", "1", "2", "1", "2") + "REFE\n" +
+      refe("*", "1", {"9.", "21000.", "50.", "0.3", "100.", "200.", "300."}) + "RAND\n" +
+      rand_record("*", "1", {{"UX", "0."}, {"UY", "0."}, {"UZ", "0."}}) +
       rand_continuation(" ", {{"RX", "0."}, {"RY", "0."}, {"RZ", "0."}}) +
-      rand_record(" ", "2", {{"UY", "0."}}) + rand_continuation("*", {{"RZ", "0."}}) +
-      "BELA\n" + bela("*", "2", "1", {"10.", "", "", "", "", "-5."}) + ENDE;
+      rand_record(" ", "2", {{"UY", "0."}}) + rand_continuation("*", {{"RZ", "0."}}) + "BELA\n" +
+      bela("*", "2", "1", {"10.", "", "", "", "", "-5."}) + ENDE;
   const Input r = run_eingab(deck, true, SPACE_BEAM);
-  EXPECT_EQ(
-      text({"",
-            "                         KNOTENKOORDINATEN",
-            "                         =================",
-            "     KNOTEN         X-KOORDINATE         Y-KOORDINATE         Z-KOORDINATE",
-            "          1               0.0000               0.0000               0.0000",
-            "          2               0.0000               0.0000             300.0000",
-            "",
-            "                         ANGABEN ZUR STRUKTUR",
-            "                         ====================",
-            "     ELEMENT    REFERENZ  KNOTENZAHL   KNOTEN",
-            "",
-            "           1           1           2       1       2    ",
-            "",
-            "                         REFERENZEN",
-            "                         ==========",
-            "   NR.    REF. 1    REF. 2    REF. 3    REF. 4    REF. 5    REF. 6    REF. 7",
-            "",
-            "     1      9.00  21000.00     50.00      0.30    100.00    200.00    300.00",
-            "",
-            "                         RANDBEDINGUNGEN",
-            "                         ===============",
-            "KNOTEN     AUFGEZWUNGENGE VERSCHIEBUNGEN",
-            "",
-            "   1   UX=0.00E+00 UY=0.00E+00 UZ=0.00E+00 RX=0.00E+00 RY=0.00E+00 RZ=0.00E+00",
-            "   2   UY=0.00E+00   =0.00E+00   =0.00E+00 RZ=0.00E+00   =0.00E+00   =0.00E+00",
-            "",
-            "                         BELASTUNGEN",
-            "                         ===========",
-            "KNOTEN LASTFALL  UX-KOMP.  UY-KOMP.  UZ-KOMP.  RX-KOMP.  RY-KOMP.  RZ-KOMP.",
-            "   2    1  0.100E+02  0.000E+00  0.000E+00  0.000E+00  0.000E+00 -0.500E+01"}),
-      r.report);
+  EXPECT_EQ(text({"",
+                  "                         KNOTENKOORDINATEN",
+                  "                         =================",
+                  "     KNOTEN         X-KOORDINATE         Y-KOORDINATE         Z-KOORDINATE",
+                  "          1               0.0000               0.0000               0.0000",
+                  "          2               0.0000               0.0000             300.0000",
+                  "",
+                  "                         ANGABEN ZUR STRUKTUR",
+                  "                         ====================",
+                  "     ELEMENT    REFERENZ  KNOTENZAHL   KNOTEN",
+                  "",
+                  "           1           1           2       1       2    ",
+                  "",
+                  "                         REFERENZEN",
+                  "                         ==========",
+                  "   NR.    REF. 1    REF. 2    REF. 3    REF. 4    REF. 5    REF. 6    REF. 7",
+                  "",
+                  "     1      9.00  21000.00     50.00      0.30    100.00    200.00    300.00",
+                  "",
+                  "                         RANDBEDINGUNGEN",
+                  "                         ===============",
+                  "KNOTEN     AUFGEZWUNGENGE VERSCHIEBUNGEN",
+                  "",
+                  "   1   UX=0.00E+00 UY=0.00E+00 UZ=0.00E+00 RX=0.00E+00 RY=0.00E+00 RZ=0.00E+00",
+                  "   2   UY=0.00E+00   =0.00E+00   =0.00E+00 RZ=0.00E+00   =0.00E+00   =0.00E+00",
+                  "",
+                  "                         BELASTUNGEN",
+                  "                         ===========",
+                  "KNOTEN LASTFALL  UX-KOMP.  UY-KOMP.  UZ-KOMP.  RX-KOMP.  RY-KOMP.  RZ-KOMP.",
+                  "   2    1  0.100E+02  0.000E+00  0.000E+00  0.000E+00  0.000E+00 -0.500E+01"}),
+            r.report);
   EXPECT_EQ(0, r.IFEHL);
   EXPECT_EQ(2, M.NRB);
   EXPECT_EQ(12, M.NBAND);  // (1 + 1) * 6
@@ -259,13 +255,11 @@ std::vector<ReportCase> report_cases() {
   const ProblemType one_letter_names{2, 2, {4.0}, {"X", "Y"}};
   const ProblemType two_types{2, 2, {4.0, 9.0}, {"UX", "UY"}};
   const ProblemType second_code_unused{2, 2, {4.0, 9.0}, {"UX", "UY"}, 1};
-  const std::string element_numbering =
-      text({"", "FEHLER: ELEMENTNUMMER IN ELEM FEHLT, ",
-            "IST DOPPELT VORHANDEN ODER ES WURDEN NICHT FORT-",
-            "LAUFENDE ELEMENTNUMMERN VERWENDET"});
-  const std::string rand_name =
-      text({"", "FALSCHER NAME FUER EINE RANDBEDINGUNG ",
-            "BZW. NAME NICHT LINKSBUENDIG EINGETRAGEN"});
+  const std::string element_numbering = text({"", "FEHLER: ELEMENTNUMMER IN ELEM FEHLT, ",
+                                              "IST DOPPELT VORHANDEN ODER ES WURDEN NICHT FORT-",
+                                              "LAUFENDE ELEMENTNUMMERN VERWENDET"});
+  const std::string rand_name = text(
+      {"", "FALSCHER NAME FUER EINE RANDBEDINGUNG ", "BZW. NAME NICHT LINKSBUENDIG EINGETRAGEN"});
   const std::string rest = elem_block() + refe_block() + rand_block() + bela_block() + ENDE;
   const std::string refe_rest = rand_block() + bela_block() + ENDE;
   const std::string head = koor_block() + elem_block();
@@ -273,8 +267,8 @@ std::vector<ReportCase> report_cases() {
   return {
       // The end line and the blocks.
       {"CorrectFile", deck_without(""), "", 0},
-      {"MissingEndeOnlyWarns", koor_block() + elem_block() + refe_block() + rand_block() +
-                                   bela_block(),
+      {"MissingEndeOnlyWarns",
+       koor_block() + elem_block() + refe_block() + rand_block() + bela_block(),
        text({"", "WARNUNG: ENDE-PARAMETER", "IN STRUKTURDATEI FEHLT"}), 0},
       {"MissingBlockIsAnError", deck_without("REFE"), BLOCK_MISSING, 1},
       {"EmptyFileWarnsAndMissesEveryBlock", "",
@@ -331,12 +325,10 @@ std::vector<ReportCase> report_cases() {
        element_numbering, 1},
       {"Node251DoesNotFitThePlane",
        "KOOR\n" + koor(" ", "1", "0.", "0.") + koor("*", "251", "1.", "0.") + rest,
-       XKN_TOO_SMALL + NODE_NUMBERING,
-       1},
+       XKN_TOO_SMALL + NODE_NUMBERING, 1},
 
       // References: the type code.
-      {"TypeCodeNotDeclared",
-       head + "REFE\n" + refe("*", "1", {"9.", "21000.", "10."}) + refe_rest,
+      {"TypeCodeNotDeclared", head + "REFE\n" + refe("*", "1", {"9.", "21000.", "10."}) + refe_rest,
        text({"", "FEHLER: ELEMENTTYP 0.9000000000E+01STIMMT NICHT",
              "MIT DEN IN DER BEFEHLSDATEI ANGEGEBENEN ELEMENTTYPEN", "UEBEREIN"}),
        1},
@@ -380,12 +372,10 @@ std::vector<ReportCase> report_cases() {
            koor("*", "2", "100.", "0.") + rest,
        text({"", "FEHLER: KNOTENNUMMER    0 IN KOOR KLEINER ALS 1"}), 1},
       {"ElementWithFourNodes",
-       koor_block() + "ELEM\n" + elem("*", "1", "1", "4", "1", "2", "2") + refe_block() +
-           refe_rest,
+       koor_block() + "ELEM\n" + elem("*", "1", "1", "4", "1", "2", "2") + refe_block() + refe_rest,
        text({"", "FEHLER: ELEMENT    1 HAT    4 KNOTEN (ERLAUBT 1 BIS 3)"}), 1},
       {"ElementWithNegativeNodeCount",
-       koor_block() + "ELEM\n" + elem("*", "1", "1", "-1", "1", "2") + refe_block() +
-           refe_rest,
+       koor_block() + "ELEM\n" + elem("*", "1", "1", "-1", "1", "2") + refe_block() + refe_rest,
        text({"", "FEHLER: ELEMENT    1 HAT   -1 KNOTEN (ERLAUBT 1 BIS 3)"}), 1},
       {"ElementReferenceBeyond20",
        koor_block() + "ELEM\n" + elem("*", "1", "21", "2", "1", "2") + refe_block() + refe_rest,
@@ -401,8 +391,7 @@ std::vector<ReportCase> report_cases() {
        head + "REFE\n" + refe(" ", "1", {"4.", "1.", "1."}) + refe("*", "21", {"4.", "1.", "1."}) +
            refe_rest,
        text({"", "FEHLER: REFERENZNUMMER   21 NICHT ZWISCHEN 1 UND 20"}), 1},
-      {"ReferenceNumberZero",
-       head + "REFE\n" + refe("*", "0", {"4.", "1.", "1."}) + refe_rest,
+      {"ReferenceNumberZero", head + "REFE\n" + refe("*", "0", {"4.", "1.", "1."}) + refe_rest,
        text({"", "FEHLER: REFERENZNUMMER    0 NICHT ZWISCHEN 1 UND 20"}), 1},
       {"LoadsOnMissingNodesAreReportedAfterTheInput",
        "BELA\n" + bela(" ", "5", "1", {"1."}) + bela(" ", "2", "1", {"1."}) +
@@ -462,12 +451,11 @@ std::vector<LimitCase> limit_cases() {
   const auto NRB = [](const Input&) { return M.NRB; };
   const auto NBEL = [](const Input& r) { return r.NBEL; };
   return {
-      {"TwentyReferences", head + references(20) + rand_block() + bela_block() + ENDE, "", 0,
-       NREF, 20},
+      {"TwentyReferences", head + references(20) + rand_block() + bela_block() + ENDE, "", 0, NREF,
+       20},
       {"TwentyOneReferences", head + references(21) + rand_block() + bela_block() + ENDE,
        text({"", "MEHR ALS 20 VERSCHIEDENE REFERENZEN", "", "", ""}), 1, NREF, 0},
-      {"FiftySupports", head + refe_block() + supports(50) + bela_block() + ENDE, "", 0, NRB,
-       50},
+      {"FiftySupports", head + refe_block() + supports(50) + bela_block() + ENDE, "", 0, NRB, 50},
       {"FiftyOneSupports", head + refe_block() + supports(51) + bela_block() + ENDE,
        text({"", "FEHLER: MEHR ALS 50 RANDBEDINGUNGEN"}), 1, NRB, 0},
       {"SeventyLoads", head + refe_block() + rand_block() + loads(70) + ENDE, "", 0, NBEL, 70},
@@ -502,8 +490,8 @@ TEST(EingabLimit, BlocksCheckAgainstTheLimitsOfTheRun) {
        head + refe_block() + tail, ""},
       {"coordinates over it", [](Limits& l) { l.coordinate_values = 3; },
        head + refe_block() + tail, XKN_TOO_SMALL},
-      {"references at the limit", [](Limits& l) { l.references = 3; },
-       head + references(3) + tail, ""},
+      {"references at the limit", [](Limits& l) { l.references = 3; }, head + references(3) + tail,
+       ""},
       {"references over it", [](Limits& l) { l.references = 3; }, head + references(4) + tail,
        text({"", "MEHR ALS 20 VERSCHIEDENE REFERENZEN", "", "", ""})},
       {"supports at the limit", [](Limits& l) { l.boundary_entries = 2; },
@@ -532,10 +520,10 @@ TEST(EingabLimit, BlocksCheckAgainstTheLimitsOfTheRun) {
 
 TEST(EingabDefaults, LoadCasesBlankBlankTwoBlankOneStoreOneOneTwoTwoOne) {
   Workspace ws;
-  const Input r = run_eingab(
-      koor_block() + elem_block() + refe_block() + rand_block() + "BELA\n" +
-      bela(" ", "1", "", {"1."}) + bela(" ", "2", "", {"2."}) + bela(" ", "1", "2", {"3."}) +
-      bela(" ", "2", "", {"4."}) + bela("*", "1", "1", {"5."}) + ENDE);
+  const Input r = run_eingab(koor_block() + elem_block() + refe_block() + rand_block() + "BELA\n" +
+                             bela(" ", "1", "", {"1."}) + bela(" ", "2", "", {"2."}) +
+                             bela(" ", "1", "2", {"3."}) + bela(" ", "2", "", {"4."}) +
+                             bela("*", "1", "1", {"5."}) + ENDE);
   EXPECT_EQ(0, r.IFEHL);
   const int expected[] = {1, 1, 2, 2, 1};
   for (int i = 1; i <= 5; ++i) {
@@ -549,9 +537,8 @@ TEST(EingabDefaults, LoadCasesBlankBlankTwoBlankOneStoreOneOneTwoTwoOne) {
 
 TEST(EingabDefaults, FirstLoadRecordOfCaseThreeMakesItTheFirstComputed) {
   Workspace ws;
-  const Input r = run_eingab(koor_block() + elem_block() + refe_block() + rand_block() +
-                             "BELA\n" + bela(" ", "1", "3", {"1."}) +
-                             bela("*", "2", "1", {"1."}) + ENDE);
+  const Input r = run_eingab(koor_block() + elem_block() + refe_block() + rand_block() + "BELA\n" +
+                             bela(" ", "1", "3", {"1."}) + bela("*", "2", "1", {"1."}) + ENDE);
   EXPECT_EQ(3, r.LF1);
   EXPECT_EQ(3, r.LFMAX);
 }
@@ -564,7 +551,7 @@ TEST(EingabDefaults, IvorgIsOneOnlyForANonZeroValueInTheFirstNfgSlots) {
   const Case cases[] = {
       {{{"UX", "0."}, {"UY", ""}}, 0},
       {{{"UX", "0."}, {"UY", "0.001"}}, 1},
-      {{{"UX", "0."}, {"", "-2."}}, 1},          // a blank name does not hide the value
+      {{{"UX", "0."}, {"", "-2."}}, 1},               // a blank name does not hide the value
       {{{"UX", "0."}, {"UY", "0."}, {"", "5."}}, 0},  // slot 3 lies beyond NFG = 2
   };
   Workspace ws;
@@ -626,8 +613,8 @@ TEST(EingabDefaults, BandWidthFollowsTheLargestNodeDifferenceInAnyElement) {
       {elem(" ", "1", "1", "2", "1", "2") + elem(" ", "2", "", "", "2", "3") +
            elem(" ", "3", "", "", "1", "3") + elem("*", "4", "", "", "3", "4"),
        6},
-      {elem("*", "1", "1", "1", "7"), 4},                   // a one-node element: d = 1
-      {elem("*", "1", "1", "3", "6", "1", "4"), 12},        // triangle: 6 - 1 = 5
+      {elem("*", "1", "1", "1", "7"), 4},             // a one-node element: d = 1
+      {elem("*", "1", "1", "3", "6", "1", "4"), 12},  // triangle: 6 - 1 = 5
   };
   Workspace ws;
   std::string nodes = "KOOR\n";
@@ -642,8 +629,8 @@ TEST(EingabDefaults, NodeChecksumDoesNotWrapAroundThirtyTwoBits) {
   // Nodes 1..9999 once, then repeats that add exactly 2^32: a 32-bit sum would match.
   std::string deck = "KOOR\n";
   deck.reserve(8'000'000);
-  for (int n = 1; n <= 9999; ++n) deck += " " + std::string(4 - std::to_string(n).size(), ' ') +
-                                          std::to_string(n) + "\n";
+  for (int n = 1; n <= 9999; ++n)
+    deck += " " + std::string(4 - std::to_string(n).size(), ' ') + std::to_string(n) + "\n";
   for (int k = 0; k < 429539; ++k) deck += " 9999\n";
   deck += "*6835\n" + elem_block() + refe_block() + rand_block() + bela_block() + ENDE;
   Workspace ws;
@@ -682,9 +669,7 @@ TEST(EingabFiles, NoNameOnTheConsoleEndsTheRun) {
     try {
       EINGAB(false);
       ADD_FAILURE() << "no failure for console input \"" << console << "\"";
-    } catch (const ProgramStop& stop) {
-      EXPECT_EQ(2, stop.status);
-    }
+    } catch (const ProgramStop& stop) { EXPECT_EQ(2, stop.status); }
   }
 }
 
@@ -693,9 +678,7 @@ TEST(EingabFiles, FileThatDoesNotExistEndsTheRunAndNothingIsCreated) {
   try {
     eingab_in_process("NEU.DAT\n");
     ADD_FAILURE() << "no failure for a name that names no file";
-  } catch (const ProgramStop& stop) {
-    EXPECT_EQ(2, stop.status);
-  }
+  } catch (const ProgramStop& stop) { EXPECT_EQ(2, stop.status); }
   EXPECT_FALSE(ws.exists("NEU.DAT"));
   EXPECT_FALSE(ws.exists("E"));
 }
@@ -712,9 +695,7 @@ TEST(EingabFiles, ElementFileLeftByAnEarlierRunEndsTheRunUnchanged) {
   try {
     EINGAB(false);
     ADD_FAILURE() << "an existing E was overwritten";
-  } catch (const ProgramStop& stop) {
-    EXPECT_EQ(2, stop.status);
-  }
+  } catch (const ProgramStop& stop) { EXPECT_EQ(2, stop.status); }
   EXPECT_EQ("alt", ws.read("E"));
 }
 
@@ -724,9 +705,7 @@ TEST(EingabFiles, EndOfFileInsideABlockEndsTheRunNamingTheBlock) {
   try {
     run_eingab(koor_block() + "ELEM\n" + elem(" ", "1", "1", "2", "1", "2"));
     ADD_FAILURE() << "end of file inside ELEM went unnoticed";
-  } catch (const ProgramStop& stop) {
-    EXPECT_EQ(2, stop.status);
-  }
+  } catch (const ProgramStop& stop) { EXPECT_EQ(2, stop.status); }
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(std::string::npos, err.find("ELEM")) << err;
   EXPECT_NE(std::string::npos, err.find("Spalte 1")) << err;

@@ -53,8 +53,8 @@ const std::string REST = "REFE\n" + refe(" ", "1", {"4.", "1.", "1."}) +
                          refe("*", "3", {"1.", "1.", "1.", "1."}) + "RAND\n" +
                          rand_record("*", "1", {{"UX", "0."}, {"UY", "0."}}) + "BELA\n" +
                          bela("*", "2", "1", {"1."}) + "ENDE\n";
-const std::string NODES = "KOOR\n" + koor(" ", "1", "0.", "0.") + koor(" ", "2", "1.", "0.") +
-                          koor("*", "3", "0.", "1.");
+const std::string NODES =
+    "KOOR\n" + koor(" ", "1", "0.", "0.") + koor(" ", "2", "1.", "0.") + koor("*", "3", "0.", "1.");
 
 TEST(ElementFile, HoldsTheElementsInInputOrderAsReadAfterTheDefaults) {
   Workspace ws;

@@ -82,13 +82,14 @@ TEST(FreeRecords, ReadAsTheFixedRecordsOfTheSameDeck) {
   const DeckReading fixed = read_deck_texts(example("fachwerk.bef"), example("fachwerk.str"));
   const std::vector<double> xkn(&M.XKN(1), &M.XKN(1) + 10);
   const std::vector<double> blwert{M.BLWERT(1, 1), M.BLWERT(1, 2), M.BLWERT(2, 1), M.BLWERT(2, 2)};
-  const DeckReading free = read_deck_texts(example("fachwerk.bef"), FACHWERK_FREE, "BEF", "STR",
-                                           DeckMode::Large);
+  const DeckReading free =
+      read_deck_texts(example("fachwerk.bef"), FACHWERK_FREE, "BEF", "STR", DeckMode::Large);
   ASSERT_TRUE(fixed.ok) << fixed.report;
   ASSERT_TRUE(free.ok) << free.report;
   EXPECT_EQ(fixed.report, free.report);
   EXPECT_EQ(std::vector<double>(&M.XKN(1), &M.XKN(1) + 10), xkn);
-  EXPECT_EQ(blwert, (std::vector<double>{M.BLWERT(1, 1), M.BLWERT(1, 2), M.BLWERT(2, 1), M.BLWERT(2, 2)}));
+  EXPECT_EQ(blwert,
+            (std::vector<double>{M.BLWERT(1, 1), M.BLWERT(1, 2), M.BLWERT(2, 1), M.BLWERT(2, 2)}));
   EXPECT_EQ(1, M.BLLF(2));  // load case 0 took the one before
   EXPECT_EQ(fixed.NKN, free.NKN);
   EXPECT_EQ(fixed.NBAND, free.NBAND);
@@ -101,11 +102,11 @@ TEST(FreeRecords, ReadAsTheFixedRecordsOfTheSameDeck) {
   }
   // The lines kinds come from the reader: free records count as their block's records.
   using L = StructureLine;
-  const std::vector<L> kinds = {L::Skipped, L::Skipped, L::Keyword, L::Koor, L::Koor, L::Koor,
-                                L::Koor,    L::Koor,    L::Keyword, L::Elem, L::Elem, L::Elem,
-                                L::Elem,    L::Elem,    L::Elem,    L::Elem, L::Keyword, L::Refe,
-                                L::Keyword, L::Rand,    L::Rand,    L::Keyword, L::Bela, L::Bela,
-                                L::Keyword};
+  const std::vector<L> kinds = {L::Skipped, L::Skipped, L::Keyword, L::Koor,    L::Koor,
+                                L::Koor,    L::Koor,    L::Koor,    L::Keyword, L::Elem,
+                                L::Elem,    L::Elem,    L::Elem,    L::Elem,    L::Elem,
+                                L::Elem,    L::Keyword, L::Refe,    L::Keyword, L::Rand,
+                                L::Rand,    L::Keyword, L::Bela,    L::Bela,    L::Keyword};
   EXPECT_EQ(kinds, free.structure_lines);
 }
 
@@ -159,16 +160,16 @@ TEST(FreeRecords, FaultsAreReadErrorsWithTheirLineNumbers) {
     int line;
     std::string text;
   } cases[] = {
-      {4, "  1,0.,0."},               // no comma in column 2
-      {4, " ,1,0.,0.,0."},            // a coordinate more than the plane reads
-      {5, " ,2,2OO.,300."},           // letters in a number
-      {6, " ,3,400.,0.,,"},           // one trailing comma ends the record, a second is a field
-      {11, " ,2,0,0,2,3,4,5"},        // more fields than ELEM has
-      {11, " ,100000000,0,0,2,3"},    // a number above the free limit
-      {12, " ," + wide + ",0,0,1,3"}, // wider than any field
+      {4, "  1,0.,0."},                // no comma in column 2
+      {4, " ,1,0.,0.,0."},             // a coordinate more than the plane reads
+      {5, " ,2,2OO.,300."},            // letters in a number
+      {6, " ,3,400.,0.,,"},            // one trailing comma ends the record, a second is a field
+      {11, " ,2,0,0,2,3,4,5"},         // more fields than ELEM has
+      {11, " ,100000000,0,0,2,3"},     // a number above the free limit
+      {12, " ," + wide + ",0,0,1,3"},  // wider than any field
       {18, "*,1,4.,21000.,10.,1.,1.,1.,1.,1."},
-      {20, " ,1,UXX,0.,UY,0."},       // a name of three characters
-      {23, " ,3,1.5,0.,-50."},        // a real for the load case
+      {20, " ,1,UXX,0.,UY,0."},  // a name of three characters
+      {23, " ,3,1.5,0.,-50."},   // a real for the load case
   };
   for (const auto& c : cases) {
     std::string deck;
@@ -183,7 +184,8 @@ TEST(FreeRecords, FaultsAreReadErrorsWithTheirLineNumbers) {
     EXPECT_EQ(1, read.status) << c.text;
     char expected[40];
     std::snprintf(expected, sizeof expected, "EINLESEFEHLER IN ZEILE%5d\r\n", c.line);
-    EXPECT_NE(std::string::npos, read.report.find(expected)) << c.text << "\n[" << expected << "]" << read.report;
+    EXPECT_NE(std::string::npos, read.report.find(expected))
+        << c.text << "\n[" << expected << "]" << read.report;
   }
 }
 
@@ -241,8 +243,8 @@ TEST(FreeRecords, WriterRealsReadBackExactly) {
     EXPECT_NE(std::string::npos, text.find('.')) << text;
   }
   EXPECT_EQ("0.1", dw::free_real(0.1));
-  EXPECT_EQ("*,12345,0.5,1.5\n", dw::koor_record(true, 12345, std::vector<double>{0.5, 1.5},
-                                                 dw::Layout::Free));
+  EXPECT_EQ("*,12345,0.5,1.5\n",
+            dw::koor_record(true, 12345, std::vector<double>{0.5, 1.5}, dw::Layout::Free));
   EXPECT_EQ(dw::Layout::Fixed, dw::layout_for(9999));
   EXPECT_EQ(dw::Layout::Free, dw::layout_for(10000));
 }
@@ -295,10 +297,13 @@ TEST(FreeRecords, LineNumbersAboveFiveDigitsAreWidenedInTheLargeModeOnly) {
   const DeckReading read =
       read_deck_texts(example("fachwerk.bef"), deck, "BEF", "STR", DeckMode::Large);
   EXPECT_EQ(1, read.status);
-  EXPECT_NE(std::string::npos, read.report.find("EINLESEFEHLER IN ZEILE   100003\r\n")) << read.report;
-  EXPECT_NE(std::string::npos, read.report.find("EINLESEFEHLER IN ZEILE   120005\r\n")) << read.report;
+  EXPECT_NE(std::string::npos, read.report.find("EINLESEFEHLER IN ZEILE   100003\r\n"))
+      << read.report;
+  EXPECT_NE(std::string::npos, read.report.find("EINLESEFEHLER IN ZEILE   120005\r\n"))
+      << read.report;
   // The legacy reading keeps its five columns (it stops at line 4 and again further on).
-  EXPECT_NE(std::string::npos, read_deck_texts(example("fachwerk.bef"), deck).report.find("ZEILE*****"));
+  EXPECT_NE(std::string::npos,
+            read_deck_texts(example("fachwerk.bef"), deck).report.find("ZEILE*****"));
 }
 
 }  // namespace

@@ -11,8 +11,13 @@ TEST(ModelLimits, TablesTakeTheirCapacityFromThePolicy) {
   };
   const Case cases[] = {
       {LEGACY_LIMITS},
-      {{.equations = 7, .band = 3, .block_values = 6, .coordinate_values = 9, .references = 2,
-        .boundary_entries = 4, .load_records = 5}},
+      {{.equations = 7,
+        .band = 3,
+        .block_values = 6,
+        .coordinate_values = 9,
+        .references = 2,
+        .boundary_entries = 4,
+        .load_records = 5}},
   };
   for (const Case& c : cases) {
     const Limits& L = c.limits;

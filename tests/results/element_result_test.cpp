@@ -77,12 +77,12 @@ TEST_P(ElementRecord, HoldsThePrintedValuesAndPrintsNothingWhenAsked) {
   EXPECT_EQ(0, c.values % static_cast<int>(names.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, ElementRecord,
-    ::testing::Values(KindCase{"bar", ElementKind::Truss, 2, 2, 2},
-                      KindCase{"triangle", ElementKind::Triangle, 2, 3, 4},
-                      KindCase{"plane beam", ElementKind::PlaneBeam, 3, 2, 6},
-                      KindCase{"space beam", ElementKind::SpaceBeam, 6, 2, 18}),
-    [](const auto& info) { return case_name(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Kinds, ElementRecord,
+                         ::testing::Values(KindCase{"bar", ElementKind::Truss, 2, 2, 2},
+                                           KindCase{"triangle", ElementKind::Triangle, 2, 3, 4},
+                                           KindCase{"plane beam", ElementKind::PlaneBeam, 3, 2, 6},
+                                           KindCase{"space beam", ElementKind::SpaceBeam, 6, 2,
+                                                    18}),
+                         [](const auto& info) { return case_name(info.param.what); });
 
 }  // namespace

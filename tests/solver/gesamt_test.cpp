@@ -34,8 +34,8 @@ TEST_F(Gesamt, ThreeNodeTrussGivesBandRowsWithSharedDiagonalSummed) {
   elements({{1, {1, 2}}, {1, {2, 3}}});
   ASSERT_EQ(4, M.NBAND);
   GESAMT();
-  const std::vector<std::vector<double>> expected = {
-      {1, 0, -1, 0}, {0, 0, 0, 0}, {2, 0, -1, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}};
+  const std::vector<std::vector<double>> expected = {{1, 0, -1, 0}, {0, 0, 0, 0}, {2, 0, -1, 0},
+                                                     {0, 0, 0, 0},  {1, 0, 0, 0}, {0, 0, 0, 0}};
   for (int r = 1; r <= 6; ++r) EXPECT_EQ(expected[r - 1], row(r)) << "record " << r;
 }
 
@@ -110,23 +110,47 @@ TEST_P(GesamtRefuses, ElementWithMessageAndStop) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, GesamtRefuses,
     ::testing::Values(
-        RefusedCase{"node NKN + 1", 2, 4.0, 1, {2, 4},
+        RefusedCase{"node NKN + 1",
+                    2,
+                    4.0,
+                    1,
+                    {2, 4},
                     "\nENDE DES FELDES XKN GEFUNDEN \nMOEGLICHER FEHLER: KNOTEN     4 FEHLT\n"},
-        RefusedCase{"node 0", 2, 4.0, 1, {0, 2},
+        RefusedCase{"node 0",
+                    2,
+                    4.0,
+                    1,
+                    {0, 2},
                     "\nENDE DES FELDES XKN GEFUNDEN \nMOEGLICHER FEHLER: KNOTEN     0 FEHLT\n"},
         RefusedCase{"beam with NFG 2", 2, 9.0, 1, {1, 2}, "\nELEMENTTYP  9.00 NICHT VORHANDEN\n"},
         RefusedCase{"unknown code", 2, 5.0, 1, {1, 2}, "\nELEMENTTYP  5.00 NICHT VORHANDEN\n"},
-        RefusedCase{"triangle with NFG 3", 3, 1.0, 1, {1, 2, 3},
-                    "\nELEMENTTYP  1.00 NICHT VORHANDEN\n"},
+        RefusedCase{
+            "triangle with NFG 3", 3, 1.0, 1, {1, 2, 3}, "\nELEMENTTYP  1.00 NICHT VORHANDEN\n"},
         RefusedCase{"reference 21", 2, 4.0, 21, {1, 2}, "\nELEMENTTYP  0.00 NICHT VORHANDEN\n"},
         RefusedCase{"reference 0", 2, 4.0, 0, {1, 2}, "\nELEMENTTYP  0.00 NICHT VORHANDEN\n"},
-        RefusedCase{"bar with three nodes", 2, 4.0, 1, {1, 2, 3},
+        RefusedCase{"bar with three nodes",
+                    2,
+                    4.0,
+                    1,
+                    {1, 2, 3},
                     "\nFEHLER: ELEMENT    2 HAT    3 KNOTEN, ERWARTET    2\n"},
-        RefusedCase{"bar with one node", 2, 4.0, 1, {2},
+        RefusedCase{"bar with one node",
+                    2,
+                    4.0,
+                    1,
+                    {2},
                     "\nFEHLER: ELEMENT    2 HAT    1 KNOTEN, ERWARTET    2\n"},
-        RefusedCase{"triangle with two nodes", 2, 1.0, 1, {1, 2},
+        RefusedCase{"triangle with two nodes",
+                    2,
+                    1.0,
+                    1,
+                    {1, 2},
                     "\nFEHLER: ELEMENT    2 HAT    2 KNOTEN, ERWARTET    3\n"},
-        RefusedCase{"bar of zero length", 2, 4.0, 1, {2, 2},
+        RefusedCase{"bar of zero length",
+                    2,
+                    4.0,
+                    1,
+                    {2, 2},
                     "\nFEHLER: ELEMENT    2 NICHT BERECHENBAR (LAENGE, FLAECHE ODER "
                     "QUERSCHNITTSWERT NULL)\n"}));
 

@@ -96,9 +96,9 @@ TEST_P(Rand1WrongNode, NodeOutsideTheStructureIsReportedAndStops) {
   EXPECT_THROW(RAND1(keep_reactions), ProgramStop);
   char number[6];
   std::snprintf(number, sizeof number, "%5d", GetParam());
-  EXPECT_EQ(std::string("\nMOEGLICHER FEHLER: KNOTENNUMMER") + number +
-                "\nFUER RANDBEDINGUNG FALSCH\n",
-            report());
+  EXPECT_EQ(
+      std::string("\nMOEGLICHER FEHLER: KNOTENNUMMER") + number + "\nFUER RANDBEDINGUNG FALSCH\n",
+      report());
   // The first entry's work stays: its record on R, its penalty diagonal on G.
   EXPECT_EQ(std::size_t{4 + 5 * 8 + 4}, file_bytes("R").size());
   double diagonal;

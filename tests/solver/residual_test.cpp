@@ -63,14 +63,15 @@ TEST_P(BandSolve, ResidualIsAtRoundingLevel) {
   EXPECT_GT(norm_u, 0.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BandWidthsAndSizes, BandSolve,
-    ::testing::Values(BandCase{1, 2}, BandCase{2, 2}, BandCase{40, 2}, BandCase{3, 3},
-                      BandCase{57, 3}, BandCase{500, 3}, BandCase{7, 12}, BandCase{60, 12},
-                      BandCase{50, 110}, BandCase{110, 110}, BandCase{111, 110},
-                      BandCase{500, 110}),
-    [](const ::testing::TestParamInfo<BandCase>& info) {
-      return "NGL" + std::to_string(info.param.NGL) + "_NBAND" + std::to_string(info.param.NBAND);
-    });
+INSTANTIATE_TEST_SUITE_P(BandWidthsAndSizes, BandSolve,
+                         ::testing::Values(BandCase{1, 2}, BandCase{2, 2}, BandCase{40, 2},
+                                           BandCase{3, 3}, BandCase{57, 3}, BandCase{500, 3},
+                                           BandCase{7, 12}, BandCase{60, 12}, BandCase{50, 110},
+                                           BandCase{110, 110}, BandCase{111, 110},
+                                           BandCase{500, 110}),
+                         [](const ::testing::TestParamInfo<BandCase>& info) {
+                           return "NGL" + std::to_string(info.param.NGL) + "_NBAND" +
+                                  std::to_string(info.param.NBAND);
+                         });
 
 }  // namespace

@@ -61,8 +61,12 @@ class BandAgreement : public SolverTest {
       }
     write_elements(list);
     for (int k = 1; k <= per_floor; ++k)
-      support(k, {{"UX", 0.0}, {"UY", 0.0}, {"UZ", k == 5 ? -0.004 : 0.0}, {"RX", 0.0},
-                  {"RY", 0.0}, {"RZ", 0.0}});
+      support(k, {{"UX", 0.0},
+                  {"UY", 0.0},
+                  {"UZ", k == 5 ? -0.004 : 0.0},
+                  {"RX", 0.0},
+                  {"RY", 0.0},
+                  {"RZ", 0.0}});
     const int roof = storeys * per_floor;
     load(roof + 1, 1, {12.0, 0.0, 0.0, 0.0, 0.0, 0.0});
     load(roof + 5, 1, {0.0, 0.0, -80.0, 0.0, 0.0, 3.0});
@@ -130,18 +134,17 @@ class BandAgreement : public SolverTest {
       for (int q = 1; q <= M.NGL; ++q) band[static_cast<std::size_t>(q - 1)] = M.RS(q);
 
       std::vector<double> u = sparse_test::model_loads(LF, NBEL);
-      const auto load_before = sparse::add_penalty_terms(
-          u, slots, LF == 1 ? sparse::PrescribedDisplacements::Applied
-                            : sparse::PrescribedDisplacements::Ignored);
+      const auto load_before =
+          sparse::add_penalty_terms(u, slots,
+                                    LF == 1 ? sparse::PrescribedDisplacements::Applied
+                                            : sparse::PrescribedDisplacements::Ignored);
       ASSERT_TRUE(load_before.has_value());
       // The loads on the supports are those the band path keeps for its reactions.
       std::size_t s = 0;
       for (int i = 1; i <= M.NRB; ++i)
         for (int j = 1; j <= M.NFG; ++j)
           for (int k = 1; k <= M.NFG; ++k)
-            if (M.RBNAME(i, j) == M.FGNAME(k)) {
-              EXPECT_EQ(M.RBLAST(i, j), (*load_before)[s++]);
-            }
+            if (M.RBNAME(i, j) == M.FGNAME(k)) { EXPECT_EQ(M.RBLAST(i, j), (*load_before)[s++]); }
       ASSERT_TRUE(F.solve(u, 1).ok());
       const std::vector<double> reactions =
           sparse::support_reactions(K, slots, *assembled, *load_before, u);
@@ -149,7 +152,8 @@ class BandAgreement : public SolverTest {
       const double scale = sparse_test::largest(band);
       ASSERT_GT(scale, 0.0);
       for (int q = 0; q < M.NGL; ++q)
-        EXPECT_NEAR(band[static_cast<std::size_t>(q)], u[static_cast<std::size_t>(q)], 1e-10 * scale)
+        EXPECT_NEAR(band[static_cast<std::size_t>(q)], u[static_cast<std::size_t>(q)],
+                    1e-10 * scale)
             << "load case " << LF << " equation " << q + 1;
 
       // The reactions of the saved rows, as the band path forms them.
@@ -160,7 +164,8 @@ class BandAgreement : public SolverTest {
         const testing_support::ReferenceSolution dense = testing_support::dense_reference(LF, NBEL);
         ASSERT_FALSE(dense.singular);
         for (int q = 0; q < M.NGL; ++q)
-          EXPECT_NEAR(dense.u[static_cast<std::size_t>(q)], u[static_cast<std::size_t>(q)], 1e-9 * scale)
+          EXPECT_NEAR(dense.u[static_cast<std::size_t>(q)], u[static_cast<std::size_t>(q)],
+                      1e-9 * scale)
               << "equation " << q + 1;
       }
     }

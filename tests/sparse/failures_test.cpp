@@ -56,7 +56,8 @@ TEST_P(NotPositiveDefinite, NamesTheEquationInTheOriginalNumbering) {
   const sparse::Result r = F.factor(K);
   EXPECT_EQ("", ::testing::internal::GetCapturedStdout());
   EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
-  EXPECT_EQ(!std::isfinite(c.diagonal) ? Outcome::NotFinite : Outcome::NotPositiveDefinite, r.outcome);
+  EXPECT_EQ(!std::isfinite(c.diagonal) ? Outcome::NotFinite : Outcome::NotPositiveDefinite,
+            r.outcome);
   EXPECT_EQ(c.bad, r.equation);
   EXPECT_FALSE(r.message.empty());
   // No factor is kept: a solve is refused.
@@ -65,17 +66,17 @@ TEST_P(NotPositiveDefinite, NamesTheEquationInTheOriginalNumbering) {
   EXPECT_EQ(0u, F.factor_bytes());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NotPositiveDefinite,
-    ::testing::Values(Case{"ZeroRowFirst", 50, 1, 0.0, true},    // no element reaches it
-                      Case{"ZeroRowInside", 50, 23, 0.0, true},
-                      Case{"ZeroRowLast", 3000, 3000, 0.0, true},
-                      Case{"NegativeIsolated", 200, 77, -4.0, true},
-                      Case{"NaNIsolated", 40, 9, std::nan(""), true},
-                      Case{"NaNCoupled", 40, 12, std::nan(""), false},
-                      Case{"InfiniteCoupled", 40, 40, HUGE_VAL, false},
-                      Case{"OnlyEquation", 1, 1, -1.0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, NotPositiveDefinite,
+                         ::testing::Values(Case{"ZeroRowFirst", 50, 1, 0.0,
+                                                true},  // no element reaches it
+                                           Case{"ZeroRowInside", 50, 23, 0.0, true},
+                                           Case{"ZeroRowLast", 3000, 3000, 0.0, true},
+                                           Case{"NegativeIsolated", 200, 77, -4.0, true},
+                                           Case{"NaNIsolated", 40, 9, std::nan(""), true},
+                                           Case{"NaNCoupled", 40, 12, std::nan(""), false},
+                                           Case{"InfiniteCoupled", 40, 40, HUGE_VAL, false},
+                                           Case{"OnlyEquation", 1, 1, -1.0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SparseFailures, IndefiniteCoupledPairNamesOneOfItsEquations) {
   // [[1,5],[5,1]] on equations 30 and 31 of a positive chain: their 2 x 2 block [[3,5],[5,3]]
@@ -102,7 +103,8 @@ TEST(SparseFailures, HubThatTheOrderingPutsLastIsNamedByItsOwnNumber) {
   for (int q = 2; q <= n; ++q) pattern.add_element(std::vector<int>{1, q});
   SymmetricMatrix K = pattern.finish();
   const double k[4] = {0.1 / (n - 1), 1.0, 1.0, 2.0};
-  for (int q = 2; q <= n; ++q) ASSERT_TRUE(sparse::add_element(K, {k, 2, 2}, std::vector<int>{1, q}));
+  for (int q = 2; q <= n; ++q)
+    ASSERT_TRUE(sparse::add_element(K, {k, 2, 2}, std::vector<int>{1, q}));
   Factorization F;
   const sparse::Result r = F.factor(K);
   EXPECT_EQ(Outcome::NotPositiveDefinite, r.outcome);
@@ -164,7 +166,8 @@ TEST(SparseSupports, PenaltyReplacesTheDiagonalAndPrescribedValuesAddUp) {
   EXPECT_EQ((-2.0 + 0.25 * 1.0E30) + 0.125 * 1.0E30, f[1]);
 
   std::vector<double> g{7.0, -2.0};
-  const auto ignored = sparse::add_penalty_terms(g, slots, sparse::PrescribedDisplacements::Ignored);
+  const auto ignored =
+      sparse::add_penalty_terms(g, slots, sparse::PrescribedDisplacements::Ignored);
   EXPECT_EQ((std::vector<double>{-2.0, 7.0, -2.0}), *ignored);
   EXPECT_EQ((std::vector<double>{7.0, -2.0}), g);
 
@@ -173,8 +176,8 @@ TEST(SparseSupports, PenaltyReplacesTheDiagonalAndPrescribedValuesAddUp) {
   EXPECT_EQ((std::vector<double>{1.0 * 0.5 + 3.0 * 0.25 + 2.0, 4.0 * 0.5 + 1.0 * 0.25 - 7.0,
                                  1.0 * 0.5 + 1.0E30 * 0.25 + 2.0}),
             sparse::support_reactions(K, slots, *assembled, *ignored, u));
-  EXPECT_TRUE(sparse::support_reactions(K, slots, *assembled, *ignored, std::vector<double>{1.0})
-                  .empty());
+  EXPECT_TRUE(
+      sparse::support_reactions(K, slots, *assembled, *ignored, std::vector<double>{1.0}).empty());
 }
 
 TEST(SparsePattern, HoldsEveryDiagonalAndEachPairOnce) {

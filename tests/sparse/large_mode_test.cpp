@@ -28,7 +28,8 @@ Deck plate(int nx, int ny) {
   Deck d;
   d.type_codes = {1};
   for (int j = 0; j < ny; ++j)
-    for (int i = 0; i < nx; ++i) d.nodes.push_back({j * nx + i + 1, {1.5 * i, 1.0 * j + 0.1 * i, 0}});
+    for (int i = 0; i < nx; ++i)
+      d.nodes.push_back({j * nx + i + 1, {1.5 * i, 1.0 * j + 0.1 * i, 0}});
   int e = 0;
   for (int j = 0; j + 1 < ny; ++j)
     for (int i = 0; i + 1 < nx; ++i) {
@@ -75,7 +76,8 @@ Deck frame(int storeys) {
   d.type_codes = {9};
   d.names = {"UX", "UY", "UZ", "RX", "RY", "RZ"};
   for (int s = 0; s <= storeys; ++s)
-    for (int k = 0; k < 9; ++k) d.nodes.push_back({s * 9 + k + 1, {4.0 * (k % 3), 5.0 * (k / 3), 3.2 * s}});
+    for (int k = 0; k < 9; ++k)
+      d.nodes.push_back({s * 9 + k + 1, {4.0 * (k % 3), 5.0 * (k / 3), 3.2 * s}});
   int e = 0;
   for (int s = 1; s <= storeys; ++s)
     for (int k = 0; k < 9; ++k) {
@@ -87,9 +89,15 @@ Deck frame(int storeys) {
   d.references = {{1, {9, 2.1e8, 0.01, 0.3, 8.0e-5, 4.0e-5, 1.0e-6}},
                   {2, {9, 2.1e8, 0.006, 0.3, 5.0e-5, 2.0e-5, 6.0e-7}}};
   for (int k = 1; k <= 9; ++k)
-    d.supports.push_back({k, {{"UX", 0.0}, {"UY", 0.0}, {"UZ", k == 5 ? -0.004 : 0.0},
-                              {"RX", 0.0}, {"RY", 0.0}, {"RZ", 0.0}}});
-  d.loads = {{storeys * 9 + 1, 1, {12.0, 0, 0, 0, 0, 0}}, {storeys * 9 + 5, 1, {0, 0, -80.0, 0, 0, 3.0}}};
+    d.supports.push_back({k,
+                          {{"UX", 0.0},
+                           {"UY", 0.0},
+                           {"UZ", k == 5 ? -0.004 : 0.0},
+                           {"RX", 0.0},
+                           {"RY", 0.0},
+                           {"RZ", 0.0}}});
+  d.loads = {{storeys * 9 + 1, 1, {12.0, 0, 0, 0, 0, 0}},
+             {storeys * 9 + 5, 1, {0, 0, -80.0, 0, 0, 3.0}}};
   return d;
 }
 
@@ -130,9 +138,7 @@ InProcessRun run(const Deck& deck, bool large) {
   InProcessRun r;
   try {
     MAIN(mode);
-  } catch (const ProgramStop& stop) {
-    r.status = stop.status;
-  }
+  } catch (const ProgramStop& stop) { r.status = stop.status; }
   reset_units();
   set_integer_overflow(IntegerOverflow::Stars);  // the large mode's rule ends with its run
   r.NGL = M.NGL;
@@ -169,13 +175,13 @@ TEST_P(LargeModeWithinLimits, DisplacementsEqualTheBandSolversToTenDigits) {
     EXPECT_NEAR(legacy.u[q], large.u[q], 1e-10 * scale) << "equation " << q + 1;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryElementKind, LargeModeWithinLimits,
-    ::testing::Values(KindCase{"PlateOfTriangles", [] { return plate(10, 8); }},
-                      KindCase{"PlaneTruss", [] { return truss(20); }},
-                      KindCase{"PlaneFrame", [] { return plane_frame(6); }},
-                      KindCase{"SpaceFrame", [] { return frame(3); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryElementKind, LargeModeWithinLimits,
+                         ::testing::Values(KindCase{"PlateOfTriangles",
+                                                    [] { return plate(10, 8); }},
+                                           KindCase{"PlaneTruss", [] { return truss(20); }},
+                                           KindCase{"PlaneFrame", [] { return plane_frame(6); }},
+                                           KindCase{"SpaceFrame", [] { return frame(3); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class LargeModeBeyondLimits : public ::testing::TestWithParam<KindCase> {};
 
@@ -199,11 +205,11 @@ TEST_P(LargeModeBeyondLimits, AgreesWithTheDenseReferenceToNineDigits) {
     EXPECT_NEAR(dense.u[q], large.u[q], 1e-9 * scale) << "equation " << q + 1;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PlateFrameTruss, LargeModeBeyondLimits,
-    ::testing::Values(KindCase{"PlateOfTriangles", [] { return plate(25, 14); }},
-                      KindCase{"SpaceFrame", [] { return frame(12); }},
-                      KindCase{"PlaneTruss", [] { return truss(160); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PlateFrameTruss, LargeModeBeyondLimits,
+                         ::testing::Values(KindCase{"PlateOfTriangles",
+                                                    [] { return plate(25, 14); }},
+                                           KindCase{"SpaceFrame", [] { return frame(12); }},
+                                           KindCase{"PlaneTruss", [] { return truss(160); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

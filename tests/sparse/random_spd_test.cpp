@@ -59,7 +59,8 @@ Problem random_problem(int n, Pattern pattern, unsigned seed) {
     for (int r = 0; r < w; ++r)
       for (int c = 0; c < w; ++c) {
         double s = (r == c) ? (w == 1 ? 0.5 : w) : 0.0;
-        for (int l = 0; l < w; ++l) s += G[static_cast<std::size_t>(r * w + l)] * G[static_cast<std::size_t>(c * w + l)];
+        for (int l = 0; l < w; ++l)
+          s += G[static_cast<std::size_t>(r * w + l)] * G[static_cast<std::size_t>(c * w + l)];
         k[static_cast<std::size_t>(c * w + r)] = s;
         p.dense[static_cast<std::size_t>(q[static_cast<std::size_t>(r)] - 1)]
                [static_cast<std::size_t>(q[static_cast<std::size_t>(c)] - 1)] += s;
@@ -128,9 +129,11 @@ TEST_P(RandomSpd, BlocksOfRightHandSidesEqualOneByOneSolves) {
     for (int j = 0; j < count; ++j) {
       const auto first = static_cast<std::size_t>(j) * static_cast<std::size_t>(c.n);
       double scale = 0.0;
-      for (int q = 0; q < c.n; ++q) scale = std::max(scale, std::abs(one_by_one[first + static_cast<std::size_t>(q)]));
       for (int q = 0; q < c.n; ++q)
-        ASSERT_NEAR(one_by_one[first + static_cast<std::size_t>(q)], X[first + static_cast<std::size_t>(q)], 1e-13 * scale)
+        scale = std::max(scale, std::abs(one_by_one[first + static_cast<std::size_t>(q)]));
+      for (int q = 0; q < c.n; ++q)
+        ASSERT_NEAR(one_by_one[first + static_cast<std::size_t>(q)],
+                    X[first + static_cast<std::size_t>(q)], 1e-13 * scale)
             << "block " << block << " column " << j << " equation " << q + 1;
     }
   }

@@ -35,7 +35,8 @@ void add_element(const ReferenceElement& e, Dense& K) {
   const int n = e.IREF;
   if (n < 1 || n > M.limits.references) throw std::invalid_argument("dense_reference: reference");
   const ElementKind kind = element_kind(R(n, 1));
-  if (kind == ElementKind::Unsupported) throw std::invalid_argument("dense_reference: element type");
+  if (kind == ElementKind::Unsupported)
+    throw std::invalid_argument("dense_reference: element type");
   element_stiffness(kind, M.XE, n);
   const int width = NKE * M.NFG;
   for (int r = 1; r <= width; ++r) {
@@ -75,8 +76,7 @@ bool gauss(Dense A, std::vector<double>& y) {
 
 }  // namespace
 
-ReferenceSolution dense_reference(const std::vector<ReferenceElement>& elements, int LF,
-                                  int NBEL) {
+ReferenceSolution dense_reference(const std::vector<ReferenceElement>& elements, int LF, int NBEL) {
   const int NGL = M.NFG * M.NKN;
   const auto n = static_cast<std::size_t>(NGL);
   Dense K(n, std::vector<double>(n, 0.0));

@@ -16,16 +16,16 @@ struct ReferenceElement {
 };
 
 struct ReferenceReaction {
-  int entry = 0;      // boundary-condition entry i
-  int slot = 0;       // its slot j
-  int node = 0;       // RBKN(i)
-  int dof = 0;        // k, the degree of freedom the slot names
-  double value = 0.0; // row q of K times u, less the load at q
+  int entry = 0;       // boundary-condition entry i
+  int slot = 0;        // its slot j
+  int node = 0;        // RBKN(i)
+  int dof = 0;         // k, the degree of freedom the slot names
+  double value = 0.0;  // row q of K times u, less the load at q
 };
 
 struct ReferenceSolution {
-  bool singular = false;          // the free part of K has no unique solution
-  std::vector<double> u;          // u[q-1]: displacement of equation q, q = 1..NGL
+  bool singular = false;                     // the free part of K has no unique solution
+  std::vector<double> u;                     // u[q-1]: displacement of equation q, q = 1..NGL
   std::vector<ReferenceReaction> reactions;  // one per constrained slot, in the order i, j, k
 };
 

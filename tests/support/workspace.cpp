@@ -85,8 +85,8 @@ namespace {
 ProgramRun run_child(const std::string& binary, const std::vector<std::string>& args,
                      const std::string& stdin_text, const std::string& stdin_path) {
   // Files beside the working folder, so that the run sees nothing of them.
-  const fs::path io = fs::current_path().parent_path() /
-                      (fs::current_path().filename().string() + "-io");
+  const fs::path io =
+      fs::current_path().parent_path() / (fs::current_path().filename().string() + "-io");
   fs::create_directories(io);
   const std::string input = stdin_path.empty() ? (io / "stdin").string() : stdin_path;
   if (stdin_path.empty()) {

@@ -106,8 +106,8 @@ TEST_P(BufferedRecords, ReadBackAndFileEqualAPlainRecordStore) {
     }
   }
   // A file within the memory image's size is served in place to the end, a larger one not.
-  EXPECT_EQ(p.held_in_memory, held_runs > 0 &&
-                                  direct_records_in_memory(UNIT, 1, in_file) != nullptr);
+  EXPECT_EQ(p.held_in_memory,
+            held_runs > 0 && direct_records_in_memory(UNIT, 1, in_file) != nullptr);
   EXPECT_FALSE(read_direct(UNIT, in_file + 1, got.data()));
   EXPECT_THROW(READ_DIRECT_RECORDS(UNIT, in_file, 2, got.data()), ProgramStop);
 
@@ -123,17 +123,14 @@ TEST_P(BufferedRecords, ReadBackAndFileEqualAPlainRecordStore) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(RecordSizes, BufferedRecords,
-                         ::testing::Values(Pattern{"band110", 110, 1u, true},
-                                           Pattern{"band110b", 110, 2u, true},
-                                           Pattern{"band2", 2, 3u, true},
-                                           Pattern{"band17", 17, 4u, true},
-                                           // outgrows the memory image midway: the blocks
-                                           Pattern{"outgrows_the_image", 250, 6u, false},
-                                           Pattern{"larger_than_a_block", 3000, 5u, false}),
-                         [](const ::testing::TestParamInfo<Pattern>& info) {
-                           return std::string(info.param.what);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    RecordSizes, BufferedRecords,
+    ::testing::Values(Pattern{"band110", 110, 1u, true}, Pattern{"band110b", 110, 2u, true},
+                      Pattern{"band2", 2, 3u, true}, Pattern{"band17", 17, 4u, true},
+                      // outgrows the memory image midway: the blocks
+                      Pattern{"outgrows_the_image", 250, 6u, false},
+                      Pattern{"larger_than_a_block", 3000, 5u, false}),
+    [](const ::testing::TestParamInfo<Pattern>& info) { return std::string(info.param.what); });
 
 TEST(BufferedRecords, WritesHeldInMemoryAreOnDiskAfterAFailureEndsTheRun) {
   Workspace ws;

@@ -30,12 +30,12 @@ TEST_P(ReportStream, SendsTheCarriageControlOfTheFirstCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachControlCharacter, ReportStream,
-    ::testing::Values(CarriageCase{"(1H ,'AB')", "\r\nAB"},          // blank: new line
-                      CarriageCase{"(1H0,'AB')", "\r\n\r\nAB"},      // 0: one empty line first
-                      CarriageCase{"(1H1,'AB')", "\f\rAB"},          // 1: new page
-                      CarriageCase{"(1H+,'AB')", "\rAB"},            // +: overprint
-                      CarriageCase{"(1HX,'AB')", "\r\nAB"},          // other: as blank
-                      CarriageCase{"(/)", "\r\n\r\n"},               // two empty records
+    ::testing::Values(CarriageCase{"(1H ,'AB')", "\r\nAB"},           // blank: new line
+                      CarriageCase{"(1H0,'AB')", "\r\n\r\nAB"},       // 0: one empty line first
+                      CarriageCase{"(1H1,'AB')", "\f\rAB"},           // 1: new page
+                      CarriageCase{"(1H+,'AB')", "\rAB"},             // +: overprint
+                      CarriageCase{"(1HX,'AB')", "\r\nAB"},           // other: as blank
+                      CarriageCase{"(/)", "\r\n\r\n"},                // two empty records
                       CarriageCase{"(/1H0,'A')", "\r\n\r\n\r\nA"}));  // the size report's start
 
 TEST(Console, WritesEveryRecordWithCrLfAndFirstCharacter) {
@@ -145,9 +145,7 @@ TEST(InputFile, NameOfNoFileOrOfAFolderIsRefusedBeforeAnythingIsWritten) {
     try {
       check_input_file(name);
       ADD_FAILURE() << name;
-    } catch (const ProgramStop& stop) {
-      EXPECT_EQ(2, stop.status);
-    }
+    } catch (const ProgramStop& stop) { EXPECT_EQ(2, stop.status); }
     EXPECT_FALSE(ws.exists("NIX"));
   }
 }
@@ -167,7 +165,7 @@ TEST(SequentialWorkFile, RecordsReadBackAfterRewindAndEndAtTheMark) {
   EXPECT_EQ(6, READ_UNF(52, got, 3));
   EXPECT_EQ(6, got[5]);
   EXPECT_THROW(READ_UNF(52, got, 3), ProgramStop);  // beyond the end-of-file mark
-  EXPECT_TRUE(ws.exists("E"));  // a failure leaves the work files
+  EXPECT_TRUE(ws.exists("E"));                      // a failure leaves the work files
 }
 
 TEST(SequentialWorkFile, CloseWithDeleteRemovesIt) {

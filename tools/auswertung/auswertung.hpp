@@ -44,12 +44,12 @@ struct ReactionKey {
 
 // The export read whole.
 struct Results {
-  int ndim = 0;                              // 2 or 3, from the coordinate columns
-  std::vector<std::string> dofs;             // the degree-of-freedom names, in order
+  int ndim = 0;                                // 2 or 3, from the coordinate columns
+  std::vector<std::string> dofs;               // the degree-of-freedom names, in order
   std::map<int, std::array<double, 3>> nodes;  // node -> X, Y (, Z); Z 0 in the plane
-  std::vector<ElementKey> element_keys;      // in the order of the first load case's rows
-  std::vector<ReactionKey> reaction_keys;    // in the order of the first load case's rows
-  std::vector<Case> cases;                   // the load cases in the order of the export
+  std::vector<ElementKey> element_keys;        // in the order of the first load case's rows
+  std::vector<ReactionKey> reaction_keys;      // in the order of the first load case's rows
+  std::vector<Case> cases;                     // the load cases in the order of the export
 };
 
 // Reads the five files of STAMM. Returns the message of a failure (naming the file, the line
@@ -102,7 +102,7 @@ std::vector<Extreme> reaction_envelope(const std::vector<Case>& cases);
 struct Evaluation {
   std::vector<std::string> definitions;  // the combinations as given
   std::vector<Case> combinations;
-  std::vector<Equilibrium> equilibrium;   // load cases first, then combinations
+  std::vector<Equilibrium> equilibrium;  // load cases first, then combinations
   const std::vector<Case>* envelope_cases = nullptr;
   std::vector<Extreme> elements, reactions;
 };

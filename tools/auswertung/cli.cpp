@@ -75,10 +75,10 @@ struct Call {
 };
 
 std::string parse(const std::vector<std::string>& args, Call& call) {
-  const tools::Arguments scanned = tools::scan_arguments(
-      args, {},
-      {{"--kombination", "eine Kombination"}, {"--toleranz", "einen Wert"},
-       {"--csv", "einen Dateinamen"}});
+  const tools::Arguments scanned = tools::scan_arguments(args, {},
+                                                         {{"--kombination", "eine Kombination"},
+                                                          {"--toleranz", "einen Wert"},
+                                                          {"--csv", "einen Dateinamen"}});
   call.help = scanned.help;
   call.version = scanned.version;
   for (const tools::Argument& a : scanned.given) {
@@ -134,7 +134,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                 std::string(NAME) + " überschreibt keine Eingabe";
   }
   if (!fault.empty()) {
-    err << NAME << ": " << fault << "\n" << "Hilfe: " << NAME << " --help\n";
+    err << NAME << ": " << fault << "\n"
+        << "Hilfe: " << NAME << " --help\n";
     return FAULT;
   }
   if (call.version || call.help) {
@@ -150,7 +151,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   Evaluation e;
   if (std::string f = combinations(call, results, e); !f.empty()) {
-    err << NAME << ": " << f << "\n" << "Hilfe: " << NAME << " --help\n";
+    err << NAME << ": " << f << "\n"
+        << "Hilfe: " << NAME << " --help\n";
     return FAULT;
   }
   for (const Case& c : results.cases) e.equilibrium.push_back(equilibrium(results, c));
@@ -161,7 +163,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   e.reactions = reaction_envelope(*e.envelope_cases);
 
   if (!call.csv_file.empty()) {
-    if (std::string f = tools::write_whole_file("Ausgabedatei", call.csv_file, csv_report(results, e));
+    if (std::string f =
+            tools::write_whole_file("Ausgabedatei", call.csv_file, csv_report(results, e));
         !f.empty()) {
       err << NAME << ": " << f << "\n";
       return FAULT;

@@ -30,9 +30,7 @@ struct Scan {
   }
 };
 
-bool is_name_char(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
-}
+bool is_name_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
 
 std::string fault(const Scan& sc, const std::string& expected) {
   return "Kombination \"" + sc.s + "\": " + sc.where() + " " + expected + " erwartet, " +
@@ -122,8 +120,8 @@ std::string parse_combination(const std::string& text, Combination& c) {
 
 namespace {
 
-void add_nodal(std::map<int, std::vector<double>>& into, const std::map<int, std::vector<double>>& from,
-               double factor, std::size_t width) {
+void add_nodal(std::map<int, std::vector<double>>& into,
+               const std::map<int, std::vector<double>>& from, double factor, std::size_t width) {
   for (const auto& [node, v] : from) {
     auto [it, fresh] = into.emplace(node, std::vector<double>(width, 0.0));
     for (std::size_t k = 0; k < v.size(); ++k) it->second[k] += factor * v[k];
@@ -151,7 +149,10 @@ void equivalent_stresses(const std::vector<ElementKey>& keys, std::vector<double
 }  // namespace
 
 std::string combine(const Results& r, const Combination& c, Case& out) {
-  out = Case{c.name, {}, {}, std::vector<double>(r.element_keys.size(), 0.0),
+  out = Case{c.name,
+             {},
+             {},
+             std::vector<double>(r.element_keys.size(), 0.0),
              std::vector<double>(r.reaction_keys.size(), 0.0)};
   for (const auto& [node, x] : r.nodes) out.displacements[node].assign(r.dofs.size(), 0.0);
   for (const Term& t : c.terms) {

@@ -26,7 +26,8 @@ std::vector<Extreme> envelope(const std::vector<Case>& cases, Values values) {
 }  // namespace
 
 std::vector<Extreme> element_envelope(const std::vector<Case>& cases) {
-  return envelope(cases, [](const Case& c) -> const std::vector<double>& { return c.element_values; });
+  return envelope(cases,
+                  [](const Case& c) -> const std::vector<double>& { return c.element_values; });
 }
 
 std::vector<Extreme> reaction_envelope(const std::vector<Case>& cases) {

@@ -61,8 +61,7 @@ struct Table {
 std::string read_table(const std::string& name, Table& table) {
   table.name = name;
   std::string text;
-  if (std::string fault = tools::read_whole_file("Datei", name, text); !fault.empty())
-    return fault;
+  if (std::string fault = tools::read_whole_file("Datei", name, text); !fault.empty()) return fault;
   std::size_t at = 0;
   int line = 0;
   std::vector<std::string> fields;
@@ -118,8 +117,9 @@ std::string check_header(const Table& t, const std::vector<std::string>& expecte
 
 std::string check_width(const Table& t, int line, const std::vector<std::string>& fields) {
   if (fields.size() != t.header.size())
-    return at_line(t, line, std::to_string(fields.size()) + " Felder statt " +
-                                std::to_string(t.header.size()));
+    return at_line(
+        t, line,
+        std::to_string(fields.size()) + " Felder statt " + std::to_string(t.header.size()));
   return {};
 }
 
@@ -172,7 +172,8 @@ std::string read_nodes(const std::string& stem, Results& r) {
     if (!to_integer(f[0], node)) return at_line(t, line, "Knoten \"" + f[0] + "\" ist keine Zahl");
     std::array<double, 3> x{};
     for (int i = 0; i < r.ndim; ++i)
-      if (std::string e = read_value(t, line, t.header[i + 1], f[i + 1], x[i]); !e.empty()) return e;
+      if (std::string e = read_value(t, line, t.header[i + 1], f[i + 1], x[i]); !e.empty())
+        return e;
     if (!r.nodes.emplace(node, x).second)
       return at_line(t, line, "Knoten " + f[0] + " ist mehrfach angegeben");
   }
@@ -240,8 +241,7 @@ const std::set<std::string>& values_of(const std::string& kind) {
 std::string read_elements(const std::string& stem, Results& r) {
   Table t;
   if (std::string f = read_table(stem + "-elemente.csv", t); !f.empty()) return f;
-  if (std::string e =
-          check_header(t, {"LASTFALL", "ELEMENT", "ART", "KNOTEN", "GROESSE", "WERT"});
+  if (std::string e = check_header(t, {"LASTFALL", "ELEMENT", "ART", "KNOTEN", "GROESSE", "WERT"});
       !e.empty())
     return e;
   std::map<ElementKey, std::size_t> index;

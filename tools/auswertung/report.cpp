@@ -84,8 +84,8 @@ std::string text_report(const Results& r, const Evaluation& e, double tolerance)
   }
 
   const bool over_combinations = e.envelope_cases == &e.combinations;
-  t += std::string("\nUMHÜLLENDE über die ") +
-       (over_combinations ? "Kombinationen" : "Lastfälle") + "\n";
+  t += std::string("\nUMHÜLLENDE über die ") + (over_combinations ? "Kombinationen" : "Lastfälle") +
+       "\n";
   t += pad("Element", 9) + pad("Art", 9) + pad("Knoten", 8) + pad("Größe", 9) +
        right("Maximum", 14) + "  " + pad("maßgebend", 10) + right("Minimum", 14) + "  " +
        "maßgebend\n";
@@ -102,8 +102,8 @@ std::string text_report(const Results& r, const Evaluation& e, double tolerance)
   for (std::size_t i = 0; i < r.reaction_keys.size(); ++i) {
     const ReactionKey& k = r.reaction_keys[i];
     const Extreme& x = e.reactions[i];
-    t += pad(std::to_string(k.node), 8) + pad(k.dof, 15) + right(number("%.6g", x.max), 14) +
-         "  " + pad(x.max_case, 10) + right(number("%.6g", x.min), 14) + "  " + x.min_case + "\n";
+    t += pad(std::to_string(k.node), 8) + pad(k.dof, 15) + right(number("%.6g", x.max), 14) + "  " +
+         pad(x.max_case, 10) + right(number("%.6g", x.min), 14) + "  " + x.min_case + "\n";
   }
   return t;
 }

@@ -30,7 +30,7 @@ struct Arguments {
   std::vector<Argument> given;
   bool help = false;     // -h or --help
   bool version = false;  // --version
-  std::string fault;  // the message of a wrong call, empty when every argument was read
+  std::string fault;     // the message of a wrong call, empty when every argument was read
 };
 
 // Scans the arguments (without the program name) against the tool's flags and value options.

@@ -10,8 +10,7 @@ namespace tools {
 namespace {
 
 DeckRead with_messages(DeckReading reading) {
-  if (reading.status == 2)
-    throw FileFault(reading.fault);
+  if (reading.status == 2) throw FileFault(reading.fault);
   DeckRead read;
   static_cast<DeckReading&>(read) = std::move(reading);
   read.messages = druck::plain_text(druck::print(read.report));

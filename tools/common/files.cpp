@@ -45,21 +45,24 @@ std::string write_whole_file(const std::string& label, const std::string& name,
   int error = errno;
   const bool closed = std::fclose(f) == 0;
   if (written && !closed) error = errno;
-  if (!written || !closed) return file_label(label, name) + ": Schreibfehler: " + write_cause(error);
+  if (!written || !closed)
+    return file_label(label, name) + ": Schreibfehler: " + write_cause(error);
   return {};
 }
 
 bool same_file(const std::string& a, const std::string& b) {
-  struct stat sa {}, sb {};
+  struct stat sa {
+  }, sb{};
   if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0) return same_identity(sa, sb);
   std::error_code ec;
   return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
 }
 
 bool is_standard_input(const std::string& name) {
-  struct stat sn {}, si {};
-  return ::stat(name.c_str(), &sn) == 0 && ::fstat(STDIN_FILENO, &si) == 0 &&
-         S_ISREG(si.st_mode) && same_identity(sn, si);
+  struct stat sn {
+  }, si{};
+  return ::stat(name.c_str(), &sn) == 0 && ::fstat(STDIN_FILENO, &si) == 0 && S_ISREG(si.st_mode) &&
+         same_identity(sn, si);
 }
 
 }  // namespace tools

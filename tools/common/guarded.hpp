@@ -17,9 +17,7 @@ int guarded(std::string_view tool, std::ostream& err, Run run) {
     err << tool << ": Abbruch: zu wenig Speicher\n";
   } catch (const std::exception& e) {
     err << tool << ": Abbruch: unerwarteter Fehler (" << e.what() << ")\n";
-  } catch (...) {
-    err << tool << ": Abbruch: unerwarteter Fehler\n";
-  }
+  } catch (...) { err << tool << ": Abbruch: unerwarteter Fehler\n"; }
   return 2;
 }
 

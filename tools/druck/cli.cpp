@@ -79,8 +79,8 @@ struct Call {
 
 // Reads the options; returns the message of a wrong call, empty when the call is right.
 std::string parse(const std::vector<std::string>& args, Call& call) {
-  const tools::Arguments scanned = tools::scan_arguments(
-      args, {}, {{"-o", "einen Dateinamen"}, {"--pdf", "einen Dateinamen"}});
+  const tools::Arguments scanned =
+      tools::scan_arguments(args, {}, {{"-o", "einen Dateinamen"}, {"--pdf", "einen Dateinamen"}});
   call.help = scanned.help;
   call.version = scanned.version;
   for (const tools::Argument& a : scanned.given) {
@@ -132,7 +132,8 @@ std::string check_outputs(const Call& call) {
     const bool is_report = call.report == STANDARD_STREAM ? tools::is_standard_input(*output)
                                                           : tools::same_file(*output, call.report);
     if (is_report)
-      return "Ausgabedatei \"" + *output + "\" ist die Berichtsdatei; tragwerk-druck überschreibt "
+      return "Ausgabedatei \"" + *output +
+             "\" ist die Berichtsdatei; tragwerk-druck überschreibt "
              "keine Eingabe";
   }
   if (call.text_file && call.pdf_file && *call.text_file != STANDARD_STREAM &&

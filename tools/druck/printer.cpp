@@ -34,9 +34,7 @@ Report print(std::string_view bytes) {
   bool untouched = true;  // nothing printed or fed yet: the paper stands just above line 1
   for (const char byte : bytes) {
     switch (byte) {
-      case CR:
-        column = 0;
-        break;
+      case CR: column = 0; break;
       case LF:
         if (!untouched) pages.back().emplace_back();
         untouched = false;

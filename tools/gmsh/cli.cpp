@@ -104,11 +104,13 @@ struct Call {
 
 std::string parse(const std::vector<std::string>& args, Call& call) {
   // An empty value is checked here: a title may be empty, a reference is refused by its parser.
-  const tools::Arguments scanned = tools::scan_arguments(
-      args, {"--ueberschreiben", "--ohne-grenzen"},
-      {{"--zuordnung", "einen Wert", false}, {"--referenz", "einen Wert", false},
-       {"--ndim", "einen Wert", false}, {"--druck", "einen Wert", false},
-       {"--titel", "einen Wert", false}});
+  const tools::Arguments scanned =
+      tools::scan_arguments(args, {"--ueberschreiben", "--ohne-grenzen"},
+                            {{"--zuordnung", "einen Wert", false},
+                             {"--referenz", "einen Wert", false},
+                             {"--ndim", "einen Wert", false},
+                             {"--druck", "einen Wert", false},
+                             {"--titel", "einen Wert", false}});
   call.help = scanned.help;
   call.version = scanned.version;
   bool ndim_given = false, flags_given = false, title_given = false;
@@ -157,14 +159,15 @@ std::string parse(const std::vector<std::string>& args, Call& call) {
 // The deck read back by the program's reader: it must read without a message and give the
 // sizes the import wrote. Returns the fault, empty when the reader agrees.
 std::string check_with_reader(const ImportedDeck& deck, bool large) {
-  const tools::DeckRead read =
-      tools::read_deck_texts(deck.commands, deck.structure, "die erzeugte Befehlsdatei",
-                             "die erzeugte Strukturdatei",
-                             large ? DeckMode::Large : DeckMode::Legacy);
+  const tools::DeckRead read = tools::read_deck_texts(
+      deck.commands, deck.structure, "die erzeugte Befehlsdatei", "die erzeugte Strukturdatei",
+      large ? DeckMode::Large : DeckMode::Legacy);
   if (!read.ok || !read.messages.empty()) return "der Leser von tragwerk meldet:\n" + read.messages;
   const std::pair<const char*, std::pair<int, int>> sizes[] = {
-      {"NKN", {read.NKN, deck.NKN}},           {"NEL", {read.NEL, deck.NEL}},
-      {"NBAND", {read.NBAND, deck.NBAND}},     {"NRB", {read.NRB, deck.NRB_records}},
+      {"NKN", {read.NKN, deck.NKN}},
+      {"NEL", {read.NEL, deck.NEL}},
+      {"NBAND", {read.NBAND, deck.NBAND}},
+      {"NRB", {read.NRB, deck.NRB_records}},
       {"NBEL", {read.NBEL, deck.NBEL_records}}};
   std::string differ;
   for (const auto& [name, values] : sizes)
@@ -197,7 +200,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
   }
   if (!fault.empty()) {
-    err << NAME << ": " << fault << "\n" << "Hilfe: " << NAME << " --help\n";
+    err << NAME << ": " << fault << "\n"
+        << "Hilfe: " << NAME << " --help\n";
     return USAGE_FAULT;
   }
   if (call.version) {
@@ -259,14 +263,14 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       << " Knoten, " << mesh_elements << " Elemente\n"
       << "Geschrieben: " << bef << " und " << str << "\n"
       << "  Knoten NKN " << deck.NKN << ", Elemente NEL " << deck.NEL << " (" << deck.triangles
-      << " Dreiecke, " << deck.two_node_elements << " Stäbe oder Balken), Referenzen "
-      << deck.NREF << "\n"
+      << " Dreiecke, " << deck.two_node_elements << " Stäbe oder Balken), Referenzen " << deck.NREF
+      << "\n"
       << "  NDIM " << deck.NDIM << ", NFG " << deck.NFG << ", Gleichungen NGL " << deck.NGL
       << limit_text(call.options.large, LEGACY_LIMITS.equations) << "\n"
       << "  Bandbreite NBAND " << deck.NBAND << " ("
       << (call.options.large ? "" : "Grenze " + std::to_string(LEGACY_LIMITS.band) + "; ")
-      << "in der Reihenfolge des Netzes " << deck.NBAND_unordered << "), NGL·NBAND²/2 = "
-      << nummer::band_work(deck.NGL, deck.NBAND) << "\n"
+      << "in der Reihenfolge des Netzes " << deck.NBAND_unordered
+      << "), NGL·NBAND²/2 = " << nummer::band_work(deck.NGL, deck.NBAND) << "\n"
       << "  gelagerte Knoten " << deck.NRB << ", Lastsätze " << deck.NBEL << ", Lastfälle "
       << deck.load_cases << "\n";
   for (const auto& [name, numbers] : deck.marked) {

@@ -40,11 +40,10 @@ std::vector<Group> groups_of(const Mesh& mesh, Faults& faults) {
     group.dim = g.dim;
     try {
       group.rule = parse_group_name(g.name);
-    } catch (const ImportFault& f) {
-      faults.push_back(f.what());
-    }
+    } catch (const ImportFault& f) { faults.push_back(f.what()); }
     for (const MeshElement& e : mesh.elements)
-      if (e.dim == g.dim && std::find(e.physicals.begin(), e.physicals.end(), g.tag) != e.physicals.end())
+      if (e.dim == g.dim &&
+          std::find(e.physicals.begin(), e.physicals.end(), g.tag) != e.physicals.end())
         group.elements.push_back(&e);
     groups.push_back(std::move(group));
   }
@@ -101,8 +100,9 @@ void element_references(std::vector<Group>& groups, const ImportOptions& options
 
 // The names and number of the degrees of freedom for the problem type.
 std::vector<std::string> dof_names(int NDIM, bool beams) {
-  if (NDIM == 2) return beams ? std::vector<std::string>{"UX", "UY", "RZ"}
-                              : std::vector<std::string>{"UX", "UY"};
+  if (NDIM == 2)
+    return beams ? std::vector<std::string>{"UX", "UY", "RZ"}
+                 : std::vector<std::string>{"UX", "UY"};
   return beams ? std::vector<std::string>{"UX", "UY", "UZ", "RX", "RY", "RZ"}
                : std::vector<std::string>{"UX", "UY", "UZ"};
 }
@@ -123,10 +123,11 @@ const char* values_meaning(double type, int NDIM) {
 }
 
 // The problem type: coordinates per node, element types, degrees of freedom.
-void problem_type(const Mesh& mesh, const ImportOptions& options, DeckContent& c, ImportedDeck& deck,
-                  Faults& faults) {
+void problem_type(const Mesh& mesh, const ImportOptions& options, DeckContent& c,
+                  ImportedDeck& deck, Faults& faults) {
   for (const ReferenceEntry& r : c.references)
-    if (std::find(c.types.begin(), c.types.end(), r.type) == c.types.end()) c.types.push_back(r.type);
+    if (std::find(c.types.begin(), c.types.end(), r.type) == c.types.end())
+      c.types.push_back(r.type);
   for (const Group* g : c.element_groups)
     for (const MeshElement* e : g->elements) c.used.insert(e->nodes.begin(), e->nodes.end());
   const bool off_plane = std::any_of(c.used.begin(), c.used.end(),
@@ -137,12 +138,15 @@ void problem_type(const Mesh& mesh, const ImportOptions& options, DeckContent& c
   if (deck.NDIM == 2 && off_plane)
     faults.push_back("--ndim 2, aber Knoten liegen nicht in der Ebene z = 0");
   if (deck.NDIM == 3 && triangles)
-    faults.push_back("Dreiecke (Typ 1) gibt es nur in der Ebene: alle Knoten bei z = 0 und ohne --ndim 3");
+    faults.push_back(
+        "Dreiecke (Typ 1) gibt es nur in der Ebene: alle Knoten bei z = 0 und ohne --ndim 3");
   if (triangles && beams)
-    faults.push_back("Dreiecke (Typ 1) und Balken (Typ 9) lassen sich nicht mischen: Dreiecke "
-                     "haben zwei Freiheitsgrade je Knoten, Balken drei oder sechs");
+    faults.push_back(
+        "Dreiecke (Typ 1) und Balken (Typ 9) lassen sich nicht mischen: Dreiecke "
+        "haben zwei Freiheitsgrade je Knoten, Balken drei oder sechs");
   if (static_cast<int>(c.types.size()) > MAX_TYPES)
-    faults.push_back("mehr als zwei Elementtypen (1, 4 und 9): die Befehlsdatei nennt höchstens zwei");
+    faults.push_back(
+        "mehr als zwei Elementtypen (1, 4 und 9): die Befehlsdatei nennt höchstens zwei");
   for (const ReferenceEntry& r : c.references)
     if (r.values.size() < values_needed(r.type, deck.NDIM))
       faults.push_back(r.origin + ": Typ " + type_text(r.type) + " braucht " +
@@ -168,8 +172,9 @@ void deck_elements(const Mesh& mesh, DeckContent& c, ImportedDeck& deck, Faults&
                                        : area(a, b, mesh.nodes.at(e->nodes[2])) == 0.0) {
         faults.push_back(which + (e->type == GMSH_LINE2 ? ": Länge null" : ": Fläche null"));
       } else if (!seen.insert(sorted).second) {
-        faults.push_back(which + ": dieselben Knoten hat schon ein anderes Element (in zwei "
-                                 "Elementgruppen?)");
+        faults.push_back(which +
+                         ": dieselben Knoten hat schon ein anderes Element (in zwei "
+                         "Elementgruppen?)");
       }
       c.elements.push_back({g->reference, e->nodes});
       if (e->type == GMSH_TRIANGLE3) {
@@ -219,8 +224,9 @@ ImportedDeck import_mesh(const Mesh& mesh, const ImportOptions& options) {
   element_references(groups, options, c, deck.warnings, faults);
   throw_if_any(faults, cannot);
   if (c.element_groups.empty())
-    throw ImportFault("Das Netz hat keine Elementgruppe: keine Dreiecke und keine Linien, die "
-                      "nicht LAGER, LAST oder LASTSUMME heißen");
+    throw ImportFault(
+        "Das Netz hat keine Elementgruppe: keine Dreiecke und keine Linien, die "
+        "nicht LAGER, LAST oder LASTSUMME heißen");
   problem_type(mesh, options, c, deck, faults);
   throw_if_any(faults, cannot);
   deck_elements(mesh, c, deck, faults);
@@ -238,9 +244,11 @@ ImportedDeck import_mesh(const Mesh& mesh, const ImportOptions& options) {
   for (const auto& [lf_node, v] : c.loads) cases.insert(lf_node.first);
   deck.load_cases = static_cast<int>(cases.size());
   if (c.supports.empty())
-    deck.warnings.push_back("keine Gruppe LAGER: die Struktur ist nicht gelagert, tragwerk wird "
-                            "sie nicht lösen können");
-  if (c.loads.empty()) deck.warnings.push_back("keine Gruppe LAST oder LASTSUMME: Lastfall 1 ohne Last");
+    deck.warnings.push_back(
+        "keine Gruppe LAGER: die Struktur ist nicht gelagert, tragwerk wird "
+        "sie nicht lösen können");
+  if (c.loads.empty())
+    deck.warnings.push_back("keine Gruppe LAST oder LASTSUMME: Lastfall 1 ohne Last");
   check_limits(deck, options.large);
 
   deck.commands = command_file(options, c, deck);

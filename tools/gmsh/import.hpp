@@ -31,9 +31,10 @@ struct ReferenceEntry {
 // "NAME = TYP W2 W3 ..." with commas or blanks between the values; the name may stand in
 // double quotes. origin names the place in messages.
 std::pair<std::string, ReferenceEntry> parse_reference(std::string_view text,
-                                                      const std::string& origin);
+                                                       const std::string& origin);
 // A mapping file: one reference a line, blank lines and lines starting with "#" skipped.
-std::map<std::string, ReferenceEntry> parse_mapping(std::string_view text, const std::string& label);
+std::map<std::string, ReferenceEntry> parse_mapping(std::string_view text,
+                                                    const std::string& label);
 
 // What a physical group is for, by its name: the first word decides.
 //   LAGER UX UY=0.001 ...          supports of the group's nodes, prescribed values after "="
@@ -57,17 +58,18 @@ GroupRule parse_group_name(const std::string& name);
 
 struct ImportOptions {
   std::map<std::string, ReferenceEntry> references;  // by group name; "*" for every other group
-  int ndim = 0;                                     // 0: 3 when a node lies off z = 0, else 2
-  std::string flags = "NJJJJJ";                     // the six flags of the *DRU record
-  std::string title;                                // first line of the structure file
-  bool large = false;  // --ohne-grenzen: no legacy limits, free-field records where numbers need them
+  int ndim = 0;                                      // 0: 3 when a node lies off z = 0, else 2
+  std::string flags = "NJJJJJ";                      // the six flags of the *DRU record
+  std::string title;                                 // first line of the structure file
+  bool large =
+      false;  // --ohne-grenzen: no legacy limits, free-field records where numbers need them
 };
 
 struct ImportedDeck {
   std::string commands;   // the command file
   std::string structure;  // the structure file
   int NDIM = 0, NFG = 0, NKN = 0, NEL = 0, NREF = 0, NRB = 0, NBEL = 0, NGL = 0;
-  int NBAND = 0;            // after renumbering
+  int NBAND = 0;  // after renumbering
   // RAND entries and BELA records as written: a block without any gets one placeholder
   // (a support entry without slots, load case 1 without load).
   int NRB_records = 0, NBEL_records = 0;

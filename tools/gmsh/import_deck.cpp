@@ -15,10 +15,13 @@ void check_limits(const ImportedDeck& deck, bool large) {
   Faults over;
   if (large) {
     if (deck.NKN > FREE_INTEGER_LIMIT)
-      over.push_back(std::to_string(deck.NKN) + " Knoten, höchstens " + std::to_string(FREE_INTEGER_LIMIT));
+      over.push_back(std::to_string(deck.NKN) + " Knoten, höchstens " +
+                     std::to_string(FREE_INTEGER_LIMIT));
     if (deck.NEL > FREE_INTEGER_LIMIT)
-      over.push_back(std::to_string(deck.NEL) + " Elemente, höchstens " + std::to_string(FREE_INTEGER_LIMIT));
-    if (!over.empty()) throw_if_any(over, "Das Netz überschreitet die Grenzen von tragwerk --ohne-grenzen:");
+      over.push_back(std::to_string(deck.NEL) + " Elemente, höchstens " +
+                     std::to_string(FREE_INTEGER_LIMIT));
+    if (!over.empty())
+      throw_if_any(over, "Das Netz überschreitet die Grenzen von tragwerk --ohne-grenzen:");
     return;
   }
   const Limits& L = LEGACY_LIMITS;
@@ -27,26 +30,29 @@ void check_limits(const ImportedDeck& deck, bool large) {
                    " Koordinaten: " + std::to_string(deck.NDIM * deck.NKN) +
                    " Koordinatenwerte, höchstens " + std::to_string(L.coordinate_values));
   if (deck.NGL > L.equations)
-    over.push_back(std::to_string(deck.NGL) + " Gleichungen (NGL), höchstens " + std::to_string(L.equations));
+    over.push_back(std::to_string(deck.NGL) + " Gleichungen (NGL), höchstens " +
+                   std::to_string(L.equations));
   if (deck.NBAND > L.band)
-    over.push_back("Bandbreite " + std::to_string(deck.NBAND) + " nach der Umnummerierung, höchstens " +
-                   std::to_string(L.band));
+    over.push_back("Bandbreite " + std::to_string(deck.NBAND) +
+                   " nach der Umnummerierung, höchstens " + std::to_string(L.band));
   if (deck.NREF > L.references)
     over.push_back(std::to_string(deck.NREF) + " Referenzen (Elementgruppen), höchstens " +
                    std::to_string(L.references));
   if (deck.NRB > L.boundary_entries)
-    over.push_back(std::to_string(deck.NRB) + " gelagerte Knoten (RAND), höchstens " + std::to_string(L.boundary_entries));
+    over.push_back(std::to_string(deck.NRB) + " gelagerte Knoten (RAND), höchstens " +
+                   std::to_string(L.boundary_entries));
   if (deck.NBEL > L.load_records)
     over.push_back(std::to_string(deck.NBEL) + " Lastsätze (Knoten je Lastfall, BELA), höchstens " +
                    std::to_string(L.load_records));
   if (deck.NEL > MAX_ELEMENT_NUMBER)
-    over.push_back(std::to_string(deck.NEL) + " Elemente, höchstens " + std::to_string(MAX_ELEMENT_NUMBER));
-  if (!over.empty())
-    throw_if_any(over, "Das Netz überschreitet die Grenzen von tragwerk:");
+    over.push_back(std::to_string(deck.NEL) + " Elemente, höchstens " +
+                   std::to_string(MAX_ELEMENT_NUMBER));
+  if (!over.empty()) throw_if_any(over, "Das Netz überschreitet die Grenzen von tragwerk:");
 }
 
 // The command file: the *DRU record with the flags, the *TYP record of the problem type.
-std::string command_file(const ImportOptions& options, const DeckContent& c, const ImportedDeck& deck) {
+std::string command_file(const ImportOptions& options, const DeckContent& c,
+                         const ImportedDeck& deck) {
   return deck_writer::dru_record(options.flags) +
          deck_writer::typ_record(deck.NDIM, deck.NFG, c.types, c.FGNAME);
 }
@@ -64,8 +70,8 @@ std::string structure_file(const Mesh& mesh, const ImportOptions& options, const
   const bool keyword_like = key == "KOOR" || key == "ELEM" || key == "REFE" || key == "RAND" ||
                             key == "BELA" || key == "ENDE";
   text((keyword_like ? " " : "") + title);
-  text("KNOTEN NACH KLEINER BANDBREITE NUMMERIERT (" + std::to_string(deck.NKN) + " KNOTEN, NBAND " +
-       std::to_string(deck.NBAND) + ")");
+  text("KNOTEN NACH KLEINER BANDBREITE NUMMERIERT (" + std::to_string(deck.NKN) +
+       " KNOTEN, NBAND " + std::to_string(deck.NBAND) + ")");
   for (const auto& [name, numbers] : deck.marked) {
     std::string line = "MERKPUNKT " + name + ": KNOTEN";
     for (int n : numbers) line += " " + std::to_string(n);
@@ -75,7 +81,9 @@ std::string structure_file(const Mesh& mesh, const ImportOptions& options, const
   // A block whose numbers need more than four columns in free-field records (--ohne-grenzen
   // only: the legacy limits keep every number within them). A block of node numbers goes by
   // the highest node, so that tragwerk-nummer can give any node any number in it.
-  auto layout = [&](long long largest) { return options.large ? layout_for(largest) : Layout::Fixed; };
+  auto layout = [&](long long largest) {
+    return options.large ? layout_for(largest) : Layout::Fixed;
+  };
   auto keyword = [&](std::string_view word, std::string_view comment, Layout l) {
     s += l == Layout::Free ? keyword_line(word, l) : keyword_line(word, comment);
   };
@@ -83,13 +91,15 @@ std::string structure_file(const Mesh& mesh, const ImportOptions& options, const
   const Layout koor_layout = layout(deck.NKN);
   keyword("KOOR", "KNOTENKOORDINATEN", koor_layout);
   std::vector<const Point*> by_number(static_cast<std::size_t>(deck.NKN));
-  for (const auto& [tag, n] : c.number) by_number[static_cast<std::size_t>(n - 1)] = &mesh.nodes.at(tag);
+  for (const auto& [tag, n] : c.number)
+    by_number[static_cast<std::size_t>(n - 1)] = &mesh.nodes.at(tag);
   for (std::size_t i = 0; i < by_number.size(); ++i)
     s += koor_record(i + 1 == by_number.size(), static_cast<int>(i) + 1,
                      std::span(by_number[i]->data(), static_cast<std::size_t>(deck.NDIM)),
                      koor_layout);
 
-  const Layout elem_layout = layout(std::max<long long>(deck.NKN, static_cast<long long>(c.elements.size())));
+  const Layout elem_layout =
+      layout(std::max<long long>(deck.NKN, static_cast<long long>(c.elements.size())));
   keyword("ELEM", "ELEMENTE", elem_layout);
   for (std::size_t i = 0; i < c.elements.size(); ++i) {
     const auto& [reference, tags] = c.elements[i];
@@ -115,7 +125,8 @@ std::string structure_file(const Mesh& mesh, const ImportOptions& options, const
   std::size_t i = 0;
   for (const auto& [node, values] : supports) {
     std::vector<std::pair<std::string, double>> slots;
-    for (const auto& [slot, value] : values) slots.emplace_back(c.FGNAME[static_cast<std::size_t>(slot)], value);
+    for (const auto& [slot, value] : values)
+      slots.emplace_back(c.FGNAME[static_cast<std::size_t>(slot)], value);
     s += rand_entry(++i == supports.size(), node, slots, deck.NFG, rand_layout);
   }
 

@@ -21,8 +21,10 @@ std::map<std::size_t, double> total_shares(const Mesh& mesh, const Group& g, Fau
     } else if (e->type == GMSH_TRIANGLE3) {
       m = area(a, mesh.nodes.at(e->nodes[1]), mesh.nodes.at(e->nodes[2]));
     } else if (e->type != GMSH_POINT) {
-      faults.push_back(g.label + ": LASTSUMME verteilt nur über Punkte, Linien mit 2 und "
-                                 "Dreiecke mit 3 Knoten, nicht über " + element_type_name(e->type));
+      faults.push_back(g.label +
+                       ": LASTSUMME verteilt nur über Punkte, Linien mit 2 und "
+                       "Dreiecke mit 3 Knoten, nicht über " +
+                       element_type_name(e->type));
       return {};
     }
     measure.push_back(m);
@@ -52,9 +54,10 @@ void supports_and_loads(const Mesh& mesh, const std::vector<Group>& groups, Deck
     for (std::size_t n : nodes)
       if (!c.used.count(n)) outside.push_back(n);
     if (!outside.empty()) {
-      faults.push_back(g.label + ": Netzknoten " + std::to_string(outside.front()) +
-                       (outside.size() > 1 ? " und " + std::to_string(outside.size() - 1) + " weitere" : "") +
-                       " gehören zu keinem Element der Struktur");
+      faults.push_back(
+          g.label + ": Netzknoten " + std::to_string(outside.front()) +
+          (outside.size() > 1 ? " und " + std::to_string(outside.size() - 1) + " weitere" : "") +
+          " gehören zu keinem Element der Struktur");
       continue;
     }
     // The freedom index of each named component.
@@ -76,7 +79,8 @@ void supports_and_loads(const Mesh& mesh, const std::vector<Group>& groups, Deck
     if (g.rule.role == GroupRole::Support) {
       for (std::size_t n : nodes)
         for (std::size_t j = 0; j < slots.size(); ++j) {
-          const auto [it, fresh] = c.supports[c.number.at(n)].emplace(slots[j], g.rule.dofs[j].value);
+          const auto [it, fresh] =
+              c.supports[c.number.at(n)].emplace(slots[j], g.rule.dofs[j].value);
           if (!fresh && it->second != g.rule.dofs[j].value)
             faults.push_back(g.label + ": Netzknoten " + std::to_string(n) + ", " +
                              g.rule.dofs[j].name + ": zwei verschiedene Lagerwerte");

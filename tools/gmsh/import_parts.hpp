@@ -34,13 +34,13 @@ struct Group {
 // What the deck is made of, in the new node numbers.
 struct DeckContent {
   std::vector<std::string> FGNAME;
-  std::vector<double> types;                          // element type codes, in order of use
-  std::set<std::size_t> used;                         // mesh tags of the nodes of elements
-  std::map<std::size_t, int> number;                  // mesh tag -> node number of the deck
+  std::vector<double> types;          // element type codes, in order of use
+  std::set<std::size_t> used;         // mesh tags of the nodes of elements
+  std::map<std::size_t, int> number;  // mesh tag -> node number of the deck
   std::vector<std::pair<int, std::vector<std::size_t>>> elements;  // reference, mesh tags
-  std::vector<const Group*> element_groups;           // reference r is element_groups[r - 1]
+  std::vector<const Group*> element_groups;  // reference r is element_groups[r - 1]
   std::vector<ReferenceEntry> references;
-  std::map<int, std::map<int, double>> supports;      // node -> freedom index -> value
+  std::map<int, std::map<int, double>> supports;             // node -> freedom index -> value
   std::map<std::pair<int, int>, std::vector<double>> loads;  // (load case, node) -> components
 };
 
@@ -72,7 +72,8 @@ void marked_points(const std::vector<Group>& groups, const DeckContent& c, Impor
 // The program's limits, every one that is exceeded.
 void check_limits(const ImportedDeck& deck, bool large);
 // The command file and the structure file of the deck.
-std::string command_file(const ImportOptions& options, const DeckContent& c, const ImportedDeck& deck);
+std::string command_file(const ImportOptions& options, const DeckContent& c,
+                         const ImportedDeck& deck);
 std::string structure_file(const Mesh& mesh, const ImportOptions& options, const DeckContent& c,
                            const ImportedDeck& deck);
 

@@ -45,8 +45,8 @@ using EntityKey = std::pair<int, int>;  // dimension, tag
 struct Reading {
   Mesh mesh;
   bool format_seen = false, nodes_seen = false, elements_seen = false, entities_seen = false;
-  int major = 0;                                   // 2 or 4
-  std::map<EntityKey, std::string> names;          // physical names
+  int major = 0;                                           // 2 or 4
+  std::map<EntityKey, std::string> names;                  // physical names
   std::map<EntityKey, std::vector<int>> entity_physicals;  // 4.1: physical tags of an entity
   std::map<std::pair<int, std::vector<std::size_t>>, std::size_t> element_index;  // 2.2 merge
 };
@@ -153,7 +153,8 @@ void read_nodes(Cursor& c, Reading& r) {
       const long long parametric = block.integer("Parameterangabe");
       const std::size_t n = block.count("Knotenzahl des Blocks");
       block.done();
-      if (dim < 0 || dim > 3) c.fail(block.line, "Dimension " + std::to_string(dim) + " gibt es nicht");
+      if (dim < 0 || dim > 3)
+        c.fail(block.line, "Dimension " + std::to_string(dim) + " gibt es nicht");
       if (parametric != 0 && parametric != 1)
         c.fail(block.line, "Parameterangabe 0 oder 1 erwartet");
       std::vector<std::pair<int, std::size_t>> tags;
@@ -287,7 +288,8 @@ bool element_type_shape(int type, int& nodes, int& dim) {
 std::string element_type_name(int type) {
   const TypeShape* s = shape_of(type);
   if (s == nullptr) return "Elementtyp " + std::to_string(type);
-  return std::string(s->name) + (s->nodes > 1 ? " mit " + std::to_string(s->nodes) + " Knoten" : "");
+  return std::string(s->name) +
+         (s->nodes > 1 ? " mit " + std::to_string(s->nodes) + " Knoten" : "");
 }
 
 Mesh read_msh(std::string_view text, const std::string& label) {

@@ -38,10 +38,10 @@ struct PhysicalGroup {
 };
 
 struct Mesh {
-  std::string version;                                   // "2.2" or "4.1"
-  std::map<std::size_t, std::array<double, 3>> nodes;    // node tag -> x, y, z
-  std::vector<MeshElement> elements;                     // in file order
-  std::vector<PhysicalGroup> groups;                     // ordered by dimension, then tag
+  std::string version;                                 // "2.2" or "4.1"
+  std::map<std::size_t, std::array<double, 3>> nodes;  // node tag -> x, y, z
+  std::vector<MeshElement> elements;                   // in file order
+  std::vector<PhysicalGroup> groups;                   // ordered by dimension, then tag
 };
 
 // Reads the file's text; label names the file in messages.

@@ -51,7 +51,7 @@ std::string trim(std::string_view s) {
 }  // namespace
 
 std::pair<std::string, ReferenceEntry> parse_reference(std::string_view text,
-                                                      const std::string& origin) {
+                                                       const std::string& origin) {
   const std::size_t eq = text.rfind('=');
   if (eq == std::string_view::npos)
     throw ImportFault(origin + ": \"GRUPPE = TYP WERT ...\" erwartet, ohne \"=\"");
@@ -79,7 +79,8 @@ std::pair<std::string, ReferenceEntry> parse_reference(std::string_view text,
   return {name, entry};
 }
 
-std::map<std::string, ReferenceEntry> parse_mapping(std::string_view text, const std::string& label) {
+std::map<std::string, ReferenceEntry> parse_mapping(std::string_view text,
+                                                    const std::string& label) {
   std::map<std::string, ReferenceEntry> refs;
   std::size_t start = 0;
   int number = 0;

@@ -126,7 +126,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   std::string fault = parse(args, call);
   if (fault.empty() && !call.help && !call.version) fault = check_outputs(call);
   if (!fault.empty()) {
-    err << NAME << ": " << fault << "\n" << "Hilfe: " << NAME << " --help\n";
+    err << NAME << ": " << fault << "\n"
+        << "Hilfe: " << NAME << " --help\n";
     return USAGE_FAULT;
   }
   if (call.version) {
@@ -191,8 +192,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   const Limits& L = LEGACY_LIMITS;
   if (!call.large && (r.NBAND_after > L.band || r.NGL > L.equations))
-    out << "Achtung: mit NBAND " << r.NBAND_after << " (Grenze " << L.band << ") und NGL "
-        << r.NGL << " (Grenze " << L.equations << ") rechnet tragwerk die Struktur nicht.\n";
+    out << "Achtung: mit NBAND " << r.NBAND_after << " (Grenze " << L.band << ") und NGL " << r.NGL
+        << " (Grenze " << L.equations << ") rechnet tragwerk die Struktur nicht.\n";
   if (call.table) {
     out << "Tabelle der Knotennummern: " << *call.table << "\n";
   } else {

@@ -6,7 +6,8 @@
 
 namespace nummer {
 
-std::vector<DeckLine> split_structure(std::string_view file, const std::vector<StructureLine>& kinds) {
+std::vector<DeckLine> split_structure(std::string_view file,
+                                      const std::vector<StructureLine>& kinds) {
   // The lines, their ends kept apart as the reader splits them.
   std::vector<DeckLine> lines;
   std::size_t start = 0;

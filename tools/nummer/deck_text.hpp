@@ -18,7 +18,8 @@ struct DeckLine {
 
 // Splits the file into lines, each with the kind the program's reader took it for (the reading's
 // structure_lines, one a line).
-std::vector<DeckLine> split_structure(std::string_view file, const std::vector<StructureLine>& kinds);
+std::vector<DeckLine> split_structure(std::string_view file,
+                                      const std::vector<StructureLine>& kinds);
 
 // The lines joined back into the file.
 std::string join_lines(const std::vector<DeckLine>& lines);

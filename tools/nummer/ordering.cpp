@@ -65,7 +65,8 @@ OrderCost cost_of(const Graph& G, const std::vector<Vertex>& order, std::vector<
 // The starts to try in one part: the pseudo-peripheral node first, then the others.
 std::vector<Vertex> starts_of(const Graph& G, const std::vector<Vertex>& part,
                               std::vector<boost::default_color_type>& colors) {
-  auto color = boost::make_iterator_property_map(colors.begin(), boost::get(boost::vertex_index, G));
+  auto color =
+      boost::make_iterator_property_map(colors.begin(), boost::get(boost::vertex_index, G));
   const Vertex peripheral =
       boost::find_starting_node(G, part.front(), color, boost::make_out_degree_map(G));
   std::vector<Vertex> others;
@@ -118,7 +119,8 @@ Numbering best_numbering(int NKN, const std::vector<ElementNodeList>& elements) 
   for (std::size_t v = 0; v < n; ++v) members[static_cast<std::size_t>(part_of[v])].push_back(v);
 
   std::vector<boost::default_color_type> colors(n);
-  auto color = boost::make_iterator_property_map(colors.begin(), boost::get(boost::vertex_index, G));
+  auto color =
+      boost::make_iterator_property_map(colors.begin(), boost::get(boost::vertex_index, G));
   std::vector<int> position(n);
   Numbering new_of_old(n + 1, 0);
   int next = 1;

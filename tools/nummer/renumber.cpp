@@ -68,16 +68,16 @@ std::vector<int> koor_numbers(const std::vector<DeckLine>& lines,
     int KN = 0;
     double x[3];
     const InItem free_items[] = {marker, KN, x[0], x[1], x[2]};
-    const bool readable = is_free_record(lines[i].text)
-                              ? convert_free_record(lines[i].text, free_items)
-                              : format_read_line(F_KOOR_RECORD, lines[i].text, {marker, KN}) ==
-                                    ReadResult::Ok;
+    const bool readable =
+        is_free_record(lines[i].text)
+            ? convert_free_record(lines[i].text, free_items)
+            : format_read_line(F_KOOR_RECORD, lines[i].text, {marker, KN}) == ReadResult::Ok;
     if (!readable || KN < 1 || KN > NKN)
       throw RenumberFault("Zeile " + std::to_string(i + 1) + ": Knotennummer in KOOR nicht lesbar");
     if (seen[static_cast<std::size_t>(KN)])
-      throw RenumberFault("Knoten " + std::to_string(KN) +
-                          " steht mehrfach im Block KOOR (Zeile " + std::to_string(i + 1) +
-                          "); jeder Knoten 1.." + std::to_string(NKN) + " muss genau einmal stehen");
+      throw RenumberFault("Knoten " + std::to_string(KN) + " steht mehrfach im Block KOOR (Zeile " +
+                          std::to_string(i + 1) + "); jeder Knoten 1.." + std::to_string(NKN) +
+                          " muss genau einmal stehen");
     seen[static_cast<std::size_t>(KN)] = true;
     numbers.push_back(KN);
   }
@@ -149,8 +149,9 @@ Renumbering renumber(const tools::DeckRead& read, std::string_view structure_tex
   for (std::size_t e = 0; e < elem.size(); ++e) {
     const std::vector<int>& nodes = read.elements[e].nodes;
     for (std::size_t k = 0; k < nodes.size(); ++k)
-      put_node(lines[elem[e]].text, elem[e], ELEM_NODE_COLUMN + ELEM_NODE_WIDTH * static_cast<int>(k),
-               ELEM_NODE_WIDTH, ELEM_NODE_FIELD + static_cast<int>(k), renumbered(nodes[k]), "ELEM");
+      put_node(lines[elem[e]].text, elem[e],
+               ELEM_NODE_COLUMN + ELEM_NODE_WIDTH * static_cast<int>(k), ELEM_NODE_WIDTH,
+               ELEM_NODE_FIELD + static_cast<int>(k), renumbered(nodes[k]), "ELEM");
   }
   for (std::size_t i = 0; i < rand.size(); ++i)
     put_node(lines[rand[i]].text, rand[i], RAND_NODE_COLUMN, RAND_NODE_WIDTH, RAND_NODE_FIELD,
@@ -192,8 +193,9 @@ std::string summary(const Renumbering& r) {
   std::ostringstream s;
   auto row = [&](const char* label, int D, int NBAND) {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "%-8s größte Differenz %4d, Bandbreite NBAND %4d, NGL·NBAND²/2 = %lld\n",
-                  label, D, NBAND, static_cast<long long>(band_work(r.NGL, NBAND)));
+    std::snprintf(buf, sizeof buf,
+                  "%-8s größte Differenz %4d, Bandbreite NBAND %4d, NGL·NBAND²/2 = %lld\n", label,
+                  D, NBAND, static_cast<long long>(band_work(r.NGL, NBAND)));
     s << buf;
   };
   s << "Knoten NKN " << r.NKN << ", Gleichungen NGL " << r.NGL << ", Freiheitsgrade je Knoten NFG "

@@ -21,7 +21,7 @@ struct RenumberFault : std::runtime_error {
 };
 
 struct Renumbering {
-  bool reduced = false;     // false: the band cannot be made smaller, the file is unchanged
+  bool reduced = false;  // false: the band cannot be made smaller, the file is unchanged
   int NKN = 0, NFG = 0, NGL = 0;
   int D_before = 0, D_after = 0;          // largest node-number difference inside an element
   int NBAND_before = 0, NBAND_after = 0;  // band widths

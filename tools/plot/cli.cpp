@@ -161,7 +161,8 @@ std::string set_value(const std::string& option, const std::string& value, Call&
         !whole_real(value.substr(comma + 1), el))
       return value_fault(option, value, "nicht von der Form AZ,EL (zum Beispiel 30,20)");
     if (el < -90.0 || el > 90.0)
-      return value_fault(option, value, "keine Ansicht: die Höhe EL liegt zwischen -90 und 90 Grad");
+      return value_fault(option, value,
+                         "keine Ansicht: die Höhe EL liegt zwischen -90 und 90 Grad");
     if (call.view) return "Option --ansicht ist mehrfach angegeben";
     call.view = std::array<double, 2>{az, el};
   }
@@ -174,8 +175,7 @@ Translations translations_of(const Call& call, const Structure& s, int LF) {
   if (const std::string fault = tools::read_whole_file("Datei P", name, text); !fault.empty())
     throw tools::FileFault(fault);
   std::istringstream in(text);
-  return read_translations(in, name, static_cast<int>(s.nodes.size()), s.NDIM, LF, s.LF1,
-                           s.LFMAX);
+  return read_translations(in, name, static_cast<int>(s.nodes.size()), s.NDIM, LF, s.LF1, s.LFMAX);
 }
 
 // A picture that would overwrite an input.
@@ -183,8 +183,8 @@ std::string check_output(const Call& call) {
   std::vector<std::string> inputs{call.command_file, call.structure_file};
   if (call.p_file) inputs.push_back(*call.p_file);
   if (call.results)
-    for (const char* suffix : {"-knoten.csv", "-lasten.csv", "-verschiebungen.csv",
-                               "-elemente.csv", "-reaktionen.csv"})
+    for (const char* suffix :
+         {"-knoten.csv", "-lasten.csv", "-verschiebungen.csv", "-elemente.csv", "-reaktionen.csv"})
       inputs.push_back(*call.results + suffix);
   for (const std::string& input : inputs)
     if (tools::same_file(call.output_file, input))
@@ -204,10 +204,14 @@ std::string load_cases_of(const Structure& s) {
 std::string parse_arguments(const std::vector<std::string>& args, Call& call) {
   const tools::Arguments scanned =
       tools::scan_arguments(args, {"--spannung", "--ohne-grenzen", "--ohne-nummern"},
-                            {{"--p", "einen Wert"}, {"--lastfall", "einen Wert"},
-                             {"--skalierung", "einen Wert"}, {"--ansicht", "einen Wert"},
-                             {"--ergebnisse", "einen Wert"}, {"--schnittgroesse", "einen Wert"},
-                             {"--aufloesung", "einen Wert"}, {"--spannung", "einen Wert"}});
+                            {{"--p", "einen Wert"},
+                             {"--lastfall", "einen Wert"},
+                             {"--skalierung", "einen Wert"},
+                             {"--ansicht", "einen Wert"},
+                             {"--ergebnisse", "einen Wert"},
+                             {"--schnittgroesse", "einen Wert"},
+                             {"--aufloesung", "einen Wert"},
+                             {"--spannung", "einen Wert"}});
   std::vector<std::string> files;
   call.help = scanned.help;
   call.version = scanned.version;
@@ -247,8 +251,7 @@ std::string parse_arguments(const std::vector<std::string>& args, Call& call) {
     return "--skalierung braucht --p DATEI: ohne Verschiebungen gibt es nichts zu vergrößern";
   if (call.diagram && !call.results)
     return "--schnittgroesse braucht --ergebnisse STAMM: die Schnittgrößen kommen aus dem Export";
-  if (call.dpi && call.format != Format::Png)
-    return "--aufloesung gilt nur für PNG-Bilder";
+  if (call.dpi && call.format != Format::Png) return "--aufloesung gilt nur für PNG-Bilder";
   return {};
 }
 
@@ -257,7 +260,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   std::string fault = parse_arguments(args, call);
   if (fault.empty() && !call.help && !call.version) fault = check_output(call);
   if (!fault.empty()) {
-    err << NAME << ": " << fault << "\n" << "Hilfe: " << NAME << " --help\n";
+    err << NAME << ": " << fault << "\n"
+        << "Hilfe: " << NAME << " --help\n";
     return USAGE_FAULT;
   }
   if (call.version) {
@@ -275,7 +279,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     // The deck, read by the program's own reader; its messages as it prints them.
     std::string commands, structure;
     std::string fault = tools::read_whole_file("Befehlsdatei", call.command_file, commands);
-    if (fault.empty()) fault = tools::read_whole_file("Strukturdatei", call.structure_file, structure);
+    if (fault.empty())
+      fault = tools::read_whole_file("Strukturdatei", call.structure_file, structure);
     if (!fault.empty()) throw tools::FileFault(fault);
     const tools::DeckRead read =
         tools::read_deck_texts(commands, structure, call.command_file, call.structure_file,
@@ -292,7 +297,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     s.structure_name = std::filesystem::path(call.structure_file).filename().string();
     s.command_name = std::filesystem::path(call.command_file).filename().string();
     s.comment = comment_line(structure);
-    for (const std::string& hint : degenerate_elements(s)) err << NAME << ": Hinweis: " << hint << "\n";
+    for (const std::string& hint : degenerate_elements(s))
+      err << NAME << ": Hinweis: " << hint << "\n";
 
     // The load case: one the program computes.
     const int LF = call.load_case.value_or(s.LF1);
@@ -315,9 +321,11 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       picture.translations_name = std::filesystem::path(*call.p_file).filename().string();
     }
     if (call.results) {
-      ExportedCase exported =
-          read_export(*call.results, s, LF, call.stress ? std::optional<std::string>(call.stress_component.value_or("SIGV")) : std::nullopt,
-                      call.diagram);
+      ExportedCase exported = read_export(
+          *call.results, s, LF,
+          call.stress ? std::optional<std::string>(call.stress_component.value_or("SIGV"))
+                      : std::nullopt,
+          call.diagram);
       // A diagram alone: the deformed shape over it would hide its lines.
       if (!call.diagram) {
         picture.translations = std::move(exported.translations);

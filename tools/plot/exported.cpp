@@ -25,9 +25,10 @@ ForceDiagram force_diagram(const Structure& s, char what, const std::vector<EndV
       continue;
     }
     const bool beam = r.kind == "BALKEN2" || r.kind == "BALKEN3";
-    const std::string wanted = what == 'N' ? "FLAENGS"
-                               : what == 'M' ? "MBZ"
-                               : r.kind == "BALKEN2" ? "FQUER" : "FQUERY";
+    const std::string wanted = what == 'N'           ? "FLAENGS"
+                               : what == 'M'         ? "MBZ"
+                               : r.kind == "BALKEN2" ? "FQUER"
+                                                     : "FQUERY";
     if (!beam || r.name != wanted || nodes.size() != 2 || nodes[0] == nodes[1]) continue;
     const int end = r.node == nodes[0] ? 0 : r.node == nodes[1] ? 1 : -1;
     if (end < 0) continue;
@@ -35,7 +36,8 @@ ForceDiagram force_diagram(const Structure& s, char what, const std::vector<EndV
     // but Q, which is dM/dx: (M2 - M1) / L = (MBZ2 + MBZ1) / L = FQUER1.
     const double sign = what == 'Q' ? (end == 0 ? 1.0 : -1.0) : (end == 0 ? -1.0 : 1.0);
     d.ends[r.element][static_cast<std::size_t>(end)] = sign * r.value;
-    d.component = d.component.empty() || d.component == wanted ? wanted : d.component + ", " + wanted;
+    d.component =
+        d.component.empty() || d.component == wanted ? wanted : d.component + ", " + wanted;
   }
   return d;
 }
@@ -45,8 +47,8 @@ ExportedCase read_export(const std::string& stem, const Structure& s, int LF,
                          std::optional<char> diagram) {
   // A file that cannot be read is a fault of the files, a file that does not fit one of the
   // export.
-  for (const char* suffix : {"-knoten.csv", "-lasten.csv", "-verschiebungen.csv", "-elemente.csv",
-                             "-reaktionen.csv"}) {
+  for (const char* suffix :
+       {"-knoten.csv", "-lasten.csv", "-verschiebungen.csv", "-elemente.csv", "-reaktionen.csv"}) {
     std::string text;
     if (std::string f = tools::read_whole_file("Datei", stem + suffix, text); !f.empty())
       throw tools::FileFault(f);
@@ -55,21 +57,24 @@ ExportedCase read_export(const std::string& stem, const Structure& s, int LF,
   if (std::string f = auswertung::read_results(stem, r); !f.empty()) throw PlotError(f);
   const std::string what = "Export \"" + stem + "\": ";
   if (r.ndim != s.NDIM || static_cast<int>(r.dofs.size()) != s.NFG ||
-      r.nodes.size() != s.nodes.size() || r.nodes.rbegin()->first != static_cast<int>(s.nodes.size()))
+      r.nodes.size() != s.nodes.size() ||
+      r.nodes.rbegin()->first != static_cast<int>(s.nodes.size()))
     throw PlotError(what + "gehört nicht zu dieser Struktur (" + std::to_string(r.nodes.size()) +
                     " Knoten, " + std::to_string(r.dofs.size()) + " Freiheitsgrade statt " +
                     std::to_string(s.nodes.size()) + " und " + std::to_string(s.NFG) + ")");
   const auswertung::Case* c = nullptr;
   for (const auswertung::Case& lc : r.cases)
     if (lc.name == "LF" + std::to_string(LF)) c = &lc;
-  if (c == nullptr) throw PlotError(what + "Lastfall " + std::to_string(LF) + " ist nicht im Export");
+  if (c == nullptr)
+    throw PlotError(what + "Lastfall " + std::to_string(LF) + " ist nicht im Export");
 
   ExportedCase out;
   const bool rotations = (s.NDIM == 2 && s.NFG == 3) || (s.NDIM == 3 && s.NFG == 6);
   if (rotations) out.rotations.emplace();
   for (const auto& [node, u] : c->displacements) {
     Vec3 t{0.0, 0.0, 0.0}, rot{0.0, 0.0, 0.0};
-    for (int i = 0; i < s.NDIM; ++i) t[static_cast<std::size_t>(i)] = u[static_cast<std::size_t>(i)];
+    for (int i = 0; i < s.NDIM; ++i)
+      t[static_cast<std::size_t>(i)] = u[static_cast<std::size_t>(i)];
     if (s.NDIM == 2 && s.NFG == 3) rot[2] = u[2];
     if (s.NDIM == 3 && s.NFG == 6)
       for (std::size_t i = 0; i < 3; ++i) rot[i] = u[3 + i];
@@ -89,7 +94,9 @@ ExportedCase read_export(const std::string& stem, const Structure& s, int LF,
     out.diagram = force_diagram(s, *diagram, rows);
     if (out.diagram->ends.empty())
       throw PlotError(what + "keine Stäbe oder Balken mit " +
-                      (*diagram == 'N' ? std::string("Normalkraft") : *diagram == 'Q' ? "Querkraft" : "Biegemoment") +
+                      (*diagram == 'N'   ? std::string("Normalkraft")
+                       : *diagram == 'Q' ? "Querkraft"
+                                         : "Biegemoment") +
                       " im Lastfall " + std::to_string(LF));
   }
   return out;

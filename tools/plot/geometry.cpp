@@ -26,12 +26,9 @@ double text_width(const std::string& text, double size) {
     if (c == ' ' || c == '.' || c == ',' || c == ':' || c == 'i' || c == 'l' || c == 'j' ||
         c == 'I' || c == '(' || c == ')' || c == '|' || c == 't' || c == 'f' || c == 'r')
       em += 0.36;
-    else if (c == 'm' || c == 'w' || c == 'M' || c == 'W')
-      em += 0.86;
-    else if (c >= 'a' && c <= 'z')
-      em += 0.58;
-    else
-      em += 0.66;
+    else if (c == 'm' || c == 'w' || c == 'M' || c == 'W') em += 0.86;
+    else if (c >= 'a' && c <= 'z') em += 0.58;
+    else em += 0.66;
   }
   return em * size;
 }
@@ -56,7 +53,9 @@ std::vector<Point> support_triangle(Point node, Point side, bool slim) {
 
 std::vector<Point> support_square(Point node) {
   const double h = SQUARE_HALF;
-  return {{node.x - h, node.y - h}, {node.x + h, node.y - h}, {node.x + h, node.y + h},
+  return {{node.x - h, node.y - h},
+          {node.x + h, node.y - h},
+          {node.x + h, node.y + h},
           {node.x - h, node.y + h}};
 }
 

@@ -26,10 +26,8 @@ bool crosses(Point a, Point b, const Box& box) {
       continue;
     }
     const double t = q[i] / p[i];
-    if (p[i] < 0.0)
-      t0 = std::max(t0, t);
-    else
-      t1 = std::min(t1, t);
+    if (p[i] < 0.0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
     if (t0 > t1) return false;
   }
   return true;
@@ -85,12 +83,10 @@ std::vector<LabelPlacer::Candidate> candidates_round(Point at, double gap, doubl
     const double reach = gap + half_width * std::fabs(d.x) + half_height * std::fabs(d.y);
     // Room: the angle to the nearest taken direction; with none, upper right is preferred.
     double room = std::numbers::pi;
-    for (const Point& t : taken)
-      room = std::min(room, std::acos(std::clamp(dot(d, t), -1.0, 1.0)));
+    for (const Point& t : taken) room = std::min(room, std::acos(std::clamp(dot(d, t), -1.0, 1.0)));
     const Point upper_right = unit(Point{1.0, -1.0});
-    const double preference = taken.empty()
-                                  ? std::acos(std::clamp(dot(d, upper_right), -1.0, 1.0))
-                                  : 4.0 * (std::numbers::pi - room);
+    const double preference = taken.empty() ? std::acos(std::clamp(dot(d, upper_right), -1.0, 1.0))
+                                            : 4.0 * (std::numbers::pi - room);
     c.push_back({at + reach * d, preference});
   }
   std::stable_sort(c.begin(), c.end(),

@@ -70,15 +70,15 @@ double add_legend(Scene& scene, const LegendContent& c, double left, double righ
                        },
                        "Dreieck"});
   }
+  entries.push_back(
+      {[](Scene& s, double x, double y) {
+         s.decor.push_back(shape(Kind::Node, {{x + 7.0, y + 3.0}}));
+         s.decor.push_back(label(Kind::NodeLabel, {x + 17.0, y - 3.0}, "7", NODE_LABEL_SIZE));
+       },
+       "Knotennummer"});
   entries.push_back({[](Scene& s, double x, double y) {
-                       s.decor.push_back(shape(Kind::Node, {{x + 7.0, y + 3.0}}));
-                       s.decor.push_back(label(Kind::NodeLabel, {x + 17.0, y - 3.0}, "7",
-                                               NODE_LABEL_SIZE));
-                     },
-                     "Knotennummer"});
-  entries.push_back({[](Scene& s, double x, double y) {
-                       s.decor.push_back(label(Kind::ElementLabel, {x + SAMPLE_WIDTH / 2.0, y},
-                                               "3", ELEMENT_LABEL_SIZE));
+                       s.decor.push_back(label(Kind::ElementLabel, {x + SAMPLE_WIDTH / 2.0, y}, "3",
+                                               ELEMENT_LABEL_SIZE));
                      },
                      "Elementnummer"});
   const auto held = [slim = c.slim_supports](bool prescribed) {
@@ -100,14 +100,15 @@ double add_legend(Scene& scene, const LegendContent& c, double left, double righ
   if (c.forces) entries.push_back({line(Kind::Force), "Kraft (Länge nach Betrag)"});
   if (c.moment_arcs)
     entries.push_back({[](Scene& s, double x, double y) {
-                         s.decor.push_back(shape(Kind::MomentArc,
-                                                 moment_arc({x + SAMPLE_WIDTH / 2.0, y}, 8.0, true)));
+                         s.decor.push_back(shape(
+                             Kind::MomentArc, moment_arc({x + SAMPLE_WIDTH / 2.0, y}, 8.0, true)));
                        },
                        "Moment"});
   if (c.moment_vectors) entries.push_back({line(Kind::MomentVector), "Moment (Drehachse)"});
   if (!c.diagram.empty())
     entries.push_back({[](Scene& s, double x, double y) {
-                         Primitive p = shape(Kind::Diagram, {{x + 1.0, y + 4.0}, {x + 1.0, y - 5.0},
+                         Primitive p = shape(Kind::Diagram, {{x + 1.0, y + 4.0},
+                                                             {x + 1.0, y - 5.0},
                                                              {x + SAMPLE_WIDTH - 1.0, y + 1.0},
                                                              {x + SAMPLE_WIDTH - 1.0, y + 4.0}});
                          p.fill = DIAGRAM_FACE;
@@ -115,8 +116,8 @@ double add_legend(Scene& scene, const LegendContent& c, double left, double righ
                        },
                        c.diagram});
   if (c.deformed)
-    entries.push_back({line(Kind::DeformedBar),
-                       "verformt, " + number_text(c.deformation_scale) + "-fach"});
+    entries.push_back(
+        {line(Kind::DeformedBar), "verformt, " + number_text(c.deformation_scale) + "-fach"});
 
   // Rows filled from left to right; the number of rows decides where the legend starts.
   std::vector<std::vector<std::size_t>> rows(1);
@@ -161,8 +162,8 @@ void add_colour_bar(Scene& scene, double x, double top, double bottom, double lo
     scene.decor.push_back(p);
   }
   const auto tick = [&](double y, double v) {
-    scene.decor.push_back(text_at(x + width + 4.0, y + 3.0, number_text(v), LEGEND_TEXT_SIZE - 1.0,
-                                  false));
+    scene.decor.push_back(
+        text_at(x + width + 4.0, y + 3.0, number_text(v), LEGEND_TEXT_SIZE - 1.0, false));
   };
   tick(bar_top, hi);
   tick((bar_top + bottom) / 2.0, (lo + hi) / 2.0);

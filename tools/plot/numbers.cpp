@@ -57,8 +57,11 @@ double automatic_scale(const std::vector<Vec3>& nodes, const Translations& u) {
 
 Colour stress_colour(double t) {
   // Blue, cyan, green, yellow, red: low to high, still telling neighbours apart in print.
-  static constexpr Colour stops[] = {{0.19, 0.32, 0.78}, {0.25, 0.72, 0.88}, {0.42, 0.78, 0.36},
-                                     {0.98, 0.84, 0.22}, {0.86, 0.19, 0.13}};
+  static constexpr Colour stops[] = {{0.19, 0.32, 0.78},
+                                     {0.25, 0.72, 0.88},
+                                     {0.42, 0.78, 0.36},
+                                     {0.98, 0.84, 0.22},
+                                     {0.86, 0.19, 0.13}};
   constexpr int last = 4;
   if (!(t > 0.0)) t = 0.0;
   if (t > 1.0) t = 1.0;

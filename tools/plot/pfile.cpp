@@ -74,14 +74,15 @@ Translations read_translations(std::istream& in, const std::string& file_name, i
                     (load_cases == 1 ? " Lastfall" : " Lastfällen") + " höchstens " +
                     std::to_string(load_cases * nkn) + ": gehört P zu einer anderen Struktur?");
   if (records.size() < (block + 1) * nkn)
-    throw PlotError(file + " hat " + std::to_string(records.size()) + " Sätze, zu wenige für Lastfall " +
-                    std::to_string(LF) + ": er steht in den Sätzen " +
-                    std::to_string(block * nkn + 1) + " bis " + std::to_string((block + 1) * nkn) +
-                    " (" + std::to_string(NKN) + " Sätze je Lastfall, ab Lastfall " +
-                    std::to_string(LF1) + ")");
+    throw PlotError(file + " hat " + std::to_string(records.size()) +
+                    " Sätze, zu wenige für Lastfall " + std::to_string(LF) +
+                    ": er steht in den Sätzen " + std::to_string(block * nkn + 1) + " bis " +
+                    std::to_string((block + 1) * nkn) + " (" + std::to_string(NKN) +
+                    " Sätze je Lastfall, ab Lastfall " + std::to_string(LF1) + ")");
   if (records.size() % nkn != 0)
-    throw PlotError(file + " hat " + std::to_string(records.size()) + " Sätze, kein Vielfaches der " +
-                    std::to_string(NKN) + " Knoten: der letzte Lastfall ist unvollständig");
+    throw PlotError(file + " hat " + std::to_string(records.size()) +
+                    " Sätze, kein Vielfaches der " + std::to_string(NKN) +
+                    " Knoten: der letzte Lastfall ist unvollständig");
 
   // Every record, so that a damaged file is never half believed.
   Translations u(nkn, Vec3{0.0, 0.0, 0.0});
@@ -104,9 +105,8 @@ Translations read_translations(std::istream& in, const std::string& file_name, i
     }
     int node = 0;
     Vec3 v{0.0, 0.0, 0.0};
-    const ReadResult result =
-        NDIM == 3 ? format_read_line(F_P_RECORD, r, {node, v[0], v[1], v[2]})
-                  : format_read_line(F_P_RECORD, r, {node, v[0], v[1]});
+    const ReadResult result = NDIM == 3 ? format_read_line(F_P_RECORD, r, {node, v[0], v[1], v[2]})
+                                        : format_read_line(F_P_RECORD, r, {node, v[0], v[1]});
     if (result != ReadResult::Ok) throw PlotError(where + not_a_number(r, NDIM));
     if (node != expected_node)
       throw PlotError(where + ": Knoten " + std::to_string(node) + " statt " +

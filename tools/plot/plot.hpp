@@ -42,7 +42,7 @@ struct Element {
   int number = 0;
   int reference = 0;
   ElementShape shape = ElementShape::Bar;
-  std::vector<int> nodes;  // 2 for bars and beams, 3 for triangles, each in 1..NKN
+  std::vector<int> nodes;    // 2 for bars and beams, 3 for triangles, each in 1..NKN
   double E = 0.0, nu = 0.0;  // modulus and Poisson's ratio of a triangle's reference
 };
 
@@ -68,10 +68,10 @@ struct Structure {
   std::vector<Element> elements;       // in input order
   std::vector<Constraint> constraints;
   std::vector<LoadRecord> loads;
-  int LF1 = 1, LFMAX = 1;              // the load cases the program computes
-  std::string structure_name;          // the structure file's name, for the title
-  std::string command_name;            // the command file's name
-  std::string comment;                 // the structure file's first line, when it is a comment
+  int LF1 = 1, LFMAX = 1;      // the load cases the program computes
+  std::string structure_name;  // the structure file's name, for the title
+  std::string command_name;    // the command file's name
+  std::string comment;         // the structure file's first line, when it is a comment
 };
 
 // The structure from the model M after a successful read. Refuses, with a message naming the
@@ -114,7 +114,7 @@ struct ForceDiagram {
 
 // What a load case of the export gives the picture.
 struct ExportedCase {
-  Translations translations;            // node n at n-1
+  Translations translations;                   // node n at n-1
   std::optional<std::vector<Vec3>> rotations;  // when the degrees of freedom have rotations
   std::map<int, double> triangle_values;       // the stress component asked for, per triangle
   std::optional<ForceDiagram> diagram;         // the section force asked for
@@ -183,18 +183,18 @@ enum class Kind {
   SupportTranslation,  // points: apex (at the node), two base corners, two ends of the ground line
   SupportRotation,     // points: the four corners of the square round the node
   Force,               // points: tail, tip; node, dof, value
-  MomentArc,           // points: the arc as a polyline, the head at the last point; node, dof, value
-  MomentVector,        // points: tail, tip (double head); node, dof, value
-  NodeLabel,           // text at points[0] (centre of the box); node
-  ElementLabel,        // text at points[0]; element
-  LoadLabel,           // text at points[0]; node, dof
-  SupportLabel,        // prescribed value beside a support; node, dof
-  Text,                // title, notes, legend texts: points[0] is the left end of the base line
-  Swatch,              // a filled rectangle (colour bar): points: two opposite corners
-  DeformedBeam,        // points: the bending line of a beam as a polyline; element
-  Diagram,             // points: end 1, its ordinate, end 2's ordinate, end 2; element; fill
-  DiagramLabel,        // text at points[0] (centre): a diagram's value at an element end
-  Axis,                // points: tail, tip of an axis of the triad; text: its name
+  MomentArc,     // points: the arc as a polyline, the head at the last point; node, dof, value
+  MomentVector,  // points: tail, tip (double head); node, dof, value
+  NodeLabel,     // text at points[0] (centre of the box); node
+  ElementLabel,  // text at points[0]; element
+  LoadLabel,     // text at points[0]; node, dof
+  SupportLabel,  // prescribed value beside a support; node, dof
+  Text,          // title, notes, legend texts: points[0] is the left end of the base line
+  Swatch,        // a filled rectangle (colour bar): points: two opposite corners
+  DeformedBeam,  // points: the bending line of a beam as a polyline; element
+  Diagram,       // points: end 1, its ordinate, end 2's ordinate, end 2; element; fill
+  DiagramLabel,  // text at points[0] (centre): a diagram's value at an element end
+  Axis,          // points: tail, tip of an axis of the triad; text: its name
 };
 
 struct Colour {
@@ -208,11 +208,11 @@ struct Primitive {
   int dof = 0;
   std::vector<Point> points;
   std::string text;
-  double size = 0.0;          // font size of texts
-  double half_width = 0.0;    // half the box of a label, for placing and for tests
+  double size = 0.0;        // font size of texts
+  double half_width = 0.0;  // half the box of a label, for placing and for tests
   double half_height = 0.0;
   bool bold = false;
-  bool prescribed = false;    // a support with a non-zero prescribed value
+  bool prescribed = false;  // a support with a non-zero prescribed value
   Colour fill{1.0, 1.0, 1.0};
   double value = 0.0;
 };
@@ -243,10 +243,10 @@ struct Picture {
   // From the CSV export instead: the node rotations (structure axes; (0, 0, rz) in the plane),
   // which draw beams as their bending line, and the triangle values to colour by.
   std::optional<std::vector<Vec3>> rotations;
-  std::map<int, double> triangle_values;     // element number -> value, when colouring by them
-  std::string stress_component = "SIGV";     // the name of the colour bar
+  std::map<int, double> triangle_values;  // element number -> value, when colouring by them
+  std::string stress_component = "SIGV";  // the name of the colour bar
   std::optional<ForceDiagram> diagram;
-  bool numbers = true;                       // node and element numbers
+  bool numbers = true;  // node and element numbers
 };
 
 Scene build_scene(const Structure& structure, const Picture& picture);
@@ -282,13 +282,13 @@ struct Call {
   std::optional<int> load_case;
   std::optional<double> scale;
   bool stress = false;
-  std::optional<std::array<double, 2>> view;  // AZ, EL
-  bool large = false;                          // --ohne-grenzen: read as tragwerk --ohne-grenzen
-  std::optional<std::string> results;          // --ergebnisse: the stem of the CSV export
+  std::optional<std::array<double, 2>> view;    // AZ, EL
+  bool large = false;                           // --ohne-grenzen: read as tragwerk --ohne-grenzen
+  std::optional<std::string> results;           // --ergebnisse: the stem of the CSV export
   std::optional<std::string> stress_component;  // --spannung=NAME
-  std::optional<char> diagram;                 // --schnittgroesse N|Q|M
-  bool numbers = true;                         // --ohne-nummern clears it
-  std::optional<double> dpi;                   // --aufloesung
+  std::optional<char> diagram;                  // --schnittgroesse N|Q|M
+  bool numbers = true;                          // --ohne-nummern clears it
+  std::optional<double> dpi;                    // --aufloesung
   bool help = false;
   bool version = false;
 };

@@ -54,7 +54,11 @@ std::string utf8(const std::string& s) {
   std::string out;
   for (std::size_t i = 0; i < s.size();) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
-    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    const std::size_t n = c < 0x80           ? 1
+                          : (c >> 5) == 0x6  ? 2
+                          : (c >> 4) == 0xE  ? 3
+                          : (c >> 3) == 0x1E ? 4
+                                             : 0;
     bool ok = n > 0 && i + n <= s.size() && (c >= 0x20 || n > 1);
     for (std::size_t k = 1; ok && k < n; ++k)
       ok = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
@@ -197,12 +201,8 @@ void draw(cairo_t* cr, const Primitive& p) {
       path(cr, q, 0, 4, true);
       stroke(cr, BLACK, 1.3);
       break;
-    case Kind::Force:
-      arrow(cr, q[0], q[1], LOAD, 1);
-      break;
-    case Kind::MomentVector:
-      arrow(cr, q[0], q[1], LOAD, 2);
-      break;
+    case Kind::Force: arrow(cr, q[0], q[1], LOAD, 1); break;
+    case Kind::MomentVector: arrow(cr, q[0], q[1], LOAD, 2); break;
     case Kind::MomentArc: {
       // The arc stops where the head begins.
       std::size_t end = q.size();
@@ -212,9 +212,7 @@ void draw(cairo_t* cr, const Primitive& p) {
       head(cr, q[q.size() - 3], q.back(), LOAD);
       break;
     }
-    case Kind::NodeLabel:
-      centred_text(cr, p, BLACK, true);
-      break;
+    case Kind::NodeLabel: centred_text(cr, p, BLACK, true); break;
     case Kind::ElementLabel:
       cairo_new_path(cr);
       cairo_rectangle(cr, q[0].x - p.half_width, q[0].y - p.half_height, 2.0 * p.half_width,
@@ -224,12 +222,8 @@ void draw(cairo_t* cr, const Primitive& p) {
       stroke(cr, BAR, 0.6);
       centred_text(cr, p, BAR, false);
       break;
-    case Kind::LoadLabel:
-      centred_text(cr, p, LOAD, true);
-      break;
-    case Kind::SupportLabel:
-      centred_text(cr, p, PRESCRIBED_TEXT, true);
-      break;
+    case Kind::LoadLabel: centred_text(cr, p, LOAD, true); break;
+    case Kind::SupportLabel: centred_text(cr, p, PRESCRIBED_TEXT, true); break;
     case Kind::Text: {
       const std::string t = utf8(p.text);
       font(cr, p.size, p.bold);
@@ -249,9 +243,7 @@ void draw(cairo_t* cr, const Primitive& p) {
       path(cr, q, 1, 3, false);
       stroke(cr, DIAGRAM_LINE, 1.2);
       break;
-    case Kind::DiagramLabel:
-      centred_text(cr, p, DIAGRAM_LINE, true);
-      break;
+    case Kind::DiagramLabel: centred_text(cr, p, DIAGRAM_LINE, true); break;
     case Kind::Axis: {
       arrow(cr, q[0], q[1], AXIS, 1);
       const Point d = unit(q[1] - q[0]);

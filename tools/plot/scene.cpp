@@ -22,8 +22,9 @@ Scene Builder::build() {
   for (const Primitive& p : scene_.items)
     for (Point q : p.points)
       if (!std::isfinite(q.x) || !std::isfinite(q.y))
-        throw PlotError("das Bild lässt sich nicht zeichnen: Koordinaten oder Verschiebungen "
-                        "mal Skalierung sind zu groß");
+        throw PlotError(
+            "das Bild lässt sich nicht zeichnen: Koordinaten oder Verschiebungen "
+            "mal Skalierung sind zu groß");
   return std::move(scene_);
 }
 
@@ -55,7 +56,8 @@ void Builder::loads_of_the_load_case() {
   std::map<std::pair<int, int>, double> total;
   for (const LoadRecord& r : s_.loads) {
     if (r.load_case != p_.load_case) continue;
-    for (int k = 1; k <= s_.NFG; ++k) total[{r.node, k}] += r.values[static_cast<std::size_t>(k - 1)];
+    for (int k = 1; k <= s_.NFG; ++k)
+      total[{r.node, k}] += r.values[static_cast<std::size_t>(k - 1)];
   }
   for (const auto& [key, value] : total)
     if (value != 0.0 && dof_of(s_.NDIM, key.second).what != Dof::Other)
@@ -131,21 +133,19 @@ void Builder::page_and_fit() {
 
   // Title, the structure file's comment, facts, and the notes of this picture.
   double y = MARGIN + TITLE_SIZE;
-  scene_.decor.push_back(text_at(MARGIN, y, s_.structure_name + " – Lastfall " +
-                                                std::to_string(p_.load_case),
+  scene_.decor.push_back(text_at(MARGIN, y,
+                                 s_.structure_name + " – Lastfall " + std::to_string(p_.load_case),
                                  TITLE_SIZE, true));
   std::vector<std::string> notes;
   if (!s_.comment.empty()) notes.push_back(s_.comment);
   notes.push_back(facts());
   const std::string deformation = deformation_note();
   if (!deformation.empty()) notes.push_back(deformation);
-  if (coloured_ && deformation.empty())
-    notes.push_back("Dreiecke gefärbt nach " + stress_words());
+  if (coloured_ && deformation.empty()) notes.push_back("Dreiecke gefärbt nach " + stress_words());
   if (p_.diagram) notes.push_back(diagram_note());
   if (p_.numbers && label_step() > 1)
-    notes.push_back("mehr als " + std::to_string(LABELLED_NODES) +
-                    " Knoten: nur jede " + std::to_string(label_step()) +
-                    ". Knoten- und Elementnummer gezeichnet");
+    notes.push_back("mehr als " + std::to_string(LABELLED_NODES) + " Knoten: nur jede " +
+                    std::to_string(label_step()) + ". Knoten- und Elementnummer gezeichnet");
   if (loads_.empty())
     notes.push_back("Lastfall " + std::to_string(p_.load_case) + " hat keine Lasten.");
   y += 4.0;
@@ -167,16 +167,13 @@ void Builder::page_and_fit() {
   if (view_.space) triad(legend_top - 8.0);
 
   // The fit: the same scale both ways, centred; room round it for symbols and arrows.
-  const double pad = std::max(loads_.empty() ? PAD_SUPPORTS : PAD_LOADS,
-                              p_.diagram ? PAD_DIAGRAM : 0.0);
+  const double pad =
+      std::max(loads_.empty() ? PAD_SUPPORTS : PAD_LOADS, p_.diagram ? PAD_DIAGRAM : 0.0);
   const double aw = std::max(10.0, area_.x1 - area_.x0 - 2.0 * pad);
   const double ah = std::max(10.0, area_.y1 - area_.y0 - 2.0 * pad);
-  if (bw > 0.0 && bh > 0.0)
-    k_ = std::min(aw / bw, ah / bh);
-  else if (bw > 0.0)
-    k_ = aw / bw;
-  else if (bh > 0.0)
-    k_ = ah / bh;
+  if (bw > 0.0 && bh > 0.0) k_ = std::min(aw / bw, ah / bh);
+  else if (bw > 0.0) k_ = aw / bw;
+  else if (bh > 0.0) k_ = ah / bh;
   ox_ = (area_.x0 + area_.x1) / 2.0 - k_ * (x0 + x1) / 2.0;
   oy_ = (area_.y0 + area_.y1) / 2.0 + k_ * (y0 + y1) / 2.0;
   for (Point v : view_at_) at_.push_back(page(v));
@@ -190,12 +187,12 @@ std::string Builder::facts() const {
   f += view_.space ? "räumlich, Ansicht AZ " + number_text(view_.azimuth) + "°, EL " +
                          number_text(view_.elevation) + "°"
                    : std::string("eben");
-  f += " · " + std::to_string(s_.nodes.size()) + " Knoten, " +
-       std::to_string(s_.elements.size()) + " Elemente · Freiheitsgrade";
+  f += " · " + std::to_string(s_.nodes.size()) + " Knoten, " + std::to_string(s_.elements.size()) +
+       " Elemente · Freiheitsgrade";
   for (const std::string& n : s_.dof_names) f += " " + n;
-  f += s_.LF1 == s_.LFMAX ? " · Lastfall " + std::to_string(s_.LF1)
-                          : " · Lastfälle " + std::to_string(s_.LF1) + " bis " +
-                                std::to_string(s_.LFMAX);
+  f += s_.LF1 == s_.LFMAX
+           ? " · Lastfall " + std::to_string(s_.LF1)
+           : " · Lastfälle " + std::to_string(s_.LF1) + " bis " + std::to_string(s_.LFMAX);
   return f;
 }
 
@@ -206,11 +203,14 @@ std::string Builder::stress_words() const {
 
 std::string Builder::diagram_note() const {
   const ForceDiagram& d = *p_.diagram;
-  const std::string name = d.what == 'N' ? "Normalkraft N" : d.what == 'Q' ? "Querkraft Q" : "Biegemoment M";
+  const std::string name = d.what == 'N'   ? "Normalkraft N"
+                           : d.what == 'Q' ? "Querkraft Q"
+                                           : "Biegemoment M";
   std::string convention =
       d.what == 'N' ? "Zug positiv, positive Werte auf der Seite der lokalen +y-Achse"
-      : d.what == 'Q' ? "Q = dM/dx, positive Werte auf der Seite der lokalen +y-Achse"
-                      : "auf der gezogenen Seite: positiv, wenn die Faser auf der Seite der lokalen -y-Achse gezogen wird";
+      : d.what == 'Q'
+          ? "Q = dM/dx, positive Werte auf der Seite der lokalen +y-Achse"
+          : "auf der gezogenen Seite: positiv, wenn die Faser auf der Seite der lokalen -y-Achse gezogen wird";
   return name + " aus " + d.component + " der Elementenden · " + convention +
          " (lokale y-Achse: Stabachse um +90° gedreht)";
 }

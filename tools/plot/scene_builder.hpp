@@ -17,26 +17,26 @@ namespace plot::builder {
 
 using namespace parts;
 
-
 inline constexpr double MARGIN = 28.0;
 inline constexpr double LANDSCAPE_W = 842.0, LANDSCAPE_H = 595.0;  // A4
-inline constexpr double TALL = 1.25;            // a structure this much taller than wide goes portrait
+inline constexpr double TALL = 1.25;  // a structure this much taller than wide goes portrait
 inline constexpr double TITLE_SIZE = 15.0;
 inline constexpr double NOTE_SIZE = 9.0;
 inline constexpr double LINE_STEP = 14.0;
 inline constexpr double COLOUR_BAR_ROOM = 80.0;
-inline constexpr int BENDING_POINTS = 17;       // stations of a beam's bending line
+inline constexpr int BENDING_POINTS = 17;        // stations of a beam's bending line
 inline constexpr double DIAGRAM_LARGEST = 40.0;  // the largest ordinate of a force diagram
 inline constexpr double PAD_DIAGRAM = DIAGRAM_LARGEST + 22.0;
-inline constexpr double TRIAD_LENGTH = 26.0;     // an axis of the triad seen square on
-inline constexpr int LABELLED_NODES = 60;        // above this, only every k-th number is drawn
-inline constexpr double PAD_SUPPORTS = 34.0;    // room round the structure for supports and labels
+inline constexpr double TRIAD_LENGTH = 26.0;  // an axis of the triad seen square on
+inline constexpr int LABELLED_NODES = 60;     // above this, only every k-th number is drawn
+inline constexpr double PAD_SUPPORTS = 34.0;  // room round the structure for supports and labels
 inline constexpr double PAD_LOADS = ARROW_LONGEST + 24.0;
 inline constexpr double ARROW_ROOM = 25.0 * std::numbers::pi / 180.0;  // an arrow body keeps clear
 inline constexpr double SUPPORT_ROOM = 30.0 * std::numbers::pi / 180.0;  // and so does a support
 
 // Label obstacle weights: what a label must not cover, roughly in order of harm.
-inline constexpr double W_NODE = 40.0, W_SYMBOL = 15.0, W_LINE = 10.0, W_ARROW = 12.0, W_DEFORMED = 3.0;
+inline constexpr double W_NODE = 40.0, W_SYMBOL = 15.0, W_LINE = 10.0, W_ARROW = 12.0,
+                        W_DEFORMED = 3.0;
 inline constexpr double NODE_LABEL_ON_LINE = 0.3;  // node numbers: near the node matters more
 
 // What degree of freedom k of a node is: a translation along an axis, a rotation about one, or
@@ -57,7 +57,9 @@ struct NodeLoad {
   double value = 0.0;
 };
 
-inline double angle_between(Point a, Point b) { return std::acos(std::clamp(dot(a, b), -1.0, 1.0)); }
+inline double angle_between(Point a, Point b) {
+  return std::acos(std::clamp(dot(a, b), -1.0, 1.0));
+}
 
 // The angle from d to the nearest of the taken directions.
 inline double room(const std::vector<Point>& taken, Point d) {
@@ -71,7 +73,8 @@ inline void shorten(std::string& text) {
   const std::string ellipsis = "…";
   if (text.ends_with(ellipsis)) text.resize(text.size() - ellipsis.size());
   for (int i = 0; i < 4 && !text.empty(); ++i) {
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+      text.pop_back();
     if (text.empty()) break;
     text.pop_back();
   }
@@ -89,10 +92,8 @@ inline std::vector<std::string> wrapped(const std::string& note, double width) {
     if (to == std::string::npos) to = note.size();
     const std::string part = note.substr(from, to - from);
     const std::string joined = lines.back().empty() ? part : lines.back() + separator + part;
-    if (lines.back().empty() || text_width(joined, NOTE_SIZE) <= width)
-      lines.back() = joined;
-    else
-      lines.push_back(part);
+    if (lines.back().empty() || text_width(joined, NOTE_SIZE) <= width) lines.back() = joined;
+    else lines.push_back(part);
     from = to + separator.size();
   }
   return lines;
@@ -120,14 +121,14 @@ class Builder {
   double largest_ = 0.0;  // the largest translation and its node
   int largest_at_ = 0;
   std::vector<NodeLoad> loads_;
-  std::vector<double> stress_;                  // per element, NaN where none
+  std::vector<double> stress_;  // per element, NaN where none
   double stress_lo_ = 0.0, stress_hi_ = 0.0;
   bool coloured_ = false;
 
-  double k_ = 1.0, ox_ = 0.0, oy_ = 0.0;        // page = (ox + k x, oy - k y)
+  double k_ = 1.0, ox_ = 0.0, oy_ = 0.0;  // page = (ox + k x, oy - k y)
   Box area_;
-  std::vector<std::vector<Point>> taken_;       // per node: directions of lines and symbols
-  std::vector<bool> rotation_held_;             // per node: a rotation square is drawn
+  std::vector<std::vector<Point>> taken_;  // per node: directions of lines and symbols
+  std::vector<bool> rotation_held_;        // per node: a rotation square is drawn
   LegendContent legend_;
   // A label round a point, placed after the node and element numbers.
   struct PendingLabel {

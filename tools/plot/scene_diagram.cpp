@@ -9,7 +9,8 @@ void Builder::diagram() {
   if (!p_.diagram) return;
   const ForceDiagram& d = *p_.diagram;
   double largest = 0.0;
-  for (const auto& [element, v] : d.ends) largest = std::max({largest, std::abs(v[0]), std::abs(v[1])});
+  for (const auto& [element, v] : d.ends)
+    largest = std::max({largest, std::abs(v[0]), std::abs(v[1])});
   if (!(largest > 0.0)) return;
   const double per_unit = DIAGRAM_LARGEST / largest;
   // M on the tension side: a positive moment pulls the fibre of local -y.
@@ -55,7 +56,8 @@ void Builder::diagram() {
   // The faces under the elements, so that the members stay on top; the values above all.
   std::size_t under = 0;
   while (under < scene_.items.size() && scene_.items[under].kind == Kind::Triangle) ++under;
-  scene_.items.insert(scene_.items.begin() + static_cast<std::ptrdiff_t>(under), faces.begin(), faces.end());
+  scene_.items.insert(scene_.items.begin() + static_cast<std::ptrdiff_t>(under), faces.begin(),
+                      faces.end());
   scene_.items.insert(scene_.items.end(), texts.begin(), texts.end());
 }
 

@@ -11,9 +11,7 @@ void Builder::labels() {
   for (const Primitive& p : scene_.items) {
     switch (p.kind) {
       case Kind::Bar:
-      case Kind::Beam:
-        placer.add_segment(p.points[0], p.points[1], W_LINE, p.element);
-        break;
+      case Kind::Beam: placer.add_segment(p.points[0], p.points[1], W_LINE, p.element); break;
       case Kind::Triangle:
         for (std::size_t j = 0; j < 3; ++j)
           placer.add_segment(p.points[j], p.points[(j + 1) % 3], W_LINE, p.element);
@@ -28,9 +26,7 @@ void Builder::labels() {
                              p.element);
         break;
       }
-      case Kind::Node:
-        placer.add_box(box_around(p.points[0], 4.0, 4.0), W_NODE);
-        break;
+      case Kind::Node: placer.add_box(box_around(p.points[0], 4.0, 4.0), W_NODE); break;
       case Kind::SupportTranslation:
         // The triangle's sides and the ground line: labels may sit between the triangles.
         for (std::size_t j = 0; j < 3; ++j)
@@ -45,14 +41,11 @@ void Builder::labels() {
         for (std::size_t j = 0; j + 1 < p.points.size(); ++j)
           placer.add_segment(p.points[j], p.points[j + 1], W_SYMBOL);
         break;
-      case Kind::Diagram:
-        placer.add_segment(p.points[1], p.points[2], W_SYMBOL, p.element);
-        break;
+      case Kind::Diagram: placer.add_segment(p.points[1], p.points[2], W_SYMBOL, p.element); break;
       case Kind::DiagramLabel:
         placer.add_box(box_around(p.points[0], p.half_width, p.half_height), W_NODE);
         break;
-      default:
-        break;
+      default: break;
     }
   }
   for (const auto& [a, b] : arrow_segments_) placer.add_segment(a, b, W_ARROW);

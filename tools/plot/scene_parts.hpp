@@ -10,16 +10,16 @@
 namespace plot::parts {
 
 // Sizes of the symbols in points.
-inline constexpr double SUPPORT_HEIGHT = 14.0;     // apex to base of a support triangle
+inline constexpr double SUPPORT_HEIGHT = 14.0;  // apex to base of a support triangle
 inline constexpr double SUPPORT_HALF_BASE = 7.0;
-inline constexpr double SLIM_HALF_BASE = 4.0;      // in space, where up to three meet at a node
-inline constexpr double GROUND_GAP = 3.0;          // base to ground line
+inline constexpr double SLIM_HALF_BASE = 4.0;  // in space, where up to three meet at a node
+inline constexpr double GROUND_GAP = 3.0;      // base to ground line
 inline constexpr double GROUND_HALF = 10.0;
 inline constexpr double HATCH = 5.0;
-inline constexpr double SQUARE_HALF = 6.5;         // held rotation
-inline constexpr double ARROW_LONGEST = 56.0;      // the largest load
-inline constexpr double ARROW_SHORTEST = 18.0;     // a small load stays visible
-inline constexpr double ARROW_GAP = 3.0;           // between the node and the arrow's end
+inline constexpr double SQUARE_HALF = 6.5;      // held rotation
+inline constexpr double ARROW_LONGEST = 56.0;   // the largest load
+inline constexpr double ARROW_SHORTEST = 18.0;  // a small load stays visible
+inline constexpr double ARROW_GAP = 3.0;        // between the node and the arrow's end
 inline constexpr double MOMENT_RADIUS = 15.0;
 
 inline constexpr double NODE_LABEL_SIZE = 9.0;

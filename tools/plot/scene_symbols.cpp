@@ -45,7 +45,9 @@ void Builder::structure() {
       if (e.shape == ElementShape::Beam && p_.rotations) {
         // The bending line from the end rotations of the export.
         p.kind = Kind::DeformedBeam;
-        const auto at = [](const std::vector<Vec3>& v, int n) { return v[static_cast<std::size_t>(n - 1)]; };
+        const auto at = [](const std::vector<Vec3>& v, int n) {
+          return v[static_cast<std::size_t>(n - 1)];
+        };
         const int a = e.nodes[0], b = e.nodes[1];
         for (const Vec3& x : bending_line(at(s_.nodes, a), at(s_.nodes, b), at(*p_.translations, a),
                                           at(*p_.rotations, a), at(*p_.translations, b),
@@ -62,7 +64,8 @@ void Builder::structure() {
       p.node = static_cast<int>(n + 1);
       p.points = {deformed_at_[n]};
       scene_.items.push_back(p);
-      if (length(deformed_at_[n] - at_[n]) > 2.0) taken_[n].push_back(unit(deformed_at_[n] - at_[n]));
+      if (length(deformed_at_[n] - at_[n]) > 2.0)
+        taken_[n].push_back(unit(deformed_at_[n] - at_[n]));
     }
   }
   for (std::size_t n = 0; n < s_.nodes.size(); ++n) {
@@ -108,9 +111,13 @@ void Builder::supports() {
       scene_.items.push_back(p);
       if (p.prescribed)
         support_labels_.push_back(
-            {Kind::SupportLabel, n, k,
+            {Kind::SupportLabel,
+             n,
+             k,
              s_.dof_names[static_cast<std::size_t>(k - 1)] + " = " + number_text(value),
-             ELEMENT_LABEL_SIZE, at + (SUPPORT_HEIGHT + GROUND_GAP + HATCH) * side, 3.0,
+             ELEMENT_LABEL_SIZE,
+             at + (SUPPORT_HEIGHT + GROUND_GAP + HATCH) * side,
+             3.0,
              {-1.0 * side}});
       taken_[static_cast<std::size_t>(n - 1)].push_back(side);
     }
@@ -161,8 +168,8 @@ void Builder::loads() {
       p.kind = Kind::MomentArc;
       p.points = moment_arc(at, MOMENT_RADIUS, l.value > 0.0);
       scene_.items.push_back(p);
-      load_labels_.push_back({Kind::LoadLabel, l.node, l.dof, text, LOAD_LABEL_SIZE, at,
-                              MOMENT_RADIUS + 3.0, taken});
+      load_labels_.push_back(
+          {Kind::LoadLabel, l.node, l.dof, text, LOAD_LABEL_SIZE, at, MOMENT_RADIUS + 3.0, taken});
       continue;
     }
     Point axis = page_axis(d.axis);

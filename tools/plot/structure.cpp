@@ -104,8 +104,9 @@ Structure structure_from_model(const tools::DeckRead& read) {
     r.node = M.BLKN(i);
     r.load_case = M.BLLF(i);
     if (!node_exists(r.node))
-      throw PlotError("Lastsatz " + std::to_string(i) + " (Lastfall " + std::to_string(r.load_case) +
-                      ") nennt Knoten " + std::to_string(r.node) + "; " + node_range());
+      throw PlotError("Lastsatz " + std::to_string(i) + " (Lastfall " +
+                      std::to_string(r.load_case) + ") nennt Knoten " + std::to_string(r.node) +
+                      "; " + node_range());
     for (int k = 1; k <= M.NFG; ++k) r.values[static_cast<std::size_t>(k - 1)] = M.BLWERT(i, k);
     s.loads.push_back(r);
   }
@@ -115,7 +116,9 @@ Structure structure_from_model(const tools::DeckRead& read) {
 std::vector<std::string> degenerate_elements(const Structure& s) {
   std::vector<std::string> hints;
   for (const Element& e : s.elements) {
-    const auto at = [&](std::size_t j) { return s.nodes[static_cast<std::size_t>(e.nodes[j] - 1)]; };
+    const auto at = [&](std::size_t j) {
+      return s.nodes[static_cast<std::size_t>(e.nodes[j] - 1)];
+    };
     const Vec3 a = at(0), b = at(1);
     const Vec3 ab{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
     if (e.shape != ElementShape::Triangle) {

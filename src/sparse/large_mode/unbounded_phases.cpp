@@ -138,8 +138,8 @@ std::vector<sparse::ConstrainedSlot> constrained_slots() {
 std::string node_and_freedom(sparse::Index q) {
   const sparse::Index n = (q - 1) / M.NFG + 1;
   const int k = static_cast<int>((q - 1) % M.NFG) + 1;
-  return "Gleichung " + std::to_string(q) + ": Knoten " + std::to_string(n) +
-         ", Freiheitsgrad " + std::string(M.FGNAME(k).c, 2);
+  return "Gleichung " + std::to_string(q) + ": Knoten " + std::to_string(n) + ", Freiheitsgrad " +
+         std::string(M.FGNAME(k).c, 2);
 }
 
 // A failure of the solver that is no property of the structure: the files left as they are and

@@ -12,8 +12,8 @@
 
 namespace {
 
-using testing_support::Workspace;
 using testing_support::source_file;
+using testing_support::Workspace;
 
 class BundledDeck : public ::testing::TestWithParam<std::string> {
  protected:
@@ -23,7 +23,8 @@ class BundledDeck : public ::testing::TestWithParam<std::string> {
 
 TEST_P(BundledDeck, EveryLoadCaseIsInEquilibrium) {
   Workspace ws;
-  const auswertung_test::SolvedDeck solved = auswertung_test::solve_deck(ws, commands(), structure());
+  const auswertung_test::SolvedDeck solved =
+      auswertung_test::solve_deck(ws, commands(), structure());
   ASSERT_FALSE(solved.cases.empty());
   solved.files().write(ws, "stamm");
   auswertung::Results r;
@@ -47,7 +48,8 @@ TEST_P(BundledDeck, EveryLoadCaseIsInEquilibrium) {
 // prescribed displacements, which every load case carries whole, superpose as well.
 TEST_P(BundledDeck, CombinationEqualsTheCombinedLoadsAsOneLoadCase) {
   Workspace ws;
-  const auswertung_test::SolvedDeck plain = auswertung_test::solve_deck(ws, commands(), structure());
+  const auswertung_test::SolvedDeck plain =
+      auswertung_test::solve_deck(ws, commands(), structure());
   ASSERT_FALSE(plain.cases.empty());
   const int first = plain.cases.front().lf, last = plain.cases.back().lf;
   std::map<int, double> factors{{first, 1.35}};
@@ -60,7 +62,8 @@ TEST_P(BundledDeck, CombinationEqualsTheCombinedLoadsAsOneLoadCase) {
   auswertung::Results r;
   ASSERT_EQ("", auswertung::read_results("stamm", r));
   auswertung::Combination k;
-  const std::string text = "K = 1.35*LF" + std::to_string(first) + " - 0.35*LF" + std::to_string(last);
+  const std::string text =
+      "K = 1.35*LF" + std::to_string(first) + " - 0.35*LF" + std::to_string(last);
   ASSERT_EQ("", auswertung::parse_combination(text, k));
   auswertung::Case combined;
   ASSERT_EQ("", auswertung::combine(r, k, combined));
@@ -77,11 +80,14 @@ TEST_P(BundledDeck, CombinationEqualsTheCombinedLoadsAsOneLoadCase) {
                   1e-12 * largest)
           << "node " << n + 1 << " component " << k2 + 1;
   double largest_reaction = 0.0;
-  for (const auto& [key, v] : direct.reactions) largest_reaction = std::max(largest_reaction, std::abs(v));
+  for (const auto& [key, v] : direct.reactions)
+    largest_reaction = std::max(largest_reaction, std::abs(v));
   for (std::size_t i = 0; i < r.reaction_keys.size(); ++i) {
-    const auto same = std::find_if(direct.reactions.begin(), direct.reactions.end(), [&](const auto& d) {
-      return d.first.first == r.reaction_keys[i].node && d.first.second == r.reaction_keys[i].dof;
-    });
+    const auto same =
+        std::find_if(direct.reactions.begin(), direct.reactions.end(), [&](const auto& d) {
+          return d.first.first == r.reaction_keys[i].node &&
+                 d.first.second == r.reaction_keys[i].dof;
+        });
     ASSERT_NE(direct.reactions.end(), same);
     EXPECT_NEAR(same->second, combined.reactions[i], 1e-12 * largest_reaction)
         << "node " << r.reaction_keys[i].node << " " << r.reaction_keys[i].dof;
@@ -89,6 +95,7 @@ TEST_P(BundledDeck, CombinationEqualsTheCombinedLoadsAsOneLoadCase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, BundledDeck,
-                         ::testing::Values("fachwerk", "rahmen", "raumfach", "raumrahm", "scheibe"));
+                         ::testing::Values("fachwerk", "rahmen", "raumfach", "raumrahm",
+                                           "scheibe"));
 
 }  // namespace

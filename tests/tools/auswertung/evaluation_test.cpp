@@ -51,7 +51,8 @@ TEST(Combination, ParsesTermsWithFactorsAndSigns) {
 
 TEST(Combination, MalformedExpressionNamesThePosition) {
   const std::vector<std::pair<std::string, std::string>> rows{
-      {"= LF1", "an Stelle 1 ein Name (Buchstabe, dann Buchstaben, Ziffern, _) erwartet, \"=\" gefunden"},
+      {"= LF1",
+       "an Stelle 1 ein Name (Buchstabe, dann Buchstaben, Ziffern, _) erwartet, \"=\" gefunden"},
       {"K1 LF1", "an Stelle 4 \"=\" erwartet, \"L\" gefunden"},
       {"K1 = 1.35 LF1", "an Stelle 11 \"*\" erwartet, \"L\" gefunden"},
       {"K1 = 1.35*LF1 +", "an Stelle 16 ein Lastfall (LF1, LF2, ...) erwartet, das Ende gefunden"},
@@ -95,8 +96,8 @@ TEST(Combination, EqualsTheSuperpositionOfTheLoadCases) {
 
   ASSERT_EQ(12u, r.element_keys.size());
   const std::vector<std::pair<double, double>> by_key{
-      {0, 5}, {5, 2.25}, {0, 0}, {0, -5}, {-5, -2.25}, {20, 9}, {-3, 4}, {-0.5, 0.75},
-      {3, -2}, {-1, 4}, {0.5, -1}};
+      {0, 5},  {5, 2.25},    {0, 0},  {0, -5}, {-5, -2.25}, {20, 9},
+      {-3, 4}, {-0.5, 0.75}, {3, -2}, {-1, 4}, {0.5, -1}};
   for (std::size_t i = 0; i < by_key.size(); ++i)
     EXPECT_EQ(sum(by_key[i].first, by_key[i].second), k.element_values[i])
         << r.element_keys[i].element << " " << r.element_keys[i].value;
@@ -164,8 +165,10 @@ TEST(ReadResults, FaultsNameTheFileAndTheLine) {
       {"knoten", "KNOTEN,X\n1,0\n",
        "stamm-knoten.csv, Zeile 1: Kopfzeile \"KNOTEN,X\" statt \"KNOTEN,X,Y,Z\""},
       {"knoten", "KNOTEN,X,Y\n1,0\n2,x,0\n", "stamm-knoten.csv, Zeile 2: 2 Felder statt 3"},
-      {"knoten", "KNOTEN,X,Y\n1,nan,0\n", "stamm-knoten.csv, Zeile 2: X \"nan\" ist keine endliche Zahl"},
-      {"lasten", "LASTFALL,KNOTEN,UX,UY\n", "stamm-lasten.csv, Zeile 1: Kopfzeile "
+      {"knoten", "KNOTEN,X,Y\n1,nan,0\n",
+       "stamm-knoten.csv, Zeile 2: X \"nan\" ist keine endliche Zahl"},
+      {"lasten", "LASTFALL,KNOTEN,UX,UY\n",
+       "stamm-lasten.csv, Zeile 1: Kopfzeile "
        "\"LASTFALL,KNOTEN,UX,UY\" statt \"LASTFALL,KNOTEN,UX,UY,RZ\""},
       {"lasten", "LASTFALL,KNOTEN,UX,UY,RZ\n3,2,0,0,0\n",
        "stamm-lasten.csv, Zeile 2: Lastfall 3 hat keine Verschiebungen"},

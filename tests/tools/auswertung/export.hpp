@@ -88,7 +88,8 @@ struct SolvedDeck {
       }
       for (const std::string& row : c.element_rows) f.elemente += lf + "," + row + "\n";
       for (const auto& [key, r] : c.reactions)
-        f.reaktionen += lf + "," + std::to_string(key.first) + "," + key.second + "," + g17(r) + "\n";
+        f.reaktionen +=
+            lf + "," + std::to_string(key.first) + "," + key.second + "," + g17(r) + "\n";
     }
     return f;
   }

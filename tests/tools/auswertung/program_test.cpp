@@ -83,14 +83,17 @@ TEST(AuswertungProgram, WritesTheCombinationsAndTheirEnvelopeAsCsv) {
   EXPECT_EQ("", r.err);
   EXPECT_NE(std::string::npos, r.out.find("\nKOMBINATIONEN\nK1 = 1.35*LF1 + 1.5*LF2\n"));
   EXPECT_NE(std::string::npos, r.out.find("\nUMHÜLLENDE über die Kombinationen\n"));
-  EXPECT_NE(std::string::npos,
-            r.out.find("\n1        BALKEN2  2       MBZ                40.5  K1                    11  K2\n"));
+  EXPECT_NE(
+      std::string::npos,
+      r.out.find(
+          "\n1        BALKEN2  2       MBZ                40.5  K1                    11  K2\n"));
   expect_folder(ws, {"aus.csv"});
 
   // The rows read back to the values of the superposition, to the bit.
   const std::string csv = ws.read("aus.csv");
   EXPECT_EQ(0u, csv.rfind("TABELLE,FALL,ELEMENT,ART,KNOTEN,GROESSE,WERT\n"
-                          "GLEICHGEWICHT,LF1,,,,FX,0\n", 0));
+                          "GLEICHGEWICHT,LF1,,,,FX,0\n",
+                          0));
   const std::vector<std::string> rows{
       "GLEICHGEWICHT,K2,,,,REST,0\n",
       "LAST,K1,,,2,UY," + auswertung_test::g17(1.35 * -10 + 1.5 * -4) + "\n",
@@ -111,8 +114,10 @@ TEST(AuswertungProgram, TamperedReactionEndsWithStatusOne) {
   f.write(ws, "stamm");
   const ProgramRun r = run_auswertung({"stamm", "--kombination", "K=LF1+LF2"});
   EXPECT_EQ(1, r.status);
-  EXPECT_NE(std::string::npos,
-            r.out.find("\nLF2                      0          0.01          0.08      0.000649  ZU GROSS\n"));
+  EXPECT_NE(
+      std::string::npos,
+      r.out.find(
+          "\nLF2                      0          0.01          0.08      0.000649  ZU GROSS\n"));
   EXPECT_EQ(
       "tragwerk-auswertung: LF2 nicht im Gleichgewicht: Rest 0.000649 der Lasten (Toleranz 1e-09)\n"
       "tragwerk-auswertung: K nicht im Gleichgewicht: Rest 0.000295 der Lasten (Toleranz 1e-09)\n",
@@ -132,15 +137,20 @@ TEST(AuswertungProgram, WrongCallsEndWithStatusTwoAndTouchNothing) {
   const std::string hint = "Hilfe: tragwerk-auswertung --help\n";
   const std::vector<Row> rows{
       {{}, "tragwerk-auswertung: der Stamm des Exports fehlt\n" + hint},
-      {{"stamm", "andere"}, "tragwerk-auswertung: nur ein Stamm möglich, \"stamm\" und \"andere\" angegeben\n" + hint},
-      {{"stamm", "--toleranz", "-1"}, "tragwerk-auswertung: Toleranz \"-1\" ist keine positive Zahl\n" + hint},
-      {{"stamm", "--kombination"}, "tragwerk-auswertung: Option --kombination braucht eine Kombination\n" + hint},
+      {{"stamm", "andere"},
+       "tragwerk-auswertung: nur ein Stamm möglich, \"stamm\" und \"andere\" angegeben\n" + hint},
+      {{"stamm", "--toleranz", "-1"},
+       "tragwerk-auswertung: Toleranz \"-1\" ist keine positive Zahl\n" + hint},
+      {{"stamm", "--kombination"},
+       "tragwerk-auswertung: Option --kombination braucht eine Kombination\n" + hint},
       {{"stamm", "--csv", "stamm-reaktionen.csv"},
        "tragwerk-auswertung: Ausgabedatei \"stamm-reaktionen.csv\" ist eine Datei des Exports; "
-       "tragwerk-auswertung überschreibt keine Eingabe\n" + hint},
+       "tragwerk-auswertung überschreibt keine Eingabe\n" +
+           hint},
       {{"stamm", "--kombination", "K1 = 1.35*LF1 +* LF2"},
        "tragwerk-auswertung: Kombination \"K1 = 1.35*LF1 +* LF2\": an Stelle 16 ein Lastfall "
-       "(LF1, LF2, ...) erwartet, \"*\" gefunden\n" + hint},
+       "(LF1, LF2, ...) erwartet, \"*\" gefunden\n" +
+           hint},
       {{"stamm", "--kombination", "K = LF3"},
        "tragwerk-auswertung: Kombination K: Lastfall LF3 ist nicht im Export\n" + hint},
       {{"stamm", "--kombination", "K = LF1", "--kombination", "K = LF2", "--csv", "aus.csv"},

@@ -13,8 +13,8 @@ namespace {
 // The scan written out: file names bare, options as [option=value], then help and the fault.
 std::string scanned(const std::vector<std::string>& args) {
   const tools::Arguments a = tools::scan_arguments(
-      args, {"--flag"}, {{"-o", "einen Dateinamen"}, {"--wert", "einen Wert"},
-                         {"--leer", "einen Wert", false}});
+      args, {"--flag"},
+      {{"-o", "einen Dateinamen"}, {"--wert", "einen Wert"}, {"--leer", "einen Wert", false}});
   std::string s;
   for (const tools::Argument& g : a.given)
     s += (g.option.empty() ? g.value : "[" + g.option + "=" + g.value + "]") + " ";
@@ -40,8 +40,7 @@ TEST_P(ScanArguments, GivesArgumentsInOrderOrStopsAtTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScanArguments,
     testing::Values(
-        Case{{}, "| "},
-        Case{{"a", "-", "b"}, "a - b | "},
+        Case{{}, "| "}, Case{{"a", "-", "b"}, "a - b | "},
         Case{{"--flag", "a", "-h"}, "[--flag=] a help | "},
         Case{{"--wert", "1", "--wert=2", "--wert=a=b"}, "[--wert=1] [--wert=2] [--wert=a=b] | "},
         // The next argument is the value even when it looks like an option.

@@ -30,12 +30,15 @@ TEST(WholeFile, FaultsNameTheFileWithItsLabel) {
   std::string text;
   EXPECT_EQ("Netzdatei \"ordner\": ist ein Verzeichnis, keine Datei",
             tools::read_whole_file("Netzdatei", "ordner", text));
-  EXPECT_EQ("Netzdatei \"fehlt\": besteht nicht", tools::read_whole_file("Netzdatei", "fehlt", text));
-  EXPECT_EQ("Tabelle \"ordner\": ist ein Verzeichnis, keine Datei", tools::write_whole_file("Tabelle", "ordner", "x"));
+  EXPECT_EQ("Netzdatei \"fehlt\": besteht nicht",
+            tools::read_whole_file("Netzdatei", "fehlt", text));
+  EXPECT_EQ("Tabelle \"ordner\": ist ein Verzeichnis, keine Datei",
+            tools::write_whole_file("Tabelle", "ordner", "x"));
   EXPECT_EQ("Tabelle \"fehlt/t\": Verzeichnis besteht nicht",
             tools::write_whole_file("Tabelle", "fehlt/t", "x"));
   // Without a label the name alone.
-  EXPECT_EQ("\"ordner\": ist ein Verzeichnis, keine Datei", tools::write_whole_file("", "ordner", "x"));
+  EXPECT_EQ("\"ordner\": ist ein Verzeichnis, keine Datei",
+            tools::write_whole_file("", "ordner", "x"));
 }
 
 TEST(SameFile, TrueForOneFileUnderTwoNamesAndForOnePathNotYetWritten) {
@@ -60,10 +63,11 @@ TEST(Guarded, EscapingExceptionIsOneLineAndStatusTwo) {
   EXPECT_EQ(2, tools::guarded("werkzeug", err, []() -> int { throw std::bad_alloc(); }));
   EXPECT_EQ(2, tools::guarded("werkzeug", err, []() -> int { throw std::logic_error("x"); }));
   EXPECT_EQ(2, tools::guarded("werkzeug", err, []() -> int { throw 1; }));
-  EXPECT_EQ("werkzeug: Abbruch: zu wenig Speicher\n"
-            "werkzeug: Abbruch: unerwarteter Fehler (x)\n"
-            "werkzeug: Abbruch: unerwarteter Fehler\n",
-            err.str());
+  EXPECT_EQ(
+      "werkzeug: Abbruch: zu wenig Speicher\n"
+      "werkzeug: Abbruch: unerwarteter Fehler (x)\n"
+      "werkzeug: Abbruch: unerwarteter Fehler\n",
+      err.str());
   EXPECT_EQ(3, tools::guarded("werkzeug", err, [] { return 3; }));
 }
 

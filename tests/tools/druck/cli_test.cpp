@@ -174,7 +174,8 @@ TEST(DruckCall, UnwritableOutputExitsWithTwoAndNamesTheFile) {
   ws.write("LPT1", REPORT);
   const Result r = call({"--pdf", "fehlt/bericht.pdf"});
   EXPECT_EQ(2, r.status);
-  EXPECT_EQ("tragwerk-druck: Ausgabedatei \"fehlt/bericht.pdf\": Verzeichnis besteht nicht\n", r.err);
+  EXPECT_EQ("tragwerk-druck: Ausgabedatei \"fehlt/bericht.pdf\": Verzeichnis besteht nicht\n",
+            r.err);
 }
 
 }  // namespace

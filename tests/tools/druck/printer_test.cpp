@@ -20,17 +20,10 @@ std::string stream(const std::vector<std::string_view>& records) {
       continue;
     }
     switch (r[0]) {
-      case '0':
-        s += "\r\n\r\n";
-        break;
-      case '1':
-        s += "\f\r";
-        break;
-      case '+':
-        s += "\r";
-        break;
-      default:
-        s += "\r\n";
+      case '0': s += "\r\n\r\n"; break;
+      case '1': s += "\f\r"; break;
+      case '+': s += "\r"; break;
+      default: s += "\r\n";
     }
     s += r.substr(1);
   }

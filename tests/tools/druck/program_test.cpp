@@ -108,11 +108,18 @@ TEST(DruckProgram, UnboundedOrSpecialInputIsRefusedWithOneLine) {
     std::string stdin_file, err;
   };
   const std::string special = "ist keine gewoehnliche Datei (Geraet, FIFO oder Socket)\n";
-  for (const Case& c : std::vector<Case>{
-           {{"/dev/zero", "-o", "t"}, "/dev/null", "tragwerk-druck: Berichtsdatei \"/dev/zero\": " + special},
-           {{"/dev/full", "-o", "t"}, "/dev/null", "tragwerk-druck: Berichtsdatei \"/dev/full\": " + special},
-           {{"fifo", "-o", "t"}, "/dev/null", "tragwerk-druck: Berichtsdatei \"fifo\": " + special},
-           {{"-", "-o", "t"}, "/dev/zero", "tragwerk-druck: Standardeingabe: ist groesser als 256 MiB, die Grenze fuer Eingabedateien\n"}}) {
+  for (
+      const Case& c : std::vector<Case>{
+          {{"/dev/zero", "-o", "t"},
+           "/dev/null",
+           "tragwerk-druck: Berichtsdatei \"/dev/zero\": " + special},
+          {{"/dev/full", "-o", "t"},
+           "/dev/null",
+           "tragwerk-druck: Berichtsdatei \"/dev/full\": " + special},
+          {{"fifo", "-o", "t"}, "/dev/null", "tragwerk-druck: Berichtsdatei \"fifo\": " + special},
+          {{"-", "-o", "t"},
+           "/dev/zero",
+           "tragwerk-druck: Standardeingabe: ist groesser als 256 MiB, die Grenze fuer Eingabedateien\n"}}) {
     const DruckRun r = run_druck(c.args, c.stdin_file);
     EXPECT_EQ(2, r.status) << c.args[0];
     EXPECT_EQ(c.err, r.err);

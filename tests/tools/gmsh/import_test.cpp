@@ -13,10 +13,10 @@
 
 namespace {
 
+using gmsh_test::TestMesh;
 using gmshimport::GroupRole;
 using gmshimport::ImportFault;
 using gmshimport::ImportOptions;
-using gmsh_test::TestMesh;
 
 ImportOptions with_reference(const std::string& text) {
   ImportOptions o;
@@ -59,9 +59,7 @@ std::vector<double> load_of(int node, int load_case, int NBEL) {
 std::string fault_of(const std::string& mesh, const ImportOptions& o) {
   try {
     import_text(mesh, o);
-  } catch (const ImportFault& f) {
-    return f.what();
-  }
+  } catch (const ImportFault& f) { return f.what(); }
   return "accepted";
 }
 
@@ -130,8 +128,8 @@ TEST(Reference, ReadsNameTypeAndValues) {
 }
 
 TEST(Reference, MappingFileSkipsCommentsAndNamesTheLineOfAFault) {
-  const auto refs = gmshimport::parse_mapping("# Referenzen\n\nSCHEIBE = 1 0.2 30000 0.2\n* = 4 21000 10\n",
-                                              "zuordnung.txt");
+  const auto refs = gmshimport::parse_mapping(
+      "# Referenzen\n\nSCHEIBE = 1 0.2 30000 0.2\n* = 4 21000 10\n", "zuordnung.txt");
   ASSERT_EQ(2u, refs.size());
   EXPECT_EQ(4.0, refs.at("*").type);
   EXPECT_EQ("zuordnung.txt, Zeile 3", refs.at("SCHEIBE").origin);
@@ -193,9 +191,9 @@ TEST(ImportMesh, LoadTotalIsSpreadByLengthAndByArea) {
   // The square's two triangles of area 1/2: the shared corners get -2 of -6, the others -1.
   const std::string spread = gmsh_test::replaced(gmsh_test::SQUARE_41, "0 3 \"LAST 1 UY -1\"",
                                                  "0 3 \"LAST 1 UY -1\"\n2 5 \"LASTSUMME 2 UY -6\"");
-  const std::string both = gmsh_test::replaced(
-      gmsh_test::replaced(spread, "3\n0 3 \"LAST", "4\n0 3 \"LAST"), "1 0 0 0 1 1 0 1 1 0",
-      "1 0 0 0 1 1 0 2 1 5 0");
+  const std::string both =
+      gmsh_test::replaced(gmsh_test::replaced(spread, "3\n0 3 \"LAST", "4\n0 3 \"LAST"),
+                          "1 0 0 0 1 1 0 1 1 0", "1 0 0 0 1 1 0 2 1 5 0");
   const auto plate = import_text(both, with_reference("PLATTE=1,0.2,30000,0.2"));
   const tools::DeckRead r2 = read_back(plate);
   ASSERT_TRUE(r2.ok) << r2.messages;
@@ -215,7 +213,8 @@ TEST(ImportMesh, SpaceFrameGetsSixFreedomsAndTwoRecordSupports) {
   m.group(1, 1, "RAHMEN");
   m.group(0, 2, "LAGER UX UY UZ RX RY RZ");
   m.group(0, 3, "LAST 1 UX 10 RZ=2");
-  const auto deck = import_text(m.text(), with_reference("RAHMEN = 9 21000 53.8 0.3 8356 604 20.1"));
+  const auto deck =
+      import_text(m.text(), with_reference("RAHMEN = 9 21000 53.8 0.3 8356 604 20.1"));
   EXPECT_EQ(3, deck.NDIM);
   EXPECT_EQ(6, deck.NFG);
   const tools::DeckRead read = read_back(deck);
@@ -247,14 +246,16 @@ TEST(ImportMesh, RefusesGroupsThatCannotBecomeADeck) {
        "Elementtyp 4 aus test passt nicht zu Dreiecken (Typ 1)"},
       {"too few values", square, with_reference("PLATTE=1,0.2"),
        "test: Typ 1 braucht 3 Werte (Dicke, E-Modul, Querdehnzahl)"},
-      {"rotation of a plane plate", gmsh_test::replaced(square, "LAGER UX UY", "LAGER UX RZ"), plate,
-       "den Freiheitsgrad RZ gibt es hier nicht; möglich sind UX UY"},
-      {"quadrangle", gmsh_test::replaced(gmsh_test::replaced(square, "2 1 2 2\n3 1 2 3\n4 1 3 4",
-                                                               "2 1 3 1\n3 1 2 3 4"),
-                                          "3 4 1 4", "3 3 1 3"),
+      {"rotation of a plane plate", gmsh_test::replaced(square, "LAGER UX UY", "LAGER UX RZ"),
+       plate, "den Freiheitsgrad RZ gibt es hier nicht; möglich sind UX UY"},
+      {"quadrangle",
+       gmsh_test::replaced(
+           gmsh_test::replaced(square, "2 1 2 2\n3 1 2 3\n4 1 3 4", "2 1 3 1\n3 1 2 3 4"),
+           "3 4 1 4", "3 3 1 3"),
        plate, "Viereck mit 4 Knoten (Element 3) wird nicht unterstützt"},
       {"triangles in space", square, forced_3d, "Dreiecke (Typ 1) gibt es nur in der Ebene"},
-      {"triangles and beams", with_beam, mixed, "Dreiecke (Typ 1) und Balken (Typ 9) lassen sich nicht mischen"},
+      {"triangles and beams", with_beam, mixed,
+       "Dreiecke (Typ 1) und Balken (Typ 9) lassen sich nicht mischen"},
   };
   for (const Case& c : cases) {
     const std::string fault = fault_of(c.mesh, c.options);
@@ -269,7 +270,9 @@ TEST(ImportMesh, RefusesTwoSupportValuesForOneFreedom) {
   m.group(1, 1, "STAB");
   m.group(0, 2, "LAGER UX UY");
   m.group(0, 3, "LAGER UX=0.5");
-  EXPECT_NE(std::string::npos, fault_of(m.text(), with_reference("STAB=4,1,1")).find("UX: zwei verschiedene Lagerwerte"));
+  EXPECT_NE(
+      std::string::npos,
+      fault_of(m.text(), with_reference("STAB=4,1,1")).find("UX: zwei verschiedene Lagerwerte"));
 }
 
 TEST(ImportMesh, RefusesMeshesBeyondTheProgramsLimitsNamingEachLimit) {
@@ -286,7 +289,8 @@ TEST(ImportMesh, RefusesMeshesBeyondTheProgramsLimitsNamingEachLimit) {
   star.group(1, 1, "STAB");
   star.group(0, 2, "LAGER UX UY");
   const std::string band = fault_of(star.text(), with_reference("STAB=4,1,1"));
-  EXPECT_NE(std::string::npos, band.find("Das Netz überschreitet die Grenzen von tragwerk:")) << band;
+  EXPECT_NE(std::string::npos, band.find("Das Netz überschreitet die Grenzen von tragwerk:"))
+      << band;
   EXPECT_NE(std::string::npos, band.find(" nach der Umnummerierung, höchstens 110")) << band;
   EXPECT_NE(std::string::npos, band.find("120 gelagerte Knoten (RAND), höchstens 50")) << band;
 
@@ -302,7 +306,9 @@ TEST(ImportMesh, RefusesMeshesBeyondTheProgramsLimitsNamingEachLimit) {
   chain.group(1, 1, "STAB");
   chain.group(0, 2, "LAST 1 UX 1");
   const std::string size = fault_of(chain.text(), with_reference("STAB=4,1,1"));
-  EXPECT_NE(std::string::npos, size.find("251 Knoten mit 2 Koordinaten: 502 Koordinatenwerte, höchstens 500")) << size;
+  EXPECT_NE(std::string::npos,
+            size.find("251 Knoten mit 2 Koordinaten: 502 Koordinatenwerte, höchstens 500"))
+      << size;
   EXPECT_NE(std::string::npos, size.find("502 Gleichungen (NGL), höchstens 500")) << size;
   EXPECT_NE(std::string::npos, size.find("71 Lastsätze")) << size;
   EXPECT_EQ(std::string::npos, size.find("Bandbreite")) << size;

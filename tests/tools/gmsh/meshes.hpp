@@ -84,7 +84,6 @@ inline std::string replaced(std::string text, const std::string& what, const std
 
 }  // namespace gmsh_test
 
-
 namespace gmsh_test {
 
 // A mesh described in code, written as a format 2.2 file.

@@ -7,12 +7,12 @@
 
 namespace {
 
-using gmshimport::Mesh;
-using gmshimport::MeshFault;
-using gmshimport::read_msh;
 using gmsh_test::replaced;
 using gmsh_test::SQUARE_22;
 using gmsh_test::SQUARE_41;
+using gmshimport::Mesh;
+using gmshimport::MeshFault;
+using gmshimport::read_msh;
 
 TEST(ReadMsh, ReadsTheSquareInFormat41) {
   const Mesh m = read_msh(SQUARE_41, "quadrat.msh");
@@ -65,8 +65,9 @@ TEST(ReadMsh, Format22ElementOfTwoGroupsIsOneElement) {
 }
 
 TEST(ReadMsh, PassesOverSectionsItDoesNotNeed) {
-  const std::string with_data = replaced(
-      SQUARE_41, "$Nodes", "$NodeData\n1\n\"u\"\n$EndNodeData\n$Comments\nx y\n$EndComments\n$Nodes");
+  const std::string with_data =
+      replaced(SQUARE_41, "$Nodes",
+               "$NodeData\n1\n\"u\"\n$EndNodeData\n$Comments\nx y\n$EndComments\n$Nodes");
   EXPECT_EQ(4u, read_msh(with_data, "x").nodes.size());
 }
 
@@ -79,9 +80,11 @@ struct Malformed {
 TEST(ReadMsh, RefusesMalformedFilesNamingTheLine) {
   const Malformed cases[] = {
       {"empty file", "", "netz.msh: keine Gmsh-Netzdatei: $MeshFormat fehlt"},
-      {"other text", "Hallo\n", "netz.msh, Zeile 1: keine Gmsh-Netzdatei: sie beginnt nicht mit $MeshFormat"},
+      {"other text", "Hallo\n",
+       "netz.msh, Zeile 1: keine Gmsh-Netzdatei: sie beginnt nicht mit $MeshFormat"},
       {"binary", replaced(SQUARE_41, "4.1 0 8", "4.1 1 8"), "Zeile 2: binäre Netzdatei"},
-      {"format 4.0", replaced(SQUARE_41, "4.1 0 8", "4 0 8"), "Zeile 2: Netzformat 4 wird nicht gelesen"},
+      {"format 4.0", replaced(SQUARE_41, "4.1 0 8", "4 0 8"),
+       "Zeile 2: Netzformat 4 wird nicht gelesen"},
       {"file ends in the nodes", SQUARE_41.substr(0, SQUARE_41.find("0 1 0\n$EndNodes")),
        "die Datei endet im Abschnitt $Nodes"},
       {"element with a node less", replaced(SQUARE_22, "4 2 2 1 1 1 3 4", "4 2 2 1 1 1 3"),
@@ -109,7 +112,8 @@ TEST(ReadMsh, RefusesMalformedFilesNamingTheLine) {
        "Zeile 11: Zahl der Knoten muss nicht negativ sein, ist -4"},
       {"quotes missing", replaced(SQUARE_22, "2 1 \"PLATTE\"", "2 1 PLATTE"),
        "Zeile 8: Name in Anführungszeichen erwartet"},
-      {"partitioned", replaced(SQUARE_41, "$Nodes", "$PartitionedEntities\n$EndPartitionedEntities\n$Nodes"),
+      {"partitioned",
+       replaced(SQUARE_41, "$Nodes", "$PartitionedEntities\n$EndPartitionedEntities\n$Nodes"),
        "partitionierte Netze werden nicht gelesen"},
   };
   for (const Malformed& c : cases) {

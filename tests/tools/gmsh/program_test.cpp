@@ -56,8 +56,8 @@ std::string gmsh_command() {
 void mesh_example(const std::string& gmsh, double scale, const std::string& format,
                   const std::string& out) {
   const ToolRun r = testing_support::run_binary(
-      "env", {"-u", "DISPLAY", gmsh, "-2", "-nopopup", "-clscale", std::to_string(scale),
-              "-format", format, "-o", out, example("loch.geo")});
+      "env", {"-u", "DISPLAY", gmsh, "-2", "-nopopup", "-clscale", std::to_string(scale), "-format",
+              format, "-o", out, example("loch.geo")});
   ASSERT_EQ(0, r.status) << r.out << r.err;
 }
 
@@ -79,7 +79,8 @@ double solved_uy(const std::string& bef, const std::string& str, int node) {
   std::istringstream p(ws.read("P"));
   std::string line;
   while (std::getline(p, line))
-    if (line.size() >= 32 && std::stoi(line.substr(0, 5)) == node) return std::stod(line.substr(20, 12));
+    if (line.size() >= 32 && std::stoi(line.substr(0, 5)) == node)
+      return std::stod(line.substr(20, 12));
   ADD_FAILURE() << "node " << node << " not in P";
   return 0.0;
 }
@@ -91,7 +92,8 @@ TEST(GmshProgram, PlateWithHoleConvergesUnderRefinement) {
   // The tip deflection of a cantilever plate 4 x 1, thickness 0.2, E = 30000, nu = 0.2, under
   // 0.1 spread over its free end; beam theory with shear gives, without the hole,
   // F L^3 / (3 E I) + F L / (5/6 G A) = 0.004267 + 0.000192.
-  const double beam = 0.1 * 64.0 / (3.0 * 30000.0 * 0.2 / 12.0) + 0.1 * 4.0 / (5.0 / 6.0 * 12500.0 * 0.2);
+  const double beam =
+      0.1 * 64.0 / (3.0 * 30000.0 * 0.2 / 12.0) + 0.1 * 4.0 / (5.0 / 6.0 * 12500.0 * 0.2);
   const double scales[] = {1.0, 0.6, 0.35};
   const char* formats[] = {"msh41", "msh22", "msh41"};
   std::vector<double> tip;
@@ -102,7 +104,8 @@ TEST(GmshProgram, PlateWithHoleConvergesUnderRefinement) {
     const ToolRun r = import({name + ".msh", name, "--zuordnung", example("loch.zuo")});
     ASSERT_EQ(0, r.status) << r.err;
     EXPECT_EQ("", r.err);
-    EXPECT_NE(std::string::npos, r.out.find("Geschrieben: " + name + ".bef und " + name + ".str")) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("Geschrieben: " + name + ".bef und " + name + ".str"))
+        << r.out;
     const int node = marked_node(r.out);
     ASSERT_GT(node, 0) << r.out;
     nodes.push_back(node);
@@ -133,8 +136,9 @@ TEST(GmshProgram, BothFormatsOfOneMeshGiveTheSameDeck) {
 TEST(GmshProgram, ExampleDeckIsTheImportOfTheExampleMesh) {
   // The decks in examples/gmsh are what the import makes of the mesh beside them.
   Workspace ws;
-  const ToolRun r = import({example("loch.msh"), "loch", "--zuordnung", example("loch.zuo"), "--titel",
-                        "KRAGSCHEIBE MIT LOCH AUS GMSH (loch.geo), EINHEITEN MN UND M"});
+  const ToolRun r =
+      import({example("loch.msh"), "loch", "--zuordnung", example("loch.zuo"), "--titel",
+              "KRAGSCHEIBE MIT LOCH AUS GMSH (loch.geo), EINHEITEN MN UND M"});
   ASSERT_EQ(0, r.status) << r.err;
   EXPECT_EQ(slurp(example("loch.bef")), slurp("loch.bef"));
   EXPECT_EQ(slurp(example("loch.str")), slurp("loch.str"));
@@ -146,9 +150,10 @@ TEST(GmshProgram, MalformedMeshIsRefusedAndNothingWritten) {
   ws.write("kaputt.msh", gmsh_test::SQUARE_22.substr(0, gmsh_test::SQUARE_22.find("4 0 1 0")));
   const ToolRun r = import({"kaputt.msh", "kaputt", "--referenz", "PLATTE=1,0.2,30000,0.2"});
   EXPECT_EQ(1, r.status);
-  EXPECT_EQ("tragwerk-gmsh: kaputt.msh: die Datei endet im Abschnitt $Nodes (Zeile 14); "
-            "$EndNodes fehlt\n",
-            r.err);
+  EXPECT_EQ(
+      "tragwerk-gmsh: kaputt.msh: die Datei endet im Abschnitt $Nodes (Zeile 14); "
+      "$EndNodes fehlt\n",
+      r.err);
   EXPECT_FALSE(ws.exists("kaputt.bef"));
   EXPECT_FALSE(ws.exists("kaputt.str"));
   const ToolRun missing = import({"fehlt.msh", "x"});
@@ -183,18 +188,19 @@ TEST(GmshProgram, ExistingDeckIsReplacedOnlyWhenAsked) {
   ws.write("q.str", "ALT\n");
   const ToolRun refused = import({"q.msh", "q", "--referenz", "PLATTE=1,0.2,30000,0.2"});
   EXPECT_EQ(2, refused.status);
-  EXPECT_NE(std::string::npos, refused.err.find("\"q.str\" gibt es schon; --ueberschreiben ersetzt sie"))
+  EXPECT_NE(std::string::npos,
+            refused.err.find("\"q.str\" gibt es schon; --ueberschreiben ersetzt sie"))
       << refused.err;
   EXPECT_EQ("ALT\n", ws.read("q.str"));
-  const ToolRun done = import({"q.msh", "q", "--referenz=PLATTE=1,0.2,30000,0.2", "--ueberschreiben",
-                           "--druck", "TJJJJJ"});
+  const ToolRun done = import(
+      {"q.msh", "q", "--referenz=PLATTE=1,0.2,30000,0.2", "--ueberschreiben", "--druck", "TJJJJJ"});
   ASSERT_EQ(0, done.status) << done.err;
   EXPECT_EQ(0u, ws.read("q.bef").rfind("*DRU   TEST:T ECHO:J", 0)) << ws.read("q.bef");
   EXPECT_NE("ALT\n", ws.read("q.str"));
   // The mesh itself is never an output, not even with --ueberschreiben.
   ws.write("netz.str", gmsh_test::SQUARE_41);
-  const ToolRun self = import({"netz.str", "./netz", "--ueberschreiben", "--referenz",
-                               "PLATTE=1,0.2,30000,0.2"});
+  const ToolRun self =
+      import({"netz.str", "./netz", "--ueberschreiben", "--referenz", "PLATTE=1,0.2,30000,0.2"});
   EXPECT_EQ(2, self.status);
   EXPECT_NE(std::string::npos, self.err.find("die Ausgabe \"./netz.str\" ist eine Eingabedatei"))
       << self.err;
@@ -207,9 +213,12 @@ TEST(GmshProgram, WrongCallsExitWithTwoAndHelpWithZero) {
   const ToolRun help = import({"--help"});
   EXPECT_EQ(0, help.status);
   EXPECT_EQ(0u, help.out.rfind("Aufruf: tragwerk-gmsh", 0));
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"netz.msh"}, {"a", "b", "c"}, {"a", "b", "--ndim", "4"},
-        {"a", "b", "--druck", "JJ"}, {"a", "b", "--zuordnung"}, {"a", "b", "--farbe"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"netz.msh"},
+                                               {"a", "b", "c"},
+                                               {"a", "b", "--ndim", "4"},
+                                               {"a", "b", "--druck", "JJ"},
+                                               {"a", "b", "--zuordnung"},
+                                               {"a", "b", "--farbe"}}) {
     const ToolRun r = import(args);
     EXPECT_EQ(2, r.status) << args.back();
     EXPECT_NE(std::string::npos, r.err.find("Hilfe: tragwerk-gmsh --help")) << r.err;
@@ -221,10 +230,11 @@ TEST(GmshProgram, MissingReferenceNamesTheGroupAndTheWayToGiveIt) {
   ws.write("q.msh", gmsh_test::SQUARE_41);
   const ToolRun r = import({"q.msh", "q"});
   EXPECT_EQ(1, r.status);
-  EXPECT_EQ("tragwerk-gmsh: Das Netz lässt sich nicht übernehmen:\n"
-            "  - Gruppe \"PLATTE\" (Flächen): keine Referenz angegeben; --referenz "
-            "\"PLATTE=TYP,WERT,...\" oder eine Zeile in der Zuordnungsdatei\n",
-            r.err);
+  EXPECT_EQ(
+      "tragwerk-gmsh: Das Netz lässt sich nicht übernehmen:\n"
+      "  - Gruppe \"PLATTE\" (Flächen): keine Referenz angegeben; --referenz "
+      "\"PLATTE=TYP,WERT,...\" oder eine Zeile in der Zuordnungsdatei\n",
+      r.err);
 }
 
 // A mesh without supports, without loads, or without any physical group ("*" gives the
@@ -256,8 +266,9 @@ TEST_P(GmshLacking, MeshIsWrittenWithAWarning) {
   EXPECT_EQ(0u, ws.read("n.bef").rfind("*DRU", 0));
 }
 
-const std::string NO_SUPPORT = "keine Gruppe LAGER: die Struktur ist nicht gelagert, tragwerk wird "
-                               "sie nicht lösen können";
+const std::string NO_SUPPORT =
+    "keine Gruppe LAGER: die Struktur ist nicht gelagert, tragwerk wird "
+    "sie nicht lösen können";
 const std::string NO_LOAD = "keine Gruppe LAST oder LASTSUMME: Lastfall 1 ohne Last";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -265,14 +276,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Lacking{"without_supports",
                 "$PhysicalNames\n2\n0 3 \"LAST 1 UY -1\"\n2 1 \"PLATTE\"\n$EndPhysicalNames\n",
-                "3\n1 15 2 3 3 3\n2 2 2 1 1 1 2 3\n3 2 2 1 1 1 3 4\n", "PLATTE=1,0.2,30000,0.2",
+                "3\n1 15 2 3 3 3\n2 2 2 1 1 1 2 3\n3 2 2 1 1 1 3 4\n",
+                "PLATTE=1,0.2,30000,0.2",
                 {NO_SUPPORT}},
         Lacking{"without_loads",
                 "$PhysicalNames\n2\n1 2 \"LAGER UX UY\"\n2 1 \"PLATTE\"\n$EndPhysicalNames\n",
-                "3\n1 1 2 2 4 4 1\n2 2 2 1 1 1 2 3\n3 2 2 1 1 1 3 4\n", "PLATTE=1,0.2,30000,0.2",
+                "3\n1 1 2 2 4 4 1\n2 2 2 1 1 1 2 3\n3 2 2 1 1 1 3 4\n",
+                "PLATTE=1,0.2,30000,0.2",
                 {NO_LOAD}},
-        Lacking{"without_physical_groups", "", "2\n1 2 2 0 1 1 2 3\n2 2 2 0 1 1 3 4\n",
-                "*=1,0.2,30000,0.2", {NO_SUPPORT, NO_LOAD}}),
+        Lacking{"without_physical_groups",
+                "",
+                "2\n1 2 2 0 1 1 2 3\n2 2 2 0 1 1 3 4\n",
+                "*=1,0.2,30000,0.2",
+                {NO_SUPPORT, NO_LOAD}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GmshProgram, VersionAndSpecialInputs) {
@@ -319,10 +335,12 @@ gmsh_test::TestMesh grid_plate(int nx, int ny) {
 TEST(GmshProgram, LargeModeWritesMeshesAboveTheLimitsInFreeFieldRecords) {
   Workspace ws;
   ws.write("platte.msh", grid_plate(120, 90).text());  // 11,011 nodes, 21,600 triangles
-  const std::vector<std::string> args = {"platte.msh", "platte", "--referenz", "PLATTE=1,1,21000,0.3"};
+  const std::vector<std::string> args = {"platte.msh", "platte", "--referenz",
+                                         "PLATTE=1,1,21000,0.3"};
   const ToolRun legacy = import(args);
   EXPECT_EQ(1, legacy.status);
-  EXPECT_NE(std::string::npos, legacy.err.find("überschreitet die Grenzen von tragwerk:")) << legacy.err;
+  EXPECT_NE(std::string::npos, legacy.err.find("überschreitet die Grenzen von tragwerk:"))
+      << legacy.err;
   EXPECT_FALSE(ws.exists("platte.str"));
 
   std::vector<std::string> large_args = args;
@@ -336,8 +354,8 @@ TEST(GmshProgram, LargeModeWritesMeshesAboveTheLimitsInFreeFieldRecords) {
   // Blocks with numbers above 9,999 free-field, the others in the legacy columns.
   // Blocks of node numbers free-field (any node may carry any number after a renumbering),
   // REFE in the legacy columns.
-  for (const char* line : {"\nKOOR FREI\n", "\nELEM FREI\n", "\nREFE REFERENZEN\n",
-                           "\nRAND FREI\n", "\nBELA FREI\n", "\n*,21600,1,3,"})
+  for (const char* line : {"\nKOOR FREI\n", "\nELEM FREI\n", "\nREFE REFERENZEN\n", "\nRAND FREI\n",
+                           "\nBELA FREI\n", "\n*,21600,1,3,"})
     EXPECT_NE(std::string::npos, str.find(line)) << line;
   const DeckReading read = read_deck_files("platte.bef", "platte.str", DeckMode::Large);
   EXPECT_TRUE(read.ok) << read.report;

@@ -40,15 +40,15 @@ inline ToolRun run_tool(const std::string& binary, const std::vector<std::string
 using Translations = std::vector<std::vector<std::vector<double>>>;
 
 struct Solution {
-  bool solved = false;       // tragwerk wrote P
-  std::string report;        // the report as printed
+  bool solved = false;  // tragwerk wrote P
+  std::string report;   // the report as printed
   Translations translations;
 };
 
 // Solves the deck in a fresh sub-folder with the built tragwerk. P holds one record
 // "(I5,3X,3(E12.4))" per node and load case.
-inline Solution solve(const std::string& command_file, const std::string& structure_file,
-                      int NKN, int NDIM) {
+inline Solution solve(const std::string& command_file, const std::string& structure_file, int NKN,
+                      int NDIM) {
   testing_support::Workspace ws;
   ws.write("BEF", command_file);
   ws.write("STR", structure_file);

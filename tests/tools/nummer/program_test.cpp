@@ -47,7 +47,8 @@ std::string without(std::string line, int first, int width) {
 }
 
 int field(const std::string& line, int first, int width) {
-  return std::stoi(line.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(width)));
+  return std::stoi(
+      line.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(width)));
 }
 
 // Band width as the summary prints it, vorher or nachher.
@@ -105,11 +106,13 @@ TEST(NummerProgram, ExampleStripIsRefusedAsGivenAndSolvedRenumbered) {
   EXPECT_FALSE(solve(commands, structure, 122, 2).solved);
   const auto r = nummer({"bef", "str", "neu"});
   ASSERT_EQ(0, r.status) << r.err;
-  EXPECT_NE(std::string::npos,
-            r.out.find("vorher:  größte Differenz   62, Bandbreite NBAND  126, NGL·NBAND²/2 = 1936872"))
+  EXPECT_NE(
+      std::string::npos,
+      r.out.find("vorher:  größte Differenz   62, Bandbreite NBAND  126, NGL·NBAND²/2 = 1936872"))
       << r.out;
-  EXPECT_NE(std::string::npos,
-            r.out.find("nachher: größte Differenz    2, Bandbreite NBAND    6, NGL·NBAND²/2 = 4392"))
+  EXPECT_NE(
+      std::string::npos,
+      r.out.find("nachher: größte Differenz    2, Bandbreite NBAND    6, NGL·NBAND²/2 = 4392"))
       << r.out;
   EXPECT_TRUE(solve(commands, slurp("neu"), 122, 2).solved);
 }
@@ -342,9 +345,10 @@ TEST(NummerProgram, WrongCallsExitWithTwoAndHelpWithZero) {
   const auto help = nummer({"--help"});
   EXPECT_EQ(0, help.status);
   EXPECT_EQ(0u, help.out.rfind("Aufruf: tragwerk-nummer", 0));
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"a", "b"}, {"a", "b", "c", "d"}, {"a", "b", "c", "--tabelle"},
-        {"a", "b", "c", "--seiten"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"a", "b"},
+                                               {"a", "b", "c", "d"},
+                                               {"a", "b", "c", "--tabelle"},
+                                               {"a", "b", "c", "--seiten"}}) {
     const auto r = nummer(args);
     EXPECT_EQ(2, r.status);
     EXPECT_NE(std::string::npos, r.err.find("Hilfe: tragwerk-nummer --help")) << r.err;
@@ -362,9 +366,10 @@ TEST(NummerProgram, VersionAndSpecialInputs) {
   spit("bef", PLATE_COMMANDS);
   const auto r = nummer({"bef", "/dev/zero", "neu"});
   EXPECT_EQ(2, r.status);
-  EXPECT_EQ("tragwerk-nummer: Strukturdatei \"/dev/zero\": ist keine gewoehnliche Datei "
-            "(Geraet, FIFO oder Socket)\n",
-            r.err);
+  EXPECT_EQ(
+      "tragwerk-nummer: Strukturdatei \"/dev/zero\": ist keine gewoehnliche Datei "
+      "(Geraet, FIFO oder Socket)\n",
+      r.err);
   EXPECT_FALSE(std::filesystem::exists("neu"));
 }
 
@@ -374,9 +379,10 @@ TEST(NummerProgram, FileLayerFailureOfTheReaderIsOneLineNamingTheFile) {
   spit("str", "KOOR\n    1             0.        0.\n");
   const auto r = nummer({"bef", "str", "neu"});
   EXPECT_EQ(2, r.status);
-  EXPECT_EQ("tragwerk-nummer: Abbruch bei READ auf Einheit 50 (Datei \"str\"): Dateiende im Block "
-            "KOOR nach Zeile 2: der letzte Satz des Blocks hat keinen Stern (*) in Spalte 1\n",
-            r.err);
+  EXPECT_EQ(
+      "tragwerk-nummer: Abbruch bei READ auf Einheit 50 (Datei \"str\"): Dateiende im Block "
+      "KOOR nach Zeile 2: der letzte Satz des Blocks hat keinen Stern (*) in Spalte 1\n",
+      r.err);
   EXPECT_FALSE(std::filesystem::exists("neu"));
 }
 
@@ -451,8 +457,9 @@ TEST(NummerProgram, LargeModeRenumbersFreeFieldRecords) {
     EXPECT_EQ(x_old[static_cast<std::size_t>(k)], M.XKN(coordinate_index(t.at(k), 1))) << k;
   ASSERT_EQ(before.elements.size(), after.elements.size());
   for (std::size_t e = 0; e < before.elements.size(); ++e)
-    EXPECT_EQ((std::vector<int>{t.at(before.elements[e].nodes[0]), t.at(before.elements[e].nodes[1])}),
-              after.elements[e].nodes);
+    EXPECT_EQ(
+        (std::vector<int>{t.at(before.elements[e].nodes[0]), t.at(before.elements[e].nodes[1])}),
+        after.elements[e].nodes);
   EXPECT_EQ(t.at(rand_old[0]), M.RBKN(1));
   EXPECT_EQ(t.at(rand_old[1]), M.RBKN(2));
   EXPECT_EQ(t.at(bela_old), M.BLKN(1));

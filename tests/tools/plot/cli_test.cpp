@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         Wrong{{}, "drei Dateinamen erwartet (Befehlsdatei, Strukturdatei, Bilddatei), 0 angegeben"},
         Wrong{{"a", "b", "c.svg", "d"},
               "drei Dateinamen erwartet (Befehlsdatei, Strukturdatei, Bilddatei), 4 angegeben"},
-        Wrong{{"a", "b", "c.jpg"}, "Bilddatei \"c.jpg\": die Endung muss .svg, .png oder .pdf sein"},
+        Wrong{{"a", "b", "c.jpg"},
+              "Bilddatei \"c.jpg\": die Endung muss .svg, .png oder .pdf sein"},
         Wrong{{"--farbe", "a", "b", "c.svg"}, "unbekannte Option \"--farbe\""},
         Wrong{{"a", "b", "c.svg", "--p"}, "Option --p braucht einen Wert"},
         Wrong{{"--p=", "a", "b", "c.svg"}, "Option --p braucht einen Wert"},
@@ -86,8 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
               "--skalierung braucht --p DATEI: ohne Verschiebungen gibt es nichts zu vergrößern"},
         Wrong{{"--ergebnisse", "s", "--schnittgroesse", "V", "a", "b", "c.svg"},
               "Option --schnittgroesse: \"V\" ist keine Schnittgröße (N, Q oder M)"},
-        Wrong{{"--ergebnisse", "s", "--spannung=SIGMAZZ", "a", "b", "c.svg"},
-              "Option --spannung: \"SIGMAZZ\" ist keine Spannung (SIGMAXX, SIGMAYY, TAUXY oder SIGV)"},
+        Wrong{
+            {"--ergebnisse", "s", "--spannung=SIGMAZZ", "a", "b", "c.svg"},
+            "Option --spannung: \"SIGMAZZ\" ist keine Spannung (SIGMAXX, SIGMAYY, TAUXY oder SIGV)"},
         Wrong{{"--spannung=TAUXY", "--p", "P", "a", "b", "c.svg"},
               "--spannung=TAUXY braucht --ergebnisse STAMM: die Spannungen kommen aus dem Export"},
         Wrong{{"--aufloesung", "5", "a", "b", "c.png"},
@@ -96,9 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlotArguments, ResultsOptionsAreSet) {
   Call c;
-  EXPECT_EQ("", parse_arguments({"--ergebnisse", "stamm", "--schnittgroesse", "Q", "--spannung=SIGMAYY",
-                                 "--ohne-nummern", "--aufloesung=300", "--skalierung", "50", "a.bef",
-                                 "a.str", "b.png"},
+  EXPECT_EQ("", parse_arguments({"--ergebnisse", "stamm", "--schnittgroesse", "Q",
+                                 "--spannung=SIGMAYY", "--ohne-nummern", "--aufloesung=300",
+                                 "--skalierung", "50", "a.bef", "a.str", "b.png"},
                                 c));
   EXPECT_EQ("stamm", c.results.value());
   EXPECT_EQ('Q', c.diagram.value());

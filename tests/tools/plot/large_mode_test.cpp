@@ -28,7 +28,8 @@ std::string strip(int panels) {
       bars.push_back(b);
   bars.push_back({n - 1, n});
   for (std::size_t e = 0; e < bars.size(); ++e)
-    s += dw::elem_record(e + 1 == bars.size(), static_cast<int>(e) + 1, 1, bars[e], dw::Layout::Free);
+    s += dw::elem_record(e + 1 == bars.size(), static_cast<int>(e) + 1, 1, bars[e],
+                         dw::Layout::Free);
   const double props[] = {21000.0, 10.0};
   s += dw::keyword_line("REFE") + dw::refe_record(true, 1, 4.0, props);
   s += dw::keyword_line("RAND", dw::Layout::Free) +
@@ -46,7 +47,8 @@ TEST(PlotProgram, LargeModeDrawsADeckAboveTheLegacyLimits) {
            "*DRU   TEST:N ECHO:J VERS:J KRAF:J REAK:J DATP:J\n"
            "*TYP    NDIM=2 NFG =2 NTYP=1 ETYP= 4   NAMEN=UXUY\n");
   ws.write("s.str", strip(200));  // 402 nodes: 804 coordinate values, beyond the 500 of XKN
-  const auto legacy = testing_support::run_binary(TRAGWERK_PLOT_BINARY, {"s.bef", "s.str", "a.svg"});
+  const auto legacy =
+      testing_support::run_binary(TRAGWERK_PLOT_BINARY, {"s.bef", "s.str", "a.svg"});
   EXPECT_EQ(1, legacy.status);
   EXPECT_NE(std::string::npos, legacy.err.find("EINLESEFEHLER IN ZEILE    3")) << legacy.err;
   EXPECT_FALSE(ws.exists("a.svg"));
@@ -69,7 +71,8 @@ TEST(PlotProgram, LargeModeDrawsALegacyDeckAsBefore) {
   Workspace ws;
   ws.write("r.bef", testing_support::source_file("examples/rahmen.bef"));
   ws.write("r.str", testing_support::source_file("examples/rahmen.str"));
-  const auto legacy = testing_support::run_binary(TRAGWERK_PLOT_BINARY, {"r.bef", "r.str", "a.svg"});
+  const auto legacy =
+      testing_support::run_binary(TRAGWERK_PLOT_BINARY, {"r.bef", "r.str", "a.svg"});
   const auto large = testing_support::run_binary(TRAGWERK_PLOT_BINARY,
                                                  {"r.bef", "r.str", "b.svg", "--ohne-grenzen"});
   ASSERT_EQ(0, legacy.status) << legacy.err;

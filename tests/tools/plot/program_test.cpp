@@ -52,7 +52,8 @@ TEST(PlotProgram, DrawsTheDeformedShapeFromTheProgramsFileP) {
   Workspace ws;
   put_example(ws, "raumfach");
   // The program writes P beside its report.
-  const testing_support::ProgramRun run = testing_support::run_program("raumfach.bef\nraumfach.str\n");
+  const testing_support::ProgramRun run =
+      testing_support::run_program("raumfach.bef\nraumfach.str\n");
   ASSERT_EQ(0, run.status) << run.err;
   ASSERT_TRUE(ws.exists("P"));
   const PlotRun r = run_plot({"--p", "P", "--lastfall", "2", "--ansicht", "45,30", "raumfach.bef",
@@ -66,7 +67,8 @@ TEST(PlotProgram, HelpIsGermanAndExitsWithZero) {
   Workspace ws;
   const PlotRun r = run_plot({"--help"});
   EXPECT_EQ(0, r.status);
-  EXPECT_TRUE(starts_with(r.out, "Aufruf: tragwerk-plot [OPTION]... BEFEHLSDATEI STRUKTURDATEI BILDDATEI"));
+  EXPECT_TRUE(
+      starts_with(r.out, "Aufruf: tragwerk-plot [OPTION]... BEFEHLSDATEI STRUKTURDATEI BILDDATEI"));
   EXPECT_NE(std::string::npos, r.out.find("--lastfall N"));
   EXPECT_EQ("", r.err);
 }
@@ -104,7 +106,8 @@ TEST(PlotProgram, MissingFilesAreNamed) {
   EXPECT_EQ("tragwerk-plot: Datei P \"P\": besteht nicht\n", p.err);
   const PlotRun out = run_plot({"rahmen.bef", "rahmen.str", "kein/ordner/bild.svg"});
   EXPECT_EQ(2, out.status);
-  EXPECT_EQ("tragwerk-plot: Bilddatei \"kein/ordner/bild.svg\": Verzeichnis besteht nicht\n", out.err);
+  EXPECT_EQ("tragwerk-plot: Bilddatei \"kein/ordner/bild.svg\": Verzeichnis besteht nicht\n",
+            out.err);
   EXPECT_FALSE(ws.exists("bild.svg"));
 }
 
@@ -119,9 +122,10 @@ TEST(PlotProgram, MalformedFilePIsRefusedAndNoPictureWritten) {
            "    4     0.4979E-30 -0.1255E-28\r\n");
   const PlotRun r = run_plot({"--p", "P", "rahmen.bef", "rahmen.str", "bild.png"});
   EXPECT_EQ(1, r.status);
-  EXPECT_EQ("tragwerk-plot: Datei P \"P\", Satz 3: 20 Zeichen, erwartet 32 (Knotennummer und 2 "
-            "Verschiebungen)\n",
-            r.err);
+  EXPECT_EQ(
+      "tragwerk-plot: Datei P \"P\", Satz 3: 20 Zeichen, erwartet 32 (Knotennummer und 2 "
+      "Verschiebungen)\n",
+      r.err);
   EXPECT_FALSE(ws.exists("bild.png"));
 }
 
@@ -188,9 +192,10 @@ TEST(PlotProgram, SpecialInputIsRefusedWithOneLine) {
   put_example(ws, "rahmen");
   const PlotRun r = run_plot({"/dev/zero", "rahmen.str", "bild.svg"});
   EXPECT_EQ(2, r.status);
-  EXPECT_EQ("tragwerk-plot: Befehlsdatei \"/dev/zero\": ist keine gewoehnliche Datei "
-            "(Geraet, FIFO oder Socket)\n",
-            r.err);
+  EXPECT_EQ(
+      "tragwerk-plot: Befehlsdatei \"/dev/zero\": ist keine gewoehnliche Datei "
+      "(Geraet, FIFO oder Socket)\n",
+      r.err);
   EXPECT_FALSE(ws.exists("bild.svg"));
 }
 

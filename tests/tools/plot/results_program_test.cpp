@@ -20,9 +20,9 @@ using testing_support::ProgramRun;
 using testing_support::source_file;
 using testing_support::Workspace;
 
-const std::set<std::string> RAHMEN{"rahmen.bef", "rahmen.str", "stamm-elemente.csv",
-                                   "stamm-knoten.csv", "stamm-lasten.csv",
-                                   "stamm-reaktionen.csv", "stamm-verschiebungen.csv"};
+const std::set<std::string> RAHMEN{
+    "rahmen.bef",       "rahmen.str",           "stamm-elemente.csv",      "stamm-knoten.csv",
+    "stamm-lasten.csv", "stamm-reaktionen.csv", "stamm-verschiebungen.csv"};
 
 std::set<std::string> files(const Workspace& ws) {
   std::set<std::string> names;
@@ -33,7 +33,8 @@ std::set<std::string> files(const Workspace& ws) {
 
 // The rahmen deck and its export in the folder, the solver's work files gone.
 void put_rahmen_export(const Workspace& ws) {
-  const std::string bef = source_file("examples/rahmen.bef"), str = source_file("examples/rahmen.str");
+  const std::string bef = source_file("examples/rahmen.bef"),
+                    str = source_file("examples/rahmen.str");
   auswertung_test::solve_deck(ws, bef, str).files().write(ws, "stamm");
   for (const char* f : {"B", "S"}) std::filesystem::remove(ws.path() / f);
   ws.write("rahmen.bef", bef);
@@ -49,7 +50,9 @@ double field(const std::string& csv, const std::string& row_head) {
 
 std::uint32_t png_width(const std::string& png) {
   if (png.size() < 24) return 0;
-  const auto b = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(png[i])); };
+  const auto b = [&](std::size_t i) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(png[i]));
+  };
   return b(16) << 24 | b(17) << 16 | b(18) << 8 | b(19);
 }
 
@@ -59,9 +62,9 @@ TEST(PlotExport, EndForcesOfTheFrameAreThoseOfTheReport) {
   put_rahmen_export(ws);
   const std::string csv = ws.read("stamm-elemente.csv");
   const std::vector<std::pair<std::string, double>> printed{
-      {"2,1,BALKEN2,1,MBZ,", 0.49451E+02}, {"2,1,BALKEN2,2,MBZ,", 0.30465E+02},
+      {"2,1,BALKEN2,1,MBZ,", 0.49451E+02},   {"2,1,BALKEN2,2,MBZ,", 0.30465E+02},
       {"2,2,BALKEN2,2,FQUER,", -.89049E-01}, {"2,3,BALKEN2,3,FLAENGS,", 0.49918E+02},
-      {"1,1,BALKEN2,1,MBZ,", 0.46961E+03}, {"1,4,STAB,,F,", 21.183}};
+      {"1,1,BALKEN2,1,MBZ,", 0.46961E+03},   {"1,4,STAB,,F,", 21.183}};
   for (const auto& [row, value] : printed)
     EXPECT_NEAR(value, field(csv, row), 5e-5 * std::abs(value) + 5e-4) << row;
 }
@@ -81,7 +84,8 @@ TEST(PlotExport, DrawsTheMomentDiagramAtTheResolutionAsked) {
   EXPECT_EQ(1684u, png_width(ws.read("m.png")));  // A4 across, 842 points at 2 pixels a point
 
   const ProgramRun line = testing_support::run_binary(
-      TRAGWERK_PLOT_BINARY, {"--ergebnisse", "stamm", "--ohne-nummern", "rahmen.bef", "rahmen.str", "b.svg"});
+      TRAGWERK_PLOT_BINARY,
+      {"--ergebnisse", "stamm", "--ohne-nummern", "rahmen.bef", "rahmen.str", "b.svg"});
   EXPECT_EQ(0, line.status) << line.err;
   EXPECT_EQ("", line.err);
   EXPECT_NE(std::string::npos, ws.read("b.svg").find("<svg"));
@@ -98,18 +102,23 @@ TEST(PlotExport, RefusesAnExportThatDoesNotFitOrIsMissing) {
     std::string err;
   };
   const std::vector<Row> rows{
-      {{"--ergebnisse", "stamm", "fachwerk.bef", "fachwerk.str", "x.svg"}, 1,
+      {{"--ergebnisse", "stamm", "fachwerk.bef", "fachwerk.str", "x.svg"},
+       1,
        "tragwerk-plot: Export \"stamm\": gehört nicht zu dieser Struktur (4 Knoten, 3 "
        "Freiheitsgrade statt 5 und 2)\n"},
-      {{"--ergebnisse", "anders", "rahmen.bef", "rahmen.str", "x.svg"}, 2,
+      {{"--ergebnisse", "anders", "rahmen.bef", "rahmen.str", "x.svg"},
+       2,
        "tragwerk-plot: Datei \"anders-knoten.csv\": besteht nicht\n"},
-      {{"--schnittgroesse", "M", "rahmen.bef", "rahmen.str", "x.svg"}, 2,
+      {{"--schnittgroesse", "M", "rahmen.bef", "rahmen.str", "x.svg"},
+       2,
        "tragwerk-plot: --schnittgroesse braucht --ergebnisse STAMM: die Schnittgrößen kommen "
        "aus dem Export\nHilfe: tragwerk-plot --help\n"},
-      {{"--ergebnisse", "stamm", "--p", "P", "rahmen.bef", "rahmen.str", "x.svg"}, 2,
+      {{"--ergebnisse", "stamm", "--p", "P", "rahmen.bef", "rahmen.str", "x.svg"},
+       2,
        "tragwerk-plot: --p und --ergebnisse schließen sich aus: die Verschiebungen kommen aus "
        "einer Quelle\nHilfe: tragwerk-plot --help\n"},
-      {{"--ergebnisse", "stamm", "--lastfall", "3", "rahmen.bef", "rahmen.str", "x.svg"}, 2,
+      {{"--ergebnisse", "stamm", "--lastfall", "3", "rahmen.bef", "rahmen.str", "x.svg"},
+       2,
        "tragwerk-plot: Lastfall 3 gibt es nicht: die Struktur hat die Lastfälle 1 bis 2\n"},
   };
   std::set<std::string> expected = RAHMEN;

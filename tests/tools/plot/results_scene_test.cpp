@@ -24,7 +24,8 @@ Structure beam_along_x(double L, int parts) {
   s.NFG = 3;
   s.dof_names = {"UX", "UY", "RZ"};
   for (int i = 0; i <= parts; ++i) s.nodes.push_back({L * i / parts, 0.0, 0.0});
-  for (int i = 1; i <= parts; ++i) s.elements.push_back({i, 1, ElementShape::Beam, {i, i + 1}, 0.0, 0.0});
+  for (int i = 1; i <= parts; ++i)
+    s.elements.push_back({i, 1, ElementShape::Beam, {i, i + 1}, 0.0, 0.0});
   s.structure_name = "balken.str";
   s.command_name = "balken.bef";
   return s;
@@ -80,10 +81,12 @@ TEST(PlotResults, MomentDiagramOfASimplySupportedBeamIsTheTriangleWithItsPeak) {
   const double L = 600.0, P = 50.0, peak = P * L / 4.0;
   const Structure s = beam_along_x(L, 2);
   const std::vector<EndValue> rows{
-      {1, "BALKEN2", 1, "FLAENGS", 0.0}, {1, "BALKEN2", 1, "FQUER", P / 2}, {1, "BALKEN2", 1, "MBZ", 0.0},
-      {1, "BALKEN2", 2, "FLAENGS", 0.0}, {1, "BALKEN2", 2, "FQUER", -P / 2}, {1, "BALKEN2", 2, "MBZ", peak},
-      {2, "BALKEN2", 2, "FLAENGS", 0.0}, {2, "BALKEN2", 2, "FQUER", -P / 2}, {2, "BALKEN2", 2, "MBZ", -peak},
-      {2, "BALKEN2", 3, "FLAENGS", 0.0}, {2, "BALKEN2", 3, "FQUER", P / 2}, {2, "BALKEN2", 3, "MBZ", 0.0}};
+      {1, "BALKEN2", 1, "FLAENGS", 0.0},  {1, "BALKEN2", 1, "FQUER", P / 2},
+      {1, "BALKEN2", 1, "MBZ", 0.0},      {1, "BALKEN2", 2, "FLAENGS", 0.0},
+      {1, "BALKEN2", 2, "FQUER", -P / 2}, {1, "BALKEN2", 2, "MBZ", peak},
+      {2, "BALKEN2", 2, "FLAENGS", 0.0},  {2, "BALKEN2", 2, "FQUER", -P / 2},
+      {2, "BALKEN2", 2, "MBZ", -peak},    {2, "BALKEN2", 3, "FLAENGS", 0.0},
+      {2, "BALKEN2", 3, "FQUER", P / 2},  {2, "BALKEN2", 3, "MBZ", 0.0}};
   const ForceDiagram m = force_diagram(s, 'M', rows);
   EXPECT_EQ("MBZ", m.component);
   ASSERT_EQ(2u, m.ends.size());
@@ -124,8 +127,10 @@ TEST(PlotResults, MomentDiagramOfASimplySupportedBeamIsTheTriangleWithItsPeak) {
 
 TEST(PlotResults, NormalForceOfBarsAndBeamsIsTensionPositive) {
   const Structure s = example("rahmen");  // beams 1-3, bar 4
-  const std::vector<EndValue> rows{{1, "BALKEN2", 1, "FLAENGS", -7.0}, {1, "BALKEN2", 2, "FLAENGS", 7.0},
-                                   {4, "STAB", 0, "F", -3.0}, {4, "STAB", 0, "SIGMA", -0.3}};
+  const std::vector<EndValue> rows{{1, "BALKEN2", 1, "FLAENGS", -7.0},
+                                   {1, "BALKEN2", 2, "FLAENGS", 7.0},
+                                   {4, "STAB", 0, "F", -3.0},
+                                   {4, "STAB", 0, "SIGMA", -0.3}};
   const ForceDiagram n = force_diagram(s, 'N', rows);
   EXPECT_EQ((std::array<double, 2>{7.0, 7.0}), n.ends.at(1));  // pulled at both ends: tension
   EXPECT_EQ((std::array<double, 2>{-3.0, -3.0}), n.ends.at(4));
@@ -138,7 +143,8 @@ TEST(PlotResults, NumbersThinOutAboveSixtyNodesAndCanBeLeftOut) {
   const Scene scene = build_scene(s, p);
   const std::vector<Primitive> nodes = of_kind(scene, Kind::NodeLabel);
   ASSERT_EQ(44u, nodes.size());
-  for (std::size_t i = 0; i < nodes.size(); ++i) EXPECT_EQ(static_cast<int>(3 * i + 1), nodes[i].node);
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    EXPECT_EQ(static_cast<int>(3 * i + 1), nodes[i].node);
   EXPECT_EQ(44u, of_kind(scene, Kind::ElementLabel).size());
   p.numbers = false;
   const Scene bare = build_scene(s, p);
@@ -152,7 +158,8 @@ TEST(PlotResults, SpaceViewsCarryTheAxisTriad) {
   for (const Primitive& p : build_scene(example("raumrahm"), Picture{}).decor)
     if (p.kind == Kind::Axis) names.push_back(p.text);
   EXPECT_EQ((std::vector<std::string>{"X", "Y", "Z"}), names);
-  for (const Primitive& p : build_scene(example("rahmen"), Picture{}).decor) EXPECT_NE(Kind::Axis, p.kind);
+  for (const Primitive& p : build_scene(example("rahmen"), Picture{}).decor)
+    EXPECT_NE(Kind::Axis, p.kind);
 }
 
 TEST(PlotResults, TrianglesTakeTheColoursOfTheGivenComponent) {

@@ -98,10 +98,11 @@ TEST(PlotScene, LabelsOfEveryExampleStayClearOfEachOtherAndOnThePage) {
         EXPECT_LT(a.points[0].x + a.half_width, scene.width);
         for (std::size_t j = i + 1; j < labels.size(); ++j) {
           const Primitive& b = labels[j];
-          const bool overlap = std::fabs(a.points[0].x - b.points[0].x) < a.half_width + b.half_width &&
-                               std::fabs(a.points[0].y - b.points[0].y) < a.half_height + b.half_height;
-          EXPECT_FALSE(overlap) << deck << " LF " << LF << ": \"" << a.text << "\" and \""
-                                << b.text << "\"";
+          const bool overlap =
+              std::fabs(a.points[0].x - b.points[0].x) < a.half_width + b.half_width &&
+              std::fabs(a.points[0].y - b.points[0].y) < a.half_height + b.half_height;
+          EXPECT_FALSE(overlap) << deck << " LF " << LF << ": \"" << a.text << "\" and \"" << b.text
+                                << "\"";
         }
       }
     }
@@ -289,8 +290,8 @@ TEST(PlotScene, DeformedNodeMovesInTheDirectionOfItsDisplacement) {
   const Scene given = build_scene(s, picture);
   EXPECT_EQ(50.0, given.deformation_scale);
   const double kg = (node_point(given, 5).x - node_point(given, 1).x) / 800.0;
-  EXPECT_NEAR(kg * 50.0 * 0.1,
-              node_point(given, 3, Kind::DeformedNode).y - node_point(given, 3).y, 1e-9);
+  EXPECT_NEAR(kg * 50.0 * 0.1, node_point(given, 3, Kind::DeformedNode).y - node_point(given, 3).y,
+              1e-9);
 }
 
 TEST(PlotScene, NoDeformedShapeWhenNothingMoves) {
@@ -345,9 +346,11 @@ TEST(PlotScene, StressColoursTrianglesByTheirEquivalentStress) {
   std::map<int, Primitive> by_element;
   for (const Primitive& f : of_kind(growing, Kind::Triangle)) by_element[f.element] = f;
   double lo = 1e300, hi = -1e300;
-  const Primitive* nearest = nullptr;   // to the clamped edge x = 0
+  const Primitive* nearest = nullptr;  // to the clamped edge x = 0
   const Primitive* farthest = nullptr;
-  const auto centre = [](const Primitive& f) { return f.points[0].x + f.points[1].x + f.points[2].x; };
+  const auto centre = [](const Primitive& f) {
+    return f.points[0].x + f.points[1].x + f.points[2].x;
+  };
   for (const auto& [e, f] : by_element) {
     lo = std::min(lo, f.value);
     hi = std::max(hi, f.value);
