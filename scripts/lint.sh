@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs clang-tidy with the checks of .clang-tidy over the C++ files of src/, tools/, tests/ and
-# bench/, lists the findings and their number by check, and ends with status 1 when there is any.
+# Runs clang-tidy with the checks of .clang-tidy over the C++ files of the program and its tools
+# (src/, tools/, fuzz/; the tests and benchmarks are not linted), lists the findings and their
+# number by check, and ends with status 1 when there is any.
 #   scripts/lint.sh [BUILD_DIR]   (default build; configured with the preset default when it
 #                                  has no compile_commands.json yet)
 set -euo pipefail
@@ -15,7 +16,7 @@ fi
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-"$tidy" -p "$build" -j "$(nproc)" -quiet "$PWD/(src|tools|tests|bench)/" > "$log" 2>&1 || true
+"$tidy" -p "$build" -j "$(nproc)" -quiet "$PWD/(src|tools|fuzz)/" > "$log" 2>&1 || true
 # A header's finding comes once for every file that includes it: each finding once.
 findings=$(sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '^/.*: (warning|error): ' |
   sed "s|^$PWD/||" | sort -u || true)

@@ -224,7 +224,7 @@ std::string parse_arguments(const std::vector<std::string>& args, Call& call) {
       call.large = true;
     } else if (a.option == "--ohne-nummern") {
       call.numbers = false;
-    } else if (const std::string fault = set_value(a.option, a.value, call); !fault.empty()) {
+    } else if (std::string fault = set_value(a.option, a.value, call); !fault.empty()) {
       return fault;
     }
   }
