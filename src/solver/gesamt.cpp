@@ -20,13 +20,6 @@
 #include "input/input.hpp"
 #include "solver/solver.hpp"
 
-namespace {
-
-// Nodes an element of the kind has: two for bars and beams, three for triangles.
-int nodes_of(ElementKind kind) { return kind == ElementKind::Triangle ? 3 : 2; }
-
-}  // namespace
-
 void GESAMT() {
   // G: one band row of NBAND reals per record.
   OPEN(UNIT_G, "G", OpenStatus::New, Access::Direct, Form::Unformatted, 8 * M.NBAND);
@@ -34,33 +27,10 @@ void GESAMT() {
   for (int L = 1; L <= M.NGL; ++L) M.RS(L) = 0.0;
 
   for (int e = 1; e <= M.NEL; ++e) {
-    const auto [IEL, IREF, NKE, KNE] = read_element_record();
-
-    // The element's node coordinates; a node the structure does not have ends the run.
-    for (int i = 1; i <= NKE; ++i) {
-      if (KNE(i) < 1 || KNE(i) > M.NKN) {
-        WRITE(UNIT_REPORT, F_NODE_MISSING, {KNE(i)});
-        STOP(RunEnd::AssemblyRefused);
-      }
-    }
-    load_element_coordinates(KNE, NKE);
-
-    // The element routine, by the reference's type code; a reference number that is not one
-    // reads as the type code 0.0 of an unset reference.
-    const double type_code = reference_type_code(IREF);
-    const ElementKind kind = element_kind(type_code);
-    if (kind == ElementKind::Unsupported) {
-      WRITE(UNIT_REPORT, F_TYPE_UNSUPPORTED, {type_code});
-      STOP(RunEnd::AssemblyRefused);
-    }
-    if (NKE != nodes_of(kind)) {
-      WRITE(UNIT_REPORT, F_ELEMENT_NODES_WRONG, {IEL, NKE, nodes_of(kind)});
-      STOP(RunEnd::AssemblyRefused);
-    }
-    if (!checked_element_stiffness(kind, M.XE, IREF)) {
-      WRITE(UNIT_REPORT, F_ELEMENT_DEGENERATE, {IEL});
-      STOP(RunEnd::AssemblyRefused);
-    }
+    const ElementRecord r = read_element_record();
+    element_for_assembly(r);
+    const int NKE = r.NKE;
+    const ElementNodes& KNE = r.KNE;
 
     // Add the element matrix row by row: read the band row (or start it from zeros), add the
     // columns on and right of the diagonal, write it back.

@@ -1,6 +1,7 @@
 // Equation solution: the band store on file G, supports, decomposition, load vector, substitution.
 #pragma once
 
+#include "input/input.hpp"
 #include "model/model.hpp"
 #include "units/unit_numbers.hpp"
 
@@ -29,6 +30,9 @@ void for_each_constrained_slot(Visit&& visit) {
 
 // Assembles the GS-MATRIX from the element file onto G.
 void GESAMT();
+// One element record made ready for an assembly: XE and ElementStiffness set, or the run
+// stopped with the message that says why the element cannot be assembled.
+void element_for_assembly(const ElementRecord& r);
 
 // Moves the in-core block to band row `step`, its last segment starting at GSB(KA).
 void DORG(int step, int KA);

@@ -41,9 +41,6 @@ namespace {
 // Load cases solved together: one block of right-hand sides for CHOLMOD.
 constexpr sparse::Index SOLVE_BLOCK = 32;
 
-// Nodes an element of the kind has: two for bars and beams, three for triangles.
-int nodes_of(ElementKind kind) { return kind == ElementKind::Triangle ? 3 : 2; }
-
 struct Element {
   int IREF = 0;
   int NKE = 0;
@@ -79,29 +76,9 @@ sparse::SymmetricMatrix assemble() {
   sparse::PatternBuilder pattern(M.NGL);
   for (int e = 1; e <= M.NEL; ++e) {
     show_progress("GESAMT (Elemente pruefen)");
-    const auto [IEL, IREF, NKE, KNE] = read_element_record();
-    for (int i = 1; i <= NKE; ++i) {
-      if (KNE(i) < 1 || KNE(i) > M.NKN) {
-        WRITE(UNIT_REPORT, F_NODE_MISSING, {KNE(i)});
-        STOP(RunEnd::AssemblyRefused);
-      }
-    }
-    load_element_coordinates(KNE, NKE);
-    const double type_code = reference_type_code(IREF);
-    const ElementKind kind = element_kind(type_code);
-    if (kind == ElementKind::Unsupported) {
-      WRITE(UNIT_REPORT, F_TYPE_UNSUPPORTED, {type_code});
-      STOP(RunEnd::AssemblyRefused);
-    }
-    if (NKE != nodes_of(kind)) {
-      WRITE(UNIT_REPORT, F_ELEMENT_NODES_WRONG, {IEL, NKE, nodes_of(kind)});
-      STOP(RunEnd::AssemblyRefused);
-    }
-    if (!checked_element_stiffness(kind, M.XE, IREF)) {
-      WRITE(UNIT_REPORT, F_ELEMENT_DEGENERATE, {IEL});
-      STOP(RunEnd::AssemblyRefused);
-    }
-    elements.push_back({IREF, NKE, KNE});
+    const ElementRecord r = read_element_record();
+    element_for_assembly(r);  // GESAMT's checks and messages; the matrix is made again below
+    elements.push_back({r.IREF, r.NKE, r.KNE});
     // Every node lies in 1..NKN, so every equation in 1..NGL.
     if (!pattern.add_element(equations_of(elements.back())))
       throw std::logic_error("element equation outside the structure");
