@@ -94,8 +94,8 @@ void claim_output(int unit, Unit& u) {
       // A file system without locks: the run goes on unclaimed, as it always did.
     }
     // The name must still lead to the locked file: a run that ends removes a file it created.
-    struct stat held {
-    }, named{};
+    struct stat held {};
+    struct stat named {};
     if (::fstat(fd, &held) == 0 && ::stat(u.name.c_str(), &named) == 0 &&
         held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
       if (!S_ISREG(held.st_mode)) {
