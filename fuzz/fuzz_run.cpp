@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "driver/driver.hpp"
+#include "driver/in_process.hpp"
 #include "model/model.hpp"
 #include "driver/stop.hpp"
 #include "units/units.hpp"
@@ -47,11 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzing::write_file("S", deck.structure);
   for (const char* work : {"E", "G", "R", "P", "LPT1"}) fs::remove(work);
 
-  reset_units();
-  reset_model();
   std::istringstream console_in("B\nS\n");
   std::ostringstream console_out;
-  set_console(&console_in, &console_out);
+  fresh_in_process_run(console_in, console_out);
   RunMode mode;
 #ifdef TRAGWERK_LARGE_MODE
   if (size > 0 && (data[size - 1] & 0x80) != 0) mode.unbounded = UNBOUNDED_PHASES;

@@ -155,6 +155,12 @@ void read_into(DeckReading& read, DeckMode mode) {
 
 }  // namespace
 
+void fresh_in_process_run(std::istream& in, std::ostream& out, const Limits& limits) {
+  reset_units();
+  reset_model(limits);
+  set_console(&in, &out);
+}
+
 DeckReading read_deck_texts(std::string_view commands, std::string_view structure,
                             std::string_view command_name, std::string_view structure_name,
                             DeckMode mode) {
@@ -168,11 +174,10 @@ DeckReading read_deck_texts(std::string_view commands, std::string_view structur
   }
 
   const std::vector<std::string_view> lines = lines_of(structure);
-  reset_units();
-  reset_model(mode == DeckMode::Large ? large_reading_limits(lines) : LEGACY_LIMITS);
   std::istringstream console_in("BEF\nSTR\n");
   std::ostringstream console_out, errors;
-  set_console(&console_in, &console_out);
+  fresh_in_process_run(console_in, console_out,
+                       mode == DeckMode::Large ? large_reading_limits(lines) : LEGACY_LIMITS);
   set_error_stream(&errors);
   set_file_folder(folder.path().string());
   read.structure_lines.assign(lines.size(), StructureLine::Skipped);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "driver/in_process.hpp"
 #include "model/model.hpp"
 #include "units/units.hpp"
 
@@ -53,11 +54,13 @@ std::unique_ptr<std::ostringstream> console_buffer;
 }  // namespace
 
 void fresh_run(const std::string& console_input) {
-  reset_units();
-  reset_model();
-  console_in = std::make_unique<std::istringstream>(console_input);
-  console_buffer = std::make_unique<std::ostringstream>();
-  set_console(console_in.get(), console_buffer.get());
+  // The units still know the last run's console until the fresh run forgets them: its streams
+  // go only after that.
+  auto in = std::make_unique<std::istringstream>(console_input);
+  auto out = std::make_unique<std::ostringstream>();
+  fresh_in_process_run(*in, *out);
+  console_in = std::move(in);
+  console_buffer = std::move(out);
 }
 
 std::string console_out() { return console_buffer ? console_buffer->str() : std::string(); }
