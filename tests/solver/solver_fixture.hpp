@@ -76,7 +76,7 @@ class SolverTest : public ::testing::Test {
   }
   // Elements written to E as the input writes them, numbered 1, 2, ...; NBAND as the input
   // derives it from the largest node-number difference.
-  static void elements(std::initializer_list<std::pair<int, std::vector<int>>> list) {
+  static void elements(const std::vector<std::pair<int, std::vector<int>>>& list) {
     OPEN(UNIT_E, "E", OpenStatus::New, Access::Sequential, Form::Unformatted);
     int D = 1;
     for (const auto& [IREF, nodes] : list) {

@@ -33,7 +33,7 @@ class BandAgreement : public SolverTest {
         list.push_back({1, {a, b, d}});
         list.push_back({1, {a, d, c}});
       }
-    write_elements(list);
+    elements(list);
     for (int j = 0; j < ny; ++j) support(j * nx + 1, {{"UX", 0.0}, {"UY", 0.0}});
     support(nx * ny, {{"UX", 0.002}});
     load(nx, 1, {0.0, -50.0});
@@ -59,7 +59,7 @@ class BandAgreement : public SolverTest {
         if (k % 3 != 2) list.push_back({2, {top, top + 1}});
         if (k / 3 != 2) list.push_back({2, {top, top + 3}});
       }
-    write_elements(list);
+    elements(list);
     for (int k = 1; k <= per_floor; ++k)
       support(k, {{"UX", 0.0},
                   {"UY", 0.0},
@@ -71,20 +71,6 @@ class BandAgreement : public SolverTest {
     load(roof + 1, 1, {12.0, 0.0, 0.0, 0.0, 0.0, 0.0});
     load(roof + 5, 1, {0.0, 0.0, -80.0, 0.0, 0.0, 3.0});
     load(roof - 2, 2, {0.0, -9.0, 0.0, 1.5, 0.0, 0.0});
-  }
-
-  void write_elements(const std::vector<std::pair<int, std::vector<int>>>& list) {
-    OPEN(UNIT_E, "E", OpenStatus::New, Access::Sequential, Form::Unformatted);
-    int D = 1;
-    for (const auto& [IREF, nodes] : list) {
-      ElementNodes KNE;
-      for (std::size_t i = 0; i < nodes.size(); ++i) {
-        KNE(static_cast<int>(i) + 1) = nodes[i];
-        for (std::size_t a = 0; a < i; ++a) D = std::max(D, std::abs(nodes[i] - nodes[a]));
-      }
-      write_element_record(++M.NEL, IREF, static_cast<int>(nodes.size()), KNE);
-    }
-    M.NBAND = (D + 1) * M.NFG;
   }
 
   // Every value of K against band row L of file G: column LC of row L is value LC-L+1.
