@@ -106,7 +106,8 @@ constexpr std::array<Pow5, MAX_POW5 + 1> POW5 = [] {
 
 // 128-bit arithmetic of the compiler (g++ and clang on 64-bit targets).
 __extension__ using Wide = unsigned __int128;
-constexpr int MAX_WIDE_POW5 = 27;  // 5^27 < 2^63: m * 5^p < 2^116
+constexpr int MAX_WIDE_POW5 = 27;   // 5^27 < 2^63: m * 5^p < 2^116
+constexpr int MAX_NARROW_POW5 = 4;  // 5^4 < 2^10: m * 5^p < 2^63
 
 // hi:lo = a * b.
 void multiply(std::uint64_t a, std::uint64_t b, std::uint64_t& hi, std::uint64_t& lo) {
@@ -134,7 +135,15 @@ bool scale_exactly(double x, int p, std::uint64_t& whole, std::uint64_t& rounded
   const int s = 1075 - biased;  // x = m / 2^s
   if (s <= 0 || p > MAX_POW5 || p < -19) return false;
   bool up = false;
-  if (p >= 0 && p <= MAX_WIDE_POW5) {
+  if (p >= 0 && p <= MAX_NARROW_POW5 && s - p > 0 && s - p < 64) {
+    // F fields of up to four decimals of values from about 1E-3 on: m * 5^p below 2^63, and
+    // the bits below the point shifted to the top of a word decide the rounding.
+    const std::uint64_t w = m * POW5[static_cast<std::size_t>(p)].lo;
+    const int t = s - p;
+    whole = w >> t;
+    const std::uint64_t rest = w << (64 - t), half = 1ULL << 63;
+    up = rest > half || (rest == half && (whole & 1) != 0);
+  } else if (p >= 0 && p <= MAX_WIDE_POW5) {
     // The usual fields: m * 5^p below 2^116 in one wide integer.
     const Wide w = static_cast<Wide>(m) * POW5[static_cast<std::size_t>(p)].lo;
     const int t = s - p;
@@ -146,7 +155,7 @@ bool scale_exactly(double x, int p, std::uint64_t& whole, std::uint64_t& rounded
     const Wide q = w >> t;
     if ((q >> 64) != 0) return false;  // 2^64 and more
     whole = static_cast<std::uint64_t>(q);
-    const Wide rest = w & ((Wide{1} << t) - 1), half = Wide{1} << (t - 1);
+    const Wide rest = w << (128 - t), half = Wide{1} << 127;  // the bits below the point
     up = rest > half || (rest == half && (whole & 1) != 0);
   } else if (p >= 0) {
     // w = m * 5^p in three words, then x * 10^p = w / 2^t.
