@@ -57,7 +57,11 @@ struct FormatStep {
 struct FormatPlan {
   std::vector<FormatStep> first, again;
   std::string texts;
+  std::size_t longest = 0;  // no record is longer: the texts of a pass and its widest fields
 };
+// The room a field of the writer may take: its width, a widened integer's 20 characters or a
+// text item's 12.
+inline std::size_t field_room(int w) { return static_cast<std::size_t>(w < 24 ? 24 : w); }
 // A pass of more steps than this is walked node by node instead.
 inline constexpr std::size_t FORMAT_PLAN_STEPS = 256;
 
@@ -154,5 +158,16 @@ inline void plan_format(ParsedFormat& parsed) {
   walk.revert();
   fits = fits && lay_out(walk, plan.again);
   parsed.planned = fits;
-  if (!fits) plan = FormatPlan{};
+  if (!fits) {
+    plan = FormatPlan{};
+    return;
+  }
+  for (const std::vector<FormatStep>* pass : {&plan.first, &plan.again}) {
+    std::size_t length = 0;
+    for (const FormatStep& step : *pass)
+      length += step.kind == Edit::Literal ? step.text_len
+                : step.kind == Edit::Slash ? 0
+                                           : field_room(step.w);
+    if (length > plan.longest) plan.longest = length;
+  }
 }

@@ -407,6 +407,9 @@ void format_write(std::string_view fmt, std::span<const OutItem> items,
   if (parsed.planned) {
     // The steps laid out in advance: the same records as the walk below.
     const FormatPlan& plan = parsed.plan;
+    // Room for the longest record at once: no check per step.
+    if (rec.size() < plan.longest) rec.resize(plan.longest);
+    char* const start = rec.data();
     const std::vector<FormatStep>* pass = &plan.first;
     for (std::size_t k = 0;;) {
       if (k == pass->size()) {
@@ -421,14 +424,14 @@ void format_write(std::string_view fmt, std::span<const OutItem> items,
       }
       const FormatStep& step = (*pass)[k++];
       if (step.kind == Edit::Literal) {
-        std::copy_n(plan.texts.data() + step.text_at, step.text_len, room(step.text_len));
+        std::copy_n(plan.texts.data() + step.text_at, step.text_len, start + at);
         at += step.text_len;
       } else if (step.kind == Edit::Slash) {
         emit(record());
         at = 0;
       } else {
         if (next == items.size()) break;
-        char* out = room(static_cast<std::size_t>(std::max(step.w, 24)));
+        char* out = start + at;
         at += static_cast<std::size_t>(put_item(out, step, items[next], fmt, next) - out);
         ++next;
       }
@@ -461,8 +464,7 @@ void format_write(std::string_view fmt, std::span<const OutItem> items,
       at = 0;
     } else {
       if (next == items.size()) break;
-      // The widest field: its width, or a widened integer's 20 characters, or a text's 12.
-      char* out = room(static_cast<std::size_t>(std::max(n->w, 24)));
+      char* out = room(field_room(n->w));
       at += static_cast<std::size_t>(put_item(out, *n, items[next], fmt, next) - out);
       ++next;
     }
