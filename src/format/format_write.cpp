@@ -47,7 +47,7 @@ bool all_zero(std::string_view digits) {
 IntegerOverflow integer_overflow = IntegerOverflow::Stars;
 
 int digit_count(std::uint64_t v);
-void put_digits_exactly(char* out, std::uint64_t v, int n);
+[[gnu::always_inline]] inline void put_digits_exactly(char* out, std::uint64_t v, int n);
 
 char* put_integer(char* out, int w, std::int64_t v) {
   const std::uint64_t magnitude = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
@@ -208,7 +208,7 @@ constexpr std::array<char, 200> DIGIT_PAIRS = [] {
 }();
 
 // The last n decimal digits of v (leading zeros) into out[0..n).
-void put_digits_exactly(char* out, std::uint64_t v, int n) {
+[[gnu::always_inline]] inline void put_digits_exactly(char* out, std::uint64_t v, int n) {
   char* p = out + n;
   for (; n >= 2; n -= 2) {
     const auto pair = static_cast<std::size_t>(v % 100) * 2;
