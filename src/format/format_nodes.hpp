@@ -67,7 +67,7 @@ inline constexpr std::size_t FORMAT_PLAN_STEPS = 256;
 
 struct ParsedFormat {
   std::vector<FormatNode> nodes;  // the list between the outer parentheses
-  int reversion = 0;  // where control goes back to: the Open of the last top-level group, or 0
+  int reversion = 0;     // where control goes back to: the Open of the last top-level group, or 0
   bool planned = false;  // plan holds both passes (neither longer than FORMAT_PLAN_STEPS)
   FormatPlan plan;
 };

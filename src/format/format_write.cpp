@@ -50,7 +50,8 @@ int digit_count(std::uint64_t v);
 [[gnu::always_inline]] inline void put_digits_exactly(char* out, std::uint64_t v, int n);
 
 char* put_integer(char* out, int w, std::int64_t v) {
-  const std::uint64_t magnitude = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  const std::uint64_t magnitude =
+      v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
   const int digits = digit_count(magnitude);
   const int len = digits + (v < 0 ? 1 : 0);
   if (len > w && integer_overflow == IntegerOverflow::Widen) w = len;

@@ -299,12 +299,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 302 items: the group's 300 passes, then the last item reverts to the group, whose 1X
         // before the next I1 is written.
-        LongFormatCase{"RevertsToItsLastGroup", "(I1,300(1X,I1))", 302,
+        LongFormatCase{"RevertsToItsLastGroup",
+                       "(I1,300(1X,I1))",
+                       302,
                        {"0" + spaced_digits(1, 301), spaced_digits(301, 302) + " "}},
         // Output stops at the first descriptor without an item; the 1X before it is written.
-        LongFormatCase{"StopsAtTheFirstDescriptorWithoutItem", "(I1,300(1X,I1),'END')", 5,
+        LongFormatCase{"StopsAtTheFirstDescriptorWithoutItem",
+                       "(I1,300(1X,I1),'END')",
+                       5,
                        {"0" + spaced_digits(1, 5) + " "}},
-        LongFormatCase{"SlashStartsARecord", "(300('-'),/,I1,200X)", 1,
+        LongFormatCase{"SlashStartsARecord",
+                       "(300('-'),/,I1,200X)",
+                       1,
                        {std::string(300, '-'), "0" + blanks(200)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
