@@ -42,9 +42,34 @@ inline bool is_item_edit(Edit k) {
   return k == Edit::I || k == Edit::F || k == Edit::E || k == Edit::A;
 }
 
+// One step of a pass over a FORMAT laid out in advance: a text (literals and X next to each
+// other joined), a slash, or one item descriptor; groups and repeat counts unrolled.
+struct FormatStep {
+  Edit kind = Edit::Literal;  // Literal (the text), Slash, I, F, E or A
+  int w = 0;
+  int d = 0;
+  std::uint32_t text_at = 0;  // Literal: its characters in FormatPlan::texts
+  std::uint32_t text_len = 0;
+};
+
+// The steps a walk makes from the opening parenthesis to the closing one (first), and from the
+// reversion point to the closing one (again), for the writer: no walking of groups per line.
+struct FormatPlan {
+  std::vector<FormatStep> first, again;
+  std::string texts;
+  std::size_t longest = 0;  // no record is longer: the texts of a pass and its widest fields
+};
+// The room a field of the writer may take: its width, a widened integer's 20 characters or a
+// text item's 12.
+inline std::size_t field_room(int w) { return static_cast<std::size_t>(w < 24 ? 24 : w); }
+// A pass of more steps than this is walked node by node instead.
+inline constexpr std::size_t FORMAT_PLAN_STEPS = 256;
+
 struct ParsedFormat {
   std::vector<FormatNode> nodes;  // the list between the outer parentheses
-  int reversion = 0;  // where control goes back to: the Open of the last top-level group, or 0
+  int reversion = 0;     // where control goes back to: the Open of the last top-level group, or 0
+  bool planned = false;  // plan holds both passes (neither longer than FORMAT_PLAN_STEPS)
+  FormatPlan plan;
 };
 
 // The parsed FORMAT of this text, parsed on first use and cached by content for the whole run.
@@ -100,3 +125,49 @@ struct FormatWalker {
     depth = 0;
   }
 };
+
+// The plan of a parsed FORMAT: its two passes as the walker makes them; planned stays false when
+// a pass has more than FORMAT_PLAN_STEPS steps.
+inline void plan_format(ParsedFormat& parsed) {
+  FormatPlan& plan = parsed.plan;
+  const auto lay_out = [&](FormatWalker& walk, std::vector<FormatStep>& steps) {
+    bool text_open = false;  // the last step is a text that the next literal or X extends
+    for (const FormatNode* n = walk.next(); n != nullptr; n = walk.next()) {
+      if (n->kind == Edit::Literal || n->kind == Edit::X) {
+        if (!text_open) {
+          steps.push_back({Edit::Literal, 0, 0, static_cast<std::uint32_t>(plan.texts.size()), 0});
+          text_open = true;
+        }
+        const std::size_t before = plan.texts.size();
+        if (n->kind == Edit::Literal) {
+          plan.texts += n->literal;
+        } else {
+          plan.texts.append(static_cast<std::size_t>(n->w), ' ');
+        }
+        steps.back().text_len += static_cast<std::uint32_t>(plan.texts.size() - before);
+      } else {
+        steps.push_back({n->kind, n->w, n->d, 0, 0});
+        text_open = false;
+      }
+      if (steps.size() > FORMAT_PLAN_STEPS) return false;
+    }
+    return true;
+  };
+  FormatWalker walk(parsed);
+  bool fits = lay_out(walk, plan.first);
+  walk.revert();
+  fits = fits && lay_out(walk, plan.again);
+  parsed.planned = fits;
+  if (!fits) {
+    plan = FormatPlan{};
+    return;
+  }
+  for (const std::vector<FormatStep>* pass : {&plan.first, &plan.again}) {
+    std::size_t length = 0;
+    for (const FormatStep& step : *pass)
+      length += step.kind == Edit::Literal ? step.text_len
+                : step.kind == Edit::Slash ? 0
+                                           : field_room(step.w);
+    if (length > plan.longest) plan.longest = length;
+  }
+}

@@ -227,7 +227,11 @@ const ParsedFormat& parsed_format(std::string_view text) {
     if (r.data == text.data() && r.key && *r.key == text) return *r.parsed;
 
   auto it = cache.find(text);
-  if (it == cache.end()) it = cache.emplace(std::string(text), FormatParser(text).parse()).first;
+  if (it == cache.end()) {
+    ParsedFormat parsed = FormatParser(text).parse();
+    plan_format(parsed);
+    it = cache.emplace(std::string(text), std::move(parsed)).first;
+  }
   recent[next] = Recent{text.data(), &it->first, &it->second};
   next = (next + 1) % recent.size();
   return it->second;

@@ -36,11 +36,9 @@ constexpr int NUMBER_BUFFER = 2 * FORMAT_MAX_WIDTH + 16;
 constexpr double FIXED_LIMIT = 1e255;  // 10^FORMAT_MAX_WIDTH: no field holds its digits
 static_assert(FORMAT_MAX_WIDTH == 255);
 
-void put_stars(std::string& rec, int w) { rec.append(static_cast<std::size_t>(w), '*'); }
-
-void put_right(std::string& rec, int w, int len) {
-  rec.append(static_cast<std::size_t>(w - len), ' ');
-}
+// Every field is written straight into the record at out and returns the end of what it wrote;
+// the caller has made room for the field (its width, or the widest integer or text item).
+char* put_stars(char* out, int w) { return std::fill_n(out, w, '*'); }
 
 bool all_zero(std::string_view digits) {
   return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
@@ -48,14 +46,20 @@ bool all_zero(std::string_view digits) {
 
 IntegerOverflow integer_overflow = IntegerOverflow::Stars;
 
-void put_integer(std::string& rec, int w, std::int64_t v) {
-  char buf[24];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  const int len = static_cast<int>(r.ptr - buf);
+int digit_count(std::uint64_t v);
+[[gnu::always_inline]] inline void put_digits_exactly(char* out, std::uint64_t v, int n);
+
+char* put_integer(char* out, int w, std::int64_t v) {
+  const std::uint64_t magnitude =
+      v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  const int digits = digit_count(magnitude);
+  const int len = digits + (v < 0 ? 1 : 0);
   if (len > w && integer_overflow == IntegerOverflow::Widen) w = len;
-  if (len > w) return put_stars(rec, w);
-  put_right(rec, w, len);
-  rec.append(buf, static_cast<std::size_t>(len));
+  if (len > w) return put_stars(out, w);
+  char* p = std::fill_n(out, w - len, ' ');
+  if (v < 0) *p++ = '-';
+  put_digits_exactly(p, magnitude, digits);
+  return p + digits;
 }
 
 // Exact decimal rounding in integers, for the usual fields: x = m * 2^-s with a 53-bit m, so
@@ -103,7 +107,8 @@ constexpr std::array<Pow5, MAX_POW5 + 1> POW5 = [] {
 
 // 128-bit arithmetic of the compiler (g++ and clang on 64-bit targets).
 __extension__ using Wide = unsigned __int128;
-constexpr int MAX_WIDE_POW5 = 27;  // 5^27 < 2^63: m * 5^p < 2^116
+constexpr int MAX_WIDE_POW5 = 27;   // 5^27 < 2^63: m * 5^p < 2^116
+constexpr int MAX_NARROW_POW5 = 4;  // 5^4 < 2^10: m * 5^p < 2^63
 
 // hi:lo = a * b.
 void multiply(std::uint64_t a, std::uint64_t b, std::uint64_t& hi, std::uint64_t& lo) {
@@ -131,7 +136,15 @@ bool scale_exactly(double x, int p, std::uint64_t& whole, std::uint64_t& rounded
   const int s = 1075 - biased;  // x = m / 2^s
   if (s <= 0 || p > MAX_POW5 || p < -19) return false;
   bool up = false;
-  if (p >= 0 && p <= MAX_WIDE_POW5) {
+  if (p >= 0 && p <= MAX_NARROW_POW5 && s - p > 0 && s - p < 64) {
+    // F fields of up to four decimals of values from about 1E-3 on: m * 5^p below 2^63, and
+    // the bits below the point shifted to the top of a word decide the rounding.
+    const std::uint64_t w = m * POW5[static_cast<std::size_t>(p)].lo;
+    const int t = s - p;
+    whole = w >> t;
+    const std::uint64_t rest = w << (64 - t), half = 1ULL << 63;
+    up = rest > half || (rest == half && (whole & 1) != 0);
+  } else if (p >= 0 && p <= MAX_WIDE_POW5) {
     // The usual fields: m * 5^p below 2^116 in one wide integer.
     const Wide w = static_cast<Wide>(m) * POW5[static_cast<std::size_t>(p)].lo;
     const int t = s - p;
@@ -143,7 +156,7 @@ bool scale_exactly(double x, int p, std::uint64_t& whole, std::uint64_t& rounded
     const Wide q = w >> t;
     if ((q >> 64) != 0) return false;  // 2^64 and more
     whole = static_cast<std::uint64_t>(q);
-    const Wide rest = w & ((Wide{1} << t) - 1), half = Wide{1} << (t - 1);
+    const Wide rest = w << (128 - t), half = Wide{1} << 127;  // the bits below the point
     up = rest > half || (rest == half && (whole & 1) != 0);
   } else if (p >= 0) {
     // w = m * 5^p in three words, then x * 10^p = w / 2^t.
@@ -178,31 +191,69 @@ bool scale_exactly(double x, int p, std::uint64_t& whole, std::uint64_t& rounded
   return true;
 }
 
-// The decimal digits of v, at least `count` of them (leading zeros), into out; their number.
-int put_digits(char* out, std::uint64_t v, int count) {
+// The number of decimal digits of v (1 for 0).
+int digit_count(std::uint64_t v) {
   int n = 1;
   while (n < 20 && v >= POW10[n]) ++n;
-  if (n < count) n = count;
-  for (int k = n - 1; k >= 0; --k) {  // from the last digit back
-    out[k] = static_cast<char>('0' + v % 10);
-    v /= 10;
+  return n;
+}
+
+// "00" to "99": two digits per division.
+constexpr std::array<char, 200> DIGIT_PAIRS = [] {
+  std::array<char, 200> t{};
+  for (int k = 0; k < 100; ++k) {
+    t[static_cast<std::size_t>(2 * k)] = static_cast<char>('0' + k / 10);
+    t[static_cast<std::size_t>(2 * k + 1)] = static_cast<char>('0' + k % 10);
   }
+  return t;
+}();
+
+// The last n decimal digits of v (leading zeros) into out[0..n).
+[[gnu::always_inline]] inline void put_digits_exactly(char* out, std::uint64_t v, int n) {
+  char* p = out + n;
+  for (; n >= 2; n -= 2) {
+    const auto pair = static_cast<std::size_t>(v % 100) * 2;
+    v /= 100;
+    *--p = DIGIT_PAIRS[pair + 1];
+    *--p = DIGIT_PAIRS[pair];
+  }
+  if (n == 1) *--p = static_cast<char>('0' + v % 10);
+}
+
+// The decimal digits of v, at least `count` of them (leading zeros), into out; their number.
+int put_digits(char* out, std::uint64_t v, int count) {
+  int n = digit_count(v);
+  if (n < count) n = count;
+  put_digits_exactly(out, v, n);
   return n;
 }
 
 // Fw.d: round to d decimals, then measure sign, integer digits, point and fraction.
-void put_fixed(std::string& rec, int w, int d, double x) {
-  if (!std::isfinite(x) || std::fabs(x) >= FIXED_LIMIT) return put_stars(rec, w);
+char* put_fixed(char* out, int w, int d, double x) {
+  if (!std::isfinite(x) || std::fabs(x) >= FIXED_LIMIT) return put_stars(out, w);
+  std::uint64_t truncated = 0, rounded = 0;
+  if (d <= EXACT_DIGITS && (x == 0.0 || scale_exactly(std::fabs(x), d, truncated, rounded))) {
+    // The usual way: the rounded value as one integer, its digits written in place.
+    const std::uint64_t whole = rounded / POW10[d];
+    const bool minus = rounded != 0 && std::signbit(x);
+    const int whole_digits = whole == 0 ? 0 : digit_count(whole);
+    int len = (minus ? 1 : 0) + whole_digits + 1 + d;
+    const bool zero_first = whole_digits == 0 && (len < w || d == 0);
+    if (zero_first) ++len;
+    if (len > w) return put_stars(out, w);
+    char* p = std::fill_n(out, w - len, ' ');
+    if (minus) *p++ = '-';
+    if (zero_first) *p++ = '0';
+    put_digits_exactly(p, whole, whole_digits);
+    p += whole_digits;
+    *p++ = '.';
+    put_digits_exactly(p, rounded % POW10[d], d);
+    return p + d;
+  }
   // The rounded value as [-]whole.fraction, whole without leading zeros ("0" below one).
   char buf[NUMBER_BUFFER];
   std::string_view whole, fraction;
-  std::uint64_t truncated = 0, rounded = 0;
-  if (d <= EXACT_DIGITS && (x == 0.0 || scale_exactly(std::fabs(x), d, truncated, rounded))) {
-    const int n = put_digits(buf, rounded / POW10[d], 1);
-    put_digits(buf + n, rounded % POW10[d], d);
-    whole = std::string_view(buf, static_cast<std::size_t>(n));
-    fraction = std::string_view(buf + n, static_cast<std::size_t>(d));
-  } else {
+  {
     const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, d);
     std::string_view t(buf, static_cast<std::size_t>(r.ptr - buf));
     if (t.front() == '-') t.remove_prefix(1);
@@ -217,16 +268,14 @@ void put_fixed(std::string& rec, int w, int d, double x) {
   int len = (minus ? 1 : 0) + whole_digits + 1 + d;
   const bool zero_first = whole_digits == 0 && (len < w || d == 0);
   if (zero_first) ++len;
-  if (len > w) return put_stars(rec, w);
-  // The field in one piece: blanks, sign, zero, whole digits, point, fraction.
-  char field[NUMBER_BUFFER];
-  char* p = std::fill_n(field, w - len, ' ');
+  if (len > w) return put_stars(out, w);
+  // Blanks, sign, zero, whole digits, point, fraction.
+  char* p = std::fill_n(out, w - len, ' ');
   if (minus) *p++ = '-';
   if (zero_first) *p++ = '0';
   if (whole_digits > 0) p = std::copy(whole.begin(), whole.end(), p);
   *p++ = '.';
-  std::copy(fraction.begin(), fraction.end(), p);
-  rec.append(field, static_cast<std::size_t>(w));
+  return std::copy(fraction.begin(), fraction.end(), p);
 }
 
 // d significant digits of x (rounded, ties to even) and the exponent of the first: x is
@@ -262,8 +311,8 @@ bool exact_significant(double x, int d, char* digits, int& exponent) {
 }
 
 // Ew.d: [-][0].d digits, then E+ee, or +eee beyond 99; beyond 999 the field is asterisks.
-void put_exponential(std::string& rec, int w, int d, double x) {
-  if (!std::isfinite(x)) return put_stars(rec, w);
+char* put_exponential(char* out, int w, int d, double x) {
+  if (!std::isfinite(x)) return put_stars(out, w);
   // d significant digits, D.DDDD * 10^XX; the Fortran exponent is XX + 1.
   char digits[FORMAT_MAX_WIDTH];
   int n = d;
@@ -282,14 +331,13 @@ void put_exponential(std::string& rec, int w, int d, double x) {
   exponent = x == 0.0 ? 0 : exponent + 1;
   const bool minus = x < 0.0;
   const int magnitude = std::abs(exponent);
-  if (magnitude > 999) return put_stars(rec, w);
+  if (magnitude > 999) return put_stars(out, w);
   int len = (minus ? 1 : 0) + 1 + d + 4;
   const bool zero_first = len < w;
   if (zero_first) ++len;
-  if (len > w) return put_stars(rec, w);
-  // The field in one piece: blanks, sign, zero, point, digits, exponent.
-  char field[NUMBER_BUFFER];
-  char* p = std::fill_n(field, w - len, ' ');
+  if (len > w) return put_stars(out, w);
+  // Blanks, sign, zero, point, digits, exponent.
+  char* p = std::fill_n(out, w - len, ' ');
   if (minus) *p++ = '-';
   if (zero_first) *p++ = '0';
   *p++ = '.';
@@ -298,19 +346,15 @@ void put_exponential(std::string& rec, int w, int d, double x) {
   *p++ = exponent < 0 ? '-' : '+';
   if (magnitude > 99) *p++ = static_cast<char>('0' + magnitude / 100);
   *p++ = static_cast<char>('0' + magnitude / 10 % 10);
-  *p = static_cast<char>('0' + magnitude % 10);
-  rec.append(field, static_cast<std::size_t>(w));
+  *p++ = static_cast<char>('0' + magnitude % 10);
+  return p;
 }
 
 // Aw: the item's characters, right-justified when the field is wider, the first w when narrower.
-void put_text(std::string& rec, int w, const OutItem& item) {
+char* put_text(char* out, int w, const OutItem& item) {
   if (w == 0) w = item.len;
-  if (w > item.len) {
-    put_right(rec, w, item.len);
-    rec.append(item.text, static_cast<std::size_t>(item.len));
-  } else {
-    rec.append(item.text, static_cast<std::size_t>(w));
-  }
+  if (w > item.len) return std::copy_n(item.text, item.len, std::fill_n(out, w - item.len, ' '));
+  return std::copy_n(item.text, w, out);
 }
 
 [[noreturn]] void wrong_item(std::string_view fmt, const char* descriptor, std::size_t index) {
@@ -318,22 +362,24 @@ void put_text(std::string& rec, int w, const OutItem& item) {
                     " der Liste passt nicht zu " + descriptor);
 }
 
-void put_item(std::string& rec, const FormatNode& n, const OutItem& item, std::string_view fmt,
-              std::size_t index) {
+// An item descriptor of a node or of a step of the plan.
+template <class Descriptor>
+char* put_item(char* out, const Descriptor& n, const OutItem& item, std::string_view fmt,
+               std::size_t index) {
   switch (n.kind) {
     case Edit::I:
       if (item.kind != OutItem::Kind::Int) wrong_item(fmt, "I", index);
-      return put_integer(rec, n.w, item.i);
+      return put_integer(out, n.w, item.i);
     case Edit::F:
       if (item.kind != OutItem::Kind::Real) wrong_item(fmt, "F", index);
-      return put_fixed(rec, n.w, n.d, item.r);
+      return put_fixed(out, n.w, n.d, item.r);
     case Edit::E:
       if (item.kind != OutItem::Kind::Real) wrong_item(fmt, "E", index);
-      return put_exponential(rec, n.w, n.d, item.r);
+      return put_exponential(out, n.w, n.d, item.r);
     case Edit::A:
       if (item.kind != OutItem::Kind::Text) wrong_item(fmt, "A", index);
-      return put_text(rec, n.w, item);
-    default: return;
+      return put_text(out, n.w, item);
+    default: return out;
   }
 }
 
@@ -344,39 +390,87 @@ void set_integer_overflow(IntegerOverflow mode) { integer_overflow = mode; }
 void format_write(std::string_view fmt, std::span<const OutItem> items,
                   const std::function<void(std::string_view)>& emit) {
   const ParsedFormat& parsed = parsed_format(fmt);
-  FormatWalker walk(parsed);
-  // The record is built in one buffer kept from call to call: no allocation per line.
-  static std::string rec;
-  rec.clear();
+  // The record is built in one buffer kept from call to call, its fields written in place:
+  // no allocation and no length check per character. It grows only for a longer record.
+  static std::string rec(512, ' ');
+  std::size_t at = 0;  // the record's length so far
+  const auto room = [&](std::size_t more) {
+    if (at + more > rec.size()) rec.resize(std::max(2 * rec.size(), at + more));
+    return rec.data() + at;
+  };
+  const auto record = [&] { return std::string_view(rec.data(), at); };
   std::size_t next = 0;        // the next item to print
   std::size_t pass_start = 0;  // the first item of this pass over the FORMAT
+  const auto no_descriptor = [&] {
+    return FormatError("FORMAT " + std::string(fmt) + ": kein Deskriptor fuer " +
+                       std::to_string(items.size() - next) + " weitere Elemente");
+  };
+  if (parsed.planned) {
+    // The steps laid out in advance: the same records as the walk below.
+    const FormatPlan& plan = parsed.plan;
+    // Room for the longest record at once: no check per step.
+    if (rec.size() < plan.longest) rec.resize(plan.longest);
+    char* const start = rec.data();
+    const std::vector<FormatStep>* pass = &plan.first;
+    for (std::size_t k = 0;;) {
+      if (k == pass->size()) {
+        if (next == items.size()) break;
+        if (next == pass_start) throw no_descriptor();
+        emit(record());
+        at = 0;
+        pass = &plan.again;
+        k = 0;
+        pass_start = next;
+        continue;
+      }
+      const FormatStep& step = (*pass)[k++];
+      if (step.kind == Edit::Literal) {
+        std::copy_n(plan.texts.data() + step.text_at, step.text_len, start + at);
+        at += step.text_len;
+      } else if (step.kind == Edit::Slash) {
+        emit(record());
+        at = 0;
+      } else {
+        if (next == items.size()) break;
+        char* out = start + at;
+        at += static_cast<std::size_t>(put_item(out, step, items[next], fmt, next) - out);
+        ++next;
+      }
+    }
+    emit(record());
+    return;
+  }
+  FormatWalker walk(parsed);
   for (const FormatNode* n = walk.next();; n = walk.next()) {
     // Closing parenthesis: done, or a new record and back to the reversion point.
     if (n == nullptr) {
       if (next == items.size()) break;
-      if (next == pass_start)
-        throw FormatError("FORMAT " + std::string(fmt) + ": kein Deskriptor fuer " +
-                          std::to_string(items.size() - next) + " weitere Elemente");
-      emit(rec);
-      rec.clear();
+      if (next == pass_start) throw no_descriptor();
+      emit(record());
+      at = 0;
       walk.revert();
       pass_start = next;
       continue;
     }
     if (n->kind == Edit::Literal) {
-      rec += n->literal;
+      const std::size_t len = n->literal.size();
+      std::copy_n(n->literal.data(), len, room(len));
+      at += len;
     } else if (n->kind == Edit::X) {
-      rec.append(static_cast<std::size_t>(n->w), ' ');
+      const auto len = static_cast<std::size_t>(n->w);
+      std::fill_n(room(len), len, ' ');
+      at += len;
     } else if (n->kind == Edit::Slash) {
-      emit(rec);
-      rec.clear();
+      emit(record());
+      at = 0;
     } else {
       if (next == items.size()) break;
-      put_item(rec, *n, items[next], fmt, next);
+      char* out = room(field_room(n->w));
+      at += static_cast<std::size_t>(put_item(out, *n, items[next], fmt, next) - out);
       ++next;
     }
   }
-  emit(rec);
+  emit(record());
 }
 
 std::vector<std::string> format_records(std::string_view fmt, std::span<const OutItem> items) {

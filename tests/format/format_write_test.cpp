@@ -270,4 +270,52 @@ TEST(FormatWrite, ItemsLeftForAGroupWithoutDescriptorIsAProgramFault) {
   EXPECT_THROW(format_records("(I1,(1X))", {1, 2}), FormatError);
 }
 
+// A FORMAT whose pass has more steps than are laid out in advance is walked node by node: the
+// same rules, the records built here one column at a time.
+struct LongFormatCase {
+  const char* name;
+  std::string fmt;
+  int items;
+  Records expected;
+};
+
+class LongFormat : public ::testing::TestWithParam<LongFormatCase> {};
+
+TEST_P(LongFormat, FollowsTheSameRules) {
+  std::vector<OutItem> items;
+  for (int k = 0; k < GetParam().items; ++k) items.emplace_back(k % 10);
+  EXPECT_EQ(GetParam().expected, format_records(GetParam().fmt, items)) << GetParam().fmt;
+}
+
+// " d" for items first..last-1, each "1X,I1".
+std::string spaced_digits(int first, int last) {
+  std::string s;
+  for (int k = first; k < last; ++k) s += " " + std::to_string(k % 10);
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walked, LongFormat,
+    ::testing::Values(
+        // 302 items: the group's 300 passes, then the last item reverts to the group, whose 1X
+        // before the next I1 is written.
+        LongFormatCase{"RevertsToItsLastGroup",
+                       "(I1,300(1X,I1))",
+                       302,
+                       {"0" + spaced_digits(1, 301), spaced_digits(301, 302) + " "}},
+        // Output stops at the first descriptor without an item; the 1X before it is written.
+        LongFormatCase{"StopsAtTheFirstDescriptorWithoutItem",
+                       "(I1,300(1X,I1),'END')",
+                       5,
+                       {"0" + spaced_digits(1, 5) + " "}},
+        LongFormatCase{"SlashStartsARecord",
+                       "(300('-'),/,I1,200X)",
+                       1,
+                       {std::string(300, '-'), "0" + blanks(200)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FormatWrite, LongFormatWithItemsLeftForAGroupWithoutDescriptorIsAProgramFault) {
+  EXPECT_THROW(format_records("(I1,(300(1X)))", {1, 2}), FormatError);
+}
+
 }  // namespace
