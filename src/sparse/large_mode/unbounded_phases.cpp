@@ -168,6 +168,7 @@ void UNBOUNDED_PHASES(const RunOptions& options, const StructureInput& input,
   console_word(F_WORD_GESAMT);
   sparse::SymmetricMatrix K = assemble();
   console_word(F_WORD_RAND);
+  show_progress("RAND (Lager)");
   const std::vector<sparse::ConstrainedSlot> slots = constrained_slots();
   const std::optional<std::vector<double>> diagonal = sparse::impose_supports(K, slots);
   if (!diagonal) throw std::logic_error("support outside the structure");
