@@ -4,8 +4,12 @@
 #   1  whole run, one load case, displacements and reactions printed  /  CHOLMOD's own analysis,
 #      factorization and solve of the same matrix (tragwerk_deck_cholmod); the goal is set for
 #      the 10^6-equation plate, the other sizes are shown beside it
-#   2  each further load case, (t(CASES load cases) - t(1)) / (CASES - 1) of whole runs  /
-#      CHOLMOD's solve of one load case
+#   2  each further load case  /  CHOLMOD's solve of one load case; a further load case costs
+#      (w(CASES load cases) - w(1)) / (CASES - 1), where w is the work of a run that grows with
+#      its load cases: the phases Eingabe (it reads the load records), BELA, VORRUE and Bericht
+#      of --zeiten (medians). The assembly and the factorization, the same in both runs, stay
+#      out, and so does the start of the process, so that their noise does not swamp the small
+#      decks' few milliseconds.
 #   3  peak resident memory of the run (/usr/bin/time, maximum RSS)  /  CHOLMOD's factor plus
 #      the model (the resident peak of tragwerk_deck_cholmod when the deck is read and K is
 #      assembled: the same code as the run's up to there)
@@ -127,8 +131,7 @@ echo "called directly on the same matrix (s):"
 printf '%-8s %8s %7s %6s %7s %7s %7s %7s | %7s %7s %7s %7s | %7s %7s %7s  %s\n' deck NGL whole input \
   assemb factor lcases report "analyse" factor solve1 "sum" "MiB-pk" "MiB-L" "MiB-mdl" "max|u| run/direct"
 for name in "${decks[@]}"; do
-  p="$name-1.phases"
-  get() { awk -v n="$1" '$1 == n {print $2}' "$work/$p" | median; }
+  get() { value "$name-1.phases" "$1"; }
   ngl=$(grep -o '[0-9]* GLEICHUNGEN' "$work/one/$name.str" | cut -d' ' -f1)
   assembly=$(awk -v a="$(get 'GESAMT_(Elemente_pruefen)')" -v b="$(get 'GESAMT_(Muster)')" \
     -v c="$(get 'GESAMT_(Steifigkeit)')" -v d="$(get 'RAND_(Lager)')" 'BEGIN {print a + b + c + d}')
@@ -162,11 +165,20 @@ for name in "${decks[@]}"; do
   row "$label" "$(ratio "$whole" "$own")" 2
 done
 echo "2  each further load case ($cases load cases against 1) / CHOLMOD's solve of one load case"
+# The phases of KEY.phases that grow with the load cases, their medians summed.
+load_work() {
+  local sum=0 phase
+  for phase in Eingabe 'BELA_(Lastfall)' 'VORRUE_(Lastfall)' 'Bericht_(Lastfall)'; do
+    sum=$(awk -v s="$sum" -v v="$(value "$1.phases" "$phase")" 'BEGIN {print s + v}')
+  done
+  echo "$sum"
+}
 for name in "${decks[@]}"; do
-  further=$(awk -v a="$(column "$name-$cases.run" 1)" -v b="$(column "$name-1.run" 1)" \
+  further=$(awk -v a="$(load_work "$name-$cases")" -v b="$(load_work "$name-1")" \
             -v k="$cases" 'BEGIN {print (a - b) / (k - 1)}')
   s1=$(value "$name.direct" solve1)
-  row "   $name: $(printf '%.4f' "$further") s / $(printf '%.4f' "$s1") s" "$(ratio "$further" "$s1")" 1.5
+  row "   $name: $(awk -v a="$further" -v b="$s1" 'BEGIN {printf "%.3f ms / %.3f ms", a * 1000, b * 1000}')" \
+      "$(ratio "$further" "$s1")" 1.5
 done
 echo "3  peak resident memory / (CHOLMOD's factor + the model with K)"
 for name in "${decks[@]}"; do

@@ -93,7 +93,7 @@ void print_phase_times() {
   switch_phase(t, t.phases[t.now].first, Clock::now());  // closes the phase that runs now
   Clock::duration sum{};
   auto print = [](Clock::duration d, const std::string& what) {
-    std::fprintf(stderr, "tragwerk: Zeit %9.3f s %s\n", std::chrono::duration<double>(d).count(),
+    std::fprintf(stderr, "tragwerk: Zeit %10.6f s %s\n", std::chrono::duration<double>(d).count(),
                  what.c_str());
   };
   for (const auto& [phase, d] : t.phases) {

@@ -17,5 +17,5 @@ void end_progress();
 // its input ("Eingabe").
 void time_phases();
 // One line a phase on standard error in the order of their first start, "tragwerk: Zeit
-// 0.123 s PHASE", then the sum; nothing unless time_phases ran.
+// 0.123456 s PHASE", then the sum; nothing unless time_phases ran.
 void print_phase_times();

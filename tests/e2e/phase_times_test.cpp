@@ -62,7 +62,7 @@ TEST(PhaseTimes, EachPhaseOnceInTheOrderOfTheRunAndTheRunUnchanged) {
   EXPECT_EQ(plain.files, timed.files);
   EXPECT_EQ("", plain.run.err);
 
-  const std::regex line(R"(tragwerk: Zeit +(\d+\.\d{3}) s (.+))");
+  const std::regex line(R"(tragwerk: Zeit +(\d+\.\d{6}) s (.+))");
   std::vector<std::string> phases;
   double sum = 0.0, total = -1.0;
   std::istringstream err(timed.run.err);
@@ -82,8 +82,8 @@ TEST(PhaseTimes, EachPhaseOnceInTheOrderOfTheRunAndTheRunUnchanged) {
                                           "VORRUE (Lastfall)",
                                           "Bericht (Lastfall)"};
   EXPECT_EQ(expected, phases) << timed.run.err;
-  // The sum of the printed times, each rounded to a millisecond.
-  EXPECT_NEAR(total, sum, 0.0005 * static_cast<double>(phases.size()) + 1e-9) << timed.run.err;
+  // The sum of the printed times, each rounded to a microsecond.
+  EXPECT_NEAR(total, sum, 0.0000005 * static_cast<double>(phases.size()) + 1e-9) << timed.run.err;
 }
 
 TEST(PhaseTimes, AFailedRunKeepsItsOneLine) {
