@@ -33,6 +33,7 @@ struct Call {
   bool help = false;
   bool version = false;
   bool unbounded = false;          // --ohne-grenzen: the large mode
+  bool phase_times = false;        // --zeiten: the large mode's phase times on standard error
   std::vector<std::string> names;  // command file, structure file
   ExportRequest exports;           // --csv, --vtk, --ueberschreiben
   std::string fault;               // a wrong call: the message; empty when the call is right
@@ -59,6 +60,8 @@ constexpr Option OPTIONS[] = {
      [](Call& c, const std::string&) { c.version = true; }},
     {"--ohne-grenzen", "", "ohne die Grenzen des Programms rechnen (duenn besetzter Loeser)",
      [](Call& c, const std::string&) { c.unbounded = true; }},
+    {"--zeiten", "", "mit --ohne-grenzen: die Zeit jeder Phase am Ende auf stderr",
+     [](Call& c, const std::string&) { c.phase_times = true; }},
     {"--csv", "STAMM", "die Ergebnisse voll genau nach STAMM-*.csv schreiben",
      [](Call& c, const std::string& v) { export_stem(c, "--csv", v, c.exports.csv_stem); }},
     {"--vtk", "STAMM", "die Ergebnisse fuer ParaView nach STAMM.pvd, STAMM-lf<N>.vtu",
@@ -110,6 +113,8 @@ Call scan(const std::vector<std::string>& args) {
   }
   if (call.fault.empty() && call.names.size() > 2)
     call.fault = "zu viele Dateinamen: hoechstens BEFEHLSDATEI und STRUKTURDATEI";
+  if (call.fault.empty() && call.phase_times && !call.unbounded)
+    call.fault = "die Option --zeiten gilt nur mit --ohne-grenzen";
   return call;
 }
 
@@ -184,6 +189,7 @@ int main(int argc, char** argv) {
       return run_large_mode_program(argv);
 #endif
     }
+    if (call.phase_times) time_phases();
     give_file_names(call.names);
     const ExportRequest& exports = call.exports;
     std::unique_ptr<ResultListener> exporter;
@@ -193,6 +199,7 @@ int main(int argc, char** argv) {
   } catch (const ProgramStop& stop) {
     end_progress();
     if (!stop.reason.empty()) std::cerr << "tragwerk: " << stop.reason << "\n";
+    if (stop.status == 0) print_phase_times();  // a failed run keeps its one line
     return stop.status;
   } catch (const std::bad_alloc&) {
     return unexpected_end("Arbeitsspeicher erschoepft");

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,9 +28,32 @@ ProgressLine& line() {
   return state;
 }
 
+// --zeiten: the phases in the order of their first start, each with its summed time.
+struct PhaseTimes {
+  bool on = false;
+  Clock::time_point since{};  // start of the phase that runs now
+  std::size_t now = 0;        // its index in phases
+  std::vector<std::pair<std::string, Clock::duration>> phases;
+};
+
+PhaseTimes& times() {
+  static PhaseTimes state;
+  return state;
+}
+
+// Ends the phase that runs now at t and starts phase (a name seen before adds to its sum).
+void switch_phase(PhaseTimes& p, std::string_view phase, Clock::time_point t) {
+  p.phases[p.now].second += t - p.since;
+  p.since = t;
+  for (p.now = 0; p.now < p.phases.size() && p.phases[p.now].first != phase; ++p.now) {}
+  if (p.now == p.phases.size()) p.phases.emplace_back(std::string(phase), Clock::duration{});
+}
+
 }  // namespace
 
 void show_progress(std::string_view phase, long long done, long long total) {
+  if (PhaseTimes& t = times(); t.on && phase != t.phases[t.now].first)
+    switch_phase(t, phase, Clock::now());
   ProgressLine& p = line();
   if (!p.terminal) return;
   const Clock::time_point now = Clock::now();
@@ -52,4 +77,30 @@ void end_progress() {
   std::fprintf(stderr, "\r%s\r", std::string(p.width, ' ').c_str());
   std::fflush(stderr);
   p.width = 0;
+}
+
+void time_phases() {
+  PhaseTimes& t = times();
+  t.on = true;
+  t.since = Clock::now();
+  t.now = 0;
+  t.phases.assign(1, {"Eingabe", Clock::duration{}});
+}
+
+void print_phase_times() {
+  PhaseTimes& t = times();
+  if (!t.on) return;
+  switch_phase(t, t.phases[t.now].first, Clock::now());  // closes the phase that runs now
+  Clock::duration sum{};
+  auto print = [](Clock::duration d, const std::string& what) {
+    std::fprintf(stderr, "tragwerk: Zeit %10.6f s %s\n", std::chrono::duration<double>(d).count(),
+                 what.c_str());
+  };
+  for (const auto& [phase, d] : t.phases) {
+    print(d, phase);
+    sum += d;
+  }
+  print(sum, "zusammen");
+  std::fflush(stderr);
+  t.on = false;
 }

@@ -68,49 +68,6 @@ void console_word(std::string_view word) {
   WRITE(UNIT_CONSOLE, word);
 }
 
-// GESAMT's checks of every element in its order, then the pattern, then the values.
-sparse::SymmetricMatrix assemble() {
-  REWIND(UNIT_E);
-  std::vector<Element> elements;
-  elements.reserve(static_cast<std::size_t>(M.NEL));
-  sparse::PatternBuilder pattern(M.NGL);
-  for (int e = 1; e <= M.NEL; ++e) {
-    show_progress("GESAMT (Elemente pruefen)");
-    const ElementRecord r = read_element_record();
-    element_for_assembly(r);  // GESAMT's checks and messages; the matrix is made again below
-    elements.push_back({r.IREF, r.NKE, r.KNE});
-    // Every node lies in 1..NKN, so every equation in 1..NGL.
-    if (!pattern.add_element(equations_of(elements.back())))
-      throw std::logic_error("element equation outside the structure");
-  }
-
-  show_progress("GESAMT (Muster)");
-  sparse::SymmetricMatrix K = pattern.finish();
-  constexpr int rows = 12;  // ElementStiffness is 12 x 12, column by column
-  for (const Element& e : elements) {
-    show_progress("GESAMT (Steifigkeit)");
-    stiffness_of(e);
-    const sparse::ElementMatrix k{M.ElementStiffness.at(1), rows, e.NKE * M.NFG};
-    if (!sparse::add_element(K, k, equations_of(e)))
-      throw std::logic_error("element outside the pattern");
-  }
-  return K;
-}
-
-// RAND1's slots in its order, each checked as RAND1 checks it.
-std::vector<sparse::ConstrainedSlot> constrained_slots() {
-  std::vector<sparse::ConstrainedSlot> slots;
-  for_each_constrained_slot([&slots](const ConstrainedSlot& s) {
-    const int q = equation_of(M.RBKN(s.i), s.k);
-    if (q < 1 || q > M.NGL) {
-      WRITE(UNIT_REPORT, F_RAND_NODE_WRONG, {M.RBKN(s.i)});
-      STOP(RunEnd::SupportsWrong);
-    }
-    slots.push_back({q, M.RBWERT(s.i, s.j)});
-  });
-  return slots;
-}
-
 // The node and degree of freedom of equation q, for the line on standard error.
 std::string node_and_freedom(sparse::Index q) {
   const sparse::Index n = (q - 1) / M.NFG + 1;
@@ -162,12 +119,56 @@ void reaction_report(const std::vector<double>& reactions, bool print, ResultLis
 
 }  // namespace
 
+// GESAMT's checks of every element in its order, then the pattern, then the values.
+sparse::SymmetricMatrix assemble_stiffness() {
+  REWIND(UNIT_E);
+  std::vector<Element> elements;
+  elements.reserve(static_cast<std::size_t>(M.NEL));
+  sparse::PatternBuilder pattern(M.NGL);
+  for (int e = 1; e <= M.NEL; ++e) {
+    show_progress("GESAMT (Elemente pruefen)");
+    const ElementRecord r = read_element_record();
+    element_for_assembly(r);  // GESAMT's checks and messages; the matrix is made again below
+    elements.push_back({r.IREF, r.NKE, r.KNE});
+    // Every node lies in 1..NKN, so every equation in 1..NGL.
+    if (!pattern.add_element(equations_of(elements.back())))
+      throw std::logic_error("element equation outside the structure");
+  }
+
+  show_progress("GESAMT (Muster)");
+  sparse::SymmetricMatrix K = pattern.finish();
+  constexpr int rows = 12;  // ElementStiffness is 12 x 12, column by column
+  for (const Element& e : elements) {
+    show_progress("GESAMT (Steifigkeit)");
+    stiffness_of(e);
+    const sparse::ElementMatrix k{M.ElementStiffness.at(1), rows, e.NKE * M.NFG};
+    if (!sparse::add_element(K, k, equations_of(e)))
+      throw std::logic_error("element outside the pattern");
+  }
+  return K;
+}
+
+// RAND1's slots in its order, each checked as RAND1 checks it.
+std::vector<sparse::ConstrainedSlot> constrained_slots() {
+  std::vector<sparse::ConstrainedSlot> slots;
+  for_each_constrained_slot([&slots](const ConstrainedSlot& s) {
+    const int q = equation_of(M.RBKN(s.i), s.k);
+    if (q < 1 || q > M.NGL) {
+      WRITE(UNIT_REPORT, F_RAND_NODE_WRONG, {M.RBKN(s.i)});
+      STOP(RunEnd::SupportsWrong);
+    }
+    slots.push_back({q, M.RBWERT(s.i, s.j)});
+  });
+  return slots;
+}
+
 void UNBOUNDED_PHASES(const RunOptions& options, const StructureInput& input,
                       ResultListener* listener) {
   // Assembly, supports, factorization: once.
   console_word(F_WORD_GESAMT);
-  sparse::SymmetricMatrix K = assemble();
+  sparse::SymmetricMatrix K = assemble_stiffness();
   console_word(F_WORD_RAND);
+  show_progress("RAND (Lager)");
   const std::vector<sparse::ConstrainedSlot> slots = constrained_slots();
   const std::optional<std::vector<double>> diagonal = sparse::impose_supports(K, slots);
   if (!diagonal) throw std::logic_error("support outside the structure");

@@ -1,0 +1,158 @@
+// tragwerk_deck_cholmod: CHOLMOD called directly on the matrix that tragwerk --ohne-grenzen
+// assembles for a deck, the baseline of the large mode's goals (bench/large_goals.sh).
+// Usage   tragwerk_deck_cholmod BEF STR     (in a folder of its own: the run's files land there)
+// Does    the large mode's input and assembly (the program's own code, up to the penalty
+//         diagonal of the supports), then CHOLMOD alone: cholmod_l_analyze, cholmod_l_factorize,
+//         cholmod_l_solve of the first load case, and of all load cases at once when there are
+//         more. The right-hand sides are BELA1's, as in the run.
+// Prints  on standard error, one "cholmod NAME VALUE" line each: the times in s (assembly,
+//         analyse, factorize, solve1, solve_all, cases), the bytes of K and of the factor, the
+//         resident peak in bytes when the assembly is done (the model and K), the largest
+//         displacement of load case 1 (to match the run's report) and the BLAS of dgemm_.
+//         The console of the run goes to standard output.
+// Exits   0 when all of it ran, 1 otherwise.
+#include <dlfcn.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include <suitesparse/cholmod.h>
+
+#include "driver/ask_file_name.hpp"
+#include "driver/driver.hpp"
+#include "input/input.hpp"
+#include "model/model.hpp"
+#include "solver/solver.hpp"
+#include "sparse/large_mode/unbounded_phases.hpp"
+#include "sparse/sparse.hpp"
+#include "units/program_stop.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point t) {
+  return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+double peak_bytes_so_far() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) * 1024.0;
+}
+
+void figure(const char* name, double value) { std::fprintf(stderr, "cholmod %s %.9g\n", name, value); }
+
+// The library that answers for dgemm_, the BLAS routine of the supernodes.
+std::string blas_in_use() {
+  void* dgemm = dlsym(RTLD_DEFAULT, "dgemm_");
+  Dl_info info{};
+  return dgemm != nullptr && dladdr(dgemm, &info) != 0 && info.dli_fname != nullptr
+             ? info.dli_fname
+             : "(not found)";
+}
+
+bool done = false;
+
+void direct(const RunOptions& /*options*/, const StructureInput& input,
+            ResultListener* /*listener*/) {
+  auto t = Clock::now();
+  sparse::SymmetricMatrix K = assemble_stiffness();
+  const std::vector<sparse::ConstrainedSlot> slots = constrained_slots();
+  if (!sparse::impose_supports(K, slots)) return;
+  figure("assembly", seconds_since(t));
+  figure("K_bytes", static_cast<double>(K.bytes()));
+  figure("assembly_peak", peak_bytes_so_far());
+
+  const std::size_t n = static_cast<std::size_t>(M.NGL);
+  const int cases = std::max(1, input.LFMAX - input.LF1 + 1);
+  std::vector<double> B(n * static_cast<std::size_t>(cases));
+  for (int c = 0; c < cases; ++c) {
+    BELA1(input.LF1 + c, input.NBEL, input.IVORG);
+    std::copy_n(M.RS.at(1), n, B.begin() + static_cast<std::ptrdiff_t>(c * n));
+  }
+
+  cholmod_common common;
+  cholmod_l_start(&common);
+  common.supernodal = CHOLMOD_SUPERNODAL;
+  cholmod_sparse A{};
+  A.nrow = A.ncol = n;
+  A.nzmax = static_cast<std::size_t>(K.nonzeros());
+  A.p = K.column_start.data();
+  A.i = K.row.data();
+  A.x = K.value.data();
+  A.stype = 1;
+  A.itype = CHOLMOD_LONG;
+  A.xtype = CHOLMOD_REAL;
+  A.dtype = CHOLMOD_DOUBLE;
+  A.sorted = 1;
+  A.packed = 1;
+
+  t = Clock::now();
+  cholmod_factor* L = cholmod_l_analyze(&A, &common);
+  figure("analyse", seconds_since(t));
+  t = Clock::now();
+  if (L != nullptr) cholmod_l_factorize(&A, L, &common);
+  figure("factorize", seconds_since(t));
+  if (L == nullptr || common.status != CHOLMOD_OK) {
+    std::fprintf(stderr, "cholmod failed: status %d\n", common.status);
+    return;
+  }
+  const std::size_t index = sizeof(SuiteSparse_long);
+  figure("L_bytes", static_cast<double>(2 * L->n * index + 3 * (L->nsuper + 1) * index +
+                                        L->ssize * index + L->xsize * sizeof(double)));
+
+  cholmod_dense b{};
+  b.nrow = n;
+  b.ncol = 1;
+  b.nzmax = b.d = n;
+  b.x = B.data();
+  b.xtype = CHOLMOD_REAL;
+  b.dtype = CHOLMOD_DOUBLE;
+  t = Clock::now();
+  cholmod_dense* X = cholmod_l_solve(CHOLMOD_A, L, &b, &common);
+  figure("solve1", seconds_since(t));
+  double u_max = 0.0;
+  for (std::size_t q = 0; X != nullptr && q < n; ++q)
+    u_max = std::max(u_max, std::abs(static_cast<const double*>(X->x)[q]));
+  figure("u_max", u_max);
+  cholmod_l_free_dense(&X, &common);
+  b.ncol = static_cast<std::size_t>(cases);
+  b.nzmax = n * b.ncol;
+  t = Clock::now();
+  X = cholmod_l_solve(CHOLMOD_A, L, &b, &common);
+  figure("solve_all", seconds_since(t));
+  figure("cases", cases);
+  figure("peak", peak_bytes_so_far());
+  std::fprintf(stderr, "cholmod blas %s\n", blas_in_use().c_str());
+  done = X != nullptr;
+  cholmod_l_free_dense(&X, &common);
+  cholmod_l_free_factor(&L, &common);
+  cholmod_l_finish(&common);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: tragwerk_deck_cholmod BEF STR\n");
+    return 2;
+  }
+  try {
+    give_file_names({argv[1], argv[2]});
+    RunMode mode;
+    mode.unbounded = direct;
+    MAIN(mode);
+  } catch (const ProgramStop&) {
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tragwerk_deck_cholmod: %s\n", e.what());
+    return 1;
+  }
+  return done ? 0 : 1;
+}
