@@ -47,15 +47,16 @@ double peak_bytes_so_far() {
   return static_cast<double>(usage.ru_maxrss) * 1024.0;
 }
 
-void figure(const char* name, double value) { std::fprintf(stderr, "cholmod %s %.9g\n", name, value); }
+void figure(const char* name, double value) {
+  std::fprintf(stderr, "cholmod %s %.9g\n", name, value);
+}
 
 // The library that answers for dgemm_, the BLAS routine of the supernodes.
 std::string blas_in_use() {
   void* dgemm = dlsym(RTLD_DEFAULT, "dgemm_");
   Dl_info info{};
-  return dgemm != nullptr && dladdr(dgemm, &info) != 0 && info.dli_fname != nullptr
-             ? info.dli_fname
-             : "(not found)";
+  return dgemm != nullptr && dladdr(dgemm, &info) != 0 && info.dli_fname != nullptr ? info.dli_fname
+                                                                                    : "(not found)";
 }
 
 bool done = false;

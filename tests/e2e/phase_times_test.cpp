@@ -36,7 +36,7 @@ struct TimedRun {
 };
 
 TimedRun run_in_fresh_folder(const std::string& commands, const std::string& structure,
-                        std::vector<std::string> options) {
+                             std::vector<std::string> options) {
   Workspace ws;
   ws.write("deck.bef", commands);
   ws.write("deck.str", structure);
@@ -72,15 +72,10 @@ TEST(PhaseTimes, EachPhaseOnceInTheOrderOfTheRunAndTheRunUnchanged) {
     if (m[2] == "zusammen") total = std::stod(m[1]);
     else sum += std::stod(m[1]), phases.push_back(m[2]);
   }
-  const std::vector<std::string> expected{"Eingabe",
-                                          "GESAMT (Elemente pruefen)",
-                                          "GESAMT (Muster)",
-                                          "GESAMT (Steifigkeit)",
-                                          "RAND (Lager)",
-                                          "CHOLBA (Zerlegung)",
-                                          "BELA (Lastfall)",
-                                          "VORRUE (Lastfall)",
-                                          "Bericht (Lastfall)"};
+  const std::vector<std::string> expected{
+      "Eingabe",           "GESAMT (Elemente pruefen)", "GESAMT (Muster)", "GESAMT (Steifigkeit)",
+      "RAND (Lager)",      "CHOLBA (Zerlegung)",        "BELA (Lastfall)", "VORRUE (Lastfall)",
+      "Bericht (Lastfall)"};
   EXPECT_EQ(expected, phases) << timed.run.err;
   // The sum of the printed times, each rounded to a microsecond.
   EXPECT_NEAR(total, sum, 0.0000005 * static_cast<double>(phases.size()) + 1e-9) << timed.run.err;
@@ -93,7 +88,8 @@ TEST(PhaseTimes, AFailedRunKeepsItsOneLine) {
   d.references = {{1, {4, 2.1e8, 0.001, 0, 0, 0, 0}}};
   d.supports = {{1, {{"UX", 0.0}, {"UY", 0.0}}}};
   d.loads = {{3, 1, {10.0, 0.0}}};
-  const TimedRun plain = run_in_fresh_folder(d.command_file(), d.structure_file(), {"--ohne-grenzen"});
+  const TimedRun plain =
+      run_in_fresh_folder(d.command_file(), d.structure_file(), {"--ohne-grenzen"});
   const TimedRun timed =
       run_in_fresh_folder(d.command_file(), d.structure_file(), {"--ohne-grenzen", "--zeiten"});
   EXPECT_EQ(1, timed.run.status);
