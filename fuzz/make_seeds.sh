@@ -4,9 +4,10 @@
 #   run, nummer  the decks: "<command file>\n#STRUKTUR#\n<structure file>"
 #   gmsh         the Gmsh meshes
 #   druck        the reviewed reports LPT1 of the test decks
+#   auswertung   exports of bundled decks, the five tables joined by lines "#DATEI#"
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-target=${1:?fuzz target: run, nummer, gmsh or druck}
+target=${1:?fuzz target: run, nummer, gmsh, druck or auswertung}
 out=${2:?folder for the seeds}
 mkdir -p "$out"
 flat() { echo "${1#"$top"/}" | tr '/' '_'; }
@@ -26,6 +27,8 @@ case "$target" in
     done ;;
   druck)
     for lpt in "$top"/tests/decks/*/LPT1; do cp "$lpt" "$out/$(flat "$lpt")"; done ;;
+  auswertung)
+    cp "$top"/fuzz/seeds/auswertung/* "$out"/ ;;
   *)
     echo "make_seeds.sh: unknown fuzz target \"$target\"" >&2
     exit 2 ;;
