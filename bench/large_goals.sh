@@ -47,7 +47,8 @@ trap 'rm -rf "$work"' EXIT
 "$build/bench/tragwerk_large_decks" "$work/many" "$cases" 6 > /dev/null
 "$build/bench/tragwerk_bench_decks" "$work/legacy" > "$work/legacy.names"
 
-median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+# shellcheck source=bench/median.sh
+source "$(dirname "${BASH_SOURCE[0]}")/median.sh"
 now() { date +%s.%N; }
 
 # A fresh folder holding the deck FOLDER/NAME; prints its path.

@@ -38,7 +38,8 @@ mapfile -t decks < "$work/names"
 kinds=()
 for d in "${decks[@]}"; do [[ $d == *201 ]] && kinds+=("${d%201}"); done
 
-median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+# shellcheck source=bench/median.sh
+source "$(dirname "${BASH_SOURCE[0]}")/median.sh"
 
 # A fresh folder with the deck VARIANT/NAME (or nothing: the empty program); prints its path.
 fresh() {

@@ -25,7 +25,8 @@ trap 'rm -rf "$work"' EXIT
 "$build/bench/tragwerk_bench_decks" "$work/decks" > "$work/names"
 if (( $# > 0 )); then printf '%s\n' "$@" > "$work/names"; fi
 
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+# shellcheck source=bench/median.sh
+source "$(dirname "${BASH_SOURCE[0]}")/median.sh"
 
 # One run in a fresh folder; appends "wall_ms peak_kib" to $work/samples.
 run_once() {
