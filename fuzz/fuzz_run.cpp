@@ -1,7 +1,7 @@
 // libFuzzer target: the whole program on a generated command file and structure file.
 // The input: see deck_input.hpp. Where the large mode is built, bit 7 of the last byte runs the
-// deck in it (--ohne-grenzen): a byte the reader passes over after ENDE, so that a seed's deck
-// runs whole in either mode.
+// deck in it (--ohne-grenzen), and bit 6 then on CHOLMOD whatever its size: a byte the reader
+// passes over after ENDE, so that a seed's deck runs whole in every mode.
 // Every run starts from a zero model in a private folder and ends by a stop of the program;
 // a crash, a sanitizer finding or an escaped exception is a finding.
 #include <cstdint>
@@ -53,7 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fresh_in_process_run(console_in, console_out);
   RunMode mode;
 #ifdef TRAGWERK_LARGE_MODE
-  if (size > 0 && (data[size - 1] & 0x80) != 0) mode.unbounded = UNBOUNDED_PHASES;
+  if (size > 0 && (data[size - 1] & 0x80) != 0) {
+    mode.unbounded = UNBOUNDED_PHASES;
+    if ((data[size - 1] & 0x40) != 0) mode.solver = LargeSolver::Sparse;
+  }
 #endif
   try {
     MAIN(mode);

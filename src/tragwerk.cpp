@@ -2,12 +2,8 @@
 // The command line: options, then at most two names, the command file and the structure file;
 // a name not given is asked for on the console, as the dialog always did. The options are a
 // table: a new option is one entry with its help line and what it sets in the call.
-#include <unistd.h>
-
-#include <filesystem>
 #include <iostream>
 #include <memory>
-#include <system_error>
 #include <new>
 #include <string>
 #include <string_view>
@@ -32,8 +28,10 @@ constexpr std::string_view VERSION = "tragwerk " TRAGWERK_VERSION;
 struct Call {
   bool help = false;
   bool version = false;
-  bool unbounded = false;          // --ohne-grenzen: the large mode
-  bool phase_times = false;        // --zeiten: the large mode's phase times on standard error
+  bool unbounded = false;    // --ohne-grenzen: the large mode
+  bool phase_times = false;  // --zeiten: the large mode's phase times on standard error
+  LargeSolver solver = LargeSolver::BySize;  // --loeser: the large mode's solver
+  bool solver_named = false;
   std::vector<std::string> names;  // command file, structure file
   ExportRequest exports;           // --csv, --vtk, --ueberschreiben
   std::string fault;               // a wrong call: the message; empty when the call is right
@@ -60,6 +58,13 @@ constexpr Option OPTIONS[] = {
      [](Call& c, const std::string&) { c.version = true; }},
     {"--ohne-grenzen", "", "ohne die Grenzen des Programms rechnen (duenn besetzter Loeser)",
      [](Call& c, const std::string&) { c.unbounded = true; }},
+    {"--loeser", "LOESER", "mit --ohne-grenzen: band oder cholmod (sonst nach der Groesse)",
+     [](Call& c, const std::string& v) {
+       c.solver_named = true;
+       if (v == "band") c.solver = LargeSolver::Band;
+       else if (v == "cholmod") c.solver = LargeSolver::Sparse;
+       else c.fault = "die Option --loeser nimmt band oder cholmod, nicht \"" + v + "\"";
+     }},
     {"--zeiten", "", "mit --ohne-grenzen: die Zeit jeder Phase am Ende auf stderr",
      [](Call& c, const std::string&) { c.phase_times = true; }},
     {"--csv", "STAMM", "die Ergebnisse voll genau nach STAMM-*.csv schreiben",
@@ -115,6 +120,8 @@ Call scan(const std::vector<std::string>& args) {
     call.fault = "zu viele Dateinamen: hoechstens BEFEHLSDATEI und STRUKTURDATEI";
   if (call.fault.empty() && call.phase_times && !call.unbounded)
     call.fault = "die Option --zeiten gilt nur mit --ohne-grenzen";
+  if (call.fault.empty() && call.solver_named && !call.unbounded)
+    call.fault = "die Option --loeser gilt nur mit --ohne-grenzen";
   return call;
 }
 
@@ -145,25 +152,6 @@ int unexpected_end(std::string_view cause) {
   return 2;
 }
 
-#ifndef TRAGWERK_LARGE_MODE
-// The large mode is the program tragwerk-ohne-grenzen beside this one, which links the sparse
-// solver: its BLAS starts a thread pool when it is loaded, which this program, the legacy
-// path, must not pay for (nor fail on under a tight memory limit). It takes over this
-// process with the same arguments; without it the option is refused.
-int run_large_mode_program(char** argv) {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  const std::filesystem::path large = self.parent_path() / "tragwerk-ohne-grenzen";
-  if (!error && ::access(large.c_str(), X_OK) == 0) {
-    std::cout.flush();
-    ::execv(large.c_str(), argv);
-  }
-  std::cerr << "tragwerk: --ohne-grenzen ist nicht verfuegbar: das Programm "
-               "tragwerk-ohne-grenzen (mit dem Loeser CHOLMOD gebaut) fehlt neben tragwerk\n";
-  return 2;
-}
-#endif
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,8 +173,11 @@ int main(int argc, char** argv) {
     if (call.unbounded) {
 #ifdef TRAGWERK_LARGE_MODE
       mode.unbounded = UNBOUNDED_PHASES;
+      mode.solver = call.solver;
 #else
-      return run_large_mode_program(argv);
+      std::cerr << "tragwerk: --ohne-grenzen ist nicht verfuegbar: ohne den Loeser CHOLMOD "
+                   "gebaut\n";
+      return 2;
 #endif
     }
     if (call.phase_times) time_phases();

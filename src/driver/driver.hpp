@@ -36,10 +36,17 @@ class ResultListener;
 using UnboundedPhases = void (*)(const RunOptions& options, const StructureInput& input,
                                  ResultListener* listener);
 
+// The solver of the large mode. By size: the band solver for a structure within the legacy
+// limits of equations and band width (the legacy mode's arithmetic, report and work files), the
+// sparse solver beyond them.
+enum class LargeSolver { BySize, Band, Sparse };
+
 // How a run goes: the legacy limits and the band solver, or (unbounded set) the large mode, its
-// tables sized from the structure file and its equations solved by the phases given.
+// tables sized from the structure file and its equations solved by the band solver or by the
+// sparse phases given.
 struct RunMode {
   UnboundedPhases unbounded = nullptr;
+  LargeSolver solver = LargeSolver::BySize;
   ResultListener* listener = nullptr;  // told every load case's results (the export files)
 };
 

@@ -9,12 +9,17 @@
 //         load case to the listener, when there is one.
 // Stops   always through STOP(): after a command-file fault, after the size report (limits,
 //         input errors, check only), or at the normal end with E, G and R deleted. The large
-//         mode's phases end the run themselves.
+//         mode runs the band solver's phases here, with the phase shown on standard error in a
+//         long run, or hands the run to the sparse phases.
+#include <algorithm>
 #include <cassert>
+#include <climits>
 #include <string>
+#include <string_view>
 
 #include "driver/ask_file_name.hpp"
 #include "driver/driver.hpp"
+#include "driver/progress.hpp"
 #include "format/format.hpp"
 #include "format/formats.hpp"
 #include "model/model.hpp"
@@ -31,16 +36,28 @@ namespace {
 struct Run {
   RunOptions options;
   StructureInput input;
+  bool unbounded = false;  // the large mode: the phases shown on standard error
 };
+
+// A phase's console word. In the large mode the progress line goes first (both may be the
+// same terminal) and the phase is shown after it; done and total count the load cases.
+void console_word(const Run& run, std::string_view word, std::string_view phase, long long done = 0,
+                  long long total = 0) {
+  if (run.unbounded) end_progress();
+  WRITE(UNIT_CONSOLE, word);
+  if (run.unbounded) show_progress(phase, done, total);
+}
 
 void load_case(const Run& run, int LF, ResultListener* listener) {
   WRITE(UNIT_REPORT, F_LOAD_CASE_BANNER, {LF});
+  const long long done = LF - run.input.LF1, total = run.input.LFMAX - run.input.LF1 + 1;
   // The phases with their console words beside them, as a table.
   // clang-format off
-  WRITE(UNIT_CONSOLE, F_WORD_BELA);   BELA1(LF, run.input.NBEL, run.input.IVORG);
-  WRITE(UNIT_CONSOLE, F_WORD_VORRUE); VORRUE();
+  console_word(run, F_WORD_BELA, "BELA (Lastfall)", done, total);     BELA1(LF, run.input.NBEL, run.input.IVORG);
+  console_word(run, F_WORD_VORRUE, "VORRUE (Lastfall)", done, total); VORRUE();
   // clang-format on
   if (LF == run.input.LFMAX) CLOSE(UNIT_G, CloseStatus::Delete);  // the factor is done with
+  if (run.unbounded) show_progress("Bericht (Lastfall)", done, total);
   if (listener) listener->load_case_solved(LF, run.input.NBEL);
   if (run.options.print_displacements) AUSVER(run.options.write_p);
   // A listener takes every result: unprinted ones are computed all the same (reactions need
@@ -96,8 +113,12 @@ void MAIN(const RunMode& mode) {
 
   // Size of the equation system: against the limits, or in the large mode the mode itself.
   const Limits& limits = M.limits;
+  const bool sparse = unbounded && mode.solver != LargeSolver::Band &&
+                      (mode.solver == LargeSolver::Sparse || M.NGL > LEGACY_LIMITS.equations ||
+                       M.NBAND > LEGACY_LIMITS.band);
   if (unbounded) {
-    WRITE(UNIT_REPORT, F_SIZE_REPORT_UNBOUNDED, {M.NBAND, M.NGL});
+    WRITE(UNIT_REPORT, sparse ? F_SIZE_REPORT_UNBOUNDED : F_SIZE_REPORT_UNBOUNDED_BAND,
+          {M.NBAND, M.NGL});
   } else {
     WRITE(UNIT_REPORT, F_SIZE_REPORT, {M.NBAND, M.NGL, limits.band, limits.equations});
     if (M.NGL > limits.equations || M.NBAND > limits.band) {
@@ -109,19 +130,26 @@ void MAIN(const RunMode& mode) {
     STOP(run.input.IFEHL == 1 ? RunEnd::InputErrors : RunEnd::Complete);
   // Without an input fault the tables held every node: the equations fit RS.
   assert(M.NGL <= limits.equations);
-  if (unbounded) {
+  if (sparse) {
     mode.unbounded(run.options, run.input, listener);  // assembly to the last report, in memory
     if (listener) listener->run_done();
     CLOSE(UNIT_E, CloseStatus::Delete);
     STOP(RunEnd::Complete);
   }
+  if (unbounded) size_band_solver(M.NBAND);
+  run.unbounded = unbounded;
 
   // Assembly, supports, decomposition: once.
   // clang-format off
-  WRITE(UNIT_CONSOLE, F_WORD_GESAMT); GESAMT();
-  WRITE(UNIT_CONSOLE, F_WORD_RAND);   RAND1(run.options.keep_reaction_rows);
-  WRITE(UNIT_CONSOLE, F_WORD_CHOLBA); CHOLBA();
+  console_word(run, F_WORD_GESAMT, "GESAMT (Steifigkeit)"); GESAMT();
+  console_word(run, F_WORD_RAND, "RAND (Lager)");           RAND1(run.options.keep_reaction_rows);
+  console_word(run, F_WORD_CHOLBA, "CHOLBA (Zerlegung)");   CHOLBA();
   // clang-format on
+  // The large mode's size report ends with the factor's memory: file G, a band row an equation.
+  if (unbounded) {
+    const long long kbytes = (8LL * M.NBAND * M.NGL + 1023) / 1024;
+    WRITE(UNIT_REPORT, F_FACTOR_MEMORY, {static_cast<int>(std::min<long long>(kbytes, INT_MAX))});
+  }
 
   // Every load case from the first load record's to the highest.
   for (int LF = run.input.LF1; LF <= run.input.LFMAX; ++LF) load_case(run, LF, listener);

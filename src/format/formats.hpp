@@ -26,10 +26,13 @@ inline constexpr std::string_view F_TYP_NTYP_WRONG =
     "(1H0,'FEHLER IN *TYP: ',I5,' ELEMENTTYPEN (ERLAUBT 1 ODER 2)')";
 inline constexpr std::string_view F_SIZE_REPORT =
     "(/1H0,20X,'DIE BANDBREITE DER STRUKTUR IST ',I5,/1H ,20X,'DIE LAENGE DER GS-MATRIX IST ',I5,/1H ,20X,'DIE IM PROGRAMM FESTGELEGTEN GRENZEN SIND:',/1H ,20X,'BANDBREITE = ',I5,', LAENGE DER GS-MATRIX = ',I5)";
-// The large mode's size report: the mode instead of the limits, and after the factorization the
-// memory it took. A count beyond five columns widens its field (IntegerOverflow::Widen).
+// The large mode's size report: the mode and its solver instead of the limits, and after the
+// factorization the memory it took. A count beyond five columns widens its field
+// (IntegerOverflow::Widen).
 inline constexpr std::string_view F_SIZE_REPORT_UNBOUNDED =
     "(/1H0,20X,'DIE BANDBREITE DER STRUKTUR IST ',I5,/1H ,20X,'DIE LAENGE DER GS-MATRIX IST ',I5,/1H ,20X,'BERECHNUNG OHNE GRENZEN: DUENN BESETZTE CHOLESKY-ZERLEGUNG')";
+inline constexpr std::string_view F_SIZE_REPORT_UNBOUNDED_BAND =
+    "(/1H0,20X,'DIE BANDBREITE DER STRUKTUR IST ',I5,/1H ,20X,'DIE LAENGE DER GS-MATRIX IST ',I5,/1H ,20X,'BERECHNUNG OHNE GRENZEN: CHOLESKY-ZERLEGUNG DES BANDES')";
 inline constexpr std::string_view F_FACTOR_MEMORY =
     "(1H ,20X,'SPEICHER DER ZERLEGUNG: ',I12,' KBYTE')";
 inline constexpr std::string_view F_TOO_LARGE =
@@ -200,6 +203,7 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_TYP_NTYP_WRONG,
     F_SIZE_REPORT,
     F_SIZE_REPORT_UNBOUNDED,
+    F_SIZE_REPORT_UNBOUNDED_BAND,
     F_FACTOR_MEMORY,
     F_TOO_LARGE,
     F_LOAD_CASE_BANNER,

@@ -1,7 +1,11 @@
 // The single instance of the structure model, and its tables sized by a policy.
 #include "model/model.hpp"
 
+#include <algorithm>
 #include <cassert>
+#include <climits>
+#include <new>
+#include <utility>
 
 StructureModel::StructureModel(const Limits& L)
     : limits(L),
@@ -27,3 +31,19 @@ StructureModel::StructureModel(const Limits& L)
 StructureModel M;
 
 void reset_model(const Limits& limits) { M = StructureModel(limits); }
+
+void size_band_solver(int NBAND) {
+  Limits& L = M.limits;
+  L.band = std::max(LEGACY_LIMITS.band, NBAND);
+  const long long window = static_cast<long long>(L.band) * (L.band + 1) / 2;
+  if (window > INT_MAX) throw std::bad_alloc();  // a window of more than 16 GiB
+  L.block_values = std::max(LEGACY_LIMITS.block_values, static_cast<int>(window));
+  M.GSZ = RunTable<double>(L.band);
+  M.GSB = RunTable<double>(L.block_values);
+  if (L.equations < 2 * L.band - 1) {
+    RunTable<double> RS(2 * L.band - 1);
+    for (int q = 1; q <= L.equations; ++q) RS(q) = M.RS(q);
+    M.RS = std::move(RS);
+    L.equations = 2 * L.band - 1;
+  }
+}

@@ -122,3 +122,8 @@ using RunFlags = Table<char, 6>;
 // Puts the model back to its state at the start of a run under the given limits: every value
 // zero, every table of the capacity the limits give it. The run driver calls it first.
 void reset_model(const Limits& limits = LEGACY_LIMITS);
+
+// Gives a model sized without the band solver's tables (unbounded_limits) the row buffer, the
+// in-core block and the right-hand side that a band of NBAND values needs: those of
+// LEGACY_LIMITS, or wider for a wider band. The values of RS are kept.
+void size_band_solver(int NBAND);

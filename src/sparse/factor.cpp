@@ -39,6 +39,7 @@ cholmod_sparse view_of(const SymmetricMatrix& K) {
 Result Factorization::factor(const SymmetricMatrix& K) {
   if (!state_) return {Outcome::Refused, 0, "factor: moved from"};
   State& s = *state_;
+  if (!s.cholmod.loaded) return s.library_missing();
   s.free_factor();
   if (K.n < 1 || K.column_start.size() != static_cast<std::size_t>(K.n) + 1 ||
       K.value.size() != K.row.size() || K.column_start.back() != K.nonzeros())
@@ -55,7 +56,7 @@ Result Factorization::factor(const SymmetricMatrix& K) {
 
   // The ordering and the symbolic factor.
   s.clear_error();
-  s.L = cholmod_l_analyze(&A, &s.common);
+  s.L = s.cholmod.functions.analyze(&A, &s.common);
   if (s.L == nullptr) {
     Result r = s.result_of_status("analyze");
     if (r.ok()) r = {Outcome::LibraryError, 0, "analyze: no factor"};
@@ -64,7 +65,7 @@ Result Factorization::factor(const SymmetricMatrix& K) {
 
   // The numeric factor, once.
   s.clear_error();
-  cholmod_l_factorize(&A, s.L, &s.common);
+  s.cholmod.functions.factorize(&A, s.L, &s.common);
   Result r = s.result_of_status("factorize");
   if (r.outcome == Outcome::NotPositiveDefinite) {
     const auto* perm = static_cast<const SuiteSparse_long*>(s.L->Perm);

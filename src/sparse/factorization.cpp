@@ -1,7 +1,8 @@
 // Factorization: the owner of CHOLMOD's workspace and factor, and the figures of the factor.
 // Reads   the factor L, once factor() has made it.
 // Writes  nothing outside its own state.
-// Holds   CHOLMOD never prints (print level 0) and never stops the program: its error handler
+// Holds   CHOLMOD is loaded by the first factorization; without it every call is refused with
+//         the loader's words. CHOLMOD never prints (print level 0) and never stops the program: its error handler
 //         only keeps the last status and message of this thread, which the calls turn into a
 //         Result. Every object CHOLMOD allocated is freed in ~State, the workspace last.
 // Stops   never.
@@ -28,22 +29,29 @@ void keep_report(int status, const char* /*file*/, int /*line*/, const char* mes
 }  // namespace
 
 Factorization::State::State() {
-  cholmod_l_start(&common);
+  if (!cholmod.loaded) return;
+  cholmod.functions.start(&common);
   common.print = 0;
   common.error_handler = keep_report;
   common.supernodal = CHOLMOD_SUPERNODAL;  // the supernodes run in BLAS
 }
 
 Factorization::State::~State() {
+  if (!cholmod.loaded) return;
   free_factor();
-  cholmod_l_finish(&common);
+  cholmod.functions.finish(&common);
 }
 
 void Factorization::State::free_factor() {
-  if (X != nullptr) cholmod_l_free_dense(&X, &common);
-  if (Y != nullptr) cholmod_l_free_dense(&Y, &common);
-  if (E != nullptr) cholmod_l_free_dense(&E, &common);
-  if (L != nullptr) cholmod_l_free_factor(&L, &common);
+  const CholmodLibrary& f = cholmod.functions;
+  if (X != nullptr) f.free_dense(&X, &common);
+  if (Y != nullptr) f.free_dense(&Y, &common);
+  if (E != nullptr) f.free_dense(&E, &common);
+  if (L != nullptr) f.free_factor(&L, &common);
+}
+
+Result Factorization::State::library_missing() const {
+  return {Outcome::LibraryError, 0, "nicht geladen: " + cholmod.failure};
 }
 
 void Factorization::State::clear_error() {

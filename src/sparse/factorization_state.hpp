@@ -6,11 +6,13 @@
 
 #include <suitesparse/cholmod.h>
 
+#include "sparse/cholmod_library.hpp"
 #include "sparse/sparse.hpp"
 
 namespace sparse {
 
 struct Factorization::State {
+  const CholmodLoad& cholmod = cholmod_library();  // the calls go through its functions
   cholmod_common common{};
   cholmod_factor* L = nullptr;
   cholmod_dense* X = nullptr;  // solution block of the last solve, reused by the next
@@ -22,6 +24,8 @@ struct Factorization::State {
   State(const State&) = delete;
   State& operator=(const State&) = delete;
 
+  // The calls of a factorization without a library: the loader's words.
+  Result library_missing() const;
   void free_factor();
   // A Result from CHOLMOD's status and the message its error handler passed on since the last
   // call of clear_error(); Done for warnings other than a pivot that is not positive.

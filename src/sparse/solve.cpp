@@ -33,7 +33,8 @@ Result Factorization::solve(std::span<double> B, Index nrhs, Index block) {
     b.dtype = CHOLMOD_DOUBLE;
 
     s.clear_error();
-    if (!cholmod_l_solve2(CHOLMOD_A, s.L, &b, nullptr, &s.X, nullptr, &s.Y, &s.E, &s.common)) {
+    if (!s.cholmod.functions.solve2(CHOLMOD_A, s.L, &b, nullptr, &s.X, nullptr, &s.Y, &s.E,
+                                    &s.common)) {
       Result r = s.result_of_status("solve");
       if (r.ok()) r = {Outcome::LibraryError, 0, "solve: no solution"};
       return r;

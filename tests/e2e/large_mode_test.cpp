@@ -1,9 +1,10 @@
 // The large mode end to end: tragwerk --ohne-grenzen in a fresh folder on every bundled deck
 // prints the legacy mode's report apart from the size report, the same console, standard error,
-// status and files; a number differs at most by one unit of its last printed digit (a value on a
-// rounding boundary, such as a reaction of exactly 21.25 printed in E12.3) or, for a value that
-// is rounding noise of a zero, by 1e-10 of the largest of its load case. Failures of the large
-// mode end as the legacy mode's do.
+// status and files. Chosen by size, the band solver prints every other line byte for byte; with
+// CHOLMOD a number differs at most by one unit of its last printed digit (a value on a rounding
+// boundary, such as a reaction of exactly 21.25 printed in E12.3) or, for a value that is
+// rounding noise of a zero, by 1e-10 of the largest of its load case. Failures of the large
+// mode end as the legacy mode's do; CHOLMOD is loaded only by a run that uses it.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -39,7 +40,7 @@ std::vector<std::string> without_size_report(const std::string& report, bool lar
   static const std::regex legacy_lines(
       R"( {20}(DIE IM PROGRAMM FESTGELEGTEN GRENZEN SIND:|BANDBREITE = +\d+, LAENGE DER GS-MATRIX = +\d+)\s*)");
   static const std::regex large_lines(
-      R"( {20}(BERECHNUNG OHNE GRENZEN: DUENN BESETZTE CHOLESKY-ZERLEGUNG|SPEICHER DER ZERLEGUNG: +\d+ KBYTE)\s*)");
+      R"( {20}(BERECHNUNG OHNE GRENZEN: (DUENN BESETZTE CHOLESKY-ZERLEGUNG|CHOLESKY-ZERLEGUNG DES BANDES)|SPEICHER DER ZERLEGUNG: +\d+ KBYTE)\s*)");
   std::vector<std::string> kept;
   for (const std::string& line : lines_of(report))
     if (!std::regex_match(line, large ? large_lines : legacy_lines)) kept.push_back(line);
@@ -121,28 +122,40 @@ struct BothModes {
   std::map<std::string, std::string> legacy_files, large_files;
 };
 
-BothModes run_both(const std::string& commands, const std::string& structure) {
+// The solvers of the large mode: chosen by size (the band solver for the bundled decks), or
+// CHOLMOD asked for.
+const std::vector<std::string> BY_SIZE{"--ohne-grenzen"};
+const std::vector<std::string> CHOLMOD{"--ohne-grenzen", "--loeser=cholmod"};
+
+BothModes run_both(const std::string& commands, const std::string& structure,
+                   const std::vector<std::string>& large_mode = CHOLMOD) {
   BothModes r;
   for (const bool large : {false, true}) {
     Workspace ws;
     ws.write("deck.bef", commands);
     ws.write("deck.str", structure);
     std::vector<std::string> args{"deck.bef", "deck.str"};
-    if (large) args.insert(args.begin(), "--ohne-grenzen");
+    if (large) args.insert(args.begin(), large_mode.begin(), large_mode.end());
     (large ? r.large : r.legacy) = run_binary(TRAGWERK_BINARY, args);
     (large ? r.large_files : r.legacy_files) = files_of(ws.path());
   }
   return r;
 }
 
-class LargeModeDeck : public ::testing::TestWithParam<const char*> {};
+struct DeckAndSolver {
+  const char* deck;
+  bool by_size;  // else CHOLMOD
+};
+
+class LargeModeDeck : public ::testing::TestWithParam<DeckAndSolver> {};
 
 TEST_P(LargeModeDeck, PrintsTheLegacyReportApartFromTheSizeReport) {
-  const std::string name = GetParam();
+  const std::string name = GetParam().deck;
+  const bool by_size = GetParam().by_size;
   const std::string commands = source_file("examples/" + name + ".bef");
   const std::string structure = source_file("examples/" + name + ".str");
   ASSERT_NE("", structure);
-  const BothModes r = run_both(commands, structure);
+  const BothModes r = run_both(commands, structure, by_size ? BY_SIZE : CHOLMOD);
 
   EXPECT_EQ(r.legacy.status, r.large.status);
   EXPECT_EQ(r.legacy.out, r.large.out);
@@ -155,20 +168,39 @@ TEST_P(LargeModeDeck, PrintsTheLegacyReportApartFromTheSizeReport) {
   EXPECT_EQ(commands, r.large_files.at("deck.bef"));
   EXPECT_EQ(structure, r.large_files.at("deck.str"));
 
-  // The size report says the mode; the rest is the legacy report.
+  // The size report says the mode and its solver; the rest is the legacy report.
   const std::string& report = r.large_files.at("LPT1");
-  EXPECT_NE(std::string::npos, report.find("BERECHNUNG OHNE GRENZEN")) << report;
+  EXPECT_NE(std::string::npos,
+            report.find(by_size ? "BERECHNUNG OHNE GRENZEN: CHOLESKY-ZERLEGUNG DES BANDES"
+                                : "BERECHNUNG OHNE GRENZEN: DUENN BESETZTE CHOLESKY-ZERLEGUNG"))
+      << report;
   EXPECT_EQ(std::string::npos, report.find("FESTGELEGTEN GRENZEN"));
   EXPECT_EQ(r.legacy.status == 0, report.find("SPEICHER DER ZERLEGUNG") != std::string::npos);
-  expect_same_report(without_size_report(r.legacy_files.at("LPT1"), false),
-                     without_size_report(report, true), "LPT1");
-  if (r.legacy_files.count("P"))
-    expect_same_report(lines_of(r.legacy_files.at("P")), lines_of(r.large_files.at("P")), "P");
+  const auto legacy_lines = without_size_report(r.legacy_files.at("LPT1"), false);
+  const auto large_lines = without_size_report(report, true);
+  if (by_size) {
+    // The band solver's arithmetic: the legacy report to the byte, and file P.
+    EXPECT_EQ(legacy_lines, large_lines);
+    if (r.legacy_files.count("P")) { EXPECT_EQ(r.legacy_files.at("P"), r.large_files.at("P")); }
+  } else {
+    expect_same_report(legacy_lines, large_lines, "LPT1");
+    if (r.legacy_files.count("P"))
+      expect_same_report(lines_of(r.legacy_files.at("P")), lines_of(r.large_files.at("P")), "P");
+  }
+}
+
+std::vector<DeckAndSolver> every_deck_with_both_solvers() {
+  std::vector<DeckAndSolver> cases;
+  for (const char* deck : {"fachwerk", "fehler", "rahmen", "raumfach", "raumrahm", "scheibe"})
+    for (const bool by_size : {true, false}) cases.push_back({deck, by_size});
+  return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, LargeModeDeck,
-                         ::testing::Values("fachwerk", "fehler", "rahmen", "raumfach", "raumrahm",
-                                           "scheibe"));
+                         ::testing::ValuesIn(every_deck_with_both_solvers()), [](const auto& info) {
+                           return std::string(info.param.deck) +
+                                  (info.param.by_size ? "_BySize" : "_Cholmod");
+                         });
 
 // A truss of two bars in a line, held at one end only across: it can move sideways.
 testing_support::Deck mechanism() {
@@ -228,36 +260,65 @@ TEST(LargeMode, LimitsOfTheLegacyProgramDoNotApply) {
   for (int n = 1; n <= 80; ++n) d.supports.push_back({n, {{"UY", 0.0}}});
   d.supports.push_back({1, {{"UX", 0.0}}});
   for (int n = 1; n <= 71; ++n) d.loads.push_back({n, 1 + n % 2, {1.0, 0.0}});
-  const BothModes r = run_both(d.command_file("NNJNJN"), d.structure_file());
-  EXPECT_EQ(1, r.legacy.status);
-  const std::string& legacy = r.legacy_files.at("LPT1");
-  EXPECT_NE(std::string::npos, legacy.find("MEHR ALS 20 VERSCHIEDENE REFERENZEN"));
-  EXPECT_EQ(0, r.large.status) << r.large.err;
-  const std::string& report = r.large_files.at("LPT1");
-  for (const char* legacy_limit : {"MEHR ALS", "NICHT ZWISCHEN 1 UND 20", "ZU KLEIN"})
-    EXPECT_EQ(std::string::npos, report.find(legacy_limit)) << legacy_limit;
-  EXPECT_NE(std::string::npos, report.find("ERGEBNISSE LASTFALL  2"));
+  // Both solvers: the band solver here runs on tables sized from the structure file.
+  for (const auto& solver : {BY_SIZE, CHOLMOD}) {
+    const BothModes r = run_both(d.command_file("NNJNJN"), d.structure_file(), solver);
+    EXPECT_EQ(1, r.legacy.status);
+    const std::string& legacy = r.legacy_files.at("LPT1");
+    EXPECT_NE(std::string::npos, legacy.find("MEHR ALS 20 VERSCHIEDENE REFERENZEN"));
+    EXPECT_EQ(0, r.large.status) << r.large.err;
+    const std::string& report = r.large_files.at("LPT1");
+    for (const char* legacy_limit : {"MEHR ALS", "NICHT ZWISCHEN 1 UND 20", "ZU KLEIN"})
+      EXPECT_EQ(std::string::npos, report.find(legacy_limit)) << legacy_limit;
+    EXPECT_NE(std::string::npos, report.find("ERGEBNISSE LASTFALL  2"));
+  }
 }
 
-TEST(LargeMode, WithoutTheLargeModeProgramTheOptionIsRefusedAndNothingIsWritten) {
-  // tragwerk alone, as a build without CHOLMOD installs it.
+// The large mode is the program itself: a tragwerk copied alone into a folder of its own runs
+// it with either solver.
+TEST(LargeMode, NeedsNoProgramBesideTragwerk) {
   Workspace ws;
   const std::filesystem::path alone = ws.path().string() + "-bin";
   std::filesystem::create_directories(alone);
   std::filesystem::copy_file(TRAGWERK_BINARY, alone / "tragwerk");
-  ws.write("deck.bef", source_file("examples/fachwerk.bef"));
-  ws.write("deck.str", source_file("examples/fachwerk.str"));
-  const auto before = files_of(ws.path());
-  const auto run =
-      run_binary((alone / "tragwerk").string(), {"--ohne-grenzen", "deck.bef", "deck.str"});
+  for (const auto& solver : {BY_SIZE, CHOLMOD}) {
+    for (const char* work : {"LPT1", "P"}) std::filesystem::remove(work);
+    ws.write("deck.bef", source_file("examples/fachwerk.bef"));
+    ws.write("deck.str", source_file("examples/fachwerk.str"));
+    std::vector<std::string> args = solver;
+    args.insert(args.end(), {"deck.bef", "deck.str"});
+    const auto run = run_binary((alone / "tragwerk").string(), args);
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ("", run.err);
+    const auto files = files_of(ws.path());
+    EXPECT_NE(std::string::npos, files.at("LPT1").find("BERECHNUNG OHNE GRENZEN")) << args[1];
+  }
   std::filesystem::remove_all(alone);
-  EXPECT_EQ(2, run.status);
-  EXPECT_EQ("", run.out);
-  EXPECT_EQ(
-      "tragwerk: --ohne-grenzen ist nicht verfuegbar: das Programm tragwerk-ohne-grenzen "
-      "(mit dem Loeser CHOLMOD gebaut) fehlt neben tragwerk\n",
-      run.err);
-  EXPECT_EQ(before, files_of(ws.path()));
+}
+
+// What the dynamic linker loads, from its own account on standard error: CHOLMOD and its BLAS
+// only for a run on CHOLMOD, never for the legacy mode or the band solver.
+TEST(LargeMode, LoadsCholmodOnlyForARunThatUsesIt) {
+  struct Case {
+    std::vector<std::string> options;
+    bool loads_cholmod;
+  };
+  const std::vector<Case> cases{{{}, false}, {BY_SIZE, false}, {CHOLMOD, true}};
+  for (const Case& c : cases) {
+    Workspace ws;
+    ws.write("deck.bef", source_file("examples/rahmen.bef"));
+    ws.write("deck.str", source_file("examples/rahmen.str"));
+    std::vector<std::string> args{"LD_DEBUG=files", TRAGWERK_BINARY};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(), {"deck.bef", "deck.str"});
+    const auto run = run_binary("env", args);
+    EXPECT_EQ(0, run.status) << run.err;
+    const std::string& loaded = run.err;
+    ASSERT_NE(std::string::npos, loaded.find("libc.so")) << "the loader's account is missing";
+    for (const char* library : {"libcholmod", "blas"})
+      EXPECT_EQ(c.loads_cholmod, loaded.find(library) != std::string::npos)
+          << library << " " << testing::PrintToString(c.options);
+  }
 }
 
 // The bundled deck above the legacy limits, in free-field records: the legacy program reads its
@@ -265,7 +326,7 @@ TEST(LargeMode, WithoutTheLargeModeProgramTheOptionIsRefusedAndNothingIsWritten)
 // printed in full and no count as asterisks.
 TEST(LargeMode, FreeFieldDeckAboveTheLimitsIsComputedOnlyInTheLargeMode) {
   const BothModes r = run_both(source_file("examples/gmsh/lochfein.bef"),
-                               source_file("examples/gmsh/lochfein.str"));
+                               source_file("examples/gmsh/lochfein.str"), BY_SIZE);
   EXPECT_EQ(1, r.legacy.status);
   EXPECT_NE(std::string::npos, r.legacy_files.at("LPT1").find("EINLESEFEHLER IN ZEILE"));
   EXPECT_EQ(0, r.large.status) << r.large.err;
@@ -275,6 +336,7 @@ TEST(LargeMode, FreeFieldDeckAboveTheLimitsIsComputedOnlyInTheLargeMode) {
   EXPECT_EQ((std::vector<std::string>{"LPT1", "P", "deck.bef", "deck.str"}), names);
   const std::string& report = r.large_files.at("LPT1");
   EXPECT_NE(std::string::npos, report.find("DIE LAENGE DER GS-MATRIX IST 22890"));
+  EXPECT_NE(std::string::npos, report.find("DUENN BESETZTE CHOLESKY-ZERLEGUNG"));  // by its size
   EXPECT_NE(std::string::npos, report.find("\r\n11445   "));  // the last node's displacements
   // The only asterisks are the load-case banners' frames.
   std::size_t stars = 0;

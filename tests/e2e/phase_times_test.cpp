@@ -50,12 +50,22 @@ TimedRun run_in_fresh_folder(const std::string& commands, const std::string& str
 
 }  // namespace
 
-TEST(PhaseTimes, EachPhaseOnceInTheOrderOfTheRunAndTheRunUnchanged) {
+struct SolverPhases {
+  const char* name;
+  std::vector<std::string> options;
+  std::vector<std::string> phases;
+};
+
+class PhaseTimes : public ::testing::TestWithParam<SolverPhases> {};
+
+TEST_P(PhaseTimes, EachPhaseOnceInTheOrderOfTheRunAndTheRunUnchanged) {
   const std::string commands = source_file("examples/scheibe.bef");
   const std::string structure = source_file("examples/scheibe.str");
   ASSERT_NE("", structure);
-  const TimedRun plain = run_in_fresh_folder(commands, structure, {"--ohne-grenzen"});
-  const TimedRun timed = run_in_fresh_folder(commands, structure, {"--ohne-grenzen", "--zeiten"});
+  std::vector<std::string> options = GetParam().options;
+  const TimedRun plain = run_in_fresh_folder(commands, structure, options);
+  options.push_back("--zeiten");
+  const TimedRun timed = run_in_fresh_folder(commands, structure, options);
   ASSERT_EQ(0, plain.run.status) << plain.run.err;
   EXPECT_EQ(plain.run.status, timed.run.status);
   EXPECT_EQ(plain.run.out, timed.run.out);
@@ -72,33 +82,45 @@ TEST(PhaseTimes, EachPhaseOnceInTheOrderOfTheRunAndTheRunUnchanged) {
     if (m[2] == "zusammen") total = std::stod(m[1]);
     else sum += std::stod(m[1]), phases.push_back(m[2]);
   }
-  const std::vector<std::string> expected{
-      "Eingabe",           "GESAMT (Elemente pruefen)", "GESAMT (Muster)", "GESAMT (Steifigkeit)",
-      "RAND (Lager)",      "CHOLBA (Zerlegung)",        "BELA (Lastfall)", "VORRUE (Lastfall)",
-      "Bericht (Lastfall)"};
-  EXPECT_EQ(expected, phases) << timed.run.err;
+  EXPECT_EQ(GetParam().phases, phases) << timed.run.err;
   // The sum of the printed times, each rounded to a microsecond.
   EXPECT_NEAR(total, sum, 0.0000005 * static_cast<double>(phases.size()) + 1e-9) << timed.run.err;
 }
 
-TEST(PhaseTimes, AFailedRunKeepsItsOneLine) {
+INSTANTIATE_TEST_SUITE_P(
+    Solvers, PhaseTimes,
+    ::testing::Values(SolverPhases{"BandBySize",
+                                   {"--ohne-grenzen"},
+                                   {"Eingabe", "GESAMT (Steifigkeit)", "RAND (Lager)",
+                                    "CHOLBA (Zerlegung)", "BELA (Lastfall)", "VORRUE (Lastfall)",
+                                    "Bericht (Lastfall)"}},
+                      SolverPhases{"Cholmod",
+                                   {"--ohne-grenzen", "--loeser=cholmod"},
+                                   {"Eingabe", "GESAMT (Elemente pruefen)", "GESAMT (Muster)",
+                                    "GESAMT (Steifigkeit)", "RAND (Lager)", "CHOLBA (Zerlegung)",
+                                    "BELA (Lastfall)", "VORRUE (Lastfall)", "Bericht (Lastfall)"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PhaseTimesOfAFailure, AFailedRunKeepsItsOneLine) {
   testing_support::Deck d;  // two bars in a line, free to move sideways: singular
   d.nodes = {{1, {0, 0, 0}}, {2, {1, 0, 0}}, {3, {2, 0, 0}}};
   d.elements = {{1, 1, {1, 2}}, {2, 1, {2, 3}}};
   d.references = {{1, {4, 2.1e8, 0.001, 0, 0, 0, 0}}};
   d.supports = {{1, {{"UX", 0.0}, {"UY", 0.0}}}};
   d.loads = {{3, 1, {10.0, 0.0}}};
-  const TimedRun plain =
-      run_in_fresh_folder(d.command_file(), d.structure_file(), {"--ohne-grenzen"});
-  const TimedRun timed =
-      run_in_fresh_folder(d.command_file(), d.structure_file(), {"--ohne-grenzen", "--zeiten"});
-  EXPECT_EQ(1, timed.run.status);
-  EXPECT_EQ(plain.run.err, timed.run.err);
-  EXPECT_EQ(plain.run.out, timed.run.out);
-  EXPECT_EQ(plain.files, timed.files);
+  for (const char* solver : {"--loeser=band", "--loeser=cholmod"}) {
+    const TimedRun plain =
+        run_in_fresh_folder(d.command_file(), d.structure_file(), {"--ohne-grenzen", solver});
+    const TimedRun timed = run_in_fresh_folder(d.command_file(), d.structure_file(),
+                                               {"--ohne-grenzen", solver, "--zeiten"});
+    EXPECT_EQ(1, timed.run.status) << solver;
+    EXPECT_EQ(plain.run.err, timed.run.err) << solver;
+    EXPECT_EQ(plain.run.out, timed.run.out) << solver;
+    EXPECT_EQ(plain.files, timed.files) << solver;
+  }
 }
 
-TEST(PhaseTimes, RefusedWithoutTheLargeModeBeforeAnyFileIsTouched) {
+TEST(PhaseTimesOption, RefusedWithoutTheLargeModeBeforeAnyFileIsTouched) {
   const std::string commands = source_file("examples/scheibe.bef");
   const std::string structure = source_file("examples/scheibe.str");
   const TimedRun r = run_in_fresh_folder(commands, structure, {"--zeiten"});

@@ -122,11 +122,23 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 {{}, "B\nS\n"},
                 "\"G\" besteht schon"},
+        Refusal{"GFromAnEarlierRunInTheLargeMode",
+                [](const Workspace& ws) { ws.write("G", "old"); },
+                {{"--ohne-grenzen", "B", "S"}, ""},
+                "\"G\" besteht schon"},
         Refusal{
             "UnknownOption", nothing, {{"--ohne-sinn"}, ""}, "unbekannte Option \"--ohne-sinn\""},
         Refusal{"UnknownShortOption", nothing, {{"-x", "B", "S"}, ""}, "unbekannte Option \"-x\""},
         Refusal{"FlagWithAValue", nothing, {{"--help=ja"}, ""}, "nimmt keinen Wert"},
-        Refusal{"ThreeNames", nothing, {{"B", "S", "T"}, ""}, "zu viele Dateinamen"}),
+        Refusal{"ThreeNames", nothing, {{"B", "S", "T"}, ""}, "zu viele Dateinamen"},
+        Refusal{"SolverWithoutTheLargeMode",
+                nothing,
+                {{"--loeser=band", "B", "S"}, ""},
+                "die Option --loeser gilt nur mit --ohne-grenzen"},
+        Refusal{"SolverOfNoName",
+                nothing,
+                {{"--ohne-grenzen", "--loeser", "lapack", "B", "S"}, ""},
+                "die Option --loeser nimmt band oder cholmod, nicht \"lapack\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Names, AreTheWholeLineWithoutSurroundingBlanksAndMayBePaths) {

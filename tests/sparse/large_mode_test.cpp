@@ -1,6 +1,8 @@
 // The large mode in-process, beside the legacy mode on the same generated decks: within the legacy
-// limits the displacements of both agree to 1e-10 of the largest for every element kind; beyond
-// them (600+ equations) the large mode agrees with the dense reference solve to 1e-9.
+// limits the displacements of CHOLMOD agree with the band solver's to 1e-10 of the largest for
+// every element kind, and the large mode's choice by size gives the legacy mode's bits; beyond
+// them (600+ equations) both solvers of the large mode agree with the dense reference solve to
+// 1e-9.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -127,14 +129,16 @@ struct InProcessRun {
   std::vector<double> u;  // the displacements of the last load case, RS(1..NGL)
 };
 
-// The deck run in-process in a fresh folder, legacy or large, reports printed.
-InProcessRun run(const Deck& deck, bool large) {
+// The deck run in-process in a fresh folder, legacy or large (with the solver given), reports
+// printed.
+InProcessRun run(const Deck& deck, bool large, LargeSolver solver = LargeSolver::Sparse) {
   Workspace ws;
   ws.write("B", deck.command_file("NNJJJN"));
   ws.write("S", deck.structure_file());
   testing_support::fresh_run("B\nS\n");
   RunMode mode;
   if (large) mode.unbounded = UNBOUNDED_PHASES;
+  mode.solver = solver;
   InProcessRun r;
   try {
     MAIN(mode);
@@ -173,6 +177,10 @@ TEST_P(LargeModeWithinLimits, DisplacementsEqualTheBandSolversToTenDigits) {
   ASSERT_GT(scale, 0.0);
   for (std::size_t q = 0; q < legacy.u.size(); ++q)
     EXPECT_NEAR(legacy.u[q], large.u[q], 1e-10 * scale) << "equation " << q + 1;
+  // Chosen by size, the band solver: the same bits.
+  const InProcessRun by_size = run(deck, true, LargeSolver::BySize);
+  ASSERT_EQ(0, by_size.status);
+  EXPECT_EQ(legacy.u, by_size.u);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryElementKind, LargeModeWithinLimits,
@@ -187,12 +195,12 @@ class LargeModeBeyondLimits : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(LargeModeBeyondLimits, AgreesWithTheDenseReferenceToNineDigits) {
   const Deck deck = GetParam().make();
-  // The legacy mode refuses the structure; the large mode solves it.
+  // The legacy mode refuses the structure; the large mode solves it, on CHOLMOD (chosen by
+  // size) and on the band solver asked for.
   EXPECT_EQ(1, run(deck, false).status);
-  const InProcessRun large = run(deck, true);
-  ASSERT_EQ(0, large.status);
-  ASSERT_GT(large.NGL, LEGACY_LIMITS.equations);
-
+  const InProcessRun band = run(deck, true, LargeSolver::Band);
+  const InProcessRun by_size = run(deck, true, LargeSolver::BySize);
+  // The reference assembles from the model the last run read.
   std::vector<testing_support::ReferenceElement> elements;
   for (const auto& e : deck.elements) elements.push_back({e.reference, e.nodes});
   const auto dense =
@@ -200,14 +208,21 @@ TEST_P(LargeModeBeyondLimits, AgreesWithTheDenseReferenceToNineDigits) {
   ASSERT_FALSE(dense.singular);
   const double scale = largest(dense.u);
   ASSERT_GT(scale, 0.0);
-  ASSERT_EQ(dense.u.size(), large.u.size());
-  for (std::size_t q = 0; q < dense.u.size(); ++q)
-    EXPECT_NEAR(dense.u[q], large.u[q], 1e-9 * scale) << "equation " << q + 1;
+  for (const InProcessRun* large : {&by_size, &band}) {
+    const char* solver = large == &band ? " (band)" : " (CHOLMOD)";
+    ASSERT_EQ(0, large->status) << solver;
+    ASSERT_GT(large->NGL, LEGACY_LIMITS.equations);
+    ASSERT_EQ(dense.u.size(), large->u.size());
+    for (std::size_t q = 0; q < dense.u.size(); ++q)
+      EXPECT_NEAR(dense.u[q], large->u[q], 1e-9 * scale) << "equation " << q + 1 << solver;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PlateFrameTruss, LargeModeBeyondLimits,
                          ::testing::Values(KindCase{"PlateOfTriangles",
                                                     [] { return plate(25, 14); }},
+                                           // a band of 126, wider than the legacy block holds
+                                           KindCase{"WidePlate", [] { return plate(61, 6); }},
                                            KindCase{"SpaceFrame", [] { return frame(12); }},
                                            KindCase{"PlaneTruss", [] { return truss(160); }}),
                          [](const auto& info) { return std::string(info.param.name); });

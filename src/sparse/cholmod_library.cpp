@@ -1,0 +1,55 @@
+// load_cholmod_library, cholmod_library: CHOLMOD loaded on demand (see cholmod_library.hpp).
+// Reads   the shared library by name only: no folder of the working directory or of the input
+//         can put another library in its place.
+// Holds   the library is never unloaded: its BLAS threads live as long as the process.
+// Stops   never: a library that is missing, or lacks a function, comes back as a failure.
+#include "sparse/cholmod_library.hpp"
+
+#include <dlfcn.h>
+
+namespace sparse {
+
+namespace {
+
+// The function of that name from the library, into the pointer given; false when it lacks it.
+template <class Function>
+bool resolve(void* handle, const char* symbol, Function& function) {
+  function = reinterpret_cast<Function>(::dlsym(handle, symbol));
+  return function != nullptr;
+}
+
+}  // namespace
+
+CholmodLoad load_cholmod_library(const char* name) {
+  CholmodLoad load;
+  void* handle = ::dlopen(name, RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    const char* why = ::dlerror();
+    load.failure = why != nullptr ? why : std::string(name) + ": nicht ladbar";
+    return load;
+  }
+  CholmodLibrary& f = load.functions;
+  const bool complete =
+      resolve(handle, "cholmod_l_start", f.start) && resolve(handle, "cholmod_l_finish", f.finish) &&
+      resolve(handle, "cholmod_l_analyze", f.analyze) &&
+      resolve(handle, "cholmod_l_factorize", f.factorize) &&
+      resolve(handle, "cholmod_l_solve2", f.solve2) &&
+      resolve(handle, "cholmod_l_free_dense", f.free_dense) &&
+      resolve(handle, "cholmod_l_free_factor", f.free_factor);
+  if (!complete) {
+    const char* why = ::dlerror();
+    load.failure = why != nullptr ? why : std::string(name) + ": eine Funktion fehlt";
+    load.functions = {};
+    ::dlclose(handle);
+    return load;
+  }
+  load.loaded = true;
+  return load;
+}
+
+const CholmodLoad& cholmod_library() {
+  static const CholmodLoad load = load_cholmod_library(TRAGWERK_CHOLMOD_LIBRARY_NAME);
+  return load;
+}
+
+}  // namespace sparse

@@ -1,0 +1,37 @@
+// CHOLMOD's functions, loaded when the first factorization needs them. The program links no
+// sparse library: loading CHOLMOD brings its BLAS, which starts a thread pool and takes some ten
+// milliseconds, a cost that a run on the band solver must not pay.
+#pragma once
+
+#include <string>
+
+#include <suitesparse/cholmod.h>
+
+namespace sparse {
+
+// The functions the factorization calls, each resolved from the one library.
+struct CholmodLibrary {
+  decltype(&cholmod_l_start) start = nullptr;
+  decltype(&cholmod_l_finish) finish = nullptr;
+  decltype(&cholmod_l_analyze) analyze = nullptr;
+  decltype(&cholmod_l_factorize) factorize = nullptr;
+  decltype(&cholmod_l_solve2) solve2 = nullptr;
+  decltype(&cholmod_l_free_dense) free_dense = nullptr;
+  decltype(&cholmod_l_free_factor) free_factor = nullptr;
+};
+
+// How loading a library ended: its functions, or why there are none.
+struct CholmodLoad {
+  bool loaded = false;
+  CholmodLibrary functions;  // all set when loaded
+  std::string failure;       // the loader's words when not loaded
+};
+
+// Loads the library of the given name (searched as the dynamic linker searches the libraries a
+// program needs) and resolves the functions. The library stays loaded until the process ends.
+CholmodLoad load_cholmod_library(const char* name);
+
+// CHOLMOD itself, the library the build found, loaded at the first call, once a process.
+const CholmodLoad& cholmod_library();
+
+}  // namespace sparse
