@@ -14,7 +14,9 @@
 #      the model (the resident peak of tragwerk_deck_cholmod when the deck is read and K is
 #      assembled: the same code as the run's up to there)
 #   4  the largest decks of tragwerk_bench_decks within the legacy limits: the large mode's whole
-#      run  /  the legacy mode's, interleaved RUNS rounds (tragwerk_measure, fork to wait)
+#      run (its solver chosen by size: the band solver)  /  the legacy mode's, interleaved RUNS
+#      rounds (tragwerk_measure, fork to wait); beside it, not a goal, the same with CHOLMOD
+#      asked for (--loeser=cholmod), which loads CHOLMOD and its BLAS
 # Beside them the phases of each run from tragwerk --zeiten (input, assembly, factorization, the
 # load cases' right-hand sides and solve, the reports) and CHOLMOD's own analysis, factorization
 # and solve. Decks of 10^3 to 10^5 equations are run 3 times (medians), 10^6 once. The tower of
@@ -24,7 +26,7 @@
 # CHOLMOD called directly: 1 unless it is set (a shared machine's load makes threads vary).
 # Usage   bench/large_goals.sh BUILD_DIR [RUNS] [CASES] [HIGHEST]
 #         RUNS of goal 4 default 11, CASES 5, HIGHEST exponent of the series 6 (3 to 6)
-# Needs   the targets tragwerk, tragwerk-ohne-grenzen and bench/ (tragwerk_large_decks,
+# Needs   the targets tragwerk (built with CHOLMOD) and bench/ (tragwerk_large_decks,
 #         tragwerk_bench_decks, tragwerk_measure, tragwerk_deck_cholmod), GNU time, Linux.
 set -euo pipefail
 
@@ -36,7 +38,7 @@ export OPENBLAS_NUM_THREADS=${OPENBLAS_NUM_THREADS:-1}
 program=$build/tragwerk
 direct=$build/bench/sparse/tragwerk_deck_cholmod
 measure=$build/bench/tragwerk_measure
-for f in "$program" "$build/tragwerk-ohne-grenzen" "$direct" "$measure" \
+for f in "$program" "$direct" "$measure" \
          "$build/bench/tragwerk_large_decks" "$build/bench/tragwerk_bench_decks" /usr/bin/time; do
   [[ -x $f ]] || { echo "missing $f: build the targets tragwerk and bench first" >&2; exit 2; }
 done
@@ -114,10 +116,12 @@ mapfile -t legacy < "$work/legacy.names"
 for ((k = 0; k < runs; ++k)); do
   for deck in "${legacy[@]}"; do
     name=${deck%% *}; name=${name%.bef}
-    for mode in legacy large; do
+    for mode in legacy large cholmod; do
       dir=$(fresh legacy "$name")
       printf '%s.bef\n%s.str\n' "$name" "$name" > "$dir/.names"
-      args=("$program"); [[ $mode == large ]] && args+=(--ohne-grenzen)
+      args=("$program")
+      [[ $mode == large ]] && args+=(--ohne-grenzen)
+      [[ $mode == cholmod ]] && args+=(--ohne-grenzen --loeser=cholmod)
       if ! "$measure" time "$dir" .names .console "${args[@]}" >> "$work/$name.$mode" 2> "$work/err"; then
         echo "$mode run of $name failed:" >&2; cat "$work/err" "$dir/.console" >&2; exit 1
       fi
@@ -193,7 +197,9 @@ echo "4  within the legacy limits: large mode's whole run / legacy mode's (ms, m
 for deck in "${legacy[@]}"; do
   name=${deck%% *}; name=${name%.bef}
   a=$(median < "$work/$name.large"); b=$(median < "$work/$name.legacy")
+  c=$(median < "$work/$name.cholmod")
   row "   $name: $a ms / $b ms" "$(ratio "$a" "$b")" 2
+  printf '     %-67s %6.2f x  (not a goal)\n' "with --loeser=cholmod: $c ms" "$(ratio "$c" "$b")"
 done
 echo
 echo "BLAS of dgemm_: $(awk '$1 == "blas" {print $2; exit}' "$work/platte3.direct")" \

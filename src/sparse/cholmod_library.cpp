@@ -29,13 +29,13 @@ CholmodLoad load_cholmod_library(const char* name) {
     return load;
   }
   CholmodLibrary& f = load.functions;
-  const bool complete =
-      resolve(handle, "cholmod_l_start", f.start) && resolve(handle, "cholmod_l_finish", f.finish) &&
-      resolve(handle, "cholmod_l_analyze", f.analyze) &&
-      resolve(handle, "cholmod_l_factorize", f.factorize) &&
-      resolve(handle, "cholmod_l_solve2", f.solve2) &&
-      resolve(handle, "cholmod_l_free_dense", f.free_dense) &&
-      resolve(handle, "cholmod_l_free_factor", f.free_factor);
+  const bool complete = resolve(handle, "cholmod_l_start", f.start) &&
+                        resolve(handle, "cholmod_l_finish", f.finish) &&
+                        resolve(handle, "cholmod_l_analyze", f.analyze) &&
+                        resolve(handle, "cholmod_l_factorize", f.factorize) &&
+                        resolve(handle, "cholmod_l_solve2", f.solve2) &&
+                        resolve(handle, "cholmod_l_free_dense", f.free_dense) &&
+                        resolve(handle, "cholmod_l_free_factor", f.free_factor);
   if (!complete) {
     const char* why = ::dlerror();
     load.failure = why != nullptr ? why : std::string(name) + ": eine Funktion fehlt";
