@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -54,6 +55,39 @@ TEST(PlotPFile, TakesLineFeedsAloneAndSpaceRecords) {
   const Translations u = read(space, 2, 3, 1, 1, 1);
   EXPECT_DOUBLE_EQ(3.0, u[0][2]);
   EXPECT_DOUBLE_EQ(-6.0, u[1][2]);
+}
+
+// Above 99,999 nodes (the large mode) a node number is printed whole: its field is widened by
+// the extra digits and the values move right as far.
+std::string p_of_nodes(int NKN, int wrong_node_at = 0) {
+  std::string text;
+  char record[64];
+  for (int n = 1; n <= NKN; ++n) {
+    const int printed = n == wrong_node_at ? n + 1 : n;
+    std::snprintf(record, sizeof record, "%5d   %12s%12s\r\n", printed,
+                  n == NKN ? "0.2500E+01" : "0.1000E+01", n == NKN ? "-0.7500E-02" : "0.0000E+00");
+    text += record;
+  }
+  return text;
+}
+
+TEST(PlotPFile, TakesNodeNumbersWidenedBeyondTheirFiveColumns) {
+  const int NKN = 100001;
+  const Translations u = read(p_of_nodes(NKN), NKN, 2, 1, 1, 1);
+  ASSERT_EQ(static_cast<std::size_t>(NKN), u.size());
+  EXPECT_DOUBLE_EQ(1.0, u[99998][0]);
+  EXPECT_DOUBLE_EQ(1.0, u[99999][0]);
+  EXPECT_DOUBLE_EQ(2.5, u[100000][0]);
+  EXPECT_DOUBLE_EQ(-0.0075, u[100000][1]);
+  // A widened number out of turn is told as any other.
+  try {
+    read(p_of_nodes(NKN, 100000), NKN, 2, 1, 1, 1);
+    FAIL() << "a node out of turn was taken";
+  } catch (const PlotError& e) {
+    EXPECT_NE(std::string::npos,
+              std::string(e.what()).find("Satz 100000: Knoten 100001 statt 100000"))
+        << e.what();
+  }
 }
 
 struct Fault {
