@@ -171,12 +171,18 @@ inline constexpr std::string_view F_ELEMENT_NODE_COUNT =
 // An ELEM record whose reference number, after the default, is outside 1..20.
 inline constexpr std::string_view F_ELEMENT_REFERENCE =
     "(1H0,'FEHLER: ELEMENT',I5,' REFERENZNUMMER',I5,' NICHT ZWISCHEN 1 UND 20')";
+// The same in the large mode, whose reference numbers have no upper bound.
+inline constexpr std::string_view F_ELEMENT_REFERENCE_BELOW_ONE =
+    "(1H0,'FEHLER: ELEMENT',I5,' REFERENZNUMMER',I5,' KLEINER ALS 1')";
 // An ELEM record with a node number below 1 among its first NKE nodes.
 inline constexpr std::string_view F_ELEMENT_NODE_BELOW_ONE =
     "(1H0,'FEHLER: ELEMENT',I5,' KNOTENNUMMER',I5,' KLEINER ALS 1')";
 // A REFE record whose reference number is outside 1..20.
 inline constexpr std::string_view F_REFERENCE_NUMBER =
     "(1H0,'FEHLER: REFERENZNUMMER',I5,' NICHT ZWISCHEN 1 UND 20')";
+// The same in the large mode, whose reference numbers have no upper bound.
+inline constexpr std::string_view F_REFERENCE_NUMBER_BELOW_ONE =
+    "(1H0,'FEHLER: REFERENZNUMMER',I5,' KLEINER ALS 1')";
 // A BELA record whose node lies outside 1..NKN, reported after the whole input.
 inline constexpr std::string_view F_LOAD_NODE_MISSING =
     "(1H0,'FEHLER: BELASTUNG AN KNOTEN',I5,' - KNOTEN NICHT VORHANDEN')";
@@ -264,8 +270,10 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_NODE_BELOW_ONE,
     F_ELEMENT_NODE_COUNT,
     F_ELEMENT_REFERENCE,
+    F_ELEMENT_REFERENCE_BELOW_ONE,
     F_ELEMENT_NODE_BELOW_ONE,
     F_REFERENCE_NUMBER,
+    F_REFERENCE_NUMBER_BELOW_ONE,
     F_LOAD_NODE_MISSING,
     F_ELEMENT_NODES_WRONG,
     F_ELEMENT_DEGENERATE,

@@ -49,7 +49,10 @@ void ELEM(ReaderState& S) {
       S.IFEHL = 1;
     }
     if (IREF < 1 || IREF > M.limits.references) {
-      WRITE(UNIT_REPORT, F_ELEMENT_REFERENCE, {IEL, IREF});
+      // The large mode's tables hold every reference named: only "below 1" is left to say.
+      const bool below_one_only = S.extended && IREF < 1;
+      WRITE(UNIT_REPORT, below_one_only ? F_ELEMENT_REFERENCE_BELOW_ONE : F_ELEMENT_REFERENCE,
+            {IEL, IREF});
       S.IFEHL = 1;
     }
     for (int a = 1; a <= nodes; ++a) {

@@ -307,3 +307,35 @@ TEST(FreeRecords, LineNumbersAboveFiveDigitsAreWidenedInTheLargeModeOnly) {
 }
 
 }  // namespace
+
+// A reference number below 1 in the large mode: the large mode has no range of 1 to 20, so its
+// message names only the lower bound; the legacy mode keeps its words.
+TEST(FreeRecords, ReferenceNumberBelowOneIsToldWithoutTheLegacyRange) {
+  struct Case {
+    std::string from, to;
+    const char* legacy;
+    const char* large;
+  };
+  const Case cases[] = {
+      {"    1    1    2    1    2", "    1   -1    2    1    2",
+       "FEHLER: ELEMENT    1 REFERENZNUMMER   -1 NICHT ZWISCHEN 1 UND 20",
+       "FEHLER: ELEMENT    1 REFERENZNUMMER   -1 KLEINER ALS 1"},
+      {"*   1             4.", "*   0             4.",
+       "FEHLER: REFERENZNUMMER    0 NICHT ZWISCHEN 1 UND 20",
+       "FEHLER: REFERENZNUMMER    0 KLEINER ALS 1"},
+  };
+  for (const Case& c : cases) {
+    std::string str = example("fachwerk.str");
+    const std::size_t at = str.find(c.from);
+    ASSERT_NE(std::string::npos, at) << c.from;
+    str.replace(at, c.from.size(), c.to);
+    const DeckReading legacy = read_deck_texts(example("fachwerk.bef"), str);
+    EXPECT_EQ(1, legacy.status);
+    EXPECT_NE(std::string::npos, legacy.report.find(c.legacy)) << legacy.report;
+    const DeckReading large =
+        read_deck_texts(example("fachwerk.bef"), str, "BEF", "STR", DeckMode::Large);
+    EXPECT_EQ(1, large.status);
+    EXPECT_NE(std::string::npos, large.report.find(c.large)) << large.report;
+    EXPECT_EQ(std::string::npos, large.report.find("ZWISCHEN 1 UND 20")) << large.report;
+  }
+}
