@@ -71,6 +71,18 @@ Point LabelPlacer::place(const std::vector<Candidate>& candidates, double half_w
   return best;
 }
 
+std::optional<Point> LabelPlacer::place_clear(const std::vector<Candidate>& candidates,
+                                              double half_width, double half_height) {
+  std::vector<Candidate> clear;
+  for (const Candidate& c : candidates) {
+    const Box b = box_around(c.centre, half_width, half_height);
+    if (std::none_of(labels_.begin(), labels_.end(), [&b](const Box& l) { return b.overlaps(l); }))
+      clear.push_back(c);
+  }
+  if (clear.empty()) return std::nullopt;
+  return place(clear, half_width, half_height);
+}
+
 std::vector<LabelPlacer::Candidate> candidates_round(Point at, double gap, double half_width,
                                                      double half_height,
                                                      const std::vector<Point>& taken) {

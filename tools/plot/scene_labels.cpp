@@ -51,6 +51,10 @@ void Builder::labels() {
   for (const auto& [a, b] : arrow_segments_) placer.add_segment(a, b, W_ARROW);
 
   const int step = label_step();
+  // In a thinned picture a label that finds no place clear of the labels before it is left
+  // out: the numbers of a fine mesh, or a row of loaded nodes along its edge, would print on
+  // each other.
+  const bool thinned = step > 1;
   for (std::size_t n = 0; n < s_.nodes.size(); ++n) {
     if (!p_.numbers || n % static_cast<std::size_t>(step) != 0) continue;
     const std::string text = std::to_string(n + 1);
@@ -64,7 +68,13 @@ void Builder::labels() {
     std::vector<LabelPlacer::Candidate> c = candidates_round(at_[n], gap, hw, hh, taken_[n]);
     for (LabelPlacer::Candidate far : candidates_round(at_[n], gap + 10.0, hw, hh, taken_[n]))
       c.push_back({far.centre, far.preference + 20.0});
-    p.points = {placer.place(c, hw, hh, 0, NODE_LABEL_ON_LINE)};
+    if (thinned) {
+      const std::optional<Point> clear = placer.place_clear(c, hw, hh);
+      if (!clear) continue;
+      p.points = {*clear};
+    } else {
+      p.points = {placer.place(c, hw, hh, 0, NODE_LABEL_ON_LINE)};
+    }
     scene_.items.push_back(p);
   }
   for (std::size_t i = 0; i < s_.elements.size(); ++i) {
@@ -75,7 +85,14 @@ void Builder::labels() {
     const double hh = ELEMENT_LABEL_SIZE / 2.0 + 2.0;
     Primitive p = label(Kind::ElementLabel, text, ELEMENT_LABEL_SIZE, hw, hh);
     p.element = e.number;
-    p.points = {placer.place(element_candidates(e, hw, hh), hw, hh, e.number)};
+    const std::vector<LabelPlacer::Candidate> c = element_candidates(e, hw, hh);
+    if (thinned) {
+      const std::optional<Point> clear = placer.place_clear(c, hw, hh);
+      if (!clear) continue;
+      p.points = {*clear};
+    } else {
+      p.points = {placer.place(c, hw, hh, e.number)};
+    }
     scene_.items.push_back(p);
   }
   for (const std::vector<PendingLabel>* list : {&load_labels_, &support_labels_}) {
@@ -85,7 +102,14 @@ void Builder::labels() {
       Primitive p = label(l.kind, l.text, l.size, hw, hh);
       p.node = l.node;
       p.dof = l.dof;
-      p.points = {placer.place(candidates_round(l.at, l.gap, hw, hh, l.taken), hw, hh)};
+      const std::vector<LabelPlacer::Candidate> c = candidates_round(l.at, l.gap, hw, hh, l.taken);
+      if (thinned) {
+        const std::optional<Point> at = placer.place_clear(c, hw, hh);
+        if (!at) continue;
+        p.points = {*at};
+      } else {
+        p.points = {placer.place(c, hw, hh)};
+      }
       scene_.items.push_back(p);
     }
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <optional>
 #include <vector>
 
 #include "plot/plot.hpp"
@@ -75,6 +76,10 @@ class LabelPlacer {
   // Lines count line_factor times their weight: a number with a halo stays readable on a line.
   Point place(const std::vector<Candidate>& candidates, double half_width, double half_height,
               int own_element = 0, double line_factor = 1.0);
+  // The same among the candidates whose box covers no label placed before; nothing (and no
+  // obstacle) when every candidate covers one.
+  std::optional<Point> place_clear(const std::vector<Candidate>& candidates, double half_width,
+                                   double half_height);
 
  private:
   struct Segment {

@@ -145,7 +145,22 @@ TEST(PlotResults, NumbersThinOutAboveSixtyNodesAndCanBeLeftOut) {
   ASSERT_EQ(44u, nodes.size());
   for (std::size_t i = 0; i < nodes.size(); ++i)
     EXPECT_EQ(static_cast<int>(3 * i + 1), nodes[i].node);
-  EXPECT_EQ(44u, of_kind(scene, Kind::ElementLabel).size());
+  // Element numbers of the same step, those left out that would cover another label.
+  const std::vector<Primitive> elements = of_kind(scene, Kind::ElementLabel);
+  EXPECT_LE(elements.size(), 44u);
+  EXPECT_GE(elements.size(), 22u);
+  std::vector<Primitive> labels = nodes;
+  for (const Primitive& e : elements) {
+    EXPECT_EQ(1, e.element % 3) << e.element;
+    labels.push_back(e);
+  }
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    for (std::size_t j = i + 1; j < labels.size(); ++j) {
+      const Primitive &a = labels[i], &b = labels[j];
+      EXPECT_FALSE(std::fabs(a.points[0].x - b.points[0].x) < a.half_width + b.half_width &&
+                   std::fabs(a.points[0].y - b.points[0].y) < a.half_height + b.half_height)
+          << a.text << " and " << b.text;
+    }
   p.numbers = false;
   const Scene bare = build_scene(s, p);
   EXPECT_TRUE(of_kind(bare, Kind::NodeLabel).empty());

@@ -424,3 +424,30 @@ TEST(PlotColour, RunsFromBlueOverGreenToRedAndClampsOutside) {
 }
 
 }  // namespace
+
+// A fine mesh loaded node by node along an edge: in a thinned picture the load values that
+// would cover each other are left out, the arrows all stay, and a note says so.
+TEST(PlotScene, CrowdedLoadValuesOfAThinnedPictureAreLeftOutRatherThanOverlapping) {
+  Structure s;
+  s.dof_names = {"UX", "UY"};
+  const int n = 400;
+  for (int i = 0; i < n; ++i) s.nodes.push_back({1.0 * i, 0.0, 0.0});
+  for (int i = 1; i < n; ++i) s.elements.push_back({i, 1, ElementShape::Bar, {i, i + 1}});
+  for (int i = 1; i <= n; ++i) s.loads.push_back({i, 1, {0.0, -12.5 - i}});
+  const Scene scene = scene_of(s);
+  EXPECT_EQ(static_cast<std::size_t>(n), of_kind(scene, Kind::Force).size());
+  const std::vector<Primitive> values = of_kind(scene, Kind::LoadLabel);
+  EXPECT_GT(values.size(), 10u);
+  EXPECT_LT(values.size(), static_cast<std::size_t>(n));
+  for (std::size_t i = 0; i < values.size(); ++i)
+    for (std::size_t j = i + 1; j < values.size(); ++j) {
+      const Primitive &a = values[i], &b = values[j];
+      EXPECT_FALSE(std::fabs(a.points[0].x - b.points[0].x) < a.half_width + b.half_width &&
+                   std::fabs(a.points[0].y - b.points[0].y) < a.half_height + b.half_height)
+          << a.text << " and " << b.text;
+    }
+  bool noted = false;
+  for (const Primitive& p : scene.decor)
+    noted = noted || p.text.find("Last- und Lagerwerte nur, wo sie") != std::string::npos;
+  EXPECT_TRUE(noted);
+}
