@@ -20,6 +20,7 @@ StructureModel::StructureModel(const Limits& L)
       BLWERT(L.load_records),
       GSZ(L.band),
       GSB(L.block_values),
+      GSF(L.band * L.band),
       RS(L.equations) {
   // The window of CHOLBA is band*(band+1)/2 values; a record of R is 2*band-1 values.
   assert(L.band >= 1 && L.block_values >= L.band * (L.band + 1) / 2);
@@ -38,8 +39,10 @@ void size_band_solver(int NBAND) {
   const long long window = static_cast<long long>(L.band) * (L.band + 1) / 2;
   if (window > INT_MAX) throw std::bad_alloc();  // a window of more than 16 GiB
   L.block_values = std::max(LEGACY_LIMITS.block_values, static_cast<int>(window));
+  if (static_cast<long long>(L.band) * L.band > INT_MAX) throw std::bad_alloc();
   M.GSZ = RunTable<double>(L.band);
   M.GSB = RunTable<double>(L.block_values);
+  M.GSF = RunTable<double>(L.band * L.band);
   if (L.equations < 2 * L.band - 1) {
     RunTable<double> RS(2 * L.band - 1);
     for (int q = 1; q <= L.equations; ++q) RS(q) = M.RS(q);

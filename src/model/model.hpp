@@ -97,8 +97,10 @@ struct StructureModel {
 
   // Solver storage.
   RunTable<double> GSZ;  // GSZ(k) value k of one band row: the row buffer
-  RunTable<double> GSB;  // GSB(p) the in-core block: the window of CHOLBA, the
-                         // runs of records of VORRUE, a record of R in AUFLAG
+  RunTable<double> GSB;  // GSB(p) the in-core block: the runs of records of VORRUE, a
+                         // record of R in AUFLAG
+  RunTable<double> GSF;  // GSF(p) the window (Fenster) of CHOLBA: the last NBAND band rows,
+                         // row r whole in slot r mod NBAND (window_row), band*band values
   RunTable<double> RS;   // RS(q) right-hand side, then displacement of equation q
 
   Table<double, 12, 12> ElementStiffness;  // stiffness of the element being assembled, global axes

@@ -1,8 +1,9 @@
 // CHOLBA: factor the GS-MATRIX on file G in place, K = Uᵀ·U, row by row.
 // Reads   NGL, NBAND; G records 1..NGL (supports carry 1.0E30 on the diagonal).
-// Writes  G record r := row r of U, U(r,r) first. GSB is the window and scratch.
-// Holds   at step i, GSB segment l is row i-NBAND+l of U from column i on (zeros for rows
-//         above row 1); the last segment is band row i, turned into row i of U:
+// Writes  G record r := row r of U, U(r,r) first. GSF is the window.
+// Holds   at step i, segment l (l = 1..NBAND-1) is row r = i-NBAND+l of U from column i on,
+//         its l values at offset NBAND-l of window_row(r) (zeros for rows above row 1); band
+//         row i, in window_row(i), is turned into row i of U:
 //           U(i,c) = (K(i,c) - sum of U(r,i)*U(r,c) over r = c-NBAND+1 .. i-1) / U(i,i),
 //         the diagonal first as the square root (power 0.5). Every value receives its
 //         subtractions in increasing r, each rounded before the next, so that the result is
@@ -33,13 +34,16 @@ void subtract_row(double* x, const double* s, double a, int n) {
   if (j < n) x[j] = x[j] - a * s[j];
 }
 
+// Segment l of step i: row i-NBAND+l of U from column i on, l values.
+const double* segment(int i, int l) { return window_row(i - M.NBAND + l) + (M.NBAND - l); }
+
 // Segments l..l+3, rows r1..r4 in increasing order: r1 reaches the values 0..l-1 of row i,
 // r2 one more, r3 two more, r4 three more. Value j takes the four products in row order.
-void subtract_four_rows(double* x, int l) {
-  const double* s1 = &M.GSB(gsb_pos(l, 1));
-  const double* s2 = &M.GSB(gsb_pos(l + 1, 1));
-  const double* s3 = &M.GSB(gsb_pos(l + 2, 1));
-  const double* s4 = &M.GSB(gsb_pos(l + 3, 1));
+void subtract_four_rows(double* x, int i, int l) {
+  const double* s1 = segment(i, l);
+  const double* s2 = segment(i, l + 1);
+  const double* s3 = segment(i, l + 2);
+  const double* s4 = segment(i, l + 3);
   const double a1 = s1[0], a2 = s2[0], a3 = s3[0], a4 = s4[0];  // U(r,i)
   int j = 0;
   for (; j + 1 < l; j += 2) {
@@ -64,29 +68,29 @@ void subtract_four_rows(double* x, int l) {
 }  // namespace
 
 void CHOLBA() {
-  const int KE = M.NBAND * (M.NBAND + 1) / 2;  // last value of the last segment
-  const int KA = KE - M.NBAND + 1;
-
   // Rows above row 1 contribute nothing.
-  for (int p = 1; p <= KE; ++p) M.GSB(p) = 0.0;
+  for (int p = 1; p <= M.NBAND * M.NBAND; ++p) M.GSF(p) = 0.0;
 
   for (int i = 1; i <= M.NGL + 1; ++i) {
-    DORG(i, KA);
+    DORG(i);
     if (i == M.NGL + 1) return;  // row NGL has gone back to G
 
     // The products of the window rows, from the farthest row down to row i-1.
-    double* x = &M.GSB(KA);  // x[j] = value j+1 of row i, column i+j
+    double* x = window_row(i);  // x[j] = value j+1 of row i, column i+j
     int l = 1;
-    for (; l + 3 <= M.NBAND - 1; l += 4) subtract_four_rows(x, l);
-    for (; l <= M.NBAND - 1; ++l) subtract_row(x, &M.GSB(gsb_pos(l, 1)), M.GSB(gsb_pos(l, 1)), l);
+    for (; l + 3 <= M.NBAND - 1; l += 4) subtract_four_rows(x, i, l);
+    for (; l <= M.NBAND - 1; ++l) {
+      const double* s = segment(i, l);
+      subtract_row(x, s, s[0], l);
+    }
 
     // The diagonal, then the other values divided by it.
-    if (!(M.GSB(KA) > 0.0)) {  // also catches NaN
+    if (!(x[0] > 0.0)) {  // also catches NaN
       WRITE(UNIT_REPORT, F_CHOLESKY, {i});
       STOP(RunEnd::Singular);
     }
-    M.GSB(KA) = std::pow(M.GSB(KA), 0.5);
-    const double d = M.GSB(KA);
+    x[0] = std::pow(x[0], 0.5);
+    const double d = x[0];
     int j = 1;
     for (; j + 1 < M.NBAND; j += 2) {  // in pairs, as above
       const double x0 = x[j], x1 = x[j + 1];

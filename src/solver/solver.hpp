@@ -34,8 +34,11 @@ void GESAMT();
 // stopped with the message that says why the element cannot be assembled.
 void element_for_assembly(const ElementRecord& r);
 
-// Moves the in-core block to band row `step`, its last segment starting at GSB(KA).
-void DORG(int step, int KA);
+// Band row r of CHOLBA's window: NBAND values from column r on, in slot r mod NBAND of GSF.
+// Rows r > -NBAND only; the rows above row 1 are the zeros a fresh window holds.
+inline double* window_row(int r) { return &M.GSF(1 + (r + M.NBAND) % M.NBAND * M.NBAND); }
+// Moves the window to band row `step`: row step-1 back to G, row `step` from G.
+void DORG(int step);
 // Penalty diagonals on G; the assembled rows of the constrained slots on R when keep_reactions.
 void RAND1(bool keep_reactions);
 void CHOLBA();

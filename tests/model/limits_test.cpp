@@ -28,6 +28,7 @@ TEST(ModelLimits, TablesTakeTheirCapacityFromThePolicy) {
     EXPECT_EQ(L.equations, M.RS.size());
     EXPECT_EQ(L.band, M.GSZ.size());
     EXPECT_EQ(L.block_values, M.GSB.size());
+    EXPECT_EQ(L.band * L.band, M.GSF.size());
     EXPECT_EQ(L.coordinate_values, M.XKN.size());
     EXPECT_EQ(7 * L.references, M.REF.size());
     EXPECT_EQ(L.boundary_entries, M.RBKN.size());
