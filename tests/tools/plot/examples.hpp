@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ inline plot::Point node_point(const plot::Scene& scene, int n, plot::Kind kind =
     if (p.kind == kind && p.node == n) return p.points.at(0);
   ADD_FAILURE() << "no marker of node " << n;
   return {};
+}
+
+// Whether the boxes of two labels (centre points[0], half width and height) cover each other.
+inline bool labels_overlap(const plot::Primitive& a, const plot::Primitive& b) {
+  return std::fabs(a.points[0].x - b.points[0].x) < a.half_width + b.half_width &&
+         std::fabs(a.points[0].y - b.points[0].y) < a.half_height + b.half_height;
 }
 
 }  // namespace plot_tests

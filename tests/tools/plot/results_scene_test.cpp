@@ -157,9 +157,7 @@ TEST(PlotResults, NumbersThinOutAboveSixtyNodesAndCanBeLeftOut) {
   for (std::size_t i = 0; i < labels.size(); ++i)
     for (std::size_t j = i + 1; j < labels.size(); ++j) {
       const Primitive &a = labels[i], &b = labels[j];
-      EXPECT_FALSE(std::fabs(a.points[0].x - b.points[0].x) < a.half_width + b.half_width &&
-                   std::fabs(a.points[0].y - b.points[0].y) < a.half_height + b.half_height)
-          << a.text << " and " << b.text;
+      EXPECT_FALSE(plot_tests::labels_overlap(a, b)) << a.text << " and " << b.text;
     }
   p.numbers = false;
   const Scene bare = build_scene(s, p);

@@ -98,11 +98,8 @@ TEST(PlotScene, LabelsOfEveryExampleStayClearOfEachOtherAndOnThePage) {
         EXPECT_LT(a.points[0].x + a.half_width, scene.width);
         for (std::size_t j = i + 1; j < labels.size(); ++j) {
           const Primitive& b = labels[j];
-          const bool overlap =
-              std::fabs(a.points[0].x - b.points[0].x) < a.half_width + b.half_width &&
-              std::fabs(a.points[0].y - b.points[0].y) < a.half_height + b.half_height;
-          EXPECT_FALSE(overlap) << deck << " LF " << LF << ": \"" << a.text << "\" and \"" << b.text
-                                << "\"";
+          EXPECT_FALSE(plot_tests::labels_overlap(a, b))
+              << deck << " LF " << LF << ": \"" << a.text << "\" and \"" << b.text << "\"";
         }
       }
     }
@@ -442,9 +439,7 @@ TEST(PlotScene, CrowdedLoadValuesOfAThinnedPictureAreLeftOutRatherThanOverlappin
   for (std::size_t i = 0; i < values.size(); ++i)
     for (std::size_t j = i + 1; j < values.size(); ++j) {
       const Primitive &a = values[i], &b = values[j];
-      EXPECT_FALSE(std::fabs(a.points[0].x - b.points[0].x) < a.half_width + b.half_width &&
-                   std::fabs(a.points[0].y - b.points[0].y) < a.half_height + b.half_height)
-          << a.text << " and " << b.text;
+      EXPECT_FALSE(plot_tests::labels_overlap(a, b)) << a.text << " and " << b.text;
     }
   bool noted = false;
   for (const Primitive& p : scene.decor)
