@@ -290,7 +290,12 @@ TEST(LargeMode, NeedsNoProgramBesideTragwerk) {
     const auto run = run_binary((alone / "tragwerk").string(), args);
     EXPECT_EQ(0, run.status) << run.err;
     EXPECT_EQ("", run.err);
+    EXPECT_NE(std::string::npos, run.out.find("Execution terminated : 0")) << run.out;
     const auto files = files_of(ws.path());
+    std::vector<std::string> names;
+    for (const auto& [name, content] : files) names.push_back(name);
+    EXPECT_EQ((std::vector<std::string>{"LPT1", "P", "deck.bef", "deck.str"}), names);
+    EXPECT_EQ(source_file("examples/fachwerk.str"), files.at("deck.str"));
     EXPECT_NE(std::string::npos, files.at("LPT1").find("BERECHNUNG OHNE GRENZEN")) << args[1];
   }
   std::filesystem::remove_all(alone);
