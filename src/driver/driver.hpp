@@ -1,6 +1,7 @@
 // The run driver and the start of a run.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -50,7 +51,9 @@ struct RunMode {
   ResultListener* listener = nullptr;  // told every load case's results (the export files)
 };
 
-// The large mode's first look at the structure file: upper bounds of what its blocks bring.
+// The large mode's first look at the structure file: upper bounds of what its blocks bring,
+// from its lines (without their line ends) or from the named file.
+InputNeeds measure_structure_lines(std::span<const std::string_view> lines);
 InputNeeds measure_structure_file(const std::string& name);
 
 // Runs one analysis from the console dialog to the stop; never returns normally.

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -109,25 +110,15 @@ std::string failure_line(std::string line, const fs::path& folder, std::string_v
   return line;
 }
 
-// The tables of the large mode's reading: the legacy sizes at least, else room for every record
-// of each block (a line can hold at most one record, a node at most three coordinates).
+// The tables of the large mode's reading: the legacy sizes at least, else what the structure
+// file needs as the program's large mode measures it (a node at most three coordinates).
 Limits large_reading_limits(const std::vector<std::string_view>& lines) {
-  int koor = 0, refe = 0, rand = 0, bela = 0;
-  int* block = nullptr;
-  for (std::string_view line : lines) {
-    const std::string_view word = line.substr(0, 4);
-    if (word == "KOOR") block = &koor;
-    else if (word == "REFE") block = &refe;
-    else if (word == "RAND") block = &rand;
-    else if (word == "BELA") block = &bela;
-    else if (word == "ELEM" || word == "ENDE") block = nullptr;
-    else if (block != nullptr) ++*block;
-  }
+  const InputNeeds need = measure_structure_lines(lines);
   Limits L = LEGACY_LIMITS;  // the reader does not touch the solver's tables
-  L.coordinate_values = std::max(L.coordinate_values, 3 * koor);
-  L.references = std::max(L.references, refe);
-  L.boundary_entries = std::max(L.boundary_entries, rand);
-  L.load_records = std::max(L.load_records, bela);
+  L.coordinate_values = std::max(L.coordinate_values, 3 * std::min(need.nodes, INT_MAX / 3));
+  L.references = std::max(L.references, need.references);
+  L.boundary_entries = std::max(L.boundary_entries, need.boundary_entries);
+  L.load_records = std::max(L.load_records, need.load_records);
   return L;
 }
 

@@ -1,7 +1,8 @@
-// measure_structure_file: the large mode's first look at the structure file, so that the run
-// tables can be sized from what the input needs before the reader runs.
-// Reads   the named file line by line; the block keywords in columns 1-4 and the number fields
-//         of the KOOR, REFE and ELEM records (columns 2-5, and 6-10 for the reference of ELEM).
+// measure_structure_lines, measure_structure_file: the large mode's first look at the structure
+// file, so that the run tables can be sized from what the input needs before the reader runs.
+// Reads   the lines of the file (the named file read whole); the block keywords in columns 1-4 and the number fields
+//         of the KOOR, REFE and ELEM records (columns 2-5, and 6-10 for the reference of ELEM;
+//         in a block announced with FREI the first field, and the second for ELEM).
 // Returns InputNeeds: every line from a keyword line to the next counts as a record of that
 //         block, so that the counts are upper bounds whatever the reader later refuses.
 // Holds   a field that is no integer is passed over: the reader reports it with its line.
@@ -9,9 +10,12 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "driver/driver.hpp"
 
@@ -39,24 +43,40 @@ std::optional<long long> integer_field(std::string_view line, std::size_t first,
   return negative ? -value : value;
 }
 
+// Field k (1-based) of a free-field record: the text between the k-th comma and the next.
+std::optional<long long> free_field(std::string_view line, int k) {
+  std::size_t start = line.find(',');
+  for (int f = 1; f < k && start != std::string_view::npos; ++f) start = line.find(',', start + 1);
+  if (start == std::string_view::npos) return std::nullopt;
+  const std::size_t end = std::min(line.find(',', start + 1), line.size());
+  return integer_field(line, start + 2, end);
+}
+
 int clamped(long long v) { return static_cast<int>(std::clamp(v, 0LL, 2147483647LL)); }
 
 }  // namespace
 
-InputNeeds measure_structure_file(const std::string& name) {
+InputNeeds measure_structure_lines(std::span<const std::string_view> lines) {
   enum class Block { None, Koor, Elem, Refe, Rand, Bela };
-  std::ifstream in(name, std::ios::binary);
   long long koor_lines = 0, highest_node = 0;
   long long refe_lines = 0, highest_reference = 0;
   long long rand_lines = 0, bela_lines = 0;
 
   Block block = Block::None;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  bool free = false;  // the block's records are free-field ones
+  std::string_view line;
+  // Node and reference numbers: fixed columns, or the field of a free-field record.
+  const auto number = [&](std::size_t first, std::size_t last, int field) {
+    return free ? free_field(line, field) : integer_field(line, first, last);
+  };
+  for (const std::string_view text : lines) {
+    line = text;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     // A keyword line starts its block (and ENDE none); the reader may see it as data of the
     // block before, which the counts then hold too.
-    const std::string_view word = std::string_view(line).substr(0, 4);
+    const std::string_view word = line.substr(0, 4);
+    if (word == "KOOR" || word == "ELEM" || word == "REFE" || word == "RAND" || word == "BELA")
+      free = announces_free_records(line);
     if (word == "KOOR") {
       block = Block::Koor;
       continue;
@@ -86,16 +106,14 @@ InputNeeds measure_structure_file(const std::string& name) {
       case Block::None: break;
       case Block::Koor:
         ++koor_lines;
-        if (const auto n = integer_field(line, 2, 5)) highest_node = std::max(highest_node, *n);
+        if (const auto n = number(2, 5, 1)) highest_node = std::max(highest_node, *n);
         break;
       case Block::Elem:
-        if (const auto n = integer_field(line, 6, 10))
-          highest_reference = std::max(highest_reference, *n);
+        if (const auto n = number(6, 10, 2)) highest_reference = std::max(highest_reference, *n);
         break;
       case Block::Refe:
         ++refe_lines;
-        if (const auto n = integer_field(line, 2, 5))
-          highest_reference = std::max(highest_reference, *n);
+        if (const auto n = number(2, 5, 1)) highest_reference = std::max(highest_reference, *n);
         break;
       case Block::Rand: ++rand_lines; break;
       case Block::Bela: ++bela_lines; break;
@@ -105,4 +123,16 @@ InputNeeds measure_structure_file(const std::string& name) {
                     .references = clamped(std::max(refe_lines, highest_reference)),
                     .boundary_entries = clamped(rand_lines),
                     .load_records = clamped(bela_lines)};
+}
+
+InputNeeds measure_structure_file(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    lines.push_back(std::string_view(text).substr(start, end - start));
+    start = end + 1;
+  }
+  return measure_structure_lines(lines);
 }

@@ -41,11 +41,7 @@ bool read_keyword_line(char (&keyword)[4], bool& free_records) {
   const std::optional<std::string> line = READ_LINE(UNIT_STRUCTURE, F_KEYWORD);
   if (!line) return false;
   for (std::size_t k = 0; k < 4; ++k) keyword[k] = k < line->size() ? (*line)[k] : ' ';
-  std::string_view rest = line->size() > 4 ? std::string_view(*line).substr(4) : "";
-  const bool blank_after_keyword = !rest.empty() && rest.front() == ' ';
-  while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-  while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
-  free_records = blank_after_keyword && rest == "FREI";
+  free_records = announces_free_records(*line);
   return true;
 }
 

@@ -1,6 +1,8 @@
 // Structure input: the structure file reader and the element file E.
 #pragma once
 
+#include <string_view>
+
 #include <cstdint>
 
 #include "model/model.hpp"
@@ -20,6 +22,9 @@ struct StructureInput {
 // free-field records ("KOOR FREI") that carry numbers above 9,999; without it every deck reads
 // as the legacy reader reads it.
 StructureInput EINGAB(bool echo, bool extended = false);
+
+// Whether a block's keyword line ("KOOR FREI") announces free-field records for its block.
+bool announces_free_records(std::string_view keyword_line);
 
 // File E: one record per element, IEL, IREF, NKE, KNE(1..NKE) as 32-bit integers.
 void write_element_record(int IEL, int IREF, int NKE, const ElementNodes& KNE);

@@ -50,6 +50,17 @@ INSTANTIATE_TEST_SUITE_P(
         MeasureCase{"LinesAfterEndeBelongToNoBlockUntilAKeyword",
                     "KOOR\r\n    1\r\n*   2\r\nENDE\r\n 1777\nKOOR\n* 999\n",
                     {999, 0, 0, 0}},
+        // Blocks of free-field records: the numbers from their fields, not from fixed columns.
+        MeasureCase{"FreeFieldNodeNumbersWithGaps",
+                    "KOOR FREI\n ,1,0.,0.\n , 5 0000 ,1.,0.\n*,7,2.,0.\nENDE\n",
+                    {50000, 0, 0, 0}},
+        MeasureCase{"FreeFieldReferencesOfElementsAndReferences",
+                    "ELEM FREI\n ,1,25,2,1,2\n*,2,0,0,2,3\nREFE FREI\n ,31,4.,1.,1.\n"
+                    "*,3,4.,1.,1.\nENDE\n",
+                    {0, 31, 0, 0}},
+        MeasureCase{"FixedBlockAfterAFreeOneReadsFixedColumns",
+                    "KOOR FREI\n*,9,0.,0.\nKOOR\n*  12,0.,0.\nENDE\n",
+                    {12, 0, 0, 0}},
         MeasureCase{"FileThatCannotBeReadMeasuresEmpty", "", {0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.what); });
 

@@ -339,3 +339,19 @@ TEST(FreeRecords, ReferenceNumberBelowOneIsToldWithoutTheLegacyRange) {
     EXPECT_EQ(std::string::npos, large.report.find("ZWISCHEN 1 UND 20")) << large.report;
   }
 }
+
+// Free-field numbers beyond the count of their block's lines: a node number above the KOOR
+// lines, a reference number above the REFE lines. The tables are sized from the numbers, as the
+// program's large mode sizes them, so no legacy capacity message fires.
+TEST(FreeRecords, NumbersBeyondTheCountOfTheirBlocksLinesRead) {
+  std::string str = example("fachwerk.str");
+  const std::size_t elem = str.find("ELEM"), rand = str.find("RAND");
+  str.replace(elem, rand - elem,
+              "ELEM FREI\n ,1,25,2,1,2\n ,2,0,0,2,3\n ,3,0,0,1,3\n ,4,0,0,3,4\n ,5,0,0,4,5\n"
+              " ,6,0,0,3,5\n*,7,0,0,2,4\nREFE FREI\n*,25,4.,21000.,10.\n");
+  const DeckReading read =
+      read_deck_texts(example("fachwerk.bef"), str, "BEF", "STR", DeckMode::Large);
+  EXPECT_TRUE(read.ok) << read.report;
+  EXPECT_EQ(std::string::npos, read.report.find("FEHLER")) << read.report;
+  EXPECT_EQ(7, read.NEL);
+}
