@@ -1,6 +1,6 @@
 // load_cholmod_library, cholmod_library: CHOLMOD loaded on demand (see cholmod_library.hpp).
-// Reads   the shared library by name only: no folder of the working directory or of the input
-//         can put another library in its place.
+// Reads   the shared library from the file the build found, else by its name from the dynamic
+//         linker's search path: never from the working folder or a folder of the input.
 // Holds   the library is never unloaded: its BLAS threads live as long as the process.
 // Stops   never: a library that is missing, or lacks a function, comes back as a failure.
 #include "sparse/cholmod_library.hpp"
@@ -47,8 +47,20 @@ CholmodLoad load_cholmod_library(const char* name) {
   return load;
 }
 
+namespace {
+
+// The file the build found first: the library whose header the code was compiled with. A
+// program installed where that file is not takes the library of that name the linker finds.
+CholmodLoad load_the_builds_library() {
+  CholmodLoad load = load_cholmod_library(TRAGWERK_CHOLMOD_LIBRARY_FILE);
+  if (!load.loaded) load = load_cholmod_library(TRAGWERK_CHOLMOD_LIBRARY_NAME);
+  return load;
+}
+
+}  // namespace
+
 const CholmodLoad& cholmod_library() {
-  static const CholmodLoad load = load_cholmod_library(TRAGWERK_CHOLMOD_LIBRARY_NAME);
+  static const CholmodLoad load = load_the_builds_library();
   return load;
 }
 

@@ -31,7 +31,8 @@ struct CholmodLoad {
 // program needs) and resolves the functions. The library stays loaded until the process ends.
 CholmodLoad load_cholmod_library(const char* name);
 
-// CHOLMOD itself, the library the build found, loaded at the first call, once a process.
+// CHOLMOD itself, loaded at the first call, once a process: the file the build found, or where
+// that is gone, the library of its name (SONAME) on the dynamic linker's search path.
 const CholmodLoad& cholmod_library();
 
 }  // namespace sparse
