@@ -72,7 +72,8 @@ Point LabelPlacer::place(const std::vector<Candidate>& candidates, double half_w
 }
 
 std::optional<Point> LabelPlacer::place_clear(const std::vector<Candidate>& candidates,
-                                              double half_width, double half_height) {
+                                              double half_width, double half_height,
+                                              int own_element, double line_factor) {
   std::vector<Candidate> clear;
   for (const Candidate& c : candidates) {
     const Box b = box_around(c.centre, half_width, half_height);
@@ -80,7 +81,7 @@ std::optional<Point> LabelPlacer::place_clear(const std::vector<Candidate>& cand
       clear.push_back(c);
   }
   if (clear.empty()) return std::nullopt;
-  return place(clear, half_width, half_height);
+  return place(clear, half_width, half_height, own_element, line_factor);
 }
 
 std::vector<LabelPlacer::Candidate> candidates_round(Point at, double gap, double half_width,

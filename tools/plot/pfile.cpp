@@ -63,8 +63,10 @@ std::vector<std::string> records_of(const std::string& bytes) {
 }
 
 // Which field of the record does not convert, with its columns and text: the record read up to
-// the end of each field in turn, the fields beyond reading as blanks.
-std::string not_a_number(const std::string& r, int NDIM) {
+// the end of each field in turn, the fields beyond reading as blanks. A record whose node field
+// was widened by extra columns comes with that field taken out (take_widened_node); the columns
+// named are those of the record as written.
+std::string not_a_number(const std::string& r, int NDIM, std::size_t extra) {
   int node = 0;
   Vec3 v{0.0, 0.0, 0.0};
   std::size_t col = 0, w = 5;
@@ -74,8 +76,9 @@ std::string not_a_number(const std::string& r, int NDIM) {
     const std::string head = r.substr(0, col + w);
     if (format_read_line(F_P_RECORD, head, {node, v[0], v[1], v[2]}) != ReadResult::Ok) break;
   }
-  return ", Spalten " + std::to_string(col + 1) + "-" + std::to_string(col + w) + ": \"" +
-         r.substr(col, w) + "\" ist keine Zahl";
+  const std::size_t shift = col == 0 ? 0 : extra;  // the node field itself is read before
+  return ", Spalten " + std::to_string(col + shift + 1) + "-" + std::to_string(col + shift + w) +
+         ": \"" + r.substr(col, w) + "\" ist keine Zahl";
 }
 
 }  // namespace
@@ -137,7 +140,7 @@ Translations read_translations(std::istream& in, const std::string& file_name, i
     const ReadResult result = NDIM == 3
                                   ? format_read_line(F_P_RECORD, r, {field_node, v[0], v[1], v[2]})
                                   : format_read_line(F_P_RECORD, r, {field_node, v[0], v[1]});
-    if (result != ReadResult::Ok) throw PlotError(where + not_a_number(records[i], NDIM));
+    if (result != ReadResult::Ok) throw PlotError(where + not_a_number(r, NDIM, extra));
     if (extra == 0) node = field_node;
     if (node != expected_node)
       throw PlotError(where + ": Knoten " + std::to_string(node) + " statt " +

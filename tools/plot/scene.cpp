@@ -147,7 +147,7 @@ void Builder::page_and_fit() {
     notes.push_back("mehr als " + std::to_string(LABELLED_NODES) + " Knoten: nur jede " +
                     std::to_string(label_step()) +
                     ". Knoten- und Elementnummer gezeichnet, wo sie Platz findet");
-  if (label_step() > 1 && !loads_.empty())
+  if (label_step() > 1 && (!loads_.empty() || !s_.constraints.empty()))
     notes.push_back("Last- und Lagerwerte nur, wo sie neben den anderen Platz finden");
   if (loads_.empty())
     notes.push_back("Lastfall " + std::to_string(p_.load_case) + " hat keine Lasten.");

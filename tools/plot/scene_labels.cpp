@@ -69,7 +69,7 @@ void Builder::labels() {
     for (LabelPlacer::Candidate far : candidates_round(at_[n], gap + 10.0, hw, hh, taken_[n]))
       c.push_back({far.centre, far.preference + 20.0});
     if (thinned) {
-      const std::optional<Point> clear = placer.place_clear(c, hw, hh);
+      const std::optional<Point> clear = placer.place_clear(c, hw, hh, 0, NODE_LABEL_ON_LINE);
       if (!clear) continue;
       p.points = {*clear};
     } else {
@@ -87,7 +87,7 @@ void Builder::labels() {
     p.element = e.number;
     const std::vector<LabelPlacer::Candidate> c = element_candidates(e, hw, hh);
     if (thinned) {
-      const std::optional<Point> clear = placer.place_clear(c, hw, hh);
+      const std::optional<Point> clear = placer.place_clear(c, hw, hh, e.number);
       if (!clear) continue;
       p.points = {*clear};
     } else {

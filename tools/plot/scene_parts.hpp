@@ -79,7 +79,8 @@ class LabelPlacer {
   // The same among the candidates whose box covers no label placed before; nothing (and no
   // obstacle) when every candidate covers one.
   std::optional<Point> place_clear(const std::vector<Candidate>& candidates, double half_width,
-                                   double half_height);
+                                   double half_height, int own_element = 0,
+                                   double line_factor = 1.0);
 
  private:
   struct Segment {

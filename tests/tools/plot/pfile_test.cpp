@@ -79,6 +79,19 @@ TEST(PlotPFile, TakesNodeNumbersWidenedBeyondTheirFiveColumns) {
   EXPECT_DOUBLE_EQ(1.0, u[99999][0]);
   EXPECT_DOUBLE_EQ(2.5, u[100000][0]);
   EXPECT_DOUBLE_EQ(-0.0075, u[100000][1]);
+  // A field that is no number is named by its columns in the widened record.
+  std::string bad = p_of_nodes(NKN);
+  const std::size_t at = bad.find("100000   ");
+  ASSERT_NE(std::string::npos, at);
+  bad.replace(at + 9 + 12 + 8, 1, "X");  // the second value's exponent letter
+  try {
+    read(bad, NKN, 2, 1, 1, 1);
+    FAIL() << "a value that is no number was taken";
+  } catch (const PlotError& e) {
+    EXPECT_NE(std::string::npos, std::string(e.what()).find(
+                                     "Satz 100000, Spalten 22-33: \"  0.0000X+00\" ist keine Zahl"))
+        << e.what();
+  }
   // A widened number out of turn is told as any other.
   try {
     read(p_of_nodes(NKN, 100000), NKN, 2, 1, 1, 1);
