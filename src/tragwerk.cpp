@@ -56,7 +56,7 @@ constexpr Option OPTIONS[] = {
      [](Call& c, const std::string&) { c.help = true; }},
     {"--version", "", "die Version zeigen und enden",
      [](Call& c, const std::string&) { c.version = true; }},
-    {"--ohne-grenzen", "", "ohne die Grenzen des Programms rechnen (duenn besetzter Loeser)",
+    {"--ohne-grenzen", "", "ohne die Grenzen des Programms rechnen (grosse Modelle mit CHOLMOD)",
      [](Call& c, const std::string&) { c.unbounded = true; }},
     {"--loeser", "LOESER", "mit --ohne-grenzen: band oder cholmod (sonst nach der Groesse)",
      [](Call& c, const std::string& v) {

@@ -22,9 +22,8 @@ StructureModel::StructureModel(const Limits& L)
       GSB(L.block_values),
       GSF(L.band * L.band),
       RS(L.equations) {
-  // The window of CHOLBA is band*(band+1)/2 values; a record of R is 2*band-1 values.
-  assert(L.band >= 1 && L.block_values >= L.band * (L.band + 1) / 2);
-  assert(L.block_values >= 2 * L.band - 1);
+  // A record of R is 2*band-1 values; VORRUE holds at least one record of G in the block.
+  assert(L.band >= 1 && L.block_values >= 2 * L.band - 1);
   // RAND1 builds a record of R in RS.
   assert(L.equations >= 2 * L.band - 1);
 }
@@ -36,10 +35,8 @@ void reset_model(const Limits& limits) { M = StructureModel(limits); }
 void size_band_solver(int NBAND) {
   Limits& L = M.limits;
   L.band = std::max(LEGACY_LIMITS.band, NBAND);
-  const long long window = static_cast<long long>(L.band) * (L.band + 1) / 2;
-  if (window > INT_MAX) throw std::bad_alloc();  // a window of more than 16 GiB
-  L.block_values = std::max(LEGACY_LIMITS.block_values, static_cast<int>(window));
-  if (static_cast<long long>(L.band) * L.band > INT_MAX) throw std::bad_alloc();
+  if (static_cast<long long>(L.band) * L.band > INT_MAX) throw std::bad_alloc();  // 16 GiB
+  L.block_values = std::max(LEGACY_LIMITS.block_values, 2 * L.band - 1);
   M.GSZ = RunTable<double>(L.band);
   M.GSB = RunTable<double>(L.block_values);
   M.GSF = RunTable<double>(L.band * L.band);

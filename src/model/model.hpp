@@ -12,9 +12,11 @@ inline constexpr int MAX_FG = 6;  // degrees of freedom per node
 // report check against it. The program's own limits are LEGACY_LIMITS.
 struct Limits {
   int equations;          // NGL at most: the values of RS
-  int band;               // NBAND at most: the values of the row buffer GSZ; the legacy 110 is
-                          // the widest band whose window fits the block, as the size report says
-  int block_values;       // values of the in-core block GSB: a window of band*(band+1)/2 at least
+  int band;               // NBAND at most: the values of the row buffer GSZ, band*band those
+                          // of CHOLBA's window GSF; the legacy 110 is the widest band whose
+                          // triangle of band*(band+1)/2 values fits the block, as the size
+                          // report says
+  int block_values;       // values of the in-core block GSB: a record of R, 2*band-1, at least
   int coordinate_values;  // NDIM*NKN at most: the values of XKN
   int references;         // reference numbers 1..references: the rows of REF; REFE records
   int boundary_entries;   // RAND entries: the rows of RBKN, RBNAME, RBWERT, RBLAST
@@ -38,8 +40,8 @@ struct InputNeeds {
 };
 
 // The large mode's policy: no limit but memory. The tables are sized from what the input needs,
-// so that no capacity check fires for a file measured by InputNeeds; the band solver's window
-// and row buffer are not used and keep one value.
+// so that no capacity check fires for a file measured by InputNeeds; the band solver's tables
+// keep one value until a run on the band solver gives them their size (size_band_solver).
 inline Limits unbounded_limits(const InputNeeds& need, int NDIM, int NFG) {
   const auto at_least_one = [](long long v) {
     return static_cast<int>(v < 1 ? 1 : v > 2147483647LL ? 2147483647LL : v);
@@ -115,9 +117,6 @@ inline int equation_of(int n, int k) { return (n - 1) * M.NFG + k; }
 // Coordinate i of node n is XKN(coordinate_index(n, i)).
 inline int coordinate_index(int n, int i) { return (n - 1) * M.NDIM + i; }
 
-// Position of value k of segment j in the in-core block.
-inline int gsb_pos(int j, int k) { return j * (j - 1) / 2 + k; }
-
 // Run flags: the six one-character flags of the *DRU record, FLAGS(1..6).
 using RunFlags = Table<char, 6>;
 
@@ -125,7 +124,8 @@ using RunFlags = Table<char, 6>;
 // zero, every table of the capacity the limits give it. The run driver calls it first.
 void reset_model(const Limits& limits = LEGACY_LIMITS);
 
-// Gives a model sized without the band solver's tables (unbounded_limits) the row buffer, the
-// in-core block and the right-hand side that a band of NBAND values needs: those of
-// LEGACY_LIMITS, or wider for a wider band. The values of RS are kept.
+// Gives a model sized without the band solver's tables (unbounded_limits) the row buffer GSZ,
+// the in-core block GSB, the window GSF and the right-hand side RS that a band of NBAND values
+// needs: those of LEGACY_LIMITS, or wider for a wider band. The values of RS are kept. A band
+// whose window would outgrow a table's int count ends the run as memory running out does.
 void size_band_solver(int NBAND);

@@ -181,6 +181,17 @@ TEST_P(LargeModeDeck, PrintsTheLegacyReportApartFromTheSizeReport) {
   if (by_size) {
     // The band solver's arithmetic: the legacy report to the byte, and file P.
     EXPECT_EQ(legacy_lines, large_lines);
+    // Its factor is file G: a band row of NBAND values for each of the NGL equations.
+    std::smatch band, equations;
+    if (r.legacy.status == 0 &&
+        std::regex_search(report, band, std::regex("BANDBREITE DER STRUKTUR IST +(\\d+)")) &&
+        std::regex_search(report, equations, std::regex("LAENGE DER GS-MATRIX IST +(\\d+)"))) {
+      const long long bytes = 8LL * std::stoll(band[1]) * std::stoll(equations[1]);
+      EXPECT_TRUE(
+          std::regex_search(report, std::regex("SPEICHER DER ZERLEGUNG: +" +
+                                               std::to_string((bytes + 1023) / 1024) + " KBYTE")))
+          << report;
+    }
     if (r.legacy_files.count("P")) { EXPECT_EQ(r.legacy_files.at("P"), r.large_files.at("P")); }
   } else {
     expect_same_report(legacy_lines, large_lines, "LPT1");

@@ -3,6 +3,8 @@
 
 #include "model/model.hpp"
 
+#include <new>
+
 namespace {
 
 TEST(ModelLimits, TablesTakeTheirCapacityFromThePolicy) {
@@ -53,6 +55,30 @@ TEST(ModelLimits, RunTableIsColumnMajorLikeTheFixedTable) {
     for (int i = 1; i <= 4; ++i) t(i, j) = f(i, j) = 10 * i + j;
   for (int p = 1; p <= 12; ++p) EXPECT_EQ(f(p), t(p)) << p;
   EXPECT_EQ(t.at(5), &t(1, 2));
+}
+
+// The band solver's tables for a model sized without them: the legacy sizes up to the legacy
+// band, wider beyond it; the right-hand side keeps its values; a window beyond a table's count
+// is memory running out.
+TEST(ModelLimits, BandSolverTablesFollowTheBand) {
+  struct Case {
+    int NBAND, band, block, window;
+  };
+  for (const Case& c : {Case{5, 110, 6105, 12100}, Case{110, 110, 6105, 12100},
+                        Case{126, 126, 6105, 126 * 126}, Case{1000, 1000, 6105, 1000000}}) {
+    reset_model(unbounded_limits({.nodes = 4}, 2, 2));  // RS: 8 values
+    for (int q = 1; q <= 8; ++q) M.RS(q) = 0.5 * q;
+    size_band_solver(c.NBAND);
+    EXPECT_EQ(c.band, M.GSZ.size()) << c.NBAND;
+    EXPECT_EQ(c.block, M.GSB.size()) << c.NBAND;
+    EXPECT_EQ(c.window, M.GSF.size()) << c.NBAND;
+    EXPECT_EQ(2 * c.band - 1, M.RS.size()) << c.NBAND;  // RAND1 builds a record of R in RS
+    for (int q = 1; q <= 8; ++q) EXPECT_EQ(0.5 * q, M.RS(q));
+    EXPECT_EQ(0.0, M.RS(9));
+  }
+  reset_model(unbounded_limits({.nodes = 4}, 2, 2));
+  EXPECT_THROW(size_band_solver(46341), std::bad_alloc);  // 46341^2 > 2^31 - 1
+  reset_model();
 }
 
 }  // namespace

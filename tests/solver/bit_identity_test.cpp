@@ -137,6 +137,8 @@ TEST_P(BitIdentity, FactorAndEveryLoadCaseEqualThePlainOrderBitForBit) {
   std::mt19937 random(static_cast<unsigned>(7919 * NGL + NBAND));
   std::uniform_real_distribution<double> value(-1.0, 1.0);
   Records plain = random_band(NGL, NBAND, random);
+  // Bands beyond the legacy 110, as the large mode's band solver runs them.
+  if (NBAND > LEGACY_LIMITS.band) size_band_solver(NBAND);
 
   open_G(NGL, NBAND);
   for (int r = 1; r <= NGL; ++r) put_row(r, plain[static_cast<std::size_t>(r - 1)]);
@@ -169,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BandCase{3, 3}, BandCase{58, 3}, BandCase{5, 17}, BandCase{17, 17},
                       BandCase{18, 17}, BandCase{203, 17}, BandCase{500, 17}, BandCase{37, 110},
                       BandCase{109, 110}, BandCase{110, 110}, BandCase{111, 110},
-                      BandCase{333, 110}, BandCase{500, 110}),
+                      BandCase{333, 110}, BandCase{500, 110}, BandCase{130, 130},
+                      BandCase{300, 126}),
     [](const ::testing::TestParamInfo<BandCase>& info) {
       return "NGL" + std::to_string(info.param.NGL) + "_NBAND" + std::to_string(info.param.NBAND);
     });

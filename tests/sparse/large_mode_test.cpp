@@ -127,6 +127,7 @@ struct InProcessRun {
   int status = -1;
   int NGL = 0;
   std::vector<double> u;  // the displacements of the last load case, RS(1..NGL)
+  std::string report;     // LPT1
 };
 
 // The deck run in-process in a fresh folder, legacy or large (with the solver given), reports
@@ -149,6 +150,7 @@ InProcessRun run(const Deck& deck, bool large, LargeSolver solver = LargeSolver:
   // A refused structure may have more equations than RS has room for.
   if (r.status == 0)
     for (int q = 1; q <= M.NGL; ++q) r.u.push_back(M.RS(q));
+  r.report = ws.read("LPT1");
   return r;
 }
 
@@ -190,6 +192,40 @@ INSTANTIATE_TEST_SUITE_P(EveryElementKind, LargeModeWithinLimits,
                                            KindCase{"PlaneFrame", [] { return plane_frame(6); }},
                                            KindCase{"SpaceFrame", [] { return frame(3); }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A strip of triangles, nodes 1..n in a zigzag, and a bar from node 1 to node 1+reach that
+// sets the band width: 2 * (reach + 1) with two degrees of freedom.
+Deck strip(int n, int reach) {
+  Deck d;
+  d.type_codes = {4};
+  for (int i = 1; i <= n; ++i) d.nodes.push_back({i, {1.0 * i, 1.0 * (i % 2), 0}});
+  int e = 0;
+  for (int i = 1; i < n; ++i) d.elements.push_back({++e, 1, {i, i + 1}});
+  for (int i = 1; i + 2 <= n; ++i) d.elements.push_back({++e, 1, {i, i + 2}});
+  d.elements.push_back({++e, 1, {1, 1 + reach}});
+  d.references = {{1, {4, 2.1e8, 0.001, 0, 0, 0, 0}}};
+  d.supports = {{1, {{"UX", 0.0}, {"UY", 0.0}}}, {2, {{"UY", 0.0}}}};
+  d.loads = {{n, 1, {0.0, -10.0}}};
+  return d;
+}
+
+// The choice by size at its bounds: 500 equations and a band of 110 the band solver, one
+// equation pair or one band step more CHOLMOD.
+TEST(LargeModeSolverChoice, TheBandSolverUpToTheLegacyLimitsCholmodBeyond) {
+  struct Case {
+    int nodes, reach;
+    bool band;
+  };
+  for (const Case& c :
+       {Case{250, 10, true}, Case{251, 10, false}, Case{200, 54, true}, Case{200, 55, false}}) {
+    const InProcessRun r = run(strip(c.nodes, c.reach), true, LargeSolver::BySize);
+    ASSERT_EQ(0, r.status) << r.report;
+    EXPECT_EQ(c.band, r.report.find("CHOLESKY-ZERLEGUNG DES BANDES") != std::string::npos)
+        << c.nodes << " nodes, reach " << c.reach;
+    EXPECT_EQ(!c.band, r.report.find("DUENN BESETZTE CHOLESKY-ZERLEGUNG") != std::string::npos)
+        << c.nodes << " nodes, reach " << c.reach;
+  }
+}
 
 class LargeModeBeyondLimits : public ::testing::TestWithParam<KindCase> {};
 
