@@ -229,6 +229,7 @@ void REWIND(int unit) {
   u.text_pos = 0;
   u.line_number = 0;
   u.stream_at = -1;
+  u.ahead_at = u.ahead_end = 0;  // what was read ahead is of no use from the start
   if (u.file) {
     if (std::fflush(u.file) != 0 || std::fseek(u.file, 0, SEEK_SET) != 0)
       file_failure("REWIND", unit, errno_text());

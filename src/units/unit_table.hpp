@@ -64,6 +64,9 @@ struct Unit {
   std::vector<double> image;        // the file's bytes, then zeros; capacity DIRECT_IMAGE_BYTES
   long long image_dirty_from = 0;   // records image_dirty_from .. image_dirty_to are written, not
   long long image_dirty_to = -1;    //   yet stored
+  std::vector<char> ahead;          // unformatted input read ahead of the records taken:
+  std::size_t ahead_at = 0;         //   bytes ahead_at .. ahead_end come next in the file, the
+  std::size_t ahead_end = 0;        //   stream stands behind them
   std::vector<char> direct_buffer;  // block 0, then block 1
   std::array<RecordBlock, 2> blocks{};  // what the two halves of direct_buffer hold
   unsigned long long clock = 0;         // counts block uses
@@ -108,5 +111,10 @@ bool store_blocks(Unit& u);
 void hold_direct_file(int unit, Unit& u);
 // The stream of an unformatted work file; any other unit ends the run.
 std::FILE* binary_stream(int unit, Unit& u, std::string_view operation);
+// Sequential unformatted input is read ahead in pieces of this size: a record costs no call into
+// the C library. The stream is set back to the first byte not taken before anything else uses it.
+constexpr std::size_t READ_AHEAD_BYTES = 1 << 14;
+// Sets the stream of an unformatted unit back to the first byte its records have not taken.
+void give_back_read_ahead(int unit, Unit& u);
 
 }  // namespace units_detail

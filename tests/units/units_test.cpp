@@ -1,5 +1,6 @@
 // The file layer: the report's printer byte stream, the console, work files, failures.
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -166,6 +167,38 @@ TEST(SequentialWorkFile, RecordsReadBackAfterRewindAndEndAtTheMark) {
   EXPECT_EQ(6, got[5]);
   EXPECT_THROW(READ_UNF(52, got, 3), ProgramStop);  // beyond the end-of-file mark
   EXPECT_TRUE(ws.exists("E"));                      // a failure leaves the work files
+}
+
+// Records of many pieces of the read-ahead, one larger than a piece: a write and the end-of-file
+// mark after some reads land where the records taken end, not where the reading stopped.
+TEST(SequentialWorkFile, WriteAfterReadsGoesBehindTheLastRecordTaken) {
+  Workspace ws;
+  testing_support::fresh_run("");
+  OPEN(80, "R", OpenStatus::New, Access::Sequential, Form::Unformatted);
+  const auto record = [](int r) {
+    std::vector<double> v(r == 700 ? 6000 : static_cast<std::size_t>(1 + std::abs(r) % 40));
+    for (std::size_t k = 0; k < v.size(); ++k) v[k] = r + static_cast<double>(k) / 64.0;
+    return v;
+  };
+  const auto read_back = [&](int r) {
+    std::vector<double> got(record(r).size());
+    READ_UNF(80, got);
+    return got;
+  };
+  for (const int taken : {1, 699, 700, 1234}) {
+    REWIND(80);
+    for (int r = 1; r <= 1500; ++r) WRITE_UNF(80, record(r));
+    ENDFILE(80);
+    REWIND(80);
+    for (int r = 1; r <= taken; ++r) ASSERT_EQ(record(r), read_back(r)) << "record " << r;
+    WRITE_UNF(80, record(-taken));
+    ENDFILE(80);
+    REWIND(80);
+    for (int r = 1; r <= taken; ++r)
+      ASSERT_EQ(record(r), read_back(r)) << "record " << r << " after " << taken;
+    EXPECT_EQ(record(-taken), read_back(-taken)) << "the record written after " << taken;
+  }
+  EXPECT_THROW(read_back(1), ProgramStop);  // the mark behind the record written last
 }
 
 TEST(SequentialWorkFile, CloseWithDeleteRemovesIt) {
