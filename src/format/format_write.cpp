@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "format/format.hpp"
 #include "format/format_nodes.hpp"
@@ -47,7 +48,20 @@ bool all_zero(std::string_view digits) {
 IntegerOverflow integer_overflow = IntegerOverflow::Stars;
 
 int digit_count(std::uint64_t v);
-[[gnu::always_inline]] inline void put_digits_exactly(char* out, std::uint64_t v, int n);
+[[gnu::always_inline]] inline std::uint64_t put_low_digits(char* end, std::uint64_t v, int n);
+
+// Fields of up to this width start as blanks in one store; the caller's room covers it.
+constexpr int BLANK_RUN = 24;
+static_assert(BLANK_RUN <= 24, "field_room gives every field at least 24 columns");
+
+// out[0..w) blanks: the columns a field does not fill.
+[[gnu::always_inline]] inline void put_blanks(char* out, int w) {
+  if (w <= BLANK_RUN) {
+    std::memcpy(out, "                        ", BLANK_RUN);
+  } else {
+    std::memset(out, ' ', static_cast<std::size_t>(w));
+  }
+}
 
 char* put_integer(char* out, int w, std::int64_t v) {
   const std::uint64_t magnitude =
@@ -56,10 +70,12 @@ char* put_integer(char* out, int w, std::int64_t v) {
   const int len = digits + (v < 0 ? 1 : 0);
   if (len > w && integer_overflow == IntegerOverflow::Widen) w = len;
   if (len > w) return put_stars(out, w);
-  char* p = std::fill_n(out, w - len, ' ');
-  if (v < 0) *p++ = '-';
-  put_digits_exactly(p, magnitude, digits);
-  return p + digits;
+  // Blanks, then the digits and the sign from the right.
+  put_blanks(out, w);
+  char* const end = out + w;
+  put_low_digits(end, magnitude, digits);
+  if (v < 0) end[-digits - 1] = '-';
+  return end;
 }
 
 // Exact decimal rounding in integers, for the usual fields: x = m * 2^-s with a 53-bit m, so
@@ -191,11 +207,11 @@ bool scale_exactly(double x, int p, std::uint64_t& whole, std::uint64_t& rounded
   return true;
 }
 
-// The number of decimal digits of v (1 for 0).
+// The number of decimal digits of v (1 for 0): from the number of its bits, then one compare.
 int digit_count(std::uint64_t v) {
-  int n = 1;
-  while (n < 20 && v >= POW10[n]) ++n;
-  return n;
+  const int bits = 64 - std::countl_zero(v | 1);
+  const int guess = (bits * 1233) >> 12;  // floor(bits * log10(2)): the count or one more
+  return guess + 1 - ((v | 1) < POW10[guess] ? 1 : 0);
 }
 
 // "00" to "99": two digits per division.
@@ -208,47 +224,72 @@ constexpr std::array<char, 200> DIGIT_PAIRS = [] {
   return t;
 }();
 
-// The last n decimal digits of v (leading zeros) into out[0..n).
-[[gnu::always_inline]] inline void put_digits_exactly(char* out, std::uint64_t v, int n) {
-  char* p = out + n;
+// The last n decimal digits of v (leading zeros) into the n columns before end; returns what is
+// left of v, v / 10^n.
+[[gnu::always_inline]] inline std::uint64_t put_low_digits(char* end, std::uint64_t v, int n) {
+  char* p = end;
   for (; n >= 2; n -= 2) {
     const auto pair = static_cast<std::size_t>(v % 100) * 2;
     v /= 100;
     *--p = DIGIT_PAIRS[pair + 1];
     *--p = DIGIT_PAIRS[pair];
   }
-  if (n == 1) *--p = static_cast<char>('0' + v % 10);
+  if (n == 1) {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+  return v;
 }
 
-// The decimal digits of v, at least `count` of them (leading zeros), into out; their number.
-int put_digits(char* out, std::uint64_t v, int count) {
-  int n = digit_count(v);
-  if (n < count) n = count;
-  put_digits_exactly(out, v, n);
-  return n;
+// The last n decimal digits of v (leading zeros) into out[0..n).
+[[gnu::always_inline]] inline void put_digits_exactly(char* out, std::uint64_t v, int n) {
+  put_low_digits(out + n, v, n);
+}
+
+// Fw.d of the value rounded to `rounded` * 10^-d, measured and laid out from the right:
+// fraction, point, whole digits, the zero when there is a column for it, the sign.
+char* put_fixed_digits(char* out, int w, int d, std::uint64_t rounded, bool minus) {
+  const int n = digit_count(rounded);
+  const int whole_digits = n > d && rounded != 0 ? n - d : 0;  // rounded >= 10^d
+  int len = (minus ? 1 : 0) + whole_digits + 1 + d;
+  const bool zero_first = whole_digits == 0 && (len < w || d == 0);
+  if (zero_first) ++len;
+  if (len > w) return put_stars(out, w);
+  put_blanks(out, w);
+  char* const end = out + w;
+  char* p = end - d;
+  const std::uint64_t whole = put_low_digits(end, rounded, d);
+  *--p = '.';
+  put_low_digits(p, whole, whole_digits);
+  p -= whole_digits;
+  if (zero_first) *--p = '0';
+  if (minus) *--p = '-';
+  return end;
 }
 
 // Fw.d: round to d decimals, then measure sign, integer digits, point and fraction.
 char* put_fixed(char* out, int w, int d, double x) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const int shift = 1075 - biased - d;  // |x| * 10^d = m * 5^d / 2^shift
+  if (d <= MAX_NARROW_POW5 && biased != 0 && shift > 0) {
+    // The report's fields (up to four decimals, below 2^48): m * 5^d in one word, the bits
+    // below the point decide the rounding; from 2^64 below the point on the value is below 1/2.
+    std::uint64_t rounded = 0;
+    if (shift < 64) {
+      const std::uint64_t m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
+      const std::uint64_t scaled = m * POW5[static_cast<std::size_t>(d)].lo;
+      const std::uint64_t whole = scaled >> shift;
+      const std::uint64_t rest = scaled << (64 - shift), half = 1ULL << 63;
+      rounded = whole + (rest > half || (rest == half && (whole & 1) != 0) ? 1 : 0);
+    }
+    return put_fixed_digits(out, w, d, rounded, rounded != 0 && (bits >> 63) != 0);
+  }
   if (!std::isfinite(x) || std::fabs(x) >= FIXED_LIMIT) return put_stars(out, w);
   std::uint64_t truncated = 0, rounded = 0;
   if (d <= EXACT_DIGITS && (x == 0.0 || scale_exactly(std::fabs(x), d, truncated, rounded))) {
     // The usual way: the rounded value as one integer, its digits written in place.
-    const std::uint64_t whole = rounded / POW10[d];
-    const bool minus = rounded != 0 && std::signbit(x);
-    const int whole_digits = whole == 0 ? 0 : digit_count(whole);
-    int len = (minus ? 1 : 0) + whole_digits + 1 + d;
-    const bool zero_first = whole_digits == 0 && (len < w || d == 0);
-    if (zero_first) ++len;
-    if (len > w) return put_stars(out, w);
-    char* p = std::fill_n(out, w - len, ' ');
-    if (minus) *p++ = '-';
-    if (zero_first) *p++ = '0';
-    put_digits_exactly(p, whole, whole_digits);
-    p += whole_digits;
-    *p++ = '.';
-    put_digits_exactly(p, rounded % POW10[d], d);
-    return p + d;
+    return put_fixed_digits(out, w, d, rounded, rounded != 0 && std::signbit(x));
   }
   // The rounded value as [-]whole.fraction, whole without leading zeros ("0" below one).
   char buf[NUMBER_BUFFER];
@@ -278,12 +319,12 @@ char* put_fixed(char* out, int w, int d, double x) {
   return std::copy(fraction.begin(), fraction.end(), p);
 }
 
-// d significant digits of x (rounded, ties to even) and the exponent of the first: x is
-// about D.DDD * 10^exponent. False when the integer way does not reach x.
-bool exact_significant(double x, int d, char* digits, int& exponent) {
+// d significant digits of x (rounded, ties to even) as an integer below 10^d, and the exponent
+// of the first: x is about D.DDD * 10^exponent. False when the integer way does not reach x.
+bool exact_significant(double x, int d, std::uint64_t& significant, int& exponent) {
   if (d > EXACT_DIGITS) return false;
   if (x == 0.0) {
-    std::fill(digits, digits + d, '0');
+    significant = 0;
     exponent = 0;
     return true;
   }
@@ -305,49 +346,116 @@ bool exact_significant(double x, int d, char* digits, int& exponent) {
     rounded = POW10[d - 1];
     ++e10;
   }
-  put_digits(digits, rounded, d);
+  significant = rounded;
   exponent = e10;
   return true;
+}
+
+// The usual values of an E field (normal, below 2^52, scaled by at most 10^27): the d digits
+// from x * 10^p = m * 5^p / 2^t in one wide product, p from the estimated exponent; when the
+// estimate is one short, the d + 1 digits are rounded to d with the bits below the point.
+// False for the other values, which take the general way.
+[[gnu::always_inline]] inline bool usual_significant(std::uint64_t bits, int d,
+                                                     std::uint64_t& significant, int& exponent) {
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  int e10 = ((biased - 1023) * 78913) >> 18;  // the exponent, or one below
+  const int p = d - 1 - e10;
+  const int t = 1075 - biased - p;
+  if (biased == 0 || p < 0 || p > MAX_WIDE_POW5 || t <= 0 || t >= 128) return false;
+  const std::uint64_t m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
+  const Wide scaled = static_cast<Wide>(m) * POW5[static_cast<std::size_t>(p)].lo;
+  const Wide whole = scaled >> t;
+  const Wide rest = scaled << (128 - t), half = Wide{1} << 127;
+  if (whole < POW10[d - 1] || (whole >> 64) != 0) return false;
+  auto q = static_cast<std::uint64_t>(whole);
+  bool up = false;
+  if (q >= POW10[d]) {  // d + 1 digits: the last one and the rest decide
+    const std::uint64_t last = q % 10;
+    q /= 10;
+    ++e10;
+    up = last > 5 || (last == 5 && (rest != 0 || (q & 1) != 0));
+  } else {
+    up = rest > half || (rest == half && (q & 1) != 0);
+  }
+  q += up ? 1 : 0;
+  if (q == POW10[d]) {  // 9.9996 to four digits is 10.000: one more place
+    q = POW10[d - 1];
+    ++e10;
+  }
+  significant = q;
+  exponent = e10;
+  return true;
+}
+
+// The columns of Ew.d before its digits: blanks, sign, the zero when a column is left for it,
+// the point; returns where the digits go, or nullptr when the field is asterisks.
+[[gnu::always_inline]] inline char* put_exponential_start(char* out, int w, int d, bool minus,
+                                                          int exponent) {
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  if (magnitude > 999) {
+    put_stars(out, w);
+    return nullptr;
+  }
+  int len = (minus ? 1 : 0) + 1 + d + 4;
+  const bool zero_first = len < w;
+  if (zero_first) ++len;
+  if (len > w) {
+    put_stars(out, w);
+    return nullptr;
+  }
+  put_blanks(out, w);
+  char* p = out + (w - len);
+  if (minus) *p++ = '-';
+  if (zero_first) *p++ = '0';
+  *p++ = '.';
+  return p;
+}
+
+// E+ee, or +eee beyond 99, at p; returns its end.
+[[gnu::always_inline]] inline char* put_exponent(char* p, int exponent) {
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  if (magnitude <= 99) *p++ = 'E';
+  *p++ = exponent < 0 ? '-' : '+';
+  if (magnitude > 99) *p++ = static_cast<char>('0' + magnitude / 100);
+  const auto pair = static_cast<std::size_t>(magnitude % 100) * 2;
+  *p++ = DIGIT_PAIRS[pair];
+  *p++ = DIGIT_PAIRS[pair + 1];
+  return p;
 }
 
 // Ew.d: [-][0].d digits, then E+ee, or +eee beyond 99; beyond 999 the field is asterisks.
 char* put_exponential(char* out, int w, int d, double x) {
   if (!std::isfinite(x)) return put_stars(out, w);
   // d significant digits, D.DDDD * 10^XX; the Fortran exponent is XX + 1.
-  char digits[FORMAT_MAX_WIDTH];
-  int n = d;
+  const bool minus = x < 0.0;
+  std::uint64_t significant = 0;
   int exponent = 0;
-  if (!exact_significant(x, d, digits, exponent)) {
+  if ((d <= EXACT_DIGITS &&
+       usual_significant(std::bit_cast<std::uint64_t>(x), d, significant, exponent)) ||
+      exact_significant(x, d, significant, exponent)) {
+    if (x != 0.0) ++exponent;
+    char* p = put_exponential_start(out, w, d, minus, exponent);
+    if (p == nullptr) return out + w;
+    put_digits_exactly(p, significant, d);
+    return put_exponent(p + d, exponent);
+  }
+  char digits[FORMAT_MAX_WIDTH];
+  int n = 0;
+  {
     char buf[NUMBER_BUFFER];
     const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, d - 1);
     const std::string_view t(buf, static_cast<std::size_t>(r.ptr - buf));
     const std::size_t e = t.find('e');
-    n = 0;
     for (std::size_t k = 0; k < e; ++k)
       if (t[k] >= '0' && t[k] <= '9') digits[n++] = t[k];
     for (std::size_t k = e + 2; k < t.size(); ++k) exponent = exponent * 10 + (t[k] - '0');
     if (t[e + 1] == '-') exponent = -exponent;
   }
   exponent = x == 0.0 ? 0 : exponent + 1;
-  const bool minus = x < 0.0;
-  const int magnitude = std::abs(exponent);
-  if (magnitude > 999) return put_stars(out, w);
-  int len = (minus ? 1 : 0) + 1 + d + 4;
-  const bool zero_first = len < w;
-  if (zero_first) ++len;
-  if (len > w) return put_stars(out, w);
-  // Blanks, sign, zero, point, digits, exponent.
-  char* p = std::fill_n(out, w - len, ' ');
-  if (minus) *p++ = '-';
-  if (zero_first) *p++ = '0';
-  *p++ = '.';
+  char* p = put_exponential_start(out, w, d, minus, exponent);
+  if (p == nullptr) return out + w;
   p = std::copy(digits, digits + n, p);
-  if (magnitude <= 99) *p++ = 'E';
-  *p++ = exponent < 0 ? '-' : '+';
-  if (magnitude > 99) *p++ = static_cast<char>('0' + magnitude / 100);
-  *p++ = static_cast<char>('0' + magnitude / 10 % 10);
-  *p++ = static_cast<char>('0' + magnitude % 10);
-  return p;
+  return put_exponent(p, exponent);
 }
 
 // Aw: the item's characters, right-justified when the field is wider, the first w when narrower.
