@@ -59,6 +59,9 @@ struct FormatPlan {
   std::string texts;
   std::size_t longest = 0;  // no record is longer: the texts of a pass and its widest fields
 };
+// The writer copies texts in pieces of this many characters: the texts of a plan end in as many
+// blanks more, and the record has as many columns more than its longest.
+inline constexpr std::size_t FORMAT_TEXT_SLACK = 16;
 // The room a field of the writer may take: its width, a widened integer's 20 characters or a
 // text item's 12.
 inline std::size_t field_room(int w) { return static_cast<std::size_t>(w < 24 ? 24 : w); }
@@ -162,6 +165,7 @@ inline void plan_format(ParsedFormat& parsed) {
     plan = FormatPlan{};
     return;
   }
+  plan.texts.append(FORMAT_TEXT_SLACK, ' ');
   for (const std::vector<FormatStep>* pass : {&plan.first, &plan.again}) {
     std::size_t length = 0;
     for (const FormatStep& step : *pass)

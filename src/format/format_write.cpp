@@ -497,6 +497,18 @@ void set_integer_overflow(IntegerOverflow mode) { integer_overflow = mode; }
 
 void format_write(std::string_view fmt, std::span<const OutItem> items,
                   const std::function<void(std::string_view)>& emit) {
+  format_write(fmt, items,
+               RecordReceiver{
+                   [](void* context, std::string_view record) {
+                     (*static_cast<const std::function<void(std::string_view)>*>(context))(record);
+                   },
+                   const_cast<std::function<void(std::string_view)>*>(&emit)});
+}
+
+void format_write(std::string_view fmt, std::span<const OutItem> items, RecordReceiver receiver) {
+  const auto emit = [receiver](std::string_view record) {
+    receiver.take(receiver.context, record);
+  };
   const ParsedFormat& parsed = parsed_format(fmt);
   // The record is built in one buffer kept from call to call, its fields written in place:
   // no allocation and no length check per character. It grows only for a longer record.
@@ -516,32 +528,38 @@ void format_write(std::string_view fmt, std::span<const OutItem> items,
   if (parsed.planned) {
     // The steps laid out in advance: the same records as the walk below.
     const FormatPlan& plan = parsed.plan;
-    // Room for the longest record at once: no check per step.
-    if (rec.size() < plan.longest) rec.resize(plan.longest);
+    // Room for the longest record at once, and the slack the texts are copied into: no check
+    // per step.
+    if (rec.size() < plan.longest + FORMAT_TEXT_SLACK) rec.resize(plan.longest + FORMAT_TEXT_SLACK);
     char* const start = rec.data();
-    const std::vector<FormatStep>* pass = &plan.first;
-    for (std::size_t k = 0;;) {
-      if (k == pass->size()) {
+    const FormatStep* step = plan.first.data();
+    const FormatStep* end = step + plan.first.size();
+    for (;;) {
+      if (step == end) {
         if (next == items.size()) break;
         if (next == pass_start) throw no_descriptor();
         emit(record());
         at = 0;
-        pass = &plan.again;
-        k = 0;
+        step = plan.again.data();
+        end = step + plan.again.size();
         pass_start = next;
         continue;
       }
-      const FormatStep& step = (*pass)[k++];
-      if (step.kind == Edit::Literal) {
-        std::copy_n(plan.texts.data() + step.text_at, step.text_len, start + at);
-        at += step.text_len;
-      } else if (step.kind == Edit::Slash) {
+      const FormatStep& s = *step++;
+      if (s.kind == Edit::Literal) {
+        // In pieces of the slack's size: what a piece copies beyond the text is overwritten by
+        // the next step or lies beyond the record.
+        const char* from = plan.texts.data() + s.text_at;
+        for (std::uint32_t k = 0; k < s.text_len; k += FORMAT_TEXT_SLACK)
+          std::memcpy(start + at + k, from + k, FORMAT_TEXT_SLACK);
+        at += s.text_len;
+      } else if (s.kind == Edit::Slash) {
         emit(record());
         at = 0;
       } else {
         if (next == items.size()) break;
         char* out = start + at;
-        at += static_cast<std::size_t>(put_item(out, step, items[next], fmt, next) - out);
+        at += static_cast<std::size_t>(put_item(out, s, items[next], fmt, next) - out);
         ++next;
       }
     }

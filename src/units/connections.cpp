@@ -22,11 +22,6 @@ namespace fs = std::filesystem;
 
 namespace units_detail {
 
-UnitTable& table() {
-  static UnitTable t;
-  return t;
-}
-
 Unit& unit_ref(int unit) {
   if (unit < 0 || unit >= UNIT_COUNT) file_failure("Zugriff", unit, "unbekannte Einheit");
   return table().units[static_cast<std::size_t>(unit)];

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,8 +54,12 @@ struct Unit {
   int record_length = 0;
   bool console = false;
   std::FILE* file = nullptr;  // open stream of a written or unformatted unit
-  std::string pending;        // formatted output not yet handed to the stream
-  bool text_loaded = false;   // formatted input: the whole file, served line by line
+  // Formatted output not yet handed to the stream: pending_size bytes of pending, which holds
+  // pending_capacity.
+  std::unique_ptr<char[]> pending;
+  std::size_t pending_size = 0;
+  std::size_t pending_capacity = 0;
+  bool text_loaded = false;  // formatted input: the whole file, served line by line
   std::string text;
   std::size_t text_pos = 0;
   long long line_number = 0;
@@ -86,7 +91,10 @@ struct UnitTable {
   bool failing = false;
 };
 
-UnitTable& table();
+inline UnitTable& table() {
+  static UnitTable t;
+  return t;
+}
 // The name a file is opened under: a relative name resolved against the file folder, if set.
 std::string in_file_folder(std::string_view name);
 Unit& unit_ref(int unit);

@@ -143,7 +143,8 @@ TEST_P(NumberFields, EqualThePlainWriterByteForByte) {
         const std::string want = p.kind == 'F' ? plain_fixed(w, d, x) : plain_exponential(w, d, x);
         const std::string got = format_records(fmt, {x}).at(0);
         ++compared;
-        if (got != want && ++shown <= 10) ADD_FAILURE() << fmt << " of " << x << ": '" << got << "'";
+        if (got != want && ++shown <= 10)
+          ADD_FAILURE() << fmt << " of " << x << ": '" << got << "'";
         if (shown > 10) return;
       }
     }

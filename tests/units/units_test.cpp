@@ -1,5 +1,6 @@
 // The file layer: the report's printer byte stream, the console, work files, failures.
 #include <array>
+#include <string>
 #include <cstdlib>
 #include <vector>
 
@@ -38,6 +39,30 @@ INSTANTIATE_TEST_SUITE_P(
                       CarriageCase{"(1HX,'AB')", "\r\nAB"},           // other: as blank
                       CarriageCase{"(/)", "\r\n\r\n"},                // two empty records
                       CarriageCase{"(/1H0,'A')", "\r\n\r\n\r\nA"}));  // the size report's start
+
+// Records of every length, some longer than a piece of output, whole and in order on both
+// kinds of text file.
+TEST(FormattedFile, LongAndShortRecordsArriveWholeAndInOrder) {
+  Workspace ws;
+  testing_support::fresh_run("");
+  OPEN(6, "LPT1");
+  OPEN(99, "P", OpenStatus::New);
+  std::string report, p;
+  for (int n = 0; n <= 40; ++n) {
+    const std::string fmt = "(1H0,I5," + std::to_string(5 * n + 1) + "(250X),'<')";
+    WRITE(6, fmt, {n});
+    WRITE(99, fmt, {n});
+    const std::string digits = std::to_string(n);
+    const std::string body = std::string(5 - digits.size(), ' ') + digits +
+                             std::string(static_cast<std::size_t>(250 * (5 * n + 1)), ' ') + "<";
+    report += "\r\n\r\n" + body;
+    p += "0" + body + "\r\n";
+  }
+  CLOSE(6);
+  CLOSE(99);
+  EXPECT_EQ(report, ws.read("LPT1"));
+  EXPECT_EQ(p, ws.read("P"));
+}
 
 TEST(Console, WritesEveryRecordWithCrLfAndFirstCharacter) {
   Workspace ws;
