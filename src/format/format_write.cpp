@@ -224,15 +224,38 @@ constexpr std::array<char, 200> DIGIT_PAIRS = [] {
   return t;
 }();
 
+// x / 100 and x / 10 of any 32-bit x, as one product and a shift.
+[[gnu::always_inline]] inline std::uint32_t by_100(std::uint32_t x) {
+  return static_cast<std::uint32_t>((std::uint64_t{x} * 1374389535u) >> 37);
+}
+[[gnu::always_inline]] inline std::uint32_t by_10(std::uint32_t x) {
+  return static_cast<std::uint32_t>((std::uint64_t{x} * 3435973837u) >> 35);
+}
+
 // The last n decimal digits of v (leading zeros) into the n columns before end; returns what is
-// left of v, v / 10^n.
+// left of v, v / 10^n. Two digits per step, in 32 bits once v fits them.
 [[gnu::always_inline]] inline std::uint64_t put_low_digits(char* end, std::uint64_t v, int n) {
   char* p = end;
-  for (; n >= 2; n -= 2) {
+  for (; n >= 2 && (v >> 32) != 0; n -= 2) {
     const auto pair = static_cast<std::size_t>(v % 100) * 2;
     v /= 100;
-    *--p = DIGIT_PAIRS[pair + 1];
-    *--p = DIGIT_PAIRS[pair];
+    p -= 2;
+    std::memcpy(p, &DIGIT_PAIRS[pair], 2);
+  }
+  if ((v >> 32) == 0) {
+    auto x = static_cast<std::uint32_t>(v);
+    for (; n >= 2; n -= 2) {
+      const std::uint32_t q = by_100(x);
+      p -= 2;
+      std::memcpy(p, &DIGIT_PAIRS[static_cast<std::size_t>(x - q * 100) * 2], 2);
+      x = q;
+    }
+    if (n == 1) {
+      const std::uint32_t q = by_10(x);
+      *--p = static_cast<char>('0' + (x - q * 10));
+      x = q;
+    }
+    return x;
   }
   if (n == 1) {
     *--p = static_cast<char>('0' + v % 10);
