@@ -38,7 +38,9 @@ constexpr double FIXED_LIMIT = 1e255;  // 10^FORMAT_MAX_WIDTH: no field holds it
 static_assert(FORMAT_MAX_WIDTH == 255);
 
 // Every field is written straight into the record at out and returns the end of what it wrote;
-// the caller has made room for the field (its width, or the widest integer or text item).
+// the caller has made room for the field (its width, or the widest integer or text item) and
+// blanked its w columns: a field writes its characters and nothing beyond its w columns (an
+// integer widened for the large mode fills its wider field whole).
 char* put_stars(char* out, int w) { return std::fill_n(out, w, '*'); }
 
 bool all_zero(std::string_view digits) {
@@ -50,19 +52,6 @@ IntegerOverflow integer_overflow = IntegerOverflow::Stars;
 int digit_count(std::uint64_t v);
 [[gnu::always_inline]] inline std::uint64_t put_low_digits(char* end, std::uint64_t v, int n);
 
-// Fields of up to this width start as blanks in one store; the caller's room covers it.
-constexpr int BLANK_RUN = 24;
-static_assert(BLANK_RUN <= 24, "field_room gives every field at least 24 columns");
-
-// out[0..w) blanks: the columns a field does not fill.
-[[gnu::always_inline]] inline void put_blanks(char* out, int w) {
-  if (w <= BLANK_RUN) {
-    std::memcpy(out, "                        ", BLANK_RUN);
-  } else {
-    std::memset(out, ' ', static_cast<std::size_t>(w));
-  }
-}
-
 char* put_integer(char* out, int w, std::int64_t v) {
   const std::uint64_t magnitude =
       v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
@@ -70,8 +59,7 @@ char* put_integer(char* out, int w, std::int64_t v) {
   const int len = digits + (v < 0 ? 1 : 0);
   if (len > w && integer_overflow == IntegerOverflow::Widen) w = len;
   if (len > w) return put_stars(out, w);
-  // Blanks, then the digits and the sign from the right.
-  put_blanks(out, w);
+  // The digits and the sign from the right, over the blanks.
   char* const end = out + w;
   put_low_digits(end, magnitude, digits);
   if (v < 0) end[-digits - 1] = '-';
@@ -278,7 +266,6 @@ char* put_fixed_digits(char* out, int w, int d, std::uint64_t rounded, bool minu
   const bool zero_first = whole_digits == 0 && (len < w || d == 0);
   if (zero_first) ++len;
   if (len > w) return put_stars(out, w);
-  put_blanks(out, w);
   char* const end = out + w;
   char* p = end - d;
   const std::uint64_t whole = put_low_digits(end, rounded, d);
@@ -426,7 +413,6 @@ bool exact_significant(double x, int d, std::uint64_t& significant, int& exponen
     put_stars(out, w);
     return nullptr;
   }
-  put_blanks(out, w);
   char* p = out + (w - len);
   if (minus) *p++ = '-';
   if (zero_first) *p++ = '0';
@@ -548,6 +534,40 @@ void format_write(std::string_view fmt, std::span<const OutItem> items, RecordRe
     return FormatError("FORMAT " + std::string(fmt) + ": kein Deskriptor fuer " +
                        std::to_string(items.size() - next) + " weitere Elemente");
   };
+  if (parsed.planned && parsed.plan.templated && integer_overflow == IntegerOverflow::Stars) {
+    // The records laid out in advance: each one its template, the items written into its
+    // fields; the same records as the walk below (no field leaves its columns).
+    const FormatPlan& plan = parsed.plan;
+    if (rec.size() < plan.longest) rec.resize(plan.longest);
+    char* const start = rec.data();
+    const std::vector<FormatRecord>* pass = &plan.first_records;
+    for (;;) {
+      const FormatRecord* r = pass->data();
+      const FormatRecord* const last = r + pass->size() - 1;
+      for (;; ++r) {
+        std::memcpy(start, plan.texts.data() + r->text_at, r->length);
+        const FormatField* f = plan.fields.data() + r->first_field;
+        for (const FormatField* const end = f + r->field_count; f != end; ++f) {
+          if (next == items.size()) {  // output stops at the first field without an item
+            emit(std::string_view(start, f->column));
+            return;
+          }
+          put_item(start + f->column, *f, items[next], fmt, next);
+          ++next;
+        }
+        if (r == last) break;
+        emit(std::string_view(start, r->length));  // a slash ends the record
+      }
+      // The closing parenthesis: done, or a new record and back to the reversion point.
+      if (next == items.size()) break;
+      if (next == pass_start) throw no_descriptor();
+      emit(std::string_view(start, last->length));
+      pass = &plan.again_records;
+      pass_start = next;
+    }
+    emit(std::string_view(start, pass->back().length));
+    return;
+  }
   if (parsed.planned) {
     // The steps laid out in advance: the same records as the walk below.
     const FormatPlan& plan = parsed.plan;
@@ -582,6 +602,7 @@ void format_write(std::string_view fmt, std::span<const OutItem> items, RecordRe
       } else {
         if (next == items.size()) break;
         char* out = start + at;
+        std::memset(out, ' ', static_cast<std::size_t>(s.w));
         at += static_cast<std::size_t>(put_item(out, s, items[next], fmt, next) - out);
         ++next;
       }
@@ -615,6 +636,7 @@ void format_write(std::string_view fmt, std::span<const OutItem> items, RecordRe
     } else {
       if (next == items.size()) break;
       char* out = room(field_room(n->w));
+      std::memset(out, ' ', static_cast<std::size_t>(n->w));
       at += static_cast<std::size_t>(put_item(out, *n, items[next], fmt, next) - out);
       ++next;
     }
