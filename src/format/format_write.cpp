@@ -52,7 +52,7 @@ IntegerOverflow integer_overflow = IntegerOverflow::Stars;
 int digit_count(std::uint64_t v);
 [[gnu::always_inline]] inline std::uint64_t put_low_digits(char* end, std::uint64_t v, int n);
 
-char* put_integer(char* out, int w, std::int64_t v) {
+[[gnu::always_inline]] inline char* put_integer(char* out, int w, std::int64_t v) {
   const std::uint64_t magnitude =
       v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
   const int digits = digit_count(magnitude);
@@ -259,7 +259,8 @@ constexpr std::array<char, 200> DIGIT_PAIRS = [] {
 
 // Fw.d of the value rounded to `rounded` * 10^-d, measured and laid out from the right:
 // fraction, point, whole digits, the zero when there is a column for it, the sign.
-char* put_fixed_digits(char* out, int w, int d, std::uint64_t rounded, bool minus) {
+[[gnu::always_inline]] inline char* put_fixed_digits(char* out, int w, int d, std::uint64_t rounded,
+                                                     bool minus) {
   const int n = digit_count(rounded);
   const int whole_digits = n > d && rounded != 0 ? n - d : 0;  // rounded >= 10^d
   int len = (minus ? 1 : 0) + whole_digits + 1 + d;
@@ -277,24 +278,27 @@ char* put_fixed_digits(char* out, int w, int d, std::uint64_t rounded, bool minu
   return end;
 }
 
-// Fw.d: round to d decimals, then measure sign, integer digits, point and fraction.
-char* put_fixed(char* out, int w, int d, double x) {
+// Fw.d of the report's values (up to four decimals, normal, below 2^48): m * 5^d in one word,
+// the bits below the point decide the rounding; from 2^64 below the point on the value is below
+// one half. Nothing is written, and nullptr returned, for the other values.
+[[gnu::always_inline]] inline char* put_usual_fixed(char* out, int w, int d, double x) {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   const int shift = 1075 - biased - d;  // |x| * 10^d = m * 5^d / 2^shift
-  if (d <= MAX_NARROW_POW5 && biased != 0 && shift > 0) {
-    // The report's fields (up to four decimals, below 2^48): m * 5^d in one word, the bits
-    // below the point decide the rounding; from 2^64 below the point on the value is below 1/2.
-    std::uint64_t rounded = 0;
-    if (shift < 64) {
-      const std::uint64_t m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
-      const std::uint64_t scaled = m * POW5[static_cast<std::size_t>(d)].lo;
-      const std::uint64_t whole = scaled >> shift;
-      const std::uint64_t rest = scaled << (64 - shift), half = 1ULL << 63;
-      rounded = whole + (rest > half || (rest == half && (whole & 1) != 0) ? 1 : 0);
-    }
-    return put_fixed_digits(out, w, d, rounded, rounded != 0 && (bits >> 63) != 0);
+  if (d > MAX_NARROW_POW5 || biased == 0 || shift <= 0) return nullptr;
+  std::uint64_t rounded = 0;
+  if (shift < 64) {
+    const std::uint64_t m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
+    const std::uint64_t scaled = m * POW5[static_cast<std::size_t>(d)].lo;
+    const std::uint64_t whole = scaled >> shift;
+    const std::uint64_t rest = scaled << (64 - shift), half = 1ULL << 63;
+    rounded = whole + (rest > half || (rest == half && (whole & 1) != 0) ? 1 : 0);
   }
+  return put_fixed_digits(out, w, d, rounded, rounded != 0 && (bits >> 63) != 0);
+}
+
+// Fw.d: round to d decimals, then measure sign, integer digits, point and fraction.
+[[gnu::noinline]] char* put_fixed(char* out, int w, int d, double x) {
   if (!std::isfinite(x) || std::fabs(x) >= FIXED_LIMIT) return put_stars(out, w);
   std::uint64_t truncated = 0, rounded = 0;
   if (d <= EXACT_DIGITS && (x == 0.0 || scale_exactly(std::fabs(x), d, truncated, rounded))) {
@@ -432,8 +436,36 @@ bool exact_significant(double x, int d, std::uint64_t& significant, int& exponen
   return p;
 }
 
+// Ew.d of the values usual_significant reaches (their exponent is within 30 of zero, so two
+// digits after the E); nothing is written, and nullptr returned, for the other values.
+[[gnu::always_inline]] inline char* put_usual_exponential(char* out, int w, int d, double x) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  std::uint64_t significant = 0;  // zero: d zeros and the exponent 0, without a sign
+  int exponent = 0;
+  const bool zero = (bits << 1) == 0;
+  if (d > EXACT_DIGITS || (!zero && !usual_significant(bits, d, significant, exponent)))
+    return nullptr;
+  if (!zero) ++exponent;  // the Fortran exponent: 0.DDDD * 10^exponent
+  const bool minus = !zero && (bits >> 63) != 0;
+  int len = (minus ? 1 : 0) + 1 + d + 4;
+  const bool zero_first = len < w;
+  if (zero_first) ++len;
+  if (len > w) return put_stars(out, w);
+  char* p = out + (w - len);
+  if (minus) *p++ = '-';
+  if (zero_first) *p++ = '0';
+  *p++ = '.';
+  put_digits_exactly(p, significant, d);
+  p += d;
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  const auto pair = static_cast<std::size_t>(magnitude) * 2;
+  const char tail[4] = {'E', exponent < 0 ? '-' : '+', DIGIT_PAIRS[pair], DIGIT_PAIRS[pair + 1]};
+  std::memcpy(p, tail, 4);
+  return p + 4;
+}
+
 // Ew.d: [-][0].d digits, then E+ee, or +eee beyond 99; beyond 999 the field is asterisks.
-char* put_exponential(char* out, int w, int d, double x) {
+[[gnu::noinline]] char* put_exponential(char* out, int w, int d, double x) {
   if (!std::isfinite(x)) return put_stars(out, w);
   // d significant digits, D.DDDD * 10^XX; the Fortran exponent is XX + 1.
   const bool minus = x < 0.0;
@@ -487,12 +519,16 @@ char* put_item(char* out, const Descriptor& n, const OutItem& item, std::string_
     case Edit::I:
       if (item.kind != OutItem::Kind::Int) wrong_item(fmt, "I", index);
       return put_integer(out, n.w, item.i);
-    case Edit::F:
+    case Edit::F: {
       if (item.kind != OutItem::Kind::Real) wrong_item(fmt, "F", index);
-      return put_fixed(out, n.w, n.d, item.r);
-    case Edit::E:
+      char* const end = put_usual_fixed(out, n.w, n.d, item.r);
+      return end != nullptr ? end : put_fixed(out, n.w, n.d, item.r);
+    }
+    case Edit::E: {
       if (item.kind != OutItem::Kind::Real) wrong_item(fmt, "E", index);
-      return put_exponential(out, n.w, n.d, item.r);
+      char* const end = put_usual_exponential(out, n.w, n.d, item.r);
+      return end != nullptr ? end : put_exponential(out, n.w, n.d, item.r);
+    }
     case Edit::A:
       if (item.kind != OutItem::Kind::Text) wrong_item(fmt, "A", index);
       return put_text(out, n.w, item);

@@ -54,9 +54,7 @@ std::vector<std::string> records(IntegerOverflow mode, std::string_view fmt,
   std::vector<std::string> r;
   try {
     r = format_records(fmt, items);
-  } catch (const FormatError& e) {
-    r = {std::string("FormatError: ") + e.what()};
-  }
+  } catch (const FormatError& e) { r = {std::string("FormatError: ") + e.what()}; }
   set_integer_overflow(IntegerOverflow::Stars);
   return r;
 }
