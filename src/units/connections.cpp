@@ -22,17 +22,6 @@ namespace fs = std::filesystem;
 
 namespace units_detail {
 
-Unit& unit_ref(int unit) {
-  if (unit < 0 || unit >= UNIT_COUNT) file_failure("Zugriff", unit, "unbekannte Einheit");
-  return table().units[static_cast<std::size_t>(unit)];
-}
-
-Unit& connected_unit(int unit, std::string_view operation) {
-  Unit& u = unit_ref(unit);
-  if (!u.connected) file_failure(operation, unit, "Einheit ist nicht verbunden");
-  return u;
-}
-
 std::string errno_text() { return system_error_text(errno); }
 
 void refuse_special_file(int unit, const std::string& name) {

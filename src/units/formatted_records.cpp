@@ -62,35 +62,48 @@ std::FILE* output_stream(int unit, Unit& u) {
   return u.file;
 }
 
-// Room for n more bytes of output in the unit's buffer, which grows for a record longer than
-// all before; returns where they go.
+// Makes room for n more bytes of output in the unit's buffer: it grows for a record longer than
+// all before.
+[[gnu::noinline]] void grow_pending(Unit& u, std::size_t n) {
+  const std::size_t capacity = std::max(OUTPUT_PIECE + 512, 2 * (u.pending_size + n));
+  auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+  if (u.pending_size > 0) std::memcpy(grown.get(), u.pending.get(), u.pending_size);
+  u.pending = std::move(grown);
+  u.pending_capacity = capacity;
+}
+
+// Room for n more bytes of output; returns where they go.
 char* pending_room(Unit& u, std::size_t n) {
-  if (u.pending_size + n > u.pending_capacity) {
-    const std::size_t capacity = std::max(OUTPUT_PIECE + 512, 2 * (u.pending_size + n));
-    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
-    if (u.pending_size > 0) std::memcpy(grown.get(), u.pending.get(), u.pending_size);
-    u.pending = std::move(grown);
-    u.pending_capacity = capacity;
-  }
+  if (u.pending_size + n > u.pending_capacity) grow_pending(u, n);
   return u.pending.get() + u.pending_size;
+}
+
+// What the printer receives before a record's text, by its carriage-control character, in one
+// word of four bytes and its length.
+struct Lead {
+  char bytes[4];
+  std::size_t length;
+};
+Lead lead_of(std::string_view record) {
+  if (!record.empty()) {
+    switch (record[0]) {
+      case '0': return {{'\r', '\n', '\r', '\n'}, 4};
+      case '1': return {{'\f', '\r', 0, 0}, 2};
+      case '+': return {{'\r', 0, 0, 0}, 1};
+      default: break;
+    }
+  }
+  return {{'\r', '\n', 0, 0}, 2};
 }
 
 // A record as the printer receives it: the carriage-control character decides what comes first.
 void put_report_record(Unit& u, std::string_view record) {
   const std::string_view body = record.empty() ? record : record.substr(1);
-  std::string_view lead = "\r\n";
-  if (!record.empty()) {
-    switch (record[0]) {
-      case '0': lead = "\r\n\r\n"; break;
-      case '1': lead = "\f\r"; break;
-      case '+': lead = "\r"; break;
-      default: break;
-    }
-  }
-  char* out = pending_room(u, lead.size() + body.size());
-  std::memcpy(out, lead.data(), lead.size());
-  std::memcpy(out + lead.size(), body.data(), body.size());
-  u.pending_size += lead.size() + body.size();
+  const Lead lead = lead_of(record);
+  char* out = pending_room(u, sizeof lead.bytes + body.size());
+  std::memcpy(out, lead.bytes, sizeof lead.bytes);  // the whole word: the body follows its length
+  std::memcpy(out + lead.length, body.data(), body.size());
+  u.pending_size += lead.length + body.size();
 }
 
 // A record of P and of the other text files: the record, then CR LF.

@@ -97,8 +97,16 @@ inline UnitTable& table() {
 }
 // The name a file is opened under: a relative name resolved against the file folder, if set.
 std::string in_file_folder(std::string_view name);
-Unit& unit_ref(int unit);
-Unit& connected_unit(int unit, std::string_view operation);
+// Every record asks for its unit: both inline.
+inline Unit& unit_ref(int unit) {
+  if (unit < 0 || unit >= UNIT_COUNT) file_failure("Zugriff", unit, "unbekannte Einheit");
+  return table().units[static_cast<std::size_t>(unit)];
+}
+inline Unit& connected_unit(int unit, std::string_view operation) {
+  Unit& u = unit_ref(unit);
+  if (!u.connected) file_failure(operation, unit, "Einheit ist nicht verbunden");
+  return u;
+}
 std::string errno_text();  // the cause of the last failed system call in the program's words
 
 // Ends the run when the name names something other than a regular file (a folder, a device, a
