@@ -24,8 +24,11 @@ namespace fs = std::filesystem;
 namespace units_detail {
 
 // Formatted output collects in the unit's own buffer and goes to the (unbuffered) stream in
-// pieces of at least this size: a line costs no call into the C library.
+// pieces of at least this size: a line costs no call into the C library. The report, by far the
+// largest output, goes in larger pieces: a tenth of the system calls per load case.
 constexpr std::size_t OUTPUT_PIECE = 1 << 13;
+constexpr std::size_t REPORT_PIECE = 1 << 16;
+std::size_t piece_of(int unit) { return unit == REPORT ? REPORT_PIECE : OUTPUT_PIECE; }
 
 bool hand_over(Unit& u) {
   const std::size_t n = u.pending_size;
@@ -64,8 +67,8 @@ std::FILE* output_stream(int unit, Unit& u) {
 
 // Makes room for n more bytes of output in the unit's buffer: it grows for a record longer than
 // all before.
-[[gnu::noinline]] void grow_pending(Unit& u, std::size_t n) {
-  const std::size_t capacity = std::max(OUTPUT_PIECE + 512, 2 * (u.pending_size + n));
+[[gnu::noinline]] void grow_pending(int unit, Unit& u, std::size_t n) {
+  const std::size_t capacity = std::max(piece_of(unit) + 512, 2 * (u.pending_size + n));
   auto grown = std::make_unique_for_overwrite<char[]>(capacity);
   if (u.pending_size > 0) std::memcpy(grown.get(), u.pending.get(), u.pending_size);
   u.pending = std::move(grown);
@@ -73,8 +76,8 @@ std::FILE* output_stream(int unit, Unit& u) {
 }
 
 // Room for n more bytes of output; returns where they go.
-char* pending_room(Unit& u, std::size_t n) {
-  if (u.pending_size + n > u.pending_capacity) grow_pending(u, n);
+char* pending_room(int unit, Unit& u, std::size_t n) {
+  if (u.pending_size + n > u.pending_capacity) grow_pending(unit, u, n);
   return u.pending.get() + u.pending_size;
 }
 
@@ -98,17 +101,18 @@ Lead lead_of(std::string_view record) {
 
 // A record as the printer receives it: the carriage-control character decides what comes first.
 void put_report_record(Unit& u, std::string_view record) {
+  constexpr int unit = REPORT;
   const std::string_view body = record.empty() ? record : record.substr(1);
   const Lead lead = lead_of(record);
-  char* out = pending_room(u, sizeof lead.bytes + body.size());
+  char* out = pending_room(unit, u, sizeof lead.bytes + body.size());
   std::memcpy(out, lead.bytes, sizeof lead.bytes);  // the whole word: the body follows its length
   std::memcpy(out + lead.length, body.data(), body.size());
   u.pending_size += lead.length + body.size();
 }
 
 // A record of P and of the other text files: the record, then CR LF.
-void put_text_record(Unit& u, std::string_view record) {
-  char* out = pending_room(u, record.size() + 2);
+void put_text_record(int unit, Unit& u, std::string_view record) {
+  char* out = pending_room(unit, u, record.size() + 2);
   std::memcpy(out, record.data(), record.size());
   std::memcpy(out + record.size(), "\r\n", 2);
   u.pending_size += record.size() + 2;
@@ -125,9 +129,9 @@ void emit_record(int unit, Unit& u, std::string_view record) {
   if (unit == REPORT) {
     put_report_record(u, record);
   } else {
-    put_text_record(u, record);
+    put_text_record(unit, u, record);
   }
-  if (u.pending_size >= OUTPUT_PIECE && !hand_over(u))
+  if (u.pending_size >= piece_of(unit) && !hand_over(u))
     file_failure("WRITE", unit, "Schreiben fehlgeschlagen: " + errno_text());
 }
 

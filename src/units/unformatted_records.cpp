@@ -39,9 +39,21 @@ void write_unformatted(int unit, std::span<const T> values) {
   std::FILE* f = binary_stream(unit, u, "WRITE");
   give_back_read_ahead(unit, u);
   const std::int32_t bytes = static_cast<std::int32_t>(values.size_bytes());
-  // Each record is framed by its length in bytes, before and after.
+  // Each record is framed by its length in bytes, before and after; a short record (an element
+  // of E) goes to the stream in one piece.
+  constexpr std::size_t SHORT_RECORD = 256;
+  if (values.size_bytes() <= SHORT_RECORD) {
+    char record[SHORT_RECORD + 2 * sizeof bytes];
+    std::memcpy(record, &bytes, sizeof bytes);
+    if (bytes > 0) std::memcpy(record + sizeof bytes, values.data(), values.size_bytes());
+    std::memcpy(record + sizeof bytes + values.size_bytes(), &bytes, sizeof bytes);
+    const std::size_t total = values.size_bytes() + 2 * sizeof bytes;
+    if (std::fwrite(record, 1, total, f) != total)
+      file_failure("WRITE", unit, "Schreiben fehlgeschlagen: " + errno_text());
+    return;
+  }
   if (std::fwrite(&bytes, sizeof bytes, 1, f) != 1 ||
-      (bytes > 0 && std::fwrite(values.data(), 1, values.size_bytes(), f) != values.size_bytes()) ||
+      std::fwrite(values.data(), 1, values.size_bytes(), f) != values.size_bytes() ||
       std::fwrite(&bytes, sizeof bytes, 1, f) != 1)
     file_failure("WRITE", unit, "Schreiben fehlgeschlagen: " + errno_text());
 }
