@@ -213,10 +213,16 @@ void REWIND(int unit) {
   u.text_pos = 0;
   u.line_number = 0;
   u.stream_at = -1;
+  if (u.ahead_from_start) {
+    // The piece read ahead is the file from its start, unwritten since: read it again.
+    u.ahead_at = 0;
+    return;
+  }
   u.ahead_at = u.ahead_end = 0;  // what was read ahead is of no use from the start
   if (u.file) {
     if (std::fflush(u.file) != 0 || std::fseek(u.file, 0, SEEK_SET) != 0)
       file_failure("REWIND", unit, errno_text());
+    u.stream_at_start = u.form == Form::Unformatted && u.access == Access::Sequential;
   }
 }
 

@@ -1,11 +1,13 @@
 // Unformatted sequential records of the work files E and R: each record framed by its length.
 // Holds   input is read ahead in pieces (READ_AHEAD_BYTES); the stream is set back to the first
-//         byte not taken before a write, an end-of-file mark or a rewind.
+//         byte not taken before a write or an end-of-file mark. A file that one piece holds from
+//         its first byte is read again from that piece after a rewind, until the next write.
 // Stops   every failure goes through file_failure(); a short or damaged record ends the run.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "units/unit_table.hpp"
@@ -21,6 +23,8 @@ std::FILE* binary_stream(int unit, Unit& u, std::string_view operation) {
 }
 
 void give_back_read_ahead(int unit, Unit& u) {
+  u.ahead_from_start = false;  // the file is about to change
+  u.stream_at_start = false;
   if (u.ahead_end == 0) return;
   // Also with nothing left over: a write after a read needs a positioning of the stream.
   const auto left = static_cast<long>(u.ahead_end - u.ahead_at);
@@ -65,15 +69,17 @@ bool take(Unit& u, std::FILE* f, char* to, std::size_t n) {
   for (;;) {
     const std::size_t have = std::min(n, u.ahead_end - u.ahead_at);
     if (to != nullptr) {
-      std::memcpy(to, u.ahead.data() + u.ahead_at, have);
+      std::memcpy(to, u.ahead.get() + u.ahead_at, have);
       to += have;
     }
     u.ahead_at += have;
     n -= have;
     if (n == 0) return true;
-    if (u.ahead.empty()) u.ahead.resize(READ_AHEAD_BYTES);
+    if (!u.ahead) u.ahead = std::make_unique_for_overwrite<char[]>(READ_AHEAD_BYTES);
     u.ahead_at = u.ahead_end = 0;
-    const std::size_t got = std::fread(u.ahead.data(), 1, u.ahead.size(), f);
+    const std::size_t got = std::fread(u.ahead.get(), 1, READ_AHEAD_BYTES, f);
+    u.ahead_from_start = u.stream_at_start && got > 0;
+    u.stream_at_start = false;
     if (got == 0) return false;
     u.ahead_end = got;
   }
@@ -87,7 +93,7 @@ bool take_record(Unit& u, std::FILE* f, std::int32_t bytes, char* values, std::s
   std::int32_t trailer = -1;
   if (u.ahead_end - u.ahead_at >= static_cast<std::size_t>(bytes) + sizeof trailer) {
     // The usual case: the whole record is in the piece read ahead.
-    const char* at = u.ahead.data() + u.ahead_at;
+    const char* at = u.ahead.get() + u.ahead_at;
     std::memcpy(&trailer, at + bytes, sizeof trailer);
     if (trailer != bytes) return false;
     std::memcpy(values, at, wanted);
@@ -108,7 +114,7 @@ int read_unformatted(int unit, std::span<T> values, int at_least) {
   std::FILE* f = binary_stream(unit, u, "READ");
   std::int32_t bytes = 0;
   if (u.ahead_end - u.ahead_at >= sizeof bytes) {
-    std::memcpy(&bytes, u.ahead.data() + u.ahead_at, sizeof bytes);
+    std::memcpy(&bytes, u.ahead.get() + u.ahead_at, sizeof bytes);
     u.ahead_at += sizeof bytes;
   } else if (!take(u, f, reinterpret_cast<char*>(&bytes), sizeof bytes)) {
     file_failure("READ", unit, "Satz hinter dem Dateiende gelesen");

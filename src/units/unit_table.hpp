@@ -63,16 +63,23 @@ struct Unit {
   std::string text;
   std::size_t text_pos = 0;
   long long line_number = 0;
-  long long direct_records = 0;     // records a direct-access file holds
-  int block_records = 0;            // B: records of one block
-  bool image_held = false;          // the file is held whole in image (doubles: records aligned)
-  std::vector<double> image;        // the file's bytes, then zeros; capacity DIRECT_IMAGE_BYTES
-  long long image_dirty_from = 0;   // records image_dirty_from .. image_dirty_to are written, not
-  long long image_dirty_to = -1;    //   yet stored
-  std::vector<char> ahead;          // unformatted input read ahead of the records taken:
-  std::size_t ahead_at = 0;         //   bytes ahead_at .. ahead_end come next in the file, the
-  std::size_t ahead_end = 0;        //   stream stands behind them
-  std::vector<char> direct_buffer;  // block 0, then block 1
+  long long direct_records = 0;    // records a direct-access file holds
+  int block_records = 0;           // B: records of one block
+  bool image_held = false;         // the file is held whole in image (doubles: records aligned)
+  std::vector<double> image;       // the file's bytes, then zeros; capacity DIRECT_IMAGE_BYTES
+  long long image_dirty_from = 0;  // records image_dirty_from .. image_dirty_to are written, not
+  long long image_dirty_to = -1;   //   yet stored
+  // Unformatted input read ahead of the records taken (READ_AHEAD_BYTES, pages touched only as
+  // they are read): bytes ahead_at .. ahead_end come next in the file, the stream stands behind
+  // them. ahead_from_start: the piece is the file from its first byte on, read since the last
+  // write, so that a rewind only goes back to the piece's start. stream_at_start: the stream
+  // stands at the first byte (a rewind), nothing read since.
+  std::unique_ptr<char[]> ahead;
+  std::size_t ahead_at = 0;
+  std::size_t ahead_end = 0;
+  bool ahead_from_start = false;
+  bool stream_at_start = false;
+  std::vector<char> direct_buffer;      // block 0, then block 1
   std::array<RecordBlock, 2> blocks{};  // what the two halves of direct_buffer hold
   unsigned long long clock = 0;         // counts block uses
   long long last_record = 0;            // the record transferred last
@@ -128,8 +135,10 @@ void hold_direct_file(int unit, Unit& u);
 // The stream of an unformatted work file; any other unit ends the run.
 std::FILE* binary_stream(int unit, Unit& u, std::string_view operation);
 // Sequential unformatted input is read ahead in pieces of this size: a record costs no call into
-// the C library. The stream is set back to the first byte not taken before anything else uses it.
-constexpr std::size_t READ_AHEAD_BYTES = 1 << 14;
+// the C library, and a work file no larger (E and R of every structure within the legacy limits)
+// is read once and taken again from memory after each rewind until it is written. The stream is
+// set back to the first byte not taken before anything else uses it.
+constexpr std::size_t READ_AHEAD_BYTES = 1 << 16;
 // Sets the stream of an unformatted unit back to the first byte its records have not taken.
 void give_back_read_ahead(int unit, Unit& u);
 

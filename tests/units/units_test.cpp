@@ -226,6 +226,46 @@ TEST(SequentialWorkFile, WriteAfterReadsGoesBehindTheLastRecordTaken) {
   EXPECT_THROW(read_back(1), ProgramStop);  // the mark behind the record written last
 }
 
+// A file read whole is read again after a rewind; once written, the rewind reads what is on
+// disk. Both sizes: one piece of the read-ahead, and more.
+TEST(SequentialWorkFile, RewoundFileReadsTheRecordsOfItsLastWrite) {
+  for (const int records : {20, 5000}) {
+    Workspace ws;
+    testing_support::fresh_run("");
+    OPEN(52, "E", OpenStatus::New, Access::Sequential, Form::Unformatted);
+    const auto write_all = [&](int version) {
+      REWIND(52);
+      for (int r = 1; r <= records; ++r) WRITE_UNF(52, std::vector<std::int32_t>{r, version});
+      ENDFILE(52);
+    };
+    const auto read_all = [&](int version) {
+      REWIND(52);
+      std::array<std::int32_t, 2> got{};
+      for (int r = 1; r <= records; ++r) {
+        READ_UNF(52, got, 2);
+        ASSERT_EQ((std::array<std::int32_t, 2>{r, version}), got) << records << " records";
+      }
+    };
+    write_all(1);
+    read_all(1);
+    read_all(1);
+    write_all(2);  // the rewind before it follows a whole read
+    read_all(2);
+    read_all(2);
+    REWIND(52);
+    std::array<std::int32_t, 2> got{};
+    READ_UNF(52, got, 2);
+    WRITE_UNF(52, std::vector<std::int32_t>{-1, 3});  // over record 2, after a rewound read
+    ENDFILE(52);
+    REWIND(52);
+    READ_UNF(52, got, 2);
+    EXPECT_EQ((std::array<std::int32_t, 2>{1, 2}), got);
+    READ_UNF(52, got, 2);
+    EXPECT_EQ((std::array<std::int32_t, 2>{-1, 3}), got);
+    EXPECT_THROW(READ_UNF(52, got, 2), ProgramStop) << records << " records";
+  }
+}
+
 TEST(SequentialWorkFile, CloseWithDeleteRemovesIt) {
   Workspace ws;
   testing_support::fresh_run("");
