@@ -281,7 +281,7 @@ constexpr std::array<char, 200> DIGIT_PAIRS = [] {
 // Fw.d of the report's values (up to four decimals, normal, below 2^48): m * 5^d in one word,
 // the bits below the point decide the rounding; from 2^64 below the point on the value is below
 // one half. Nothing is written, and nullptr returned, for the other values.
-[[gnu::always_inline]] inline char* put_usual_fixed(char* out, int w, int d, double x) {
+[[gnu::noinline]] char* put_usual_fixed(char* out, int w, int d, double x) {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   const int shift = 1075 - biased - d;  // |x| * 10^d = m * 5^d / 2^shift
@@ -438,7 +438,7 @@ bool exact_significant(double x, int d, std::uint64_t& significant, int& exponen
 
 // Ew.d of the values usual_significant reaches (their exponent is within 30 of zero, so two
 // digits after the E); nothing is written, and nullptr returned, for the other values.
-[[gnu::always_inline]] inline char* put_usual_exponential(char* out, int w, int d, double x) {
+[[gnu::noinline]] char* put_usual_exponential(char* out, int w, int d, double x) {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
   std::uint64_t significant = 0;  // zero: d zeros and the exponent 0, without a sign
   int exponent = 0;
