@@ -27,13 +27,18 @@ std::span<const std::string_view> element_value_names(ElementKind kind) {
 
 ElementResult element_result(int IEL, ElementKind kind, const ElementNodes& KNE, int node_count,
                              std::initializer_list<double> values) {
-  ElementResult r;
+  ElementResult r{ElementResult::Unfilled{}};
   r.IEL = IEL;
   r.kind = kind;
   assert(0 <= node_count && node_count <= static_cast<int>(r.nodes.size()));
   assert(values.size() <= r.values.size());
   r.node_count = node_count;
-  for (int i = 1; i <= node_count; ++i) r.nodes[static_cast<std::size_t>(i - 1)] = KNE(i);
-  for (const double v : values) r.values[static_cast<std::size_t>(r.value_count++)] = v;
+  for (int i = 1; i <= 3; ++i)
+    r.nodes[static_cast<std::size_t>(i - 1)] = i <= node_count ? KNE(i) : 0;
+  // Every entry written once, the given values and then zeros (no block store).
+  const double* given = values.begin();
+  for (std::size_t k = 0; k < r.values.size(); ++k)
+    r.values[k] = k < values.size() ? given[k] : 0.0;
+  r.value_count = static_cast<int>(values.size());
   return r;
 }
