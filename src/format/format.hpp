@@ -73,7 +73,7 @@ struct RecordReceiver {
   void (*take)(void* context, std::string_view record);
   void* context;
 };
-void format_write(std::string_view fmt, std::span<const OutItem> items, RecordReceiver emit);
+void format_write(std::string_view fmt, std::span<const OutItem> items, RecordReceiver receiver);
 
 // What an integer too wide for its I field prints: w asterisks, as the program always has, or
 // the whole number in a field widened to hold it, for the large mode, whose counts and numbers

@@ -257,6 +257,53 @@ constexpr std::array<char, 200> DIGIT_PAIRS = [] {
   put_low_digits(out + n, v, n);
 }
 
+// Two digits of x < 100 at out.
+[[gnu::always_inline]] inline void put_pair(char* out, std::uint32_t x) {
+  std::memcpy(out, &DIGIT_PAIRS[static_cast<std::size_t>(x) * 2], 2);
+}
+
+// The n digits of x < 10^n (leading zeros) into out[0..n), n from 1 to 8: each pair from its own
+// quotient of x, so that no step waits for the one before.
+[[gnu::always_inline]] inline void put_few_digits(char* out, std::uint32_t x, int n) {
+  const std::uint32_t by_hundred = by_100(x);
+  const auto by_10000 = static_cast<std::uint32_t>((std::uint64_t{x} * 3518437209u) >> 45);
+  const auto by_million = static_cast<std::uint32_t>((std::uint64_t{x} * 1125899907u) >> 50);
+  switch (n) {
+    case 1: out[0] = static_cast<char>('0' + x); return;
+    case 2: put_pair(out, x); return;
+    case 3:
+      out[0] = static_cast<char>('0' + by_hundred);
+      put_pair(out + 1, x - by_hundred * 100);
+      return;
+    case 4:
+      put_pair(out, by_hundred);
+      put_pair(out + 2, x - by_hundred * 100);
+      return;
+    case 5:
+      out[0] = static_cast<char>('0' + by_10000);
+      put_pair(out + 1, by_hundred - by_10000 * 100);
+      put_pair(out + 3, x - by_hundred * 100);
+      return;
+    case 6:
+      put_pair(out, by_10000);
+      put_pair(out + 2, by_hundred - by_10000 * 100);
+      put_pair(out + 4, x - by_hundred * 100);
+      return;
+    case 7:
+      out[0] = static_cast<char>('0' + by_million);
+      put_pair(out + 1, by_10000 - by_million * 100);
+      put_pair(out + 3, by_hundred - by_10000 * 100);
+      put_pair(out + 5, x - by_hundred * 100);
+      return;
+    default:
+      put_pair(out, by_million);
+      put_pair(out + 2, by_10000 - by_million * 100);
+      put_pair(out + 4, by_hundred - by_10000 * 100);
+      put_pair(out + 6, x - by_hundred * 100);
+      return;
+  }
+}
+
 // Fw.d of the value rounded to `rounded` * 10^-d, measured and laid out from the right:
 // fraction, point, whole digits, the zero when there is a column for it, the sign.
 [[gnu::always_inline]] inline char* put_fixed_digits(char* out, int w, int d, std::uint64_t rounded,
@@ -455,7 +502,11 @@ bool exact_significant(double x, int d, std::uint64_t& significant, int& exponen
   if (minus) *p++ = '-';
   if (zero_first) *p++ = '0';
   *p++ = '.';
-  put_digits_exactly(p, significant, d);
+  if (d <= 8) {
+    put_few_digits(p, static_cast<std::uint32_t>(significant), d);
+  } else {
+    put_digits_exactly(p, significant, d);
+  }
   p += d;
   const int magnitude = exponent < 0 ? -exponent : exponent;
   const auto pair = static_cast<std::size_t>(magnitude) * 2;

@@ -114,7 +114,8 @@ void put_report_record(Unit& u, std::string_view record) {
 void put_text_record(int unit, Unit& u, std::string_view record) {
   char* out = pending_room(unit, u, record.size() + 2);
   std::memcpy(out, record.data(), record.size());
-  std::memcpy(out + record.size(), "\r\n", 2);
+  constexpr char CR_LF[2] = {'\r', '\n'};
+  std::memcpy(out + record.size(), CR_LF, sizeof CR_LF);
   u.pending_size += record.size() + 2;
 }
 
