@@ -68,7 +68,7 @@ void write_unformatted(int unit, std::span<const T> values) {
 bool take(Unit& u, std::FILE* f, char* to, std::size_t n) {
   for (;;) {
     const std::size_t have = std::min(n, u.ahead_end - u.ahead_at);
-    if (to != nullptr) {
+    if (to != nullptr && have > 0) {
       std::memcpy(to, u.ahead.get() + u.ahead_at, have);
       to += have;
     }

@@ -163,8 +163,9 @@ INSTANTIATE_TEST_SUITE_P(Fields, NumberFields,
 
 TEST(IntegerFields, EqualThePlainWriterByteForByte) {
   std::vector<int> values{0, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
-  for (int p = 1; p <= 1000000000; p *= 10)
-    for (const int v : {p - 1, p, p + 1}) values.insert(values.end(), {v, -v});
+  for (std::int64_t p = 1; p <= 1000000000; p *= 10)
+    for (const std::int64_t v : {p - 1, p, p + 1})
+      values.insert(values.end(), {static_cast<int>(v), static_cast<int>(-v)});
   std::mt19937 random(16);
   for (int i = 0; i < 500; ++i) values.push_back(static_cast<int>(random()));
   for (int w = 1; w <= 13; ++w) {
