@@ -67,6 +67,13 @@ struct FormatError : std::logic_error {
 // is printed as w asterisks; so is a real that is not finite.
 void format_write(std::string_view fmt, std::span<const OutItem> items,
                   const std::function<void(std::string_view)>& emit);
+// The same with a plain function and its context as the receiver of the records: the file
+// layer's way, which costs no wrapper per call.
+struct RecordReceiver {
+  void (*take)(void* context, std::string_view record);
+  void* context;
+};
+void format_write(std::string_view fmt, std::span<const OutItem> items, RecordReceiver receiver);
 
 // What an integer too wide for its I field prints: w asterisks, as the program always has, or
 // the whole number in a field widened to hold it, for the large mode, whose counts and numbers

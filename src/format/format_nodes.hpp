@@ -52,13 +52,40 @@ struct FormatStep {
   std::uint32_t text_len = 0;
 };
 
+// A field of a record laid out in advance: an item descriptor and the column it starts in.
+struct FormatField {
+  Edit kind = Edit::I;  // I, F, E or A (with a width)
+  int w = 0;
+  int d = 0;
+  std::uint32_t column = 0;
+};
+
+// A record of a pass laid out in advance: its texts, with blanks in the columns of its fields,
+// as one template in FormatPlan::texts; its fields in FormatPlan::fields. A pass is its records
+// one after the other, a slash between each two.
+struct FormatRecord {
+  std::uint32_t text_at = 0;
+  std::uint32_t length = 0;
+  std::uint32_t first_field = 0;
+  std::uint32_t field_count = 0;
+};
+
 // The steps a walk makes from the opening parenthesis to the closing one (first), and from the
 // reversion point to the closing one (again), for the writer: no walking of groups per line.
+// When every field has a fixed width (no A without one) the passes are also laid out as records
+// (first_records, again_records), so that a record is its template and the items written into
+// it.
 struct FormatPlan {
   std::vector<FormatStep> first, again;
   std::string texts;
   std::size_t longest = 0;  // no record is longer: the texts of a pass and its widest fields
+  bool templated = false;
+  std::vector<FormatRecord> first_records, again_records;
+  std::vector<FormatField> fields;
 };
+// The writer copies texts in pieces of this many characters: the texts of a plan end in as many
+// blanks more, and the record has as many columns more than its longest.
+inline constexpr std::size_t FORMAT_TEXT_SLACK = 16;
 // The room a field of the writer may take: its width, a widened integer's 20 characters or a
 // text item's 12.
 inline std::size_t field_room(int w) { return static_cast<std::size_t>(w < 24 ? 24 : w); }
@@ -162,6 +189,43 @@ inline void plan_format(ParsedFormat& parsed) {
     plan = FormatPlan{};
     return;
   }
+  // The records of both passes, when every field has a width.
+  plan.templated = true;
+  for (const std::vector<FormatStep>* pass : {&plan.first, &plan.again})
+    for (const FormatStep& step : *pass)
+      if (step.kind == Edit::A && step.w == 0) plan.templated = false;
+  if (plan.templated) {
+    const std::string step_texts = plan.texts;  // the texts the steps point at stay first
+    const auto lay_out_records = [&](const std::vector<FormatStep>& steps,
+                                     std::vector<FormatRecord>& records) {
+      std::string record;
+      std::size_t record_first = plan.fields.size();  // the record's first field
+      const auto close = [&] {
+        records.push_back({static_cast<std::uint32_t>(plan.texts.size()),
+                           static_cast<std::uint32_t>(record.size()),
+                           static_cast<std::uint32_t>(record_first),
+                           static_cast<std::uint32_t>(plan.fields.size() - record_first)});
+        plan.texts += record;
+        record.clear();
+        record_first = plan.fields.size();
+      };
+      for (const FormatStep& step : steps) {
+        if (step.kind == Edit::Literal) {
+          record.append(step_texts, step.text_at, step.text_len);
+        } else if (step.kind == Edit::Slash) {
+          close();
+        } else {
+          plan.fields.push_back(
+              {step.kind, step.w, step.d, static_cast<std::uint32_t>(record.size())});
+          record.append(static_cast<std::size_t>(step.w), ' ');
+        }
+      }
+      close();
+    };
+    lay_out_records(plan.first, plan.first_records);
+    lay_out_records(plan.again, plan.again_records);
+  }
+  plan.texts.append(FORMAT_TEXT_SLACK, ' ');
   for (const std::vector<FormatStep>* pass : {&plan.first, &plan.again}) {
     std::size_t length = 0;
     for (const FormatStep& step : *pass)

@@ -12,6 +12,7 @@
 // Stops   anything else throws FormatError naming the text and the position: a FORMAT is part
 //         of the program, so a malformed one is the program's fault and is never guessed at.
 #include <array>
+#include <cstring>
 #include <cctype>
 #include <functional>
 #include <string>
@@ -223,8 +224,18 @@ const ParsedFormat& parsed_format(std::string_view text) {
   };
   static std::array<Recent, 8> recent{};
   static std::size_t next = 0;
-  for (const Recent& r : recent)
-    if (r.data == text.data() && r.key && *r.key == text) return *r.parsed;
+  static std::size_t last = 0;  // the one found last: a table's lines ask for it again
+  const auto same = [text](const Recent& r) {
+    return r.data == text.data() && r.key != nullptr && r.key->size() == text.size() &&
+           std::memcmp(r.key->data(), text.data(), text.size()) == 0;
+  };
+  if (same(recent[last])) return *recent[last].parsed;
+  for (std::size_t k = 0; k < recent.size(); ++k) {
+    if (same(recent[k])) {
+      last = k;
+      return *recent[k].parsed;
+    }
+  }
 
   auto it = cache.find(text);
   if (it == cache.end()) {
@@ -233,6 +244,7 @@ const ParsedFormat& parsed_format(std::string_view text) {
     it = cache.emplace(std::string(text), std::move(parsed)).first;
   }
   recent[next] = Recent{text.data(), &it->first, &it->second};
+  last = next;
   next = (next + 1) % recent.size();
   return it->second;
 }

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "format/format.hpp"
 #include "format/format_nodes.hpp"
@@ -37,7 +38,9 @@ constexpr double FIXED_LIMIT = 1e255;  // 10^FORMAT_MAX_WIDTH: no field holds it
 static_assert(FORMAT_MAX_WIDTH == 255);
 
 // Every field is written straight into the record at out and returns the end of what it wrote;
-// the caller has made room for the field (its width, or the widest integer or text item).
+// the caller has made room for the field (its width, or the widest integer or text item) and
+// blanked its w columns: a field writes its characters and nothing beyond its w columns (an
+// integer widened for the large mode fills its wider field whole).
 char* put_stars(char* out, int w) { return std::fill_n(out, w, '*'); }
 
 bool all_zero(std::string_view digits) {
@@ -47,19 +50,20 @@ bool all_zero(std::string_view digits) {
 IntegerOverflow integer_overflow = IntegerOverflow::Stars;
 
 int digit_count(std::uint64_t v);
-[[gnu::always_inline]] inline void put_digits_exactly(char* out, std::uint64_t v, int n);
+[[gnu::always_inline]] inline std::uint64_t put_low_digits(char* end, std::uint64_t v, int n);
 
-char* put_integer(char* out, int w, std::int64_t v) {
+[[gnu::always_inline]] inline char* put_integer(char* out, int w, std::int64_t v) {
   const std::uint64_t magnitude =
       v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
   const int digits = digit_count(magnitude);
   const int len = digits + (v < 0 ? 1 : 0);
   if (len > w && integer_overflow == IntegerOverflow::Widen) w = len;
   if (len > w) return put_stars(out, w);
-  char* p = std::fill_n(out, w - len, ' ');
-  if (v < 0) *p++ = '-';
-  put_digits_exactly(p, magnitude, digits);
-  return p + digits;
+  // The digits and the sign from the right, over the blanks.
+  char* const end = out + w;
+  put_low_digits(end, magnitude, digits);
+  if (v < 0) end[-digits - 1] = '-';
+  return end;
 }
 
 // Exact decimal rounding in integers, for the usual fields: x = m * 2^-s with a 53-bit m, so
@@ -191,11 +195,11 @@ bool scale_exactly(double x, int p, std::uint64_t& whole, std::uint64_t& rounded
   return true;
 }
 
-// The number of decimal digits of v (1 for 0).
+// The number of decimal digits of v (1 for 0): from the number of its bits, then one compare.
 int digit_count(std::uint64_t v) {
-  int n = 1;
-  while (n < 20 && v >= POW10[n]) ++n;
-  return n;
+  const int bits = 64 - std::countl_zero(v | 1);
+  const int guess = (bits * 1233) >> 12;  // floor(bits * log10(2)): the count or one more
+  return guess + 1 - ((v | 1) < POW10[guess] ? 1 : 0);
 }
 
 // "00" to "99": two digits per division.
@@ -208,47 +212,145 @@ constexpr std::array<char, 200> DIGIT_PAIRS = [] {
   return t;
 }();
 
-// The last n decimal digits of v (leading zeros) into out[0..n).
-[[gnu::always_inline]] inline void put_digits_exactly(char* out, std::uint64_t v, int n) {
-  char* p = out + n;
-  for (; n >= 2; n -= 2) {
-    const auto pair = static_cast<std::size_t>(v % 100) * 2;
-    v /= 100;
-    *--p = DIGIT_PAIRS[pair + 1];
-    *--p = DIGIT_PAIRS[pair];
-  }
-  if (n == 1) *--p = static_cast<char>('0' + v % 10);
+// x / 100 and x / 10 of any 32-bit x, as one product and a shift.
+[[gnu::always_inline]] inline std::uint32_t by_100(std::uint32_t x) {
+  return static_cast<std::uint32_t>((std::uint64_t{x} * 1374389535u) >> 37);
+}
+[[gnu::always_inline]] inline std::uint32_t by_10(std::uint32_t x) {
+  return static_cast<std::uint32_t>((std::uint64_t{x} * 3435973837u) >> 35);
 }
 
-// The decimal digits of v, at least `count` of them (leading zeros), into out; their number.
-int put_digits(char* out, std::uint64_t v, int count) {
-  int n = digit_count(v);
-  if (n < count) n = count;
-  put_digits_exactly(out, v, n);
-  return n;
+// The last n decimal digits of v (leading zeros) into the n columns before end; returns what is
+// left of v, v / 10^n. Two digits per step, in 32 bits once v fits them.
+[[gnu::always_inline]] inline std::uint64_t put_low_digits(char* end, std::uint64_t v, int n) {
+  char* p = end;
+  for (; n >= 2 && (v >> 32) != 0; n -= 2) {
+    const auto pair = static_cast<std::size_t>(v % 100) * 2;
+    v /= 100;
+    p -= 2;
+    std::memcpy(p, &DIGIT_PAIRS[pair], 2);
+  }
+  if ((v >> 32) == 0) {
+    auto x = static_cast<std::uint32_t>(v);
+    for (; n >= 2; n -= 2) {
+      const std::uint32_t q = by_100(x);
+      p -= 2;
+      std::memcpy(p, &DIGIT_PAIRS[static_cast<std::size_t>(x - q * 100) * 2], 2);
+      x = q;
+    }
+    if (n == 1) {
+      const std::uint32_t q = by_10(x);
+      *--p = static_cast<char>('0' + (x - q * 10));
+      x = q;
+    }
+    return x;
+  }
+  if (n == 1) {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+  return v;
+}
+
+// The last n decimal digits of v (leading zeros) into out[0..n).
+[[gnu::always_inline]] inline void put_digits_exactly(char* out, std::uint64_t v, int n) {
+  put_low_digits(out + n, v, n);
+}
+
+// Two digits of x < 100 at out.
+[[gnu::always_inline]] inline void put_pair(char* out, std::uint32_t x) {
+  std::memcpy(out, &DIGIT_PAIRS[static_cast<std::size_t>(x) * 2], 2);
+}
+
+// The n digits of x < 10^n (leading zeros) into out[0..n), n from 1 to 8: each pair from its own
+// quotient of x, so that no step waits for the one before.
+[[gnu::always_inline]] inline void put_few_digits(char* out, std::uint32_t x, int n) {
+  const std::uint32_t by_hundred = by_100(x);
+  const auto by_10000 = static_cast<std::uint32_t>((std::uint64_t{x} * 3518437209u) >> 45);
+  const auto by_million = static_cast<std::uint32_t>((std::uint64_t{x} * 1125899907u) >> 50);
+  switch (n) {
+    case 1: out[0] = static_cast<char>('0' + x); return;
+    case 2: put_pair(out, x); return;
+    case 3:
+      out[0] = static_cast<char>('0' + by_hundred);
+      put_pair(out + 1, x - by_hundred * 100);
+      return;
+    case 4:
+      put_pair(out, by_hundred);
+      put_pair(out + 2, x - by_hundred * 100);
+      return;
+    case 5:
+      out[0] = static_cast<char>('0' + by_10000);
+      put_pair(out + 1, by_hundred - by_10000 * 100);
+      put_pair(out + 3, x - by_hundred * 100);
+      return;
+    case 6:
+      put_pair(out, by_10000);
+      put_pair(out + 2, by_hundred - by_10000 * 100);
+      put_pair(out + 4, x - by_hundred * 100);
+      return;
+    case 7:
+      out[0] = static_cast<char>('0' + by_million);
+      put_pair(out + 1, by_10000 - by_million * 100);
+      put_pair(out + 3, by_hundred - by_10000 * 100);
+      put_pair(out + 5, x - by_hundred * 100);
+      return;
+    default:
+      put_pair(out, by_million);
+      put_pair(out + 2, by_10000 - by_million * 100);
+      put_pair(out + 4, by_hundred - by_10000 * 100);
+      put_pair(out + 6, x - by_hundred * 100);
+      return;
+  }
+}
+
+// Fw.d of the value rounded to `rounded` * 10^-d, measured and laid out from the right:
+// fraction, point, whole digits, the zero when there is a column for it, the sign.
+[[gnu::always_inline]] inline char* put_fixed_digits(char* out, int w, int d, std::uint64_t rounded,
+                                                     bool minus) {
+  const int n = digit_count(rounded);
+  const int whole_digits = n > d && rounded != 0 ? n - d : 0;  // rounded >= 10^d
+  int len = (minus ? 1 : 0) + whole_digits + 1 + d;
+  const bool zero_first = whole_digits == 0 && (len < w || d == 0);
+  if (zero_first) ++len;
+  if (len > w) return put_stars(out, w);
+  char* const end = out + w;
+  char* p = end - d;
+  const std::uint64_t whole = put_low_digits(end, rounded, d);
+  *--p = '.';
+  put_low_digits(p, whole, whole_digits);
+  p -= whole_digits;
+  if (zero_first) *--p = '0';
+  if (minus) *--p = '-';
+  return end;
+}
+
+// Fw.d of the report's values (up to four decimals, normal, below 2^48): m * 5^d in one word,
+// the bits below the point decide the rounding; from 2^64 below the point on the value is below
+// one half. Nothing is written, and nullptr returned, for the other values.
+[[gnu::noinline]] char* put_usual_fixed(char* out, int w, int d, double x) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const int shift = 1075 - biased - d;  // |x| * 10^d = m * 5^d / 2^shift
+  if (d > MAX_NARROW_POW5 || biased == 0 || shift <= 0) return nullptr;
+  std::uint64_t rounded = 0;
+  if (shift < 64) {
+    const std::uint64_t m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
+    const std::uint64_t scaled = m * POW5[static_cast<std::size_t>(d)].lo;
+    const std::uint64_t whole = scaled >> shift;
+    const std::uint64_t rest = scaled << (64 - shift), half = 1ULL << 63;
+    rounded = whole + (rest > half || (rest == half && (whole & 1) != 0) ? 1 : 0);
+  }
+  return put_fixed_digits(out, w, d, rounded, rounded != 0 && (bits >> 63) != 0);
 }
 
 // Fw.d: round to d decimals, then measure sign, integer digits, point and fraction.
-char* put_fixed(char* out, int w, int d, double x) {
+[[gnu::noinline]] char* put_fixed(char* out, int w, int d, double x) {
   if (!std::isfinite(x) || std::fabs(x) >= FIXED_LIMIT) return put_stars(out, w);
   std::uint64_t truncated = 0, rounded = 0;
   if (d <= EXACT_DIGITS && (x == 0.0 || scale_exactly(std::fabs(x), d, truncated, rounded))) {
     // The usual way: the rounded value as one integer, its digits written in place.
-    const std::uint64_t whole = rounded / POW10[d];
-    const bool minus = rounded != 0 && std::signbit(x);
-    const int whole_digits = whole == 0 ? 0 : digit_count(whole);
-    int len = (minus ? 1 : 0) + whole_digits + 1 + d;
-    const bool zero_first = whole_digits == 0 && (len < w || d == 0);
-    if (zero_first) ++len;
-    if (len > w) return put_stars(out, w);
-    char* p = std::fill_n(out, w - len, ' ');
-    if (minus) *p++ = '-';
-    if (zero_first) *p++ = '0';
-    put_digits_exactly(p, whole, whole_digits);
-    p += whole_digits;
-    *p++ = '.';
-    put_digits_exactly(p, rounded % POW10[d], d);
-    return p + d;
+    return put_fixed_digits(out, w, d, rounded, rounded != 0 && std::signbit(x));
   }
   // The rounded value as [-]whole.fraction, whole without leading zeros ("0" below one).
   char buf[NUMBER_BUFFER];
@@ -278,12 +380,12 @@ char* put_fixed(char* out, int w, int d, double x) {
   return std::copy(fraction.begin(), fraction.end(), p);
 }
 
-// d significant digits of x (rounded, ties to even) and the exponent of the first: x is
-// about D.DDD * 10^exponent. False when the integer way does not reach x.
-bool exact_significant(double x, int d, char* digits, int& exponent) {
+// d significant digits of x (rounded, ties to even) as an integer below 10^d, and the exponent
+// of the first: x is about D.DDD * 10^exponent. False when the integer way does not reach x.
+bool exact_significant(double x, int d, std::uint64_t& significant, int& exponent) {
   if (d > EXACT_DIGITS) return false;
   if (x == 0.0) {
-    std::fill(digits, digits + d, '0');
+    significant = 0;
     exponent = 0;
     return true;
   }
@@ -305,49 +407,147 @@ bool exact_significant(double x, int d, char* digits, int& exponent) {
     rounded = POW10[d - 1];
     ++e10;
   }
-  put_digits(digits, rounded, d);
+  significant = rounded;
   exponent = e10;
   return true;
 }
 
+// The usual values of an E field (normal, below 2^52, scaled by at most 10^27): the d digits
+// from x * 10^p = m * 5^p / 2^t in one wide product, p from the estimated exponent; when the
+// estimate is one short, the d + 1 digits are rounded to d with the bits below the point.
+// False for the other values, which take the general way.
+[[gnu::always_inline]] inline bool usual_significant(std::uint64_t bits, int d,
+                                                     std::uint64_t& significant, int& exponent) {
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  int e10 = ((biased - 1023) * 78913) >> 18;  // the exponent, or one below
+  const int p = d - 1 - e10;
+  const int t = 1075 - biased - p;
+  if (biased == 0 || p < 0 || p > MAX_WIDE_POW5 || t <= 0 || t >= 128) return false;
+  const std::uint64_t m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
+  const Wide scaled = static_cast<Wide>(m) * POW5[static_cast<std::size_t>(p)].lo;
+  const Wide whole = scaled >> t;
+  const Wide rest = scaled << (128 - t), half = Wide{1} << 127;
+  if (whole < POW10[d - 1] || (whole >> 64) != 0) return false;
+  auto q = static_cast<std::uint64_t>(whole);
+  bool up = false;
+  if (q >= POW10[d]) {  // d + 1 digits: the last one and the rest decide
+    const std::uint64_t last = q % 10;
+    q /= 10;
+    ++e10;
+    up = last > 5 || (last == 5 && (rest != 0 || (q & 1) != 0));
+  } else {
+    up = rest > half || (rest == half && (q & 1) != 0);
+  }
+  q += up ? 1 : 0;
+  if (q == POW10[d]) {  // 9.9996 to four digits is 10.000: one more place
+    q = POW10[d - 1];
+    ++e10;
+  }
+  significant = q;
+  exponent = e10;
+  return true;
+}
+
+// The columns of Ew.d before its digits: blanks, sign, the zero when a column is left for it,
+// the point; returns where the digits go, or nullptr when the field is asterisks.
+[[gnu::always_inline]] inline char* put_exponential_start(char* out, int w, int d, bool minus,
+                                                          int exponent) {
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  if (magnitude > 999) {
+    put_stars(out, w);
+    return nullptr;
+  }
+  int len = (minus ? 1 : 0) + 1 + d + 4;
+  const bool zero_first = len < w;
+  if (zero_first) ++len;
+  if (len > w) {
+    put_stars(out, w);
+    return nullptr;
+  }
+  char* p = out + (w - len);
+  if (minus) *p++ = '-';
+  if (zero_first) *p++ = '0';
+  *p++ = '.';
+  return p;
+}
+
+// E+ee, or +eee beyond 99, at p; returns its end.
+[[gnu::always_inline]] inline char* put_exponent(char* p, int exponent) {
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  if (magnitude <= 99) *p++ = 'E';
+  *p++ = exponent < 0 ? '-' : '+';
+  if (magnitude > 99) *p++ = static_cast<char>('0' + magnitude / 100);
+  const auto pair = static_cast<std::size_t>(magnitude % 100) * 2;
+  *p++ = DIGIT_PAIRS[pair];
+  *p++ = DIGIT_PAIRS[pair + 1];
+  return p;
+}
+
+// Ew.d of the values usual_significant reaches (their exponent is within 30 of zero, so two
+// digits after the E); nothing is written, and nullptr returned, for the other values.
+[[gnu::noinline]] char* put_usual_exponential(char* out, int w, int d, double x) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  std::uint64_t significant = 0;  // zero: d zeros and the exponent 0, without a sign
+  int exponent = 0;
+  const bool zero = (bits << 1) == 0;
+  if (d > EXACT_DIGITS || (!zero && !usual_significant(bits, d, significant, exponent)))
+    return nullptr;
+  if (!zero) ++exponent;  // the Fortran exponent: 0.DDDD * 10^exponent
+  const bool minus = !zero && (bits >> 63) != 0;
+  int len = (minus ? 1 : 0) + 1 + d + 4;
+  const bool zero_first = len < w;
+  if (zero_first) ++len;
+  if (len > w) return put_stars(out, w);
+  char* p = out + (w - len);
+  if (minus) *p++ = '-';
+  if (zero_first) *p++ = '0';
+  *p++ = '.';
+  if (d <= 8) {
+    put_few_digits(p, static_cast<std::uint32_t>(significant), d);
+  } else {
+    put_digits_exactly(p, significant, d);
+  }
+  p += d;
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  const auto pair = static_cast<std::size_t>(magnitude) * 2;
+  const char tail[4] = {'E', exponent < 0 ? '-' : '+', DIGIT_PAIRS[pair], DIGIT_PAIRS[pair + 1]};
+  std::memcpy(p, tail, 4);
+  return p + 4;
+}
+
 // Ew.d: [-][0].d digits, then E+ee, or +eee beyond 99; beyond 999 the field is asterisks.
-char* put_exponential(char* out, int w, int d, double x) {
+[[gnu::noinline]] char* put_exponential(char* out, int w, int d, double x) {
   if (!std::isfinite(x)) return put_stars(out, w);
   // d significant digits, D.DDDD * 10^XX; the Fortran exponent is XX + 1.
-  char digits[FORMAT_MAX_WIDTH];
-  int n = d;
+  const bool minus = x < 0.0;
+  std::uint64_t significant = 0;
   int exponent = 0;
-  if (!exact_significant(x, d, digits, exponent)) {
+  if ((d <= EXACT_DIGITS &&
+       usual_significant(std::bit_cast<std::uint64_t>(x), d, significant, exponent)) ||
+      exact_significant(x, d, significant, exponent)) {
+    if (x != 0.0) ++exponent;
+    char* p = put_exponential_start(out, w, d, minus, exponent);
+    if (p == nullptr) return out + w;
+    put_digits_exactly(p, significant, d);
+    return put_exponent(p + d, exponent);
+  }
+  char digits[FORMAT_MAX_WIDTH];
+  int n = 0;
+  {
     char buf[NUMBER_BUFFER];
     const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, d - 1);
     const std::string_view t(buf, static_cast<std::size_t>(r.ptr - buf));
     const std::size_t e = t.find('e');
-    n = 0;
     for (std::size_t k = 0; k < e; ++k)
       if (t[k] >= '0' && t[k] <= '9') digits[n++] = t[k];
     for (std::size_t k = e + 2; k < t.size(); ++k) exponent = exponent * 10 + (t[k] - '0');
     if (t[e + 1] == '-') exponent = -exponent;
   }
   exponent = x == 0.0 ? 0 : exponent + 1;
-  const bool minus = x < 0.0;
-  const int magnitude = std::abs(exponent);
-  if (magnitude > 999) return put_stars(out, w);
-  int len = (minus ? 1 : 0) + 1 + d + 4;
-  const bool zero_first = len < w;
-  if (zero_first) ++len;
-  if (len > w) return put_stars(out, w);
-  // Blanks, sign, zero, point, digits, exponent.
-  char* p = std::fill_n(out, w - len, ' ');
-  if (minus) *p++ = '-';
-  if (zero_first) *p++ = '0';
-  *p++ = '.';
+  char* p = put_exponential_start(out, w, d, minus, exponent);
+  if (p == nullptr) return out + w;
   p = std::copy(digits, digits + n, p);
-  if (magnitude <= 99) *p++ = 'E';
-  *p++ = exponent < 0 ? '-' : '+';
-  if (magnitude > 99) *p++ = static_cast<char>('0' + magnitude / 100);
-  *p++ = static_cast<char>('0' + magnitude / 10 % 10);
-  *p++ = static_cast<char>('0' + magnitude % 10);
-  return p;
+  return put_exponent(p, exponent);
 }
 
 // Aw: the item's characters, right-justified when the field is wider, the first w when narrower.
@@ -370,12 +570,16 @@ char* put_item(char* out, const Descriptor& n, const OutItem& item, std::string_
     case Edit::I:
       if (item.kind != OutItem::Kind::Int) wrong_item(fmt, "I", index);
       return put_integer(out, n.w, item.i);
-    case Edit::F:
+    case Edit::F: {
       if (item.kind != OutItem::Kind::Real) wrong_item(fmt, "F", index);
-      return put_fixed(out, n.w, n.d, item.r);
-    case Edit::E:
+      char* const end = put_usual_fixed(out, n.w, n.d, item.r);
+      return end != nullptr ? end : put_fixed(out, n.w, n.d, item.r);
+    }
+    case Edit::E: {
       if (item.kind != OutItem::Kind::Real) wrong_item(fmt, "E", index);
-      return put_exponential(out, n.w, n.d, item.r);
+      char* const end = put_usual_exponential(out, n.w, n.d, item.r);
+      return end != nullptr ? end : put_exponential(out, n.w, n.d, item.r);
+    }
     case Edit::A:
       if (item.kind != OutItem::Kind::Text) wrong_item(fmt, "A", index);
       return put_text(out, n.w, item);
@@ -389,6 +593,18 @@ void set_integer_overflow(IntegerOverflow mode) { integer_overflow = mode; }
 
 void format_write(std::string_view fmt, std::span<const OutItem> items,
                   const std::function<void(std::string_view)>& emit) {
+  format_write(fmt, items,
+               RecordReceiver{
+                   [](void* context, std::string_view record) {
+                     (*static_cast<const std::function<void(std::string_view)>*>(context))(record);
+                   },
+                   const_cast<std::function<void(std::string_view)>*>(&emit)});
+}
+
+void format_write(std::string_view fmt, std::span<const OutItem> items, RecordReceiver receiver) {
+  const auto emit = [receiver](std::string_view record) {
+    receiver.take(receiver.context, record);
+  };
   const ParsedFormat& parsed = parsed_format(fmt);
   // The record is built in one buffer kept from call to call, its fields written in place:
   // no allocation and no length check per character. It grows only for a longer record.
@@ -405,35 +621,76 @@ void format_write(std::string_view fmt, std::span<const OutItem> items,
     return FormatError("FORMAT " + std::string(fmt) + ": kein Deskriptor fuer " +
                        std::to_string(items.size() - next) + " weitere Elemente");
   };
+  if (parsed.planned && parsed.plan.templated && integer_overflow == IntegerOverflow::Stars) {
+    // The records laid out in advance: each one its template, the items written into its
+    // fields; the same records as the walk below (no field leaves its columns).
+    const FormatPlan& plan = parsed.plan;
+    if (rec.size() < plan.longest) rec.resize(plan.longest);
+    char* const start = rec.data();
+    const std::vector<FormatRecord>* pass = &plan.first_records;
+    for (;;) {
+      const FormatRecord* r = pass->data();
+      const FormatRecord* const last = r + pass->size() - 1;
+      for (;; ++r) {
+        std::memcpy(start, plan.texts.data() + r->text_at, r->length);
+        const FormatField* f = plan.fields.data() + r->first_field;
+        for (const FormatField* const end = f + r->field_count; f != end; ++f) {
+          if (next == items.size()) {  // output stops at the first field without an item
+            emit(std::string_view(start, f->column));
+            return;
+          }
+          put_item(start + f->column, *f, items[next], fmt, next);
+          ++next;
+        }
+        if (r == last) break;
+        emit(std::string_view(start, r->length));  // a slash ends the record
+      }
+      // The closing parenthesis: done, or a new record and back to the reversion point.
+      if (next == items.size()) break;
+      if (next == pass_start) throw no_descriptor();
+      emit(std::string_view(start, last->length));
+      pass = &plan.again_records;
+      pass_start = next;
+    }
+    emit(std::string_view(start, pass->back().length));
+    return;
+  }
   if (parsed.planned) {
     // The steps laid out in advance: the same records as the walk below.
     const FormatPlan& plan = parsed.plan;
-    // Room for the longest record at once: no check per step.
-    if (rec.size() < plan.longest) rec.resize(plan.longest);
+    // Room for the longest record at once, and the slack the texts are copied into: no check
+    // per step.
+    if (rec.size() < plan.longest + FORMAT_TEXT_SLACK) rec.resize(plan.longest + FORMAT_TEXT_SLACK);
     char* const start = rec.data();
-    const std::vector<FormatStep>* pass = &plan.first;
-    for (std::size_t k = 0;;) {
-      if (k == pass->size()) {
+    const FormatStep* step = plan.first.data();
+    const FormatStep* end = step + plan.first.size();
+    for (;;) {
+      if (step == end) {
         if (next == items.size()) break;
         if (next == pass_start) throw no_descriptor();
         emit(record());
         at = 0;
-        pass = &plan.again;
-        k = 0;
+        step = plan.again.data();
+        end = step + plan.again.size();
         pass_start = next;
         continue;
       }
-      const FormatStep& step = (*pass)[k++];
-      if (step.kind == Edit::Literal) {
-        std::copy_n(plan.texts.data() + step.text_at, step.text_len, start + at);
-        at += step.text_len;
-      } else if (step.kind == Edit::Slash) {
+      const FormatStep& s = *step++;
+      if (s.kind == Edit::Literal) {
+        // In pieces of the slack's size: what a piece copies beyond the text is overwritten by
+        // the next step or lies beyond the record.
+        const char* from = plan.texts.data() + s.text_at;
+        for (std::uint32_t k = 0; k < s.text_len; k += FORMAT_TEXT_SLACK)
+          std::memcpy(start + at + k, from + k, FORMAT_TEXT_SLACK);
+        at += s.text_len;
+      } else if (s.kind == Edit::Slash) {
         emit(record());
         at = 0;
       } else {
         if (next == items.size()) break;
         char* out = start + at;
-        at += static_cast<std::size_t>(put_item(out, step, items[next], fmt, next) - out);
+        std::memset(out, ' ', static_cast<std::size_t>(s.w));
+        at += static_cast<std::size_t>(put_item(out, s, items[next], fmt, next) - out);
         ++next;
       }
     }
@@ -466,6 +723,7 @@ void format_write(std::string_view fmt, std::span<const OutItem> items,
     } else {
       if (next == items.size()) break;
       char* out = room(field_room(n->w));
+      std::memset(out, ' ', static_cast<std::size_t>(n->w));
       at += static_cast<std::size_t>(put_item(out, *n, items[next], fmt, next) - out);
       ++next;
     }

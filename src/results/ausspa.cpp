@@ -14,34 +14,38 @@
 #include "input/input.hpp"
 #include "results/results.hpp"
 
+namespace {
+
+// The results of element p of file E by the result operation of its kind, returned as they are
+// made (the record is not copied).
+ElementResult element_results(int p, const ElementRecord& e, bool print) {
+  const int IEL = e.IEL, IREF = e.IREF;
+  const ElementNodes& KNE = e.KNE;
+  const double code = reference_type_code(IREF);
+  switch (element_kind(code)) {
+    case ElementKind::Truss: return SPA4(IEL, KNE, M.XE, M.REF(IREF, 2), M.REF(IREF, 3), print);
+    case ElementKind::Triangle: return SPA1(IEL, KNE, M.XE, M.REF(IREF, 3), M.REF(IREF, 4), print);
+    case ElementKind::PlaneBeam:
+      return SPA92(IEL, KNE, M.XE, M.REF(IREF, 2), M.REF(IREF, 3), M.REF(IREF, 4), print);
+    case ElementKind::SpaceBeam:
+      return SPA93(IEL, KNE, M.XE, p, M.REF(IREF, 2), M.REF(IREF, 3), M.REF(IREF, 4),
+                   M.REF(IREF, 5), M.REF(IREF, 6), M.REF(IREF, 7), print);
+    case ElementKind::Unsupported: break;
+  }
+  WRITE(UNIT_REPORT, F_TYPE_UNSUPPORTED, {code});
+  STOP(RunEnd::ElementTypeMissing);
+}
+
+}  // namespace
+
 void AUSSPA(bool print, ResultListener* listener) {
   REWIND(UNIT_E);
   if (print) WRITE(UNIT_REPORT, F_ELEMENT_RESULTS_HEADING);
 
   for (int i = 1; i <= M.NEL; ++i) {
-    const auto [IEL, IREF, NKE, KNE] = read_element_record();
-    load_element_coordinates(KNE, NKE);
-
-    const double code = reference_type_code(IREF);
-    ElementResult result;
-    switch (element_kind(code)) {
-      case ElementKind::Truss:
-        result = SPA4(IEL, KNE, M.XE, M.REF(IREF, 2), M.REF(IREF, 3), print);
-        break;
-      case ElementKind::Triangle:
-        result = SPA1(IEL, KNE, M.XE, M.REF(IREF, 3), M.REF(IREF, 4), print);
-        break;
-      case ElementKind::PlaneBeam:
-        result = SPA92(IEL, KNE, M.XE, M.REF(IREF, 2), M.REF(IREF, 3), M.REF(IREF, 4), print);
-        break;
-      case ElementKind::SpaceBeam:
-        result = SPA93(IEL, KNE, M.XE, i, M.REF(IREF, 2), M.REF(IREF, 3), M.REF(IREF, 4),
-                       M.REF(IREF, 5), M.REF(IREF, 6), M.REF(IREF, 7), print);
-        break;
-      case ElementKind::Unsupported:
-        WRITE(UNIT_REPORT, F_TYPE_UNSUPPORTED, {code});
-        STOP(RunEnd::ElementTypeMissing);
-    }
+    const ElementRecord e = read_element_record();
+    load_element_coordinates(e.KNE, e.NKE);
+    const ElementResult result = element_results(i, e, print);
     if (listener) listener->element(result);
   }
 }

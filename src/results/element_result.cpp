@@ -2,6 +2,8 @@
 // the names the report gives its values.
 // Holds   the names are those of the result lines, in the order the lines print the values.
 // Stops   never; more values or nodes than the record holds is a programming error (assert).
+#include <algorithm>
+#include <array>
 #include <cassert>
 
 #include "results/results.hpp"
@@ -27,13 +29,22 @@ std::span<const std::string_view> element_value_names(ElementKind kind) {
 
 ElementResult element_result(int IEL, ElementKind kind, const ElementNodes& KNE, int node_count,
                              std::initializer_list<double> values) {
-  ElementResult r;
+  ElementResult r{ElementResult::Unfilled{}};
   r.IEL = IEL;
   r.kind = kind;
   assert(0 <= node_count && node_count <= static_cast<int>(r.nodes.size()));
   assert(values.size() <= r.values.size());
   r.node_count = node_count;
-  for (int i = 1; i <= node_count; ++i) r.nodes[static_cast<std::size_t>(i - 1)] = KNE(i);
-  for (const double v : values) r.values[static_cast<std::size_t>(r.value_count++)] = v;
+  for (int i = 1; i <= 3; ++i)
+    r.nodes[static_cast<std::size_t>(i - 1)] = i <= node_count ? KNE(i) : 0;
+  // Zeros in three pieces of six (each a few vector stores, where one piece of eighteen would be
+  // a block store), then the values given.
+  static_assert(std::tuple_size_v<decltype(r.values)> == 18);
+  double* out = r.values.data();
+  std::fill_n(out, 6, 0.0);
+  std::fill_n(out + 6, 6, 0.0);
+  std::fill_n(out + 12, 6, 0.0);
+  std::copy(values.begin(), values.end(), out);
+  r.value_count = static_cast<int>(values.size());
   return r;
 }

@@ -15,10 +15,16 @@
 struct ElementResult {
   int IEL = 0;
   ElementKind kind = ElementKind::Unsupported;
-  std::array<int, 3> nodes{};  // the element's nodes; node_count of them
+  std::array<int, 3> nodes;  // the element's nodes; node_count of them, then zeros
   int node_count = 0;
-  std::array<double, 18> values{};  // value_count of them
+  std::array<double, 18> values;  // value_count of them, then zeros
   int value_count = 0;
+
+  ElementResult() : nodes{}, values{} {}
+  // The arrays left to their maker, element_result, which fills them whole: a record is made for
+  // every element of every load case, and zeroing it first takes a slow block store.
+  struct Unfilled {};
+  explicit ElementResult(Unfilled) {}  // NOLINT: element_result sets every member
 };
 // The report's names of the values of an element kind: for a beam those of one end.
 std::span<const std::string_view> element_value_names(ElementKind kind);

@@ -22,22 +22,6 @@ namespace fs = std::filesystem;
 
 namespace units_detail {
 
-UnitTable& table() {
-  static UnitTable t;
-  return t;
-}
-
-Unit& unit_ref(int unit) {
-  if (unit < 0 || unit >= UNIT_COUNT) file_failure("Zugriff", unit, "unbekannte Einheit");
-  return table().units[static_cast<std::size_t>(unit)];
-}
-
-Unit& connected_unit(int unit, std::string_view operation) {
-  Unit& u = unit_ref(unit);
-  if (!u.connected) file_failure(operation, unit, "Einheit ist nicht verbunden");
-  return u;
-}
-
 std::string errno_text() { return system_error_text(errno); }
 
 void refuse_special_file(int unit, const std::string& name) {
@@ -229,9 +213,16 @@ void REWIND(int unit) {
   u.text_pos = 0;
   u.line_number = 0;
   u.stream_at = -1;
+  if (u.ahead_from_start) {
+    // The piece read ahead is the file from its start, unwritten since: read it again.
+    u.ahead_at = 0;
+    return;
+  }
+  u.ahead_at = u.ahead_end = 0;  // what was read ahead is of no use from the start
   if (u.file) {
     if (std::fflush(u.file) != 0 || std::fseek(u.file, 0, SEEK_SET) != 0)
       file_failure("REWIND", unit, errno_text());
+    u.stream_at_start = u.form == Form::Unformatted && u.access == Access::Sequential;
   }
 }
 

@@ -7,7 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <memory>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -21,13 +24,16 @@ namespace fs = std::filesystem;
 namespace units_detail {
 
 // Formatted output collects in the unit's own buffer and goes to the (unbuffered) stream in
-// pieces of at least this size: a line costs no call into the C library.
+// pieces of at least this size: a line costs no call into the C library. The report, by far the
+// largest output, goes in larger pieces: a tenth of the system calls per load case.
 constexpr std::size_t OUTPUT_PIECE = 1 << 13;
+constexpr std::size_t REPORT_PIECE = 1 << 16;
+std::size_t piece_of(int unit) { return unit == REPORT ? REPORT_PIECE : OUTPUT_PIECE; }
 
 bool hand_over(Unit& u) {
-  const std::size_t n = u.pending.size();
-  const bool written = n == 0 || std::fwrite(u.pending.data(), 1, n, u.file) == n;
-  u.pending.clear();
+  const std::size_t n = u.pending_size;
+  const bool written = n == 0 || std::fwrite(u.pending.get(), 1, n, u.file) == n;
+  u.pending_size = 0;
   return written;
 }
 
@@ -49,31 +55,68 @@ std::FILE* output_stream(int unit, Unit& u) {
     u.claim_fd = -1;
     u.claim_created = false;
     static_cast<void>(std::setvbuf(u.file, nullptr, _IONBF, 0));
-    u.pending.reserve(OUTPUT_PIECE + 512);
   }
   if (!u.file) {
     u.file = std::fopen(u.name.c_str(), "wb");
     if (!u.file)
       file_failure("WRITE", unit, "Datei kann nicht geschrieben werden: " + errno_text());
     static_cast<void>(std::setvbuf(u.file, nullptr, _IONBF, 0));
-    u.pending.reserve(OUTPUT_PIECE + 512);
   }
   return u.file;
 }
 
+// Makes room for n more bytes of output in the unit's buffer: it grows for a record longer than
+// all before.
+[[gnu::noinline]] void grow_pending(int unit, Unit& u, std::size_t n) {
+  const std::size_t capacity = std::max(piece_of(unit) + 512, 2 * (u.pending_size + n));
+  auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+  if (u.pending_size > 0) std::memcpy(grown.get(), u.pending.get(), u.pending_size);
+  u.pending = std::move(grown);
+  u.pending_capacity = capacity;
+}
+
+// Room for n more bytes of output; returns where they go.
+char* pending_room(int unit, Unit& u, std::size_t n) {
+  if (u.pending_size + n > u.pending_capacity) grow_pending(unit, u, n);
+  return u.pending.get() + u.pending_size;
+}
+
+// What the printer receives before a record's text, by its carriage-control character, in one
+// word of four bytes and its length.
+struct Lead {
+  char bytes[4];
+  std::size_t length;
+};
+Lead lead_of(std::string_view record) {
+  if (!record.empty()) {
+    switch (record[0]) {
+      case '0': return {{'\r', '\n', '\r', '\n'}, 4};
+      case '1': return {{'\f', '\r', 0, 0}, 2};
+      case '+': return {{'\r', 0, 0, 0}, 1};
+      default: break;
+    }
+  }
+  return {{'\r', '\n', 0, 0}, 2};
+}
+
 // A record as the printer receives it: the carriage-control character decides what comes first.
-void put_report_record(std::string& out, std::string_view record) {
-  if (record.empty()) {
-    out += "\r\n";
-    return;
-  }
-  switch (record[0]) {
-    case '0': out += "\r\n\r\n"; break;
-    case '1': out += "\f\r"; break;
-    case '+': out += '\r'; break;
-    default: out += "\r\n"; break;
-  }
-  out += record.substr(1);
+void put_report_record(Unit& u, std::string_view record) {
+  constexpr int unit = REPORT;
+  const std::string_view body = record.empty() ? record : record.substr(1);
+  const Lead lead = lead_of(record);
+  char* out = pending_room(unit, u, sizeof lead.bytes + body.size());
+  std::memcpy(out, lead.bytes, sizeof lead.bytes);  // the whole word: the body follows its length
+  std::memcpy(out + lead.length, body.data(), body.size());
+  u.pending_size += lead.length + body.size();
+}
+
+// A record of P and of the other text files: the record, then CR LF.
+void put_text_record(int unit, Unit& u, std::string_view record) {
+  char* out = pending_room(unit, u, record.size() + 2);
+  std::memcpy(out, record.data(), record.size());
+  constexpr char CR_LF[2] = {'\r', '\n'};
+  std::memcpy(out + record.size(), CR_LF, sizeof CR_LF);
+  u.pending_size += record.size() + 2;
 }
 
 void emit_record(int unit, Unit& u, std::string_view record) {
@@ -83,14 +126,13 @@ void emit_record(int unit, Unit& u, std::string_view record) {
     return;
   }
   if (u.form != Form::Formatted) file_failure("WRITE", unit, "Einheit ist nicht formatiert");
-  output_stream(unit, u);
+  if (!u.file) output_stream(unit, u);
   if (unit == REPORT) {
-    put_report_record(u.pending, record);
+    put_report_record(u, record);
   } else {
-    u.pending += record;
-    u.pending += "\r\n";
+    put_text_record(unit, u, record);
   }
-  if (u.pending.size() >= OUTPUT_PIECE && !hand_over(u))
+  if (u.pending_size >= piece_of(unit) && !hand_over(u))
     file_failure("WRITE", unit, "Schreiben fehlgeschlagen: " + errno_text());
 }
 
@@ -152,7 +194,16 @@ ReadResult READ(int unit, std::string_view fmt, std::initializer_list<InItem> it
 void WRITE(int unit, std::string_view fmt, std::span<const OutItem> items) {
   Unit& u = connected_unit(unit, "WRITE");
   try {
-    format_write(fmt, items, [&](std::string_view record) { emit_record(unit, u, record); });
+    struct Target {
+      int unit;
+      Unit& u;
+    } target{unit, u};
+    format_write(fmt, items,
+                 RecordReceiver{[](void* context, std::string_view record) {
+                                  const Target& t = *static_cast<const Target*>(context);
+                                  emit_record(t.unit, t.u, record);
+                                },
+                                &target});
   } catch (const FormatError& e) {
     file_failure("WRITE", unit, std::string("FORMAT-Fehler: ") + e.what());
   }

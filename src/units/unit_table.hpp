@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,18 +54,32 @@ struct Unit {
   int record_length = 0;
   bool console = false;
   std::FILE* file = nullptr;  // open stream of a written or unformatted unit
-  std::string pending;        // formatted output not yet handed to the stream
-  bool text_loaded = false;   // formatted input: the whole file, served line by line
+  // Formatted output not yet handed to the stream: pending_size bytes of pending, which holds
+  // pending_capacity.
+  std::unique_ptr<char[]> pending;
+  std::size_t pending_size = 0;
+  std::size_t pending_capacity = 0;
+  bool text_loaded = false;  // formatted input: the whole file, served line by line
   std::string text;
   std::size_t text_pos = 0;
   long long line_number = 0;
-  long long direct_records = 0;     // records a direct-access file holds
-  int block_records = 0;            // B: records of one block
-  bool image_held = false;          // the file is held whole in image (doubles: records aligned)
-  std::vector<double> image;        // the file's bytes, then zeros; capacity DIRECT_IMAGE_BYTES
-  long long image_dirty_from = 0;   // records image_dirty_from .. image_dirty_to are written, not
-  long long image_dirty_to = -1;    //   yet stored
-  std::vector<char> direct_buffer;  // block 0, then block 1
+  long long direct_records = 0;    // records a direct-access file holds
+  int block_records = 0;           // B: records of one block
+  bool image_held = false;         // the file is held whole in image (doubles: records aligned)
+  std::vector<double> image;       // the file's bytes, then zeros; capacity DIRECT_IMAGE_BYTES
+  long long image_dirty_from = 0;  // records image_dirty_from .. image_dirty_to are written, not
+  long long image_dirty_to = -1;   //   yet stored
+  // Unformatted input read ahead of the records taken (READ_AHEAD_BYTES, pages touched only as
+  // they are read): bytes ahead_at .. ahead_end come next in the file, the stream stands behind
+  // them. ahead_from_start: the piece is the file from its first byte on, read since the last
+  // write, so that a rewind only goes back to the piece's start. stream_at_start: the stream
+  // stands at the first byte (a rewind), nothing read since.
+  std::unique_ptr<char[]> ahead;
+  std::size_t ahead_at = 0;
+  std::size_t ahead_end = 0;
+  bool ahead_from_start = false;
+  bool stream_at_start = false;
+  std::vector<char> direct_buffer;      // block 0, then block 1
   std::array<RecordBlock, 2> blocks{};  // what the two halves of direct_buffer hold
   unsigned long long clock = 0;         // counts block uses
   long long last_record = 0;            // the record transferred last
@@ -83,11 +98,22 @@ struct UnitTable {
   bool failing = false;
 };
 
-UnitTable& table();
+inline UnitTable& table() {
+  static UnitTable t;
+  return t;
+}
 // The name a file is opened under: a relative name resolved against the file folder, if set.
 std::string in_file_folder(std::string_view name);
-Unit& unit_ref(int unit);
-Unit& connected_unit(int unit, std::string_view operation);
+// Every record asks for its unit: both inline.
+inline Unit& unit_ref(int unit) {
+  if (unit < 0 || unit >= UNIT_COUNT) file_failure("Zugriff", unit, "unbekannte Einheit");
+  return table().units[static_cast<std::size_t>(unit)];
+}
+inline Unit& connected_unit(int unit, std::string_view operation) {
+  Unit& u = unit_ref(unit);
+  if (!u.connected) file_failure(operation, unit, "Einheit ist nicht verbunden");
+  return u;
+}
 std::string errno_text();  // the cause of the last failed system call in the program's words
 
 // Ends the run when the name names something other than a regular file (a folder, a device, a
@@ -108,5 +134,12 @@ bool store_blocks(Unit& u);
 void hold_direct_file(int unit, Unit& u);
 // The stream of an unformatted work file; any other unit ends the run.
 std::FILE* binary_stream(int unit, Unit& u, std::string_view operation);
+// Sequential unformatted input is read ahead in pieces of this size: a record costs no call into
+// the C library, and a work file no larger (E and R of every structure within the legacy limits)
+// is read once and taken again from memory after each rewind until it is written. The stream is
+// set back to the first byte not taken before anything else uses it.
+constexpr std::size_t READ_AHEAD_BYTES = 1 << 16;
+// Sets the stream of an unformatted unit back to the first byte its records have not taken.
+void give_back_read_ahead(int unit, Unit& u);
 
 }  // namespace units_detail

@@ -1,5 +1,7 @@
 // The file layer: the report's printer byte stream, the console, work files, failures.
 #include <array>
+#include <string>
+#include <cstdlib>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -37,6 +39,30 @@ INSTANTIATE_TEST_SUITE_P(
                       CarriageCase{"(1HX,'AB')", "\r\nAB"},           // other: as blank
                       CarriageCase{"(/)", "\r\n\r\n"},                // two empty records
                       CarriageCase{"(/1H0,'A')", "\r\n\r\n\r\nA"}));  // the size report's start
+
+// Records of every length, some longer than a piece of output, whole and in order on both
+// kinds of text file.
+TEST(FormattedFile, LongAndShortRecordsArriveWholeAndInOrder) {
+  Workspace ws;
+  testing_support::fresh_run("");
+  OPEN(6, "LPT1");
+  OPEN(99, "P", OpenStatus::New);
+  std::string report, p;
+  for (int n = 0; n <= 40; ++n) {
+    const std::string fmt = "(1H0,I5," + std::to_string(5 * n + 1) + "(250X),'<')";
+    WRITE(6, fmt, {n});
+    WRITE(99, fmt, {n});
+    const std::string digits = std::to_string(n);
+    const std::string body = std::string(5 - digits.size(), ' ') + digits +
+                             std::string(static_cast<std::size_t>(250 * (5 * n + 1)), ' ') + "<";
+    report += "\r\n\r\n" + body;
+    p += "0" + body + "\r\n";
+  }
+  CLOSE(6);
+  CLOSE(99);
+  EXPECT_EQ(report, ws.read("LPT1"));
+  EXPECT_EQ(p, ws.read("P"));
+}
 
 TEST(Console, WritesEveryRecordWithCrLfAndFirstCharacter) {
   Workspace ws;
@@ -166,6 +192,78 @@ TEST(SequentialWorkFile, RecordsReadBackAfterRewindAndEndAtTheMark) {
   EXPECT_EQ(6, got[5]);
   EXPECT_THROW(READ_UNF(52, got, 3), ProgramStop);  // beyond the end-of-file mark
   EXPECT_TRUE(ws.exists("E"));                      // a failure leaves the work files
+}
+
+// Records of many pieces of the read-ahead, one larger than a piece: a write and the end-of-file
+// mark after some reads land where the records taken end, not where the reading stopped.
+TEST(SequentialWorkFile, WriteAfterReadsGoesBehindTheLastRecordTaken) {
+  Workspace ws;
+  testing_support::fresh_run("");
+  OPEN(80, "R", OpenStatus::New, Access::Sequential, Form::Unformatted);
+  const auto record = [](int r) {
+    std::vector<double> v(r == 700 ? 6000 : static_cast<std::size_t>(1 + std::abs(r) % 40));
+    for (std::size_t k = 0; k < v.size(); ++k) v[k] = r + static_cast<double>(k) / 64.0;
+    return v;
+  };
+  const auto read_back = [&](int r) {
+    std::vector<double> got(record(r).size());
+    READ_UNF(80, got);
+    return got;
+  };
+  for (const int taken : {1, 699, 700, 1234}) {
+    REWIND(80);
+    for (int r = 1; r <= 1500; ++r) WRITE_UNF(80, record(r));
+    ENDFILE(80);
+    REWIND(80);
+    for (int r = 1; r <= taken; ++r) ASSERT_EQ(record(r), read_back(r)) << "record " << r;
+    WRITE_UNF(80, record(-taken));
+    ENDFILE(80);
+    REWIND(80);
+    for (int r = 1; r <= taken; ++r)
+      ASSERT_EQ(record(r), read_back(r)) << "record " << r << " after " << taken;
+    EXPECT_EQ(record(-taken), read_back(-taken)) << "the record written after " << taken;
+  }
+  EXPECT_THROW(read_back(1), ProgramStop);  // the mark behind the record written last
+}
+
+// A file read whole is read again after a rewind; once written, the rewind reads what is on
+// disk. Both sizes: one piece of the read-ahead, and more.
+TEST(SequentialWorkFile, RewoundFileReadsTheRecordsOfItsLastWrite) {
+  for (const int records : {20, 5000}) {
+    Workspace ws;
+    testing_support::fresh_run("");
+    OPEN(52, "E", OpenStatus::New, Access::Sequential, Form::Unformatted);
+    const auto write_all = [&](int version) {
+      REWIND(52);
+      for (int r = 1; r <= records; ++r) WRITE_UNF(52, std::vector<std::int32_t>{r, version});
+      ENDFILE(52);
+    };
+    const auto read_all = [&](int version) {
+      REWIND(52);
+      std::array<std::int32_t, 2> got{};
+      for (int r = 1; r <= records; ++r) {
+        READ_UNF(52, got, 2);
+        ASSERT_EQ((std::array<std::int32_t, 2>{r, version}), got) << records << " records";
+      }
+    };
+    write_all(1);
+    read_all(1);
+    read_all(1);
+    write_all(2);  // the rewind before it follows a whole read
+    read_all(2);
+    read_all(2);
+    REWIND(52);
+    std::array<std::int32_t, 2> got{};
+    READ_UNF(52, got, 2);
+    WRITE_UNF(52, std::vector<std::int32_t>{-1, 3});  // over record 2, after a rewound read
+    ENDFILE(52);
+    REWIND(52);
+    READ_UNF(52, got, 2);
+    EXPECT_EQ((std::array<std::int32_t, 2>{1, 2}), got);
+    READ_UNF(52, got, 2);
+    EXPECT_EQ((std::array<std::int32_t, 2>{-1, 3}), got);
+    EXPECT_THROW(READ_UNF(52, got, 2), ProgramStop) << records << " records";
+  }
 }
 
 TEST(SequentialWorkFile, CloseWithDeleteRemovesIt) {
