@@ -153,7 +153,7 @@ std::string commands(int ndim, const std::vector<double>& types,
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 4) {
+  if (argc < 2 || argc > 4 || argv[1][0] == '-') {  // "--help" is no folder to fill
     std::fprintf(stderr, "Aufruf: tragwerk_large_decks ORDNER [LASTFAELLE [HOECHSTER_EXPONENT]]\n");
     return 2;
   }

@@ -173,7 +173,8 @@ bool write_file(const std::filesystem::path& path, const std::string& text) {
 
 int main(int argc, char** argv) {
   const bool goals = argc == 3 && std::string(argv[2]) == "--goals";
-  if (argc != 2 && !goals) {
+  // A folder name that starts with "-" is an option mistyped (--help), not a folder to fill.
+  if ((argc != 2 && !goals) || argv[1][0] == '-') {
     std::fprintf(stderr, "usage: %s FOLDER [--goals]\n", argv[0]);
     return 2;
   }
