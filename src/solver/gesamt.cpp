@@ -33,16 +33,20 @@ void GESAMT() {
     const ElementNodes& KNE = r.KNE;
 
     // Add the element matrix row by row: read the band row (or start it from zeros), add the
-    // columns on and right of the diagonal, write it back.
+    // columns on and right of the diagonal, write it back. Where the file layer holds G in
+    // memory the row is completed where it stands instead of in the row buffer GSZ: the same
+    // additions in the same order, without two copies of the row.
     int NR = 0;
     for (int i = 1; i <= NKE; ++i) {
       for (int j = 1; j <= M.NFG; ++j) {
         ++NR;
         const int L = equation_of(KNE(i), j);
+        double* const in_place = direct_record_to_write(UNIT_G, L);
+        double* const row = in_place != nullptr ? in_place : &M.GSZ(1);  // row[m-1]: GSZ(m)
         if (M.RS(L) > 0.0) {
-          READ_DIRECT(UNIT_G, L, &M.GSZ(1));
+          if (in_place == nullptr) READ_DIRECT(UNIT_G, L, row);
         } else {
-          for (int m = 1; m <= M.NBAND; ++m) M.GSZ(m) = 0.0;
+          for (int m = 0; m < M.NBAND; ++m) row[m] = 0.0;
         }
         int NC = 0;
         for (int i2 = 1; i2 <= NKE; ++i2) {
@@ -52,11 +56,11 @@ void GESAMT() {
             if (LC < L) continue;  // stored in row LC by symmetry
             assert(LC - L + 1 <= M.NBAND);
             const double k = M.ElementStiffness(std::min(NR, NC), std::max(NR, NC));
-            M.GSZ(LC - L + 1) = M.GSZ(LC - L + 1) + k;
+            row[LC - L] = row[LC - L] + k;
           }
         }
         M.RS(L) = 1.0;
-        WRITE_DIRECT(UNIT_G, L, &M.GSZ(1));
+        if (in_place == nullptr) WRITE_DIRECT(UNIT_G, L, row);
       }
     }
   }

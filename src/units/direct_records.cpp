@@ -191,22 +191,44 @@ RecordBlock& block_of(int unit, Unit& u, long long record, std::string_view oper
 
 }  // namespace
 
+namespace {
+
+// Records of the image from `record` on are written, not yet stored.
+void mark_written(Unit& u, long long record) {
+  if (record > u.direct_records) u.direct_records = record;
+  if (u.image_dirty_to < u.image_dirty_from) {
+    u.image_dirty_from = u.image_dirty_to = record;
+  } else {
+    u.image_dirty_from = std::min<long long>(u.image_dirty_from, record);
+    u.image_dirty_to = std::max<long long>(u.image_dirty_to, record);
+  }
+}
+
+}  // namespace
+
+double* direct_record_to_write(int unit, int record) {
+  Unit& u = connected_unit(unit, "WRITE");
+  binary_stream(unit, u, "WRITE");
+  if (u.access != Access::Direct || record < 1)
+    file_failure("WRITE", unit, "Satznummer " + std::to_string(record) + " ungueltig");
+  if (u.record_length % static_cast<int>(sizeof(double)) != 0 ||
+      !image_reaches(unit, u, record, "WRITE"))
+    return nullptr;
+  mark_written(u, record);
+  return u.image.data() + static_cast<std::size_t>(record - 1) *
+                              (static_cast<std::size_t>(u.record_length) / sizeof(double));
+}
+
 void WRITE_DIRECT(int unit, int record, const double* values) {
   Unit& u = connected_unit(unit, "WRITE");
   binary_stream(unit, u, "WRITE");
   if (u.access != Access::Direct || record < 1)
     file_failure("WRITE", unit, "Satznummer " + std::to_string(record) + " ungueltig");
   if (image_reaches(unit, u, record, "WRITE")) {
-    if (record > u.direct_records) u.direct_records = record;
     std::memcpy(image_bytes(u) + static_cast<std::size_t>(record - 1) *
                                      static_cast<std::size_t>(u.record_length),
                 values, static_cast<std::size_t>(u.record_length));
-    if (u.image_dirty_to < u.image_dirty_from) {
-      u.image_dirty_from = u.image_dirty_to = record;
-    } else {
-      u.image_dirty_from = std::min<long long>(u.image_dirty_from, record);
-      u.image_dirty_to = std::max<long long>(u.image_dirty_to, record);
-    }
+    mark_written(u, record);
     return;
   }
   RecordBlock& b = block_of(unit, u, record, "WRITE");

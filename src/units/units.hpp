@@ -69,6 +69,11 @@ void READ_DIRECT_RECORDS(int unit, int first, int count, double* values);
 // whole number of reals; nothing otherwise (READ_DIRECT_RECORDS then copies them). Ends the run
 // when one of them is missing. Valid until the next WRITE_DIRECT, extend_direct or CLOSE.
 const double* direct_records_in_memory(int unit, int first, int count);
+// Record `record` where it stands, to be changed in place, while the file is held whole in memory
+// and a record is a whole number of reals: from now on the file holds it as written (a record
+// never written before holds zeros). Nothing otherwise: the caller then reads and writes it with
+// READ_DIRECT and WRITE_DIRECT. Valid until the next transfer of the unit or its CLOSE.
+double* direct_record_to_write(int unit, int record);
 // Extends the file with zero records so that it holds at least the given number of records.
 void extend_direct(int unit, int records);
 

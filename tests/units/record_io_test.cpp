@@ -60,7 +60,7 @@ TEST_P(BufferedRecords, ReadBackAndFileEqualAPlainRecordStore) {
     in_file = std::max(in_file, r);
   };
   std::vector<double> got(static_cast<std::size_t>(p.width));
-  int held_runs = 0;
+  int held_runs = 0, in_place_writes = 0;
 
   // Mixed work: rows of elements far apart, sweeps up with write-behind, sweeps down, runs.
   for (int step = 0; step < 400; ++step) {
@@ -101,6 +101,23 @@ TEST_P(BufferedRecords, ReadBackAndFileEqualAPlainRecordStore) {
     } else if (kind < 83) {
       extend_direct(UNIT, std::max(in_file, r));
       in_file = std::max(in_file, r);
+    } else if (kind < 90) {
+      // As GESAMT: the record changed where it stands, where the file is held in memory.
+      if (double* in_place = direct_record_to_write(UNIT, r)) {
+        ++in_place_writes;
+        std::vector<double> want(static_cast<std::size_t>(p.width), 0.0);
+        if (r <= static_cast<int>(plain.size()) && !plain[static_cast<std::size_t>(r - 1)].empty())
+          want = plain[static_cast<std::size_t>(r - 1)];
+        ASSERT_EQ(0, std::memcmp(want.data(), in_place, want.size() * sizeof(double)))
+            << "record " << r << " before its change in place";
+        const std::vector<double> v = record_of(r, p.width, step);
+        std::memcpy(in_place, v.data(), v.size() * sizeof(double));
+        if (r > static_cast<int>(plain.size())) plain.resize(static_cast<std::size_t>(r));
+        plain[static_cast<std::size_t>(r - 1)] = v;
+        in_file = std::max(in_file, r);
+      } else {
+        write(r, step);
+      }
     } else {
       write(r, step);
     }
@@ -108,6 +125,11 @@ TEST_P(BufferedRecords, ReadBackAndFileEqualAPlainRecordStore) {
   // A file within the memory image's size is served in place to the end, a larger one not.
   EXPECT_EQ(p.held_in_memory,
             held_runs > 0 && direct_records_in_memory(UNIT, 1, in_file) != nullptr);
+  EXPECT_EQ(p.held_in_memory, in_place_writes > 0 && direct_record_to_write(UNIT, 1) != nullptr);
+  if (p.held_in_memory) {  // the last check counted record 1 as written: it is
+    if (plain.empty()) plain.resize(1);
+    if (plain[0].empty()) plain[0].assign(static_cast<std::size_t>(p.width), 0.0);
+  }
   EXPECT_FALSE(read_direct(UNIT, in_file + 1, got.data()));
   EXPECT_THROW(READ_DIRECT_RECORDS(UNIT, in_file, 2, got.data()), ProgramStop);
 
