@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,5 +42,10 @@ inline Finished run(const Launch& launch) { return Child(launch).wait(); }
 
 // Every regular file of the folder with its bytes, by name.
 std::vector<std::pair<std::string, std::string>> folder_files(const std::filesystem::path& dir);
+// The same as a map, for lookups by name.
+inline std::map<std::string, std::string> folder_map(const std::filesystem::path& dir) {
+  const auto files = folder_files(dir);
+  return {files.begin(), files.end()};
+}
 
 }  // namespace e2e

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/child_run.hpp"
 #include "support/deck.hpp"
 #include "support/workspace.hpp"
 
@@ -108,15 +109,6 @@ void expect_same_report(const std::vector<std::string>& legacy,
   }
 }
 
-std::map<std::string, std::string> files_of(const std::filesystem::path& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  return files;
-}
-
 struct BothModes {
   testing_support::ProgramRun legacy, large;
   std::map<std::string, std::string> legacy_files, large_files;
@@ -137,7 +129,7 @@ BothModes run_both(const std::string& commands, const std::string& structure,
     std::vector<std::string> args{"deck.bef", "deck.str"};
     if (large) args.insert(args.begin(), large_mode.begin(), large_mode.end());
     (large ? r.large : r.legacy) = run_binary(TRAGWERK_BINARY, args);
-    (large ? r.large_files : r.legacy_files) = files_of(ws.path());
+    (large ? r.large_files : r.legacy_files) = e2e::folder_map(ws.path());
   }
   return r;
 }
@@ -302,7 +294,7 @@ TEST(LargeMode, NeedsNoProgramBesideTragwerk) {
     EXPECT_EQ(0, run.status) << run.err;
     EXPECT_EQ("", run.err);
     EXPECT_NE(std::string::npos, run.out.find("Execution terminated : 0")) << run.out;
-    const auto files = files_of(ws.path());
+    const auto files = e2e::folder_map(ws.path());
     std::vector<std::string> names;
     for (const auto& [name, content] : files) names.push_back(name);
     EXPECT_EQ((std::vector<std::string>{"LPT1", "P", "deck.bef", "deck.str"}), names);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/child_run.hpp"
 #include "support/deck.hpp"
 #include "support/workspace.hpp"
 
@@ -20,15 +21,6 @@ using testing_support::source_file;
 using testing_support::Workspace;
 
 namespace {
-
-std::map<std::string, std::string> files_of(const std::filesystem::path& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  return files;
-}
 
 struct TimedRun {
   testing_support::ProgramRun run;
@@ -44,7 +36,7 @@ TimedRun run_in_fresh_folder(const std::string& commands, const std::string& str
   options.push_back("deck.str");
   TimedRun r;
   r.run = run_binary(TRAGWERK_BINARY, options);
-  r.files = files_of(ws.path());
+  r.files = e2e::folder_map(ws.path());
   return r;
 }
 
