@@ -39,12 +39,11 @@ struct Run {
   bool unbounded = false;  // the large mode: the phases shown on standard error
 };
 
-// A phase's console word. In the large mode the progress line goes first (both may be the
-// same terminal) and the phase is shown after it; done and total count the load cases.
+// A phase's console word; in the large mode the phase is shown after it on standard error,
+// done and total counting the load cases. (The legacy mode never shows a progress line.)
 void console_word(const Run& run, std::string_view word, std::string_view phase, long long done = 0,
                   long long total = 0) {
-  if (run.unbounded) end_progress();
-  WRITE(UNIT_CONSOLE, word);
+  console_word(word);
   if (run.unbounded) show_progress(phase, done, total);
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "driver/driver.hpp"
@@ -75,30 +76,14 @@ InputNeeds measure_structure_lines(std::span<const std::string_view> lines) {
     // A keyword line starts its block (and ENDE none); the reader may see it as data of the
     // block before, which the counts then hold too.
     const std::string_view word = line.substr(0, 4);
-    if (word == "KOOR" || word == "ELEM" || word == "REFE" || word == "RAND" || word == "BELA")
-      free = announces_free_records(line);
-    if (word == "KOOR") {
-      block = Block::Koor;
-      continue;
-    }
-    if (word == "ELEM") {
-      block = Block::Elem;
-      continue;
-    }
-    if (word == "REFE") {
-      block = Block::Refe;
-      continue;
-    }
-    if (word == "RAND") {
-      block = Block::Rand;
-      continue;
-    }
-    if (word == "BELA") {
-      block = Block::Bela;
-      continue;
-    }
-    if (word == "ENDE") {
-      block = Block::None;
+    static constexpr std::pair<std::string_view, Block> KEYWORDS[] = {
+        {"KOOR", Block::Koor}, {"ELEM", Block::Elem}, {"REFE", Block::Refe},
+        {"RAND", Block::Rand}, {"BELA", Block::Bela}, {"ENDE", Block::None}};
+    const auto keyword = std::find_if(std::begin(KEYWORDS), std::end(KEYWORDS),
+                                      [word](const auto& k) { return k.first == word; });
+    if (keyword != std::end(KEYWORDS)) {
+      block = keyword->second;
+      free = block != Block::None && announces_free_records(line);
       continue;
     }
 

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "units/units.hpp"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -77,6 +79,11 @@ void end_progress() {
   std::fprintf(stderr, "\r%s\r", std::string(p.width, ' ').c_str());
   std::fflush(stderr);
   p.width = 0;
+}
+
+void console_word(std::string_view word) {
+  end_progress();
+  WRITE(UNIT_CONSOLE, word);
 }
 
 void time_phases() {

@@ -12,6 +12,8 @@
 void show_progress(std::string_view phase, long long done = 0, long long total = 0);
 // Clears the progress line before anything else goes to standard error.
 void end_progress();
+// A phase's word on the console, the progress line cleared first: both may be the same terminal.
+void console_word(std::string_view word);
 
 // --zeiten: from now on the time of each phase is summed; until the first phase the run reads
 // its input ("Eingabe").

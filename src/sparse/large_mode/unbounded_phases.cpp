@@ -61,13 +61,6 @@ void stiffness_of(const Element& e) {
   element_stiffness(element_kind(reference_type_code(e.IREF)), M.XE, e.IREF);
 }
 
-// A progress word on the console, the progress line on standard error cleared first: both may
-// be the same terminal.
-void console_word(std::string_view word) {
-  end_progress();
-  WRITE(UNIT_CONSOLE, word);
-}
-
 // The node and degree of freedom of equation q, for the line on standard error.
 std::string node_and_freedom(sparse::Index q) {
   const sparse::Index n = (q - 1) / M.NFG + 1;
