@@ -43,7 +43,7 @@ struct Run {
 // done and total counting the load cases. (The legacy mode never shows a progress line.)
 void console_word(const Run& run, std::string_view word, std::string_view phase, long long done = 0,
                   long long total = 0) {
-  console_word(word);
+  ::console_word(word);
   if (run.unbounded) show_progress(phase, done, total);
 }
 

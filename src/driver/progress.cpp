@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "units/unit_numbers.hpp"
 #include "units/units.hpp"
 
 namespace {
