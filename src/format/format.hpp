@@ -75,6 +75,27 @@ struct RecordReceiver {
 };
 void format_write(std::string_view fmt, std::span<const OutItem> items, RecordReceiver receiver);
 
+// What a printer receives before a record whose first column is a given character (its
+// carriage control): `length` bytes, the last of which takes that column's place.
+struct RecordLead {
+  char bytes[4];
+  std::uint8_t length;
+};
+// A receiver's own buffer, from at up to limit, where a record is laid out in place.
+struct RecordWindow {
+  char* at = nullptr;
+  char* limit = nullptr;
+  const RecordLead* leads = nullptr;  // by the record's first character, all 256; or none
+};
+// Lays out the one record that a FORMAT of a single record of fixed fields, its first column
+// text, makes of the items (no more items than fields) at window.at: behind its lead when leads
+// are given, else followed by CR LF; advances window.at past it and returns true. The writer
+// may scribble up to 24 bytes beyond the record. Returns false, and nothing counts as written,
+// for every other FORMAT or item list, for an item that does not suit its field, and when the
+// window is too short: format_write takes those.
+bool format_write_in_place(std::string_view fmt, std::span<const OutItem> items,
+                           RecordWindow& window);
+
 // What an integer too wide for its I field prints: w asterisks, as the program always has, or
 // the whole number in a field widened to hold it, for the large mode, whose counts and numbers
 // outgrow the five columns of the legacy fields (a count is never printed as asterisks there).

@@ -68,6 +68,7 @@ struct FormatRecord {
   std::uint32_t length = 0;
   std::uint32_t first_field = 0;
   std::uint32_t field_count = 0;
+  bool text_first = false;  // its first column is text, or it is empty (no field there)
 };
 
 // The steps a walk makes from the opening parenthesis to the closing one (first), and from the
@@ -75,6 +76,16 @@ struct FormatRecord {
 // When every field has a fixed width (no A without one) the passes are also laid out as records
 // (first_records, again_records), so that a record is its template and the items written into
 // it.
+// The first pass as the writer lays it out in a receiver's buffer: possible when it is laid out
+// as records (fixed fields); whether every record's first column is text (or the record is
+// empty); its fields, and the bytes its records take with a lead of four bytes each.
+struct InPlacePass {
+  bool possible = false;
+  bool text_first = false;
+  std::size_t field_count = 0;
+  std::size_t room = 0;
+};
+
 struct FormatPlan {
   std::vector<FormatStep> first, again;
   std::string texts;
@@ -82,6 +93,7 @@ struct FormatPlan {
   bool templated = false;
   std::vector<FormatRecord> first_records, again_records;
   std::vector<FormatField> fields;
+  InPlacePass in_place;
 };
 // The writer copies texts in pieces of this many characters: the texts of a plan end in as many
 // blanks more, and the record has as many columns more than its longest.
@@ -201,10 +213,12 @@ inline void plan_format(ParsedFormat& parsed) {
       std::string record;
       std::size_t record_first = plan.fields.size();  // the record's first field
       const auto close = [&] {
+        const std::size_t field_count = plan.fields.size() - record_first;
+        const bool text_first = field_count == 0 || plan.fields[record_first].column > 0;
         records.push_back({static_cast<std::uint32_t>(plan.texts.size()),
                            static_cast<std::uint32_t>(record.size()),
                            static_cast<std::uint32_t>(record_first),
-                           static_cast<std::uint32_t>(plan.fields.size() - record_first)});
+                           static_cast<std::uint32_t>(field_count), text_first});
         plan.texts += record;
         record.clear();
         record_first = plan.fields.size();
@@ -224,6 +238,14 @@ inline void plan_format(ParsedFormat& parsed) {
     };
     lay_out_records(plan.first, plan.first_records);
     lay_out_records(plan.again, plan.again_records);
+    InPlacePass& pass = plan.in_place;
+    pass.possible = true;
+    pass.text_first = true;
+    for (const FormatRecord& r : plan.first_records) {
+      if (!r.text_first) pass.text_first = false;
+      pass.field_count += r.field_count;
+      pass.room += r.length + 4;
+    }
   }
   plan.texts.append(FORMAT_TEXT_SLACK, ' ');
   for (const std::vector<FormatStep>* pass : {&plan.first, &plan.again}) {

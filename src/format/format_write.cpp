@@ -28,6 +28,7 @@
 
 #include "format/format.hpp"
 #include "format/format_nodes.hpp"
+#include "format/formats.hpp"
 
 namespace {
 
@@ -729,6 +730,109 @@ void format_write(std::string_view fmt, std::span<const OutItem> items, RecordRe
     }
   }
   emit(record());
+}
+
+namespace {
+
+// The parsed texts of the catalogue most recently laid out in place, by address: a text of the
+// catalogue is a constant, so its address and length find it without a comparison.
+struct ConstantFormat {
+  const char* data = nullptr;
+  std::size_t size = 0;
+  const ParsedFormat* parsed = nullptr;
+};
+std::array<ConstantFormat, 8> constant_formats{};
+
+[[gnu::noinline]] const ParsedFormat* catalogue_format(std::string_view fmt, ConstantFormat& slot) {
+  const bool constant = std::any_of(
+      std::begin(ALL_FORMATS), std::end(ALL_FORMATS),
+      [fmt](std::string_view f) { return f.data() == fmt.data() && f.size() == fmt.size(); });
+  if (!constant) return nullptr;
+  slot = ConstantFormat{fmt.data(), fmt.size(), &parsed_format(fmt)};
+  return slot.parsed;
+}
+
+}  // namespace
+
+bool format_write_in_place(std::string_view fmt, std::span<const OutItem> items,
+                           RecordWindow& window) {
+  ConstantFormat& slot = constant_formats[(reinterpret_cast<std::uintptr_t>(fmt.data()) >> 4) %
+                                          constant_formats.size()];
+  const ParsedFormat* parsed = slot.data == fmt.data() && slot.size == fmt.size()
+                                   ? slot.parsed
+                                   : catalogue_format(fmt, slot);
+  if (parsed == nullptr || !parsed->planned || !parsed->plan.templated ||
+      integer_overflow != IntegerOverflow::Stars)
+    return false;
+  const FormatPlan& plan = parsed->plan;
+  const InPlacePass& pass = plan.in_place;
+  if (!pass.possible || (window.leads != nullptr && !pass.text_first) ||
+      items.size() > pass.field_count)
+    return false;
+  constexpr std::size_t SCRIBBLE = 24;  // the 16-byte pieces of a template, CR LF, a lead
+  if (static_cast<std::size_t>(window.limit - window.at) < pass.room + SCRIBBLE) return false;
+
+  char* at = window.at;
+  const OutItem* item = items.data();
+  const OutItem* const items_end = item + items.size();
+  for (const FormatRecord& r : plan.first_records) {
+    const char* const text = plan.texts.data() + r.text_at;
+    char* record = at;
+    RecordLead lead{};
+    if (window.leads != nullptr) {
+      // The lead's word whole (the record follows its length); the template's first column
+      // lies on its last byte, written again at the end.
+      // An empty record has the lead of a blank carriage control.
+      lead = window.leads[static_cast<unsigned char>(r.length == 0 ? ' ' : text[0])];
+      std::memcpy(record, lead.bytes, sizeof lead.bytes);
+      record += lead.length - 1;
+    }
+    for (std::uint32_t k = 0; k < r.length; k += FORMAT_TEXT_SLACK)
+      std::memcpy(record + k, text + k, FORMAT_TEXT_SLACK);
+    std::size_t length = r.length;
+    bool out_of_items = false;
+    const FormatField* f = plan.fields.data() + r.first_field;
+    for (const FormatField* const end = f + r.field_count; f != end; ++f, ++item) {
+      if (item == items_end) {  // output stops at the first field without an item
+        length = f->column;
+        out_of_items = true;
+        break;
+      }
+      // An item that does not suit its field is the writer's fault to report: nothing counts
+      // as written before window.at moves.
+      char* const out = record + f->column;
+      switch (f->kind) {
+        case Edit::I:
+          if (item->kind != OutItem::Kind::Int) return false;
+          put_integer(out, f->w, item->i);
+          break;
+        case Edit::F:
+          if (item->kind != OutItem::Kind::Real) return false;
+          if (put_usual_fixed(out, f->w, f->d, item->r) == nullptr)
+            put_fixed(out, f->w, f->d, item->r);
+          break;
+        case Edit::E:
+          if (item->kind != OutItem::Kind::Real) return false;
+          if (put_usual_exponential(out, f->w, f->d, item->r) == nullptr)
+            put_exponential(out, f->w, f->d, item->r);
+          break;
+        default:
+          if (item->kind != OutItem::Kind::Text) return false;
+          put_text(out, f->w, *item);
+          break;
+      }
+    }
+    if (window.leads != nullptr) {
+      record[0] = lead.bytes[lead.length - 1];
+      at = record + std::max<std::size_t>(length, 1);
+    } else {
+      std::memcpy(record + length, "\r\n", 2);
+      at = record + length + 2;
+    }
+    if (out_of_items) break;
+  }
+  window.at = at;
+  return true;
 }
 
 std::vector<std::string> format_records(std::string_view fmt, std::span<const OutItem> items) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -87,7 +88,7 @@ struct Lead {
   char bytes[4];
   std::size_t length;
 };
-Lead lead_of(std::string_view record) {
+constexpr Lead lead_of(std::string_view record) {
   if (!record.empty()) {
     switch (record[0]) {
       case '0': return {{'\r', '\n', '\r', '\n'}, 4};
@@ -191,8 +192,40 @@ ReadResult READ(int unit, std::string_view fmt, std::initializer_list<InItem> it
   return READ(unit, fmt, std::span<const InItem>(items.begin(), items.size()));
 }
 
+namespace {
+
+// The report's leads for every first character, for records laid out in its buffer.
+constexpr std::array<RecordLead, 256> REPORT_LEADS = [] {
+  std::array<RecordLead, 256> t{};
+  for (std::size_t c = 0; c < t.size(); ++c) {
+    const char first = static_cast<char>(c);
+    const Lead lead = lead_of(std::string_view(&first, 1));
+    for (std::size_t k = 0; k < 4; ++k) t[c].bytes[k] = lead.bytes[k];
+    t[c].length = static_cast<std::uint8_t>(lead.length);
+  }
+  return t;
+}();
+
+// A record of an output file laid out where emit_record would put it, in the unit's buffer:
+// true when the writer could.
+bool write_in_buffer(int unit, Unit& u, std::string_view fmt, std::span<const OutItem> items) {
+  if (u.console || u.form != Form::Formatted || u.file == nullptr || u.pending == nullptr)
+    return false;
+  char* const buffer = u.pending.get();
+  RecordWindow window{buffer + u.pending_size, buffer + u.pending_capacity,
+                      unit == REPORT ? REPORT_LEADS.data() : nullptr};
+  if (!format_write_in_place(fmt, items, window)) return false;
+  u.pending_size = static_cast<std::size_t>(window.at - buffer);
+  if (u.pending_size >= piece_of(unit) && !hand_over(u))
+    file_failure("WRITE", unit, "Schreiben fehlgeschlagen: " + errno_text());
+  return true;
+}
+
+}  // namespace
+
 void WRITE(int unit, std::string_view fmt, std::span<const OutItem> items) {
   Unit& u = connected_unit(unit, "WRITE");
+  if (write_in_buffer(unit, u, fmt, items)) return;
   try {
     struct Target {
       int unit;
