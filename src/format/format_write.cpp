@@ -37,6 +37,8 @@ namespace {
 constexpr int NUMBER_BUFFER = 2 * FORMAT_MAX_WIDTH + 16;
 constexpr double FIXED_LIMIT = 1e255;  // 10^FORMAT_MAX_WIDTH: no field holds its digits
 static_assert(FORMAT_MAX_WIDTH == 255);
+// The short fields put several characters together in one word, the first in its lowest byte.
+static_assert(std::endian::native == std::endian::little);
 
 // Every field is written straight into the record at out and returns the end of what it wrote;
 // the caller has made room for the field (its width, or the widest integer or text item) and
@@ -326,6 +328,49 @@ constexpr std::array<char, 200> DIGIT_PAIRS = [] {
   return end;
 }
 
+// Fw.d of `rounded` units of 10^-d with at most four whole digits (d at most 4, w at least
+// d + 5): the fraction as the last d of four digits at the field's end, the whole digits, the
+// zero and the sign as four characters before the point, each store mending the columns that
+// the one before wrote beyond its own: no loop per digit.
+[[gnu::always_inline]] inline char* put_short_fixed(char* out, int w, int d, std::uint32_t rounded,
+                                                    bool minus) {
+  std::uint32_t whole = 0;
+  switch (d) {  // by constants: a product and a shift each
+    case 0: whole = rounded; break;
+    case 1: whole = rounded / 10; break;
+    case 2: whole = rounded / 100; break;
+    case 3: whole = rounded / 1000; break;
+    default: whole = rounded / 10000; break;
+  }
+  const auto fraction = static_cast<std::uint32_t>(rounded - whole * POW10[d]);
+  const int whole_digits = whole >= 1000  ? 4
+                           : whole >= 100 ? 3
+                           : whole >= 10  ? 2
+                           : whole >= 1   ? 1
+                                          : 0;
+  int len = (minus ? 1 : 0) + whole_digits + 1 + d;
+  const bool zero_first = whole_digits == 0 && (len < w || d == 0);
+  if (zero_first) ++len;
+  if (len > w) return put_stars(out, w);
+  char* const end = out + w;
+  const std::uint32_t fraction_high = by_100(fraction), whole_high = by_100(whole);
+  put_pair(end - 4, fraction_high);
+  put_pair(end - 2, fraction - fraction_high * 100);
+  // The four characters before the point, the first in the lowest byte.
+  std::uint32_t four = 0;
+  put_pair(reinterpret_cast<char*>(&four), whole_high);
+  put_pair(reinterpret_cast<char*>(&four) + 2, whole - whole_high * 100);
+  const std::uint32_t keep = whole_digits == 0 ? 0 : ~0U << (8 * (4 - whole_digits));
+  four = (four & keep) | (0x20202020U & ~keep);
+  int lead = 3 - whole_digits;  // the byte before the first whole digit
+  if (zero_first) four ^= static_cast<std::uint32_t>('0' ^ ' ') << (8 * lead--);
+  if (minus && lead >= 0) four ^= static_cast<std::uint32_t>('-' ^ ' ') << (8 * lead);
+  std::memcpy(end - d - 5, &four, 4);
+  if (minus && lead < 0) end[-d - 6] = '-';
+  end[-d - 1] = '.';
+  return end;
+}
+
 // Fw.d of the report's values (up to four decimals, normal, below 2^48): m * 5^d in one word,
 // the bits below the point decide the rounding; from 2^64 below the point on the value is below
 // one half. Nothing is written, and nullptr returned, for the other values.
@@ -333,8 +378,8 @@ constexpr std::array<char, 200> DIGIT_PAIRS = [] {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   const int shift = 1075 - biased - d;  // |x| * 10^d = m * 5^d / 2^shift
-  if (d > MAX_NARROW_POW5 || biased == 0 || shift <= 0) return nullptr;
-  std::uint64_t rounded = 0;
+  if (d > MAX_NARROW_POW5 || (biased == 0 && (bits << 1) != 0) || shift <= 0) return nullptr;
+  std::uint64_t rounded = 0;  // also of a zero
   if (shift < 64) {
     const std::uint64_t m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
     const std::uint64_t scaled = m * POW5[static_cast<std::size_t>(d)].lo;
@@ -342,7 +387,10 @@ constexpr std::array<char, 200> DIGIT_PAIRS = [] {
     const std::uint64_t rest = scaled << (64 - shift), half = 1ULL << 63;
     rounded = whole + (rest > half || (rest == half && (whole & 1) != 0) ? 1 : 0);
   }
-  return put_fixed_digits(out, w, d, rounded, rounded != 0 && (bits >> 63) != 0);
+  const bool minus = rounded != 0 && (bits >> 63) != 0;
+  if (w >= d + 5 && rounded < POW10[d + 4])
+    return put_short_fixed(out, w, d, static_cast<std::uint32_t>(rounded), minus);
+  return put_fixed_digits(out, w, d, rounded, minus);
 }
 
 // Fw.d: round to d decimals, then measure sign, integer digits, point and fraction.
