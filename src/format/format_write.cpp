@@ -874,8 +874,9 @@ bool format_write_in_place(std::string_view fmt, std::span<const OutItem> items,
       record[0] = lead.bytes[lead.length - 1];
       at = record + std::max<std::size_t>(length, 1);
     } else {
-      std::memcpy(record + length, "\r\n", 2);
-      at = record + length + 2;
+      constexpr char CR_LF[2] = {'\r', '\n'};
+      std::memcpy(record + length, CR_LF, sizeof CR_LF);
+      at = record + length + sizeof CR_LF;
     }
     if (out_of_items) break;
   }
