@@ -11,6 +11,10 @@ void BALK2(const ElementCoordinates& XE, double E, double A, double I);
 void BALK3(const ElementCoordinates& XE, double E, double A, double nu, double Iz, double Iy,
            double J);
 
+// x to the power 0.5, bit for bit std::pow(x, 0.5) for every x (NaN of the same class), cheaper:
+// the lengths of the elements and the diagonal of CHOLBA take it.
+double power_half(double x);
+
 // A bar's length and direction cosines; the z components count when NFG is 3 or 6 (a space
 // truss, a plane frame whose third coordinates are zero, a space frame), else cz = 0.
 struct BarGeometry {

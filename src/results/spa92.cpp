@@ -8,7 +8,6 @@
 //         axis turned +90 degrees), moments counter-clockwise positive: S3 + S6 = L * S2.
 // Stops   never; a value too wide for its field prints as asterisks.
 #include <cassert>
-#include <cmath>
 
 #include "format/formats.hpp"
 #include "units/units.hpp"
@@ -22,7 +21,7 @@ ElementResult SPA92(int IEL, const ElementNodes& KNE, const ElementCoordinates& 
   // Length, direction and the stiffness terms.
   const double dx = XE(2, 1) - XE(1, 1);
   const double dy = XE(2, 2) - XE(1, 2);
-  const double L = std::pow(dx * dx + dy * dy, 0.5);
+  const double L = power_half(dx * dx + dy * dy);
   const double c = dx / L;
   const double s = dy / L;
   const double a = E * A / L;
