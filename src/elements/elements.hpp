@@ -33,7 +33,7 @@ struct SpaceBeamAxes {
 SpaceBeamAxes space_beam_axes(const ElementCoordinates& XE);
 
 // XE(i,j) := coordinate j of node KNE(i) for the NKE nodes of an element (nodes of the
-// structure, checked by the caller); the rows and columns beyond keep what they held.
+// structure, checked by the caller; NDIM 2 or 3); the rows and columns beyond keep what they held.
 void load_element_coordinates(const ElementNodes& KNE, int NKE);
 
 // The type code of reference n; 0.0, the code of no element, for a number that is not one.
