@@ -104,8 +104,8 @@ TEST(Ausspa, ElementOfNoKnownKindEndsTheRunNamingItsCode) {
     Recorder heard;
     EXPECT_THROW(AUSSPA(false, &heard), ProgramStop);
     EXPECT_EQ(2u, heard.elements.size());
-    const std::string want = code == 0.0 ? "ELEMENTTYP  0.00 NICHT VORHANDEN"
-                                         : "ELEMENTTYP  2.00 NICHT VORHANDEN";
+    const std::string want =
+        code == 0.0 ? "ELEMENTTYP  0.00 NICHT VORHANDEN" : "ELEMENTTYP  2.00 NICHT VORHANDEN";
     EXPECT_EQ("\n" + want + "\n", testing_support::report_text(ws.read("LPT1")));
   }
 }
