@@ -7,7 +7,9 @@
 //         distance is below 0.45 ulp of s, s is the only double pow can return: its neighbours
 //         lie 0.55 ulp or more from the root. Every other x goes to pow itself: close to a
 //         midpoint, s a power of two (the neighbour below lies half an ulp away), tiny,
-//         subnormal, zero, negative, infinite or NaN.
+//         subnormal, negative, infinite or NaN. Zero and one, the squared cosines of beams
+//         along an axis, have the power's values by the C standard: pow(+-0, 0.5) = +0 and
+//         pow(1, y) = 1.
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -18,12 +20,12 @@
 double power_half(double x) {
   constexpr double SMALLEST_EXACT = 0x1p-968;  // r exact from here on
   constexpr double LARGEST = std::numeric_limits<double>::max();
-  if (!(x >= SMALLEST_EXACT && x <= LARGEST)) return std::pow(x, 0.5);  // NaN too
+  if (!(x >= SMALLEST_EXACT && x <= LARGEST)) return x == 0.0 ? 0.0 : std::pow(x, 0.5);  // NaN too
 
   const double s = std::sqrt(x);
   constexpr std::uint64_t EXPONENT = 0x7ff0000000000000, FRACTION = 0x000fffffffffffff;
   const auto bits = std::bit_cast<std::uint64_t>(s);
-  if ((bits & FRACTION) == 0) return std::pow(x, 0.5);  // a power of two
+  if ((bits & FRACTION) == 0) return x == 1.0 ? 1.0 : std::pow(x, 0.5);  // a power of two
 
   // ulp(s) = 2^(e-52) for s in [2^e, 2^(e+1)); s >= 2^-484 keeps it and s * ulp normal.
   const double ulp = std::bit_cast<double>((bits & EXPONENT) - (std::uint64_t{52} << 52));
