@@ -42,13 +42,13 @@ ElementResult SPA92(int IEL, const ElementNodes& KNE, const ElementCoordinates& 
   SM(3, 4) = k6 * s;      SM(3, 5) = -k6 * c;    SM(3, 6) = k2;
   // clang-format on
 
-  // End forces at the first end.
+  // The end displacements in the columns' order, then the end forces at the first end.
+  Table<double, 6> U;
+  for (int j = 1; j <= 2; ++j) {
+    for (int k = 1; k <= 3; ++k) U((j - 1) * M.NFG + k) = M.RS(equation_of(KNE(j), k));
+  }
   for (int r = 1; r <= 3; ++r) {
-    for (int j = 1; j <= 2; ++j) {
-      for (int k = 1; k <= 3; ++k) {
-        S(r) = S(r) + SM(r, (j - 1) * M.NFG + k) * M.RS(equation_of(KNE(j), k));
-      }
-    }
+    for (int col = 1; col <= 6; ++col) S(r) = S(r) + SM(r, col) * U(col);
   }
 
   // At the second end: equilibrium of the forces, the moment from the sixth stiffness row.
