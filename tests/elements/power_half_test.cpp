@@ -1,4 +1,4 @@
-// power_half: bit for bit the power 0.5 of the C library, for special values and for millions of
+// power_half: bit for bit the power 0.5 of the C library, for the edge values and for millions of
 // values of every magnitude, the hard ones (roots close to a midpoint between doubles) included.
 #include <gtest/gtest.h>
 
@@ -24,12 +24,12 @@ bool same_as_pow(double x) {
   return std::bit_cast<std::uint64_t>(expected) == std::bit_cast<std::uint64_t>(got);
 }
 
-struct SpecialCase {
+struct EdgeCase {
   double expected;  // NaN: any NaN
   double x;
 };
 
-class PowerHalfOf : public ::testing::TestWithParam<SpecialCase> {};
+class PowerHalfOf : public ::testing::TestWithParam<EdgeCase> {};
 
 TEST_P(PowerHalfOf, GivesThePowersValue) {
   const auto [expected, x] = GetParam();
@@ -47,24 +47,23 @@ const double NaN = limits::quiet_NaN();
 // Where the root lies within a hair of a midpoint, the power may round the other way than the
 // square root: those values are the power's own (x just off 1, 4 and 2^-968).
 INSTANTIATE_TEST_SUITE_P(
-    SpecialValues, PowerHalfOf,
-    ::testing::Values(
-        SpecialCase{0.0, 0.0}, SpecialCase{0.0, -0.0},  // +0 for either zero
-        SpecialCase{0x1p-537, limits::denorm_min()},
-        SpecialCase{0x1.fffffffffffffp-512, limits::min() - limits::denorm_min()},
-        SpecialCase{0x1p-511, limits::min()}, SpecialCase{0x1p-484, 0x1p-968},
-        SpecialCase{0x1.0000000000001p-484, 0x1.0000000000001p-968},  // sqrt: 0x1p-484
-        SpecialCase{0x1p-484, 0x1.fffffffffffffp-969},  // sqrt: 0x1.fffffffffffffp-485
-        SpecialCase{1.0, 1.0}, SpecialCase{2.0, 4.0}, SpecialCase{0.5, 0.25},
-        SpecialCase{0x1p511, 0x1p1022}, SpecialCase{0x1.6a09e667f3bcdp+0, 2.0},
-        SpecialCase{1.0, 0x1.fffffffffffffp-1},  // sqrt: 0x1.fffffffffffffp-1
-        SpecialCase{1.0, 0x1.0000000000001p0}, SpecialCase{2.0, 0x1.0000000000001p2},
-        SpecialCase{0x1.fffffffffffffp+0, 0x1.fffffffffffffp1}, SpecialCase{3.0, 9.0},
-        SpecialCase{100.0, 10000.0}, SpecialCase{0x1.fffffffffffffp+511, limits::max()},
-        SpecialCase{limits::infinity(), limits::infinity()},
-        SpecialCase{limits::infinity(), -limits::infinity()},  // pow(-inf, 0.5) = +inf
-        SpecialCase{NaN, NaN}, SpecialCase{NaN, -NaN}, SpecialCase{NaN, -1.0},
-        SpecialCase{NaN, -limits::denorm_min()}, SpecialCase{NaN, -limits::max()}));
+    EdgeValues, PowerHalfOf,
+    ::testing::Values(EdgeCase{0.0, 0.0}, EdgeCase{0.0, -0.0},  // +0 for either zero
+                      EdgeCase{0x1p-537, limits::denorm_min()},
+                      EdgeCase{0x1.fffffffffffffp-512, limits::min() - limits::denorm_min()},
+                      EdgeCase{0x1p-511, limits::min()}, EdgeCase{0x1p-484, 0x1p-968},
+                      EdgeCase{0x1.0000000000001p-484, 0x1.0000000000001p-968},  // sqrt: 0x1p-484
+                      EdgeCase{0x1p-484, 0x1.fffffffffffffp-969},  // sqrt: 0x1.fffffffffffffp-485
+                      EdgeCase{1.0, 1.0}, EdgeCase{2.0, 4.0}, EdgeCase{0.5, 0.25},
+                      EdgeCase{0x1p511, 0x1p1022}, EdgeCase{0x1.6a09e667f3bcdp+0, 2.0},
+                      EdgeCase{1.0, 0x1.fffffffffffffp-1},  // sqrt: 0x1.fffffffffffffp-1
+                      EdgeCase{1.0, 0x1.0000000000001p0}, EdgeCase{2.0, 0x1.0000000000001p2},
+                      EdgeCase{0x1.fffffffffffffp+0, 0x1.fffffffffffffp1}, EdgeCase{3.0, 9.0},
+                      EdgeCase{100.0, 10000.0}, EdgeCase{0x1.fffffffffffffp+511, limits::max()},
+                      EdgeCase{limits::infinity(), limits::infinity()},
+                      EdgeCase{limits::infinity(), -limits::infinity()},  // pow(-inf, 0.5) = +inf
+                      EdgeCase{NaN, NaN}, EdgeCase{NaN, -NaN}, EdgeCase{NaN, -1.0},
+                      EdgeCase{NaN, -limits::denorm_min()}, EdgeCase{NaN, -limits::max()}));
 
 // Values of every kind: random bit patterns (every magnitude, subnormals too), lengths of the
 // sizes structures have, squares of doubles and their neighbours, and the squares of midpoints
