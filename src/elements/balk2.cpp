@@ -7,8 +7,6 @@
 // Holds   T'*k*T, k the local beam matrix, T the rotation [[c, s, 0], [-s, c, 0], [0, 0, 1]] at
 //         each end. The axial term EA/L is formed through EI/L^3 and a division by I.
 // Stops   never; a beam of zero length or with I = 0 is refused before this routine is called.
-#include <cmath>
-
 #include "elements/elements.hpp"
 
 void BALK2(const ElementCoordinates& XE, double E, double A, double I) {
@@ -17,7 +15,7 @@ void BALK2(const ElementCoordinates& XE, double E, double A, double I) {
   // Length and direction.
   const double dx = XE(2, 1) - XE(1, 1);
   const double dy = XE(2, 2) - XE(1, 2);
-  const double L = std::pow(dy * dy + dx * dx, 0.5);
+  const double L = power_half(dy * dy + dx * dx);
   const double c = dx / L;
   const double s = dy / L;
 

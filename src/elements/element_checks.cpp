@@ -56,7 +56,7 @@ bool checked_element_stiffness(ElementKind kind, const ElementCoordinates& XE, i
     case ElementKind::PlaneBeam: {
       const double dx = XE(2, 1) - XE(1, 1);
       const double dy = XE(2, 2) - XE(1, 2);
-      const double L = std::pow(dy * dy + dx * dx, 0.5);
+      const double L = power_half(dy * dy + dx * dx);
       if (!usable_size(L) || M.REF(n, 4) == 0.0) return false;
       break;
     }

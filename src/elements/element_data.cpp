@@ -7,9 +7,15 @@
 #include "elements/elements.hpp"
 
 void load_element_coordinates(const ElementNodes& KNE, int NKE) {
+  // A node's coordinates lie side by side in XKN: two or three copies per node, no loop over j.
+  const int NDIM = M.NDIM;
+  assert(NDIM == 2 || NDIM == 3);
   for (int i = 1; i <= NKE; ++i) {
     assert(1 <= KNE(i) && KNE(i) <= M.NKN);
-    for (int j = 1; j <= M.NDIM; ++j) M.XE(i, j) = M.XKN(coordinate_index(KNE(i), j));
+    const double* x = M.XKN.at(coordinate_index(KNE(i), 1));
+    M.XE(i, 1) = x[0];
+    M.XE(i, 2) = x[1];
+    if (NDIM == 3) M.XE(i, 3) = x[2];
   }
 }
 

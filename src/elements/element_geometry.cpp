@@ -4,8 +4,6 @@
 // Holds   L is the power 0.5 of dz*dz + (dy*dy + dx*dx) (the sum of three squares in any order
 //         of the two first, since a sum of two rounds the same either way round). A zero
 //         length gives cosines that are not numbers: the assembly refuses such elements first.
-#include <cmath>
-
 #include "elements/elements.hpp"
 
 BarGeometry bar_geometry(const ElementCoordinates& XE) {
@@ -13,7 +11,7 @@ BarGeometry bar_geometry(const ElementCoordinates& XE) {
   const double dx = XE(2, 1) - XE(1, 1);
   const double dy = XE(2, 2) - XE(1, 2);
   const double dz = with_z ? XE(2, 3) - XE(1, 3) : 0.0;
-  const double L = std::pow(dz * dz + (dy * dy + dx * dx), 0.5);
+  const double L = power_half(dz * dz + (dy * dy + dx * dx));
   return {.with_z = with_z, .L = L, .cx = dx / L, .cy = dy / L, .cz = with_z ? dz / L : 0.0};
 }
 
@@ -22,13 +20,13 @@ SpaceBeamAxes space_beam_axes(const ElementCoordinates& XE) {
   const double dx = XE(2, 1) - XE(1, 1);
   const double dy = XE(2, 2) - XE(1, 2);
   const double dz = XE(2, 3) - XE(1, 3);
-  const double L = std::pow(dz * dz + (dy * dy + dx * dx), 0.5);
+  const double L = power_half(dz * dz + (dy * dy + dx * dx));
   const double cx = dx / L;
   const double cy = dy / L;
   const double cz = dz / L;
 
   // Local y horizontal (global Y for a beam parallel to Z), local z = x cross y.
-  const double Q = std::pow(cy * cy + cx * cx, 0.5);
+  const double Q = power_half(cy * cy + cx * cx);
   double ey1 = 0.0, ey2 = 1.0;
   const double ey3 = 0.0;
   if (Q != 0.0) {

@@ -11,6 +11,10 @@ void BALK2(const ElementCoordinates& XE, double E, double A, double I);
 void BALK3(const ElementCoordinates& XE, double E, double A, double nu, double Iz, double Iy,
            double J);
 
+// x to the power 0.5, bit for bit std::pow(x, 0.5) for every x (NaN of the same class), cheaper:
+// the lengths of the elements and the diagonal of CHOLBA take it.
+double power_half(double x);
+
 // A bar's length and direction cosines; the z components count when NFG is 3 or 6 (a space
 // truss, a plane frame whose third coordinates are zero, a space frame), else cz = 0.
 struct BarGeometry {
@@ -29,7 +33,7 @@ struct SpaceBeamAxes {
 SpaceBeamAxes space_beam_axes(const ElementCoordinates& XE);
 
 // XE(i,j) := coordinate j of node KNE(i) for the NKE nodes of an element (nodes of the
-// structure, checked by the caller); the rows and columns beyond keep what they held.
+// structure, checked by the caller; NDIM 2 or 3); the rows and columns beyond keep what they held.
 void load_element_coordinates(const ElementNodes& KNE, int NKE);
 
 // The type code of reference n; 0.0, the code of no element, for a number that is not one.

@@ -8,9 +8,31 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "units/units.hpp"
 #include "input/input.hpp"
+
+namespace {
+
+[[noreturn]] void refuse_node_count() {
+  file_failure("READ", UNIT_E, "Elementsatz passt nicht zu seiner Knotenzahl");
+}
+
+// The record copied by READ_UNF, when it crosses the end of the piece read ahead.
+ElementRecord read_element_record_copied() {
+  std::array<std::int32_t, 6> record{};
+  const int count = READ_UNF(UNIT_E, record, 3);
+  if (record[2] < 0 || record[2] > 3 || count != 3 + record[2]) refuse_node_count();
+  ElementRecord e;
+  e.IEL = record[0];
+  e.IREF = record[1];
+  e.NKE = record[2];
+  for (int j = 1; j <= e.NKE; ++j) e.KNE(j) = record[static_cast<std::size_t>(2 + j)];
+  return e;
+}
+
+}  // namespace
 
 void write_element_record(int IEL, int IREF, int NKE, const ElementNodes& KNE) {
   const int nodes = std::clamp(NKE, 0, 3);
@@ -19,14 +41,21 @@ void write_element_record(int IEL, int IREF, int NKE, const ElementNodes& KNE) {
 }
 
 ElementRecord read_element_record() {
-  std::array<std::int32_t, 6> record{};
-  const int count = READ_UNF(UNIT_E, record, 3);
-  if (record[2] < 0 || record[2] > 3 || count != 3 + record[2])
-    file_failure("READ", UNIT_E, "Elementsatz passt nicht zu seiner Knotenzahl");
+  // Where the record stands in the piece read ahead (every record but the few that cross a
+  // piece's end): no copy through READ_UNF.
+  const std::span<const char> in = integer_record_in_memory(UNIT_E, 3);
+  if (in.empty()) return read_element_record_copied();
+  const auto value = [&](int k) {
+    std::int32_t v = 0;
+    std::memcpy(&v, in.data() + sizeof v * static_cast<std::size_t>(k - 1), sizeof v);
+    return v;
+  };
+  const int count = static_cast<int>(in.size() / sizeof(std::int32_t));
   ElementRecord e;
-  e.IEL = record[0];
-  e.IREF = record[1];
-  e.NKE = record[2];
-  for (int j = 1; j <= e.NKE; ++j) e.KNE(j) = record[static_cast<std::size_t>(2 + j)];
+  e.IEL = value(1);
+  e.IREF = value(2);
+  e.NKE = value(3);
+  if (e.NKE < 0 || e.NKE > 3 || count != 3 + e.NKE) refuse_node_count();
+  for (int j = 1; j <= e.NKE; ++j) e.KNE(j) = value(3 + j);
   return e;
 }

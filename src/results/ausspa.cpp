@@ -16,13 +16,19 @@
 
 namespace {
 
+// The type code and the kind of a reference.
+struct ReferenceKind {
+  int IREF = 0;  // 0, the number of no reference: code 0.0, no kind
+  double code = 0.0;
+  ElementKind kind = ElementKind::Unsupported;
+};
+
 // The results of element p of file E by the result operation of its kind, returned as they are
 // made (the record is not copied).
-ElementResult element_results(int p, const ElementRecord& e, bool print) {
+ElementResult element_results(int p, const ElementRecord& e, const ReferenceKind& of, bool print) {
   const int IEL = e.IEL, IREF = e.IREF;
   const ElementNodes& KNE = e.KNE;
-  const double code = reference_type_code(IREF);
-  switch (element_kind(code)) {
+  switch (of.kind) {
     case ElementKind::Truss: return SPA4(IEL, KNE, M.XE, M.REF(IREF, 2), M.REF(IREF, 3), print);
     case ElementKind::Triangle: return SPA1(IEL, KNE, M.XE, M.REF(IREF, 3), M.REF(IREF, 4), print);
     case ElementKind::PlaneBeam:
@@ -32,7 +38,7 @@ ElementResult element_results(int p, const ElementRecord& e, bool print) {
                    M.REF(IREF, 5), M.REF(IREF, 6), M.REF(IREF, 7), print);
     case ElementKind::Unsupported: break;
   }
-  WRITE(UNIT_REPORT, F_TYPE_UNSUPPORTED, {code});
+  WRITE(UNIT_REPORT, F_TYPE_UNSUPPORTED, {of.code});
   STOP(RunEnd::ElementTypeMissing);
 }
 
@@ -42,10 +48,17 @@ void AUSSPA(bool print, ResultListener* listener) {
   REWIND(UNIT_E);
   if (print) WRITE(UNIT_REPORT, F_ELEMENT_RESULTS_HEADING);
 
+  // The kind is looked up again only where the reference changes: the elements of a reference
+  // mostly come in runs, and REF and NFG stay as they are while the results are made.
+  ReferenceKind of;
   for (int i = 1; i <= M.NEL; ++i) {
     const ElementRecord e = read_element_record();
     load_element_coordinates(e.KNE, e.NKE);
-    const ElementResult result = element_results(i, e, print);
+    if (e.IREF != of.IREF) {
+      const double code = reference_type_code(e.IREF);
+      of = {.IREF = e.IREF, .code = code, .kind = element_kind(code)};
+    }
+    const ElementResult result = element_results(i, e, of, print);
     if (listener) listener->element(result);
   }
 }

@@ -44,7 +44,16 @@ ElementResult element_result(int IEL, ElementKind kind, const ElementNodes& KNE,
   std::fill_n(out, 6, 0.0);
   std::fill_n(out + 6, 6, 0.0);
   std::fill_n(out + 12, 6, 0.0);
-  std::copy(values.begin(), values.end(), out);
+  // The counts of the kinds (2, 4, 6, 18) each a copy of constant size: a few moves, where a copy
+  // of a count known only at run time is a call of the library's memmove.
+  const double* given = values.begin();
+  switch (values.size()) {
+    case 2: std::copy_n(given, 2, out); break;
+    case 4: std::copy_n(given, 4, out); break;
+    case 6: std::copy_n(given, 6, out); break;
+    case 18: std::copy_n(given, 18, out); break;
+    default: std::copy(values.begin(), values.end(), out);
+  }
   r.value_count = static_cast<int>(values.size());
   return r;
 }

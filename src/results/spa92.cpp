@@ -8,7 +8,6 @@
 //         axis turned +90 degrees), moments counter-clockwise positive: S3 + S6 = L * S2.
 // Stops   never; a value too wide for its field prints as asterisks.
 #include <cassert>
-#include <cmath>
 
 #include "format/formats.hpp"
 #include "units/units.hpp"
@@ -22,7 +21,7 @@ ElementResult SPA92(int IEL, const ElementNodes& KNE, const ElementCoordinates& 
   // Length, direction and the stiffness terms.
   const double dx = XE(2, 1) - XE(1, 1);
   const double dy = XE(2, 2) - XE(1, 2);
-  const double L = std::pow(dx * dx + dy * dy, 0.5);
+  const double L = power_half(dx * dx + dy * dy);
   const double c = dx / L;
   const double s = dy / L;
   const double a = E * A / L;
@@ -43,13 +42,13 @@ ElementResult SPA92(int IEL, const ElementNodes& KNE, const ElementCoordinates& 
   SM(3, 4) = k6 * s;      SM(3, 5) = -k6 * c;    SM(3, 6) = k2;
   // clang-format on
 
-  // End forces at the first end.
+  // The end displacements in the columns' order, then the end forces at the first end.
+  Table<double, 6> U;
+  for (int j = 1; j <= 2; ++j) {
+    for (int k = 1; k <= 3; ++k) U((j - 1) * M.NFG + k) = M.RS(equation_of(KNE(j), k));
+  }
   for (int r = 1; r <= 3; ++r) {
-    for (int j = 1; j <= 2; ++j) {
-      for (int k = 1; k <= 3; ++k) {
-        S(r) = S(r) + SM(r, (j - 1) * M.NFG + k) * M.RS(equation_of(KNE(j), k));
-      }
-    }
+    for (int col = 1; col <= 6; ++col) S(r) = S(r) + SM(r, col) * U(col);
   }
 
   // At the second end: equilibrium of the forces, the moment from the sixth stiffness row.

@@ -29,15 +29,15 @@ ElementResult SPA93(int IEL, const ElementNodes& KNE, const ElementCoordinates& 
   const double L = axes.L;
   const Table<double, 3, 3>& lambda = axes.lambda;
 
-  // Local displacements, block b = translations 1, rotations 1, translations 2, rotations 2.
+  // Local displacements, block b = translations 1, rotations 1, translations 2, rotations 2;
+  // the three global values of a block taken once.
   for (int b = 1; b <= 4; ++b) {
     const int node = KNE((b + 1) / 2);
     const int first = b % 2 == 1 ? 1 : 4;
+    const double* global = M.RS.at(equation_of(node, first));
     for (int k = 1; k <= 3; ++k) {
       const int e = 3 * (b - 1) + k;
-      for (int l = 1; l <= 3; ++l) {
-        U(e) = U(e) + lambda(k, l) * M.RS(equation_of(node, first + l - 1));
-      }
+      for (int l = 1; l <= 3; ++l) U(e) = U(e) + lambda(k, l) * global[l - 1];
     }
   }
 

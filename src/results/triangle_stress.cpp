@@ -5,8 +5,7 @@
 //         of corners 1..3, then their v: the report's last digits depend on this order.
 #include "results/triangle_stress.hpp"
 
-#include <cmath>
-
+#include "elements/elements.hpp"
 #include "model/table.hpp"
 
 TriangleStress triangle_stress(const std::array<double, 3>& x, const std::array<double, 3>& y,
@@ -51,6 +50,6 @@ TriangleStress triangle_stress(const std::array<double, 3>& x, const std::array<
   s.sxx = f * s1;
   s.syy = f * s2;
   s.txy = f * s3;
-  s.sv = std::pow(s.sxx * s.sxx + s.syy * s.syy - s.sxx * s.syy + 3.0 * (s.txy * s.txy), 0.5);
+  s.sv = power_half(s.sxx * s.sxx + s.syy * s.syy - s.sxx * s.syy + 3.0 * (s.txy * s.txy));
   return s;
 }

@@ -12,11 +12,10 @@
 //         and neighbouring columns in pairs, which the compiler turns into vector operations.
 // Stops   diagonal not positive (zero, negative or NaN) in row i: message naming i, STOP().
 //         Records 1..i-1 then hold rows of U, the others rows of K.
-#include <cmath>
-
 #include "format/formats.hpp"
 #include "model/model.hpp"
 #include "driver/stop.hpp"
+#include "elements/elements.hpp"
 #include "units/units.hpp"
 #include "solver/solver.hpp"
 
@@ -89,7 +88,7 @@ void CHOLBA() {
       WRITE(UNIT_REPORT, F_CHOLESKY, {i});
       STOP(RunEnd::Singular);
     }
-    x[0] = std::pow(x[0], 0.5);
+    x[0] = power_half(x[0]);
     const double d = x[0];
     int j = 1;
     for (; j + 1 < M.NBAND; j += 2) {  // in pairs, as above

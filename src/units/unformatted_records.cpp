@@ -2,8 +2,10 @@
 // Holds   input is read ahead in pieces (READ_AHEAD_BYTES); the stream is set back to the first
 //         byte not taken before a write or an end-of-file mark. A file that one piece holds from
 //         its first byte is read again from that piece after a rewind, until the next write.
+//         A record the piece holds whole may be taken where it stands, with the same checks.
 // Stops   every failure goes through file_failure(); a short or damaged record ends the run.
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -140,6 +142,30 @@ int READ_UNF(int unit, std::span<std::int32_t> values, int at_least) {
 
 void READ_UNF(int unit, std::span<double> values) {
   read_unformatted(unit, values, static_cast<int>(values.size()));
+}
+
+std::span<const char> integer_record_in_memory(int unit, int at_least) {
+  assert(at_least >= 1);
+  Unit& u = connected_unit(unit, "READ");
+  binary_stream(unit, u, "READ");
+  // Length, values and trailing length, all in the piece; else nothing is taken.
+  std::int32_t bytes = 0;
+  const std::size_t left = u.ahead_end - u.ahead_at;
+  if (left < 2 * sizeof bytes) return {};
+  const char* at = u.ahead.get() + u.ahead_at;
+  std::memcpy(&bytes, at, sizeof bytes);
+  if (bytes < 0 || static_cast<std::size_t>(bytes) > left - 2 * sizeof bytes) return {};
+
+  // READ_UNF's checks in its order.
+  if (bytes % static_cast<std::int32_t>(sizeof(std::int32_t)) != 0)
+    file_failure("READ", unit, "Satz beschaedigt");
+  if (bytes / static_cast<int>(sizeof(std::int32_t)) < at_least)
+    file_failure("READ", unit, "Satz zu kurz");
+  std::int32_t trailer = -1;
+  std::memcpy(&trailer, at + sizeof bytes + bytes, sizeof trailer);
+  if (trailer != bytes) file_failure("READ", unit, "Satz beschaedigt oder abgeschnitten");
+  u.ahead_at += sizeof bytes + static_cast<std::size_t>(bytes) + sizeof trailer;
+  return {at + sizeof bytes, static_cast<std::size_t>(bytes)};
 }
 
 void ENDFILE(int unit) {

@@ -53,6 +53,11 @@ void WRITE_UNF(int unit, std::span<const double> values);
 // ends the run. Returns the number of values the record holds (it may hold more than read).
 int READ_UNF(int unit, std::span<std::int32_t> values, int at_least);
 void READ_UNF(int unit, std::span<double> values);
+// The next record of 32-bit integers where it stands in the piece read ahead, taken with the
+// checks and failures of READ_UNF (at least at_least values, at_least >= 1): the bytes of its
+// values, valid until the next transfer of the unit. Empty, and nothing taken, while the piece
+// does not hold the whole record: READ_UNF then reads it.
+std::span<const char> integer_record_in_memory(int unit, int at_least);
 // Writes the end-of-file mark: nothing after the current position remains.
 void ENDFILE(int unit);
 

@@ -1,6 +1,10 @@
 // File E: one record per element in the order of the input, read back after a rewind.
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -129,6 +133,95 @@ TEST(ElementFile, RecordWhoseCountDoesNotMatchItsLengthEndsTheRun) {
   WRITE_UNF(UNIT_E, std::span<const std::int32_t>(bad));
   REWIND(UNIT_E);
   EXPECT_THROW(next_element(), ProgramStop);
+}
+
+// A record as the file holds it: its length in bytes, the bytes, the length again (trailer).
+std::string framed(const std::vector<std::int32_t>& values, int length, int trailer) {
+  std::string r(sizeof length, '\0');
+  std::memcpy(r.data(), &length, sizeof length);
+  r.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(std::int32_t));
+  r.append(reinterpret_cast<const char*>(&trailer), sizeof trailer);
+  return r;
+}
+std::string framed(const std::vector<std::int32_t>& values) {
+  const int bytes = static_cast<int>(values.size() * sizeof(std::int32_t));
+  return framed(values, bytes, bytes);
+}
+
+struct DamagedCase {
+  const char* what;
+  std::string record;  // the bytes of the damaged record, the file's last
+  const char* cause;   // the end of the failure's line
+};
+
+class DamagedElementRecord : public ::testing::TestWithParam<DamagedCase> {};
+
+// The damaged record first (read through the copying path, the piece still empty) and after a
+// sound one (where the piece read ahead holds it): the same refusal either way.
+TEST_P(DamagedElementRecord, EndsTheRunWithTheFileLayersCause) {
+  for (const bool after_a_sound_one : {false, true}) {
+    Workspace ws;
+    const std::string sound = framed({4, 1, 2, 1, 2});
+    ws.write("E", (after_a_sound_one ? sound : "") + GetParam().record);
+    testing_support::fresh_run("");
+    std::ostringstream err;
+    set_error_stream(&err);
+    OPEN(UNIT_E, "E", OpenStatus::Unknown, Access::Sequential, Form::Unformatted);
+    if (after_a_sound_one) { EXPECT_EQ((Element{4, 1, 2, {1, 2}}), next_element()); }
+    EXPECT_THROW(next_element(), ProgramStop);
+    EXPECT_EQ(std::string("tragwerk: Abbruch bei READ auf Einheit 52 (Datei \"E\"): ") +
+                  GetParam().cause + "\n",
+              err.str())
+        << (after_a_sound_one ? "after a sound record" : "first record");
+    set_error_stream(&std::cerr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Framings, DamagedElementRecord,
+    ::testing::Values(
+        DamagedCase{"two_values", framed({1, 1}), "Satz zu kurz"},
+        DamagedCase{"length_not_whole_integers", framed({1, 1, 0, 0}, 14, 14), "Satz beschaedigt"},
+        DamagedCase{"negative_length", framed({1, 1, 0}, -12, -12), "Satz beschaedigt"},
+        DamagedCase{"trailer_differs", framed({1, 1, 0}, 12, 16),
+                    "Satz beschaedigt oder abgeschnitten"},
+        DamagedCase{"cut_short", framed({1, 1, 2, 1, 2}).substr(0, 14),
+                    "Satz beschaedigt oder abgeschnitten"},
+        DamagedCase{"length_beyond_the_file", framed({1, 1, 0}, 4000, 12),
+                    "Satz beschaedigt oder abgeschnitten"},
+        DamagedCase{"more_nodes_than_values", framed({1, 1, 3, 1, 2}),
+                    "Elementsatz passt nicht zu seiner Knotenzahl"},
+        DamagedCase{"node_count_four", framed({1, 1, 4, 1, 2, 3, 4}),
+                    "Elementsatz passt nicht zu seiner Knotenzahl"},
+        DamagedCase{"node_count_negative", framed({1, 1, -1, 1, 2}),
+                    "Elementsatz passt nicht zu seiner Knotenzahl"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// More records than one piece of the read-ahead holds: those within a piece are taken where they
+// stand, the ones across a piece's end are copied, and all read back as written, twice.
+TEST(ElementFile, RecordsAcrossThePiecesOfTheReadAheadReadBackAsWritten) {
+  Workspace ws;
+  testing_support::fresh_run("");
+  OPEN(UNIT_E, "E", OpenStatus::New, Access::Sequential, Form::Unformatted);
+  constexpr int RECORDS = 12000;  // about 250 KiB: several pieces
+  const auto element = [](int n) {
+    const int nodes = n % 4;
+    Element e{n, n % 7, nodes, {}};
+    for (int j = 1; j <= nodes; ++j) e.KNE.push_back(3 * n + j);
+    return e;
+  };
+  for (int n = 1; n <= RECORDS; ++n) {
+    const Element e = element(n);
+    ElementNodes KNE;
+    for (int j = 1; j <= e.NKE; ++j) KNE(j) = e.KNE[static_cast<std::size_t>(j - 1)];
+    write_element_record(e.IEL, e.IREF, e.NKE, KNE);
+  }
+  ENDFILE(UNIT_E);
+  for (int pass = 1; pass <= 2; ++pass) {
+    REWIND(UNIT_E);
+    for (int n = 1; n <= RECORDS; ++n) ASSERT_EQ(element(n), next_element()) << "pass " << pass;
+  }
+  EXPECT_THROW(next_element(), ProgramStop);  // the file ends after the last
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The file layer: the report's printer byte stream, the console, work files, failures.
 #include <array>
-#include <string>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <span>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -264,6 +267,31 @@ TEST(SequentialWorkFile, RewoundFileReadsTheRecordsOfItsLastWrite) {
     EXPECT_EQ((std::array<std::int32_t, 2>{-1, 3}), got);
     EXPECT_THROW(READ_UNF(52, got, 2), ProgramStop) << records << " records";
   }
+}
+
+// A record is served where it stands only once the piece read ahead holds it whole; until
+// then nothing is taken, and READ_UNF reads the same record.
+TEST(SequentialWorkFile, RecordInMemoryOnlyWhereThePieceHoldsIt) {
+  Workspace ws;
+  testing_support::fresh_run("");
+  OPEN(52, "E", OpenStatus::New, Access::Sequential, Form::Unformatted);
+  const std::vector<std::int32_t> a{1, 1, 2, 3, 4}, b{2, 1, 3, 4, 5, 6}, c{3, 7, 0};
+  WRITE_UNF(52, a);
+  WRITE_UNF(52, b);
+  WRITE_UNF(52, c);
+  ENDFILE(52);
+  REWIND(52);
+  EXPECT_TRUE(integer_record_in_memory(52, 3).empty());  // nothing read ahead yet
+  std::array<std::int32_t, 6> got{};
+  EXPECT_EQ(5, READ_UNF(52, got, 3));
+  EXPECT_EQ(a, std::vector<std::int32_t>(got.begin(), got.begin() + 5));
+  const auto values = [](std::span<const char> in) {
+    std::vector<std::int32_t> v(in.size() / sizeof(std::int32_t));
+    std::memcpy(v.data(), in.data(), in.size());
+    return v;
+  };
+  EXPECT_EQ(b, values(integer_record_in_memory(52, 3)));
+  EXPECT_THROW(integer_record_in_memory(52, 4), ProgramStop);  // c holds three values
 }
 
 TEST(SequentialWorkFile, CloseWithDeleteRemovesIt) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "auswertung/auswertung.hpp"
+#include "elements/elements.hpp"
 
 namespace auswertung {
 
@@ -142,7 +143,7 @@ void equivalent_stresses(const std::vector<ElementKey>& keys, std::vector<double
     if (at.count("SIGV") == 0) continue;
     auto value = [&](const char* n) { return at.count(n) != 0 ? values[at[n]] : 0.0; };
     const double sxx = value("SIGMAXX"), syy = value("SIGMAYY"), txy = value("TAUXY");
-    values[at["SIGV"]] = std::pow(sxx * sxx + syy * syy - sxx * syy + 3.0 * (txy * txy), 0.5);
+    values[at["SIGV"]] = power_half(sxx * sxx + syy * syy - sxx * syy + 3.0 * (txy * txy));
   }
 }
 
