@@ -8,9 +8,9 @@
 //         lie 0.55 ulp or more from the root. Where s*s rounds to x (about half of all x),
 //         |r| is at most half an ulp of x, below 0.9 ulp of s times s: s without the fma.
 //         Every other x goes to pow itself: close to a midpoint, s a power of two (the
-//         neighbour below lies half an ulp away), tiny, subnormal, negative, infinite or NaN. Zero and one, the squared cosines of beams
-//         along an axis, have the power's values by the C standard: pow(+-0, 0.5) = +0 and
-//         pow(1, y) = 1.
+//         neighbour below lies half an ulp away), tiny, subnormal, negative, infinite or NaN.
+//         Zero and one, the squared cosines of beams along an axis, have the power's values
+//         by the C standard: pow(+-0, 0.5) = +0 and pow(1, y) = 1.
 #include <bit>
 #include <cmath>
 #include <cstdint>
