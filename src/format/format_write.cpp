@@ -55,9 +55,14 @@ IntegerOverflow integer_overflow = IntegerOverflow::Stars;
 int digit_count(std::uint64_t v);
 [[gnu::always_inline]] inline std::uint64_t put_low_digits(char* end, std::uint64_t v, int n);
 
+[[gnu::always_inline]] inline char* put_short_integer(char* out, int w, std::uint32_t magnitude,
+                                                      bool minus);
+
 [[gnu::always_inline]] inline char* put_integer(char* out, int w, std::int64_t v) {
   const std::uint64_t magnitude =
       v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  if (magnitude < 10000 && w >= 5)
+    return put_short_integer(out, w, static_cast<std::uint32_t>(magnitude), v < 0);
   const int digits = digit_count(magnitude);
   const int len = digits + (v < 0 ? 1 : 0);
   if (len > w && integer_overflow == IntegerOverflow::Widen) w = len;
@@ -325,6 +330,24 @@ constexpr std::array<char, 200> DIGIT_PAIRS = [] {
   p -= whole_digits;
   if (zero_first) *--p = '0';
   if (minus) *--p = '-';
+  return end;
+}
+
+// Iw of a magnitude below 10^4 in a field of five columns or more: the four last columns as
+// two pairs of digits, the leading zeros made blanks, the sign before the first digit.
+[[gnu::always_inline]] inline char* put_short_integer(char* out, int w, std::uint32_t magnitude,
+                                                      bool minus) {
+  const int digits = magnitude >= 1000 ? 4 : magnitude >= 100 ? 3 : magnitude >= 10 ? 2 : 1;
+  char* const end = out + w;
+  const std::uint32_t high = by_100(magnitude);
+  std::uint32_t four = 0;
+  put_pair(reinterpret_cast<char*>(&four), high);
+  put_pair(reinterpret_cast<char*>(&four) + 2, magnitude - high * 100);
+  const std::uint32_t keep = ~0U << (8 * (4 - digits));
+  four = (four & keep) | (0x20202020U & ~keep);
+  if (minus && digits < 4) four ^= static_cast<std::uint32_t>('-' ^ ' ') << (8 * (3 - digits));
+  std::memcpy(end - 4, &four, 4);
+  if (minus && digits == 4) end[-5] = '-';
   return end;
 }
 

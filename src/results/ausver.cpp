@@ -6,6 +6,8 @@
 // Holds   P is opened with status new at the first call of a run; later calls find it connected
 //         and append.
 // Stops   an existing P from an earlier run is a failure of the file layer, after the table.
+#include <array>
+#include <span>
 #include <vector>
 
 #include "format/formats.hpp"
@@ -20,24 +22,27 @@ void AUSVER(bool write_p) {
   for (int k = 1; k <= M.NFG; ++k) items.emplace_back(M.FGNAME(k));
   WRITE(UNIT_REPORT, F_DISPLACEMENT_NAMES, items);
 
-  // One line per node.
+  // One line per node: its number and its at most six displacements, in one list kept for all.
+  std::array<OutItem, 7> line{0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  const auto displacements =
+      std::span<const OutItem>(line).first(static_cast<std::size_t>(1 + M.NFG));
   for (int n = 1; n <= M.NKN; ++n) {
-    items.clear();
-    items.emplace_back(n);
-    for (int k = 1; k <= M.NFG; ++k) items.emplace_back(M.RS(equation_of(n, k)));
-    WRITE(UNIT_REPORT, F_DISPLACEMENT_LINE, items);
+    line[0] = OutItem(n);
+    for (int k = 1; k <= M.NFG; ++k) line[static_cast<std::size_t>(k)] = M.RS(equation_of(n, k));
+    WRITE(UNIT_REPORT, F_DISPLACEMENT_LINE, displacements);
   }
 
   // The translations for other programs.
   if (!write_p) return;
   OPEN(UNIT_P, "P", OpenStatus::New, Access::Sequential, Form::Formatted);
+  const auto translations =
+      std::span<const OutItem>(line).first(static_cast<std::size_t>(1 + M.NDIM));
   for (int n = 1; n <= M.NKN; ++n) {
-    items.clear();
-    items.emplace_back(n);
+    line[0] = OutItem(n);
     // A node of a space structure with fewer than three degrees of freedom has no place for
     // its Z translation in RS: it does not move that way.
     for (int l = 1; l <= M.NDIM; ++l)
-      items.emplace_back(l <= M.NFG ? M.RS(equation_of(n, l)) : 0.0);
-    WRITE(UNIT_P, F_P_RECORD, items);
+      line[static_cast<std::size_t>(l)] = l <= M.NFG ? M.RS(equation_of(n, l)) : 0.0;
+    WRITE(UNIT_P, F_P_RECORD, translations);
   }
 }
