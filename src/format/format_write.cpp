@@ -25,6 +25,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "format/format.hpp"
 #include "format/format_nodes.hpp"
@@ -805,20 +807,38 @@ void format_write(std::string_view fmt, std::span<const OutItem> items, RecordRe
 
 namespace {
 
-// The parsed texts of the catalogue most recently laid out in place, by address: a text of the
-// catalogue is a constant, so its address and length find it without a comparison.
+// The parsed texts of the catalogue laid out in place, by address: a text of the catalogue is a
+// constant, so its address and length find it without a comparison of its characters.
 struct ConstantFormat {
   const char* data = nullptr;
   std::size_t size = 0;
   const ParsedFormat* parsed = nullptr;
 };
-std::array<ConstantFormat, 8> constant_formats{};
+std::array<ConstantFormat, 128> constant_formats{};
+
+ConstantFormat& constant_slot(const char* data) {
+  const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(data));
+  return constant_formats[static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 57)];
+}
+
+// Whether the text is one of the catalogue's, by its address among theirs, sorted once.
+bool in_catalogue(std::string_view fmt) {
+  static const std::vector<std::string_view> by_address = [] {
+    std::vector<std::string_view> texts(std::begin(ALL_FORMATS), std::end(ALL_FORMATS));
+    std::sort(texts.begin(), texts.end(), [](std::string_view a, std::string_view b) {
+      return std::less<const char*>{}(a.data(), b.data());
+    });
+    return texts;
+  }();
+  const auto at = std::lower_bound(by_address.begin(), by_address.end(), fmt.data(),
+                                   [](std::string_view t, const char* data) {
+                                     return std::less<const char*>{}(t.data(), data);
+                                   });
+  return at != by_address.end() && at->data() == fmt.data() && at->size() == fmt.size();
+}
 
 [[gnu::noinline]] const ParsedFormat* catalogue_format(std::string_view fmt, ConstantFormat& slot) {
-  const bool constant = std::any_of(
-      std::begin(ALL_FORMATS), std::end(ALL_FORMATS),
-      [fmt](std::string_view f) { return f.data() == fmt.data() && f.size() == fmt.size(); });
-  if (!constant) return nullptr;
+  if (!in_catalogue(fmt)) return nullptr;
   slot = ConstantFormat{fmt.data(), fmt.size(), &parsed_format(fmt)};
   return slot.parsed;
 }
@@ -827,8 +847,7 @@ std::array<ConstantFormat, 8> constant_formats{};
 
 bool format_write_in_place(std::string_view fmt, std::span<const OutItem> items,
                            RecordWindow& window) {
-  ConstantFormat& slot = constant_formats[(reinterpret_cast<std::uintptr_t>(fmt.data()) >> 4) %
-                                          constant_formats.size()];
+  ConstantFormat& slot = constant_slot(fmt.data());
   const ParsedFormat* parsed = slot.data == fmt.data() && slot.size == fmt.size()
                                    ? slot.parsed
                                    : catalogue_format(fmt, slot);

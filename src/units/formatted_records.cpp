@@ -225,8 +225,8 @@ bool write_in_buffer(int unit, Unit& u, std::string_view fmt, std::span<const Ou
 
 void WRITE(int unit, std::string_view fmt, std::span<const OutItem> items) {
   Unit& u = connected_unit(unit, "WRITE");
-  if (write_in_buffer(unit, u, fmt, items)) return;
   try {
+    if (write_in_buffer(unit, u, fmt, items)) return;
     struct Target {
       int unit;
       Unit& u;
