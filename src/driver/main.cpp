@@ -116,7 +116,8 @@ void MAIN(const RunMode& mode) {
                       (mode.solver == LargeSolver::Sparse || M.NGL > LEGACY_LIMITS.equations ||
                        M.NBAND > LEGACY_LIMITS.band);
   if (unbounded) {
-    WRITE(UNIT_REPORT, sparse ? F_SIZE_REPORT_UNBOUNDED : F_SIZE_REPORT_UNBOUNDED_BAND,
+    WRITE(UNIT_REPORT,
+          sparse ? std::string_view(F_SIZE_REPORT_UNBOUNDED) : F_SIZE_REPORT_UNBOUNDED_BAND,
           {M.NBAND, M.NGL});
   } else {
     WRITE(UNIT_REPORT, F_SIZE_REPORT, {M.NBAND, M.NGL, limits.band, limits.equations});

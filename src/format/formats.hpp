@@ -2,198 +2,211 @@
 // Quoted exactly as the program has always used them; call sites name the constant.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
+
+// A FORMAT text of the catalogue. Its characters are this object's own, so that the text has one
+// address wherever it is used (a string literal may have one in every translation unit), and the
+// writer finds its layout by that address alone.
+template <std::size_t N>
+struct CatalogueFormat {
+  char text[N];
+  consteval CatalogueFormat(const char (&s)[N]) {  // NOLINT: a text of the catalogue as written
+    for (std::size_t k = 0; k < N; ++k) text[k] = s[k];
+  }
+  constexpr operator std::string_view() const { return {text, N - 1}; }  // NOLINT: used as text
+};
 
 // Command file and run driver.
 // Each text on its own line under its name, quoted exactly: not laid out by the formatter.
 // clang-format off
-inline constexpr std::string_view F_DRU_RECORD =
+inline constexpr CatalogueFormat F_DRU_RECORD =
     "(A4,2X,6(6X,A1))";
-inline constexpr std::string_view F_TYP_RECORD =
+inline constexpr CatalogueFormat F_TYP_RECORD =
     "(A4,3X,3(6X,I1),6X,2F2.0,7X,6A2)";
-inline constexpr std::string_view F_DRU_WRONG =
+inline constexpr CatalogueFormat F_DRU_WRONG =
     "(1H0,'*DRUCK-BEFEHL FALSCH ODER NICHT 1. SATZ')";
-inline constexpr std::string_view F_TYP_WRONG =
+inline constexpr CatalogueFormat F_TYP_WRONG =
     "(1H0,'*TYP-BEFEHL FALSCH ODER NICHT 2.SATZ')";
-inline constexpr std::string_view F_COMMANDS_MISSING =
+inline constexpr CatalogueFormat F_COMMANDS_MISSING =
     "(1H0,'BEFEHLE FEHLEN ODER SIND FALSCH')";
 // Problem types no element provides for (the *TYP record's fields have no room for them).
-inline constexpr std::string_view F_TYP_NDIM_WRONG =
+inline constexpr CatalogueFormat F_TYP_NDIM_WRONG =
     "(1H0,'FEHLER IN *TYP: ',I5,' KOORDINATEN JE KNOTEN (ERLAUBT 2 ODER 3)')";
-inline constexpr std::string_view F_TYP_NFG_WRONG =
+inline constexpr CatalogueFormat F_TYP_NFG_WRONG =
     "(1H0,'FEHLER IN *TYP: ',I5,' FREIHEITSGRADE JE KNOTEN (ERLAUBT 1 BIS 6)')";
-inline constexpr std::string_view F_TYP_NTYP_WRONG =
+inline constexpr CatalogueFormat F_TYP_NTYP_WRONG =
     "(1H0,'FEHLER IN *TYP: ',I5,' ELEMENTTYPEN (ERLAUBT 1 ODER 2)')";
-inline constexpr std::string_view F_SIZE_REPORT =
+inline constexpr CatalogueFormat F_SIZE_REPORT =
     "(/1H0,20X,'DIE BANDBREITE DER STRUKTUR IST ',I5,/1H ,20X,'DIE LAENGE DER GS-MATRIX IST ',I5,/1H ,20X,'DIE IM PROGRAMM FESTGELEGTEN GRENZEN SIND:',/1H ,20X,'BANDBREITE = ',I5,', LAENGE DER GS-MATRIX = ',I5)";
 // The large mode's size report: the mode and its solver instead of the limits, and after the
 // factorization the memory it took. A count beyond five columns widens its field
 // (IntegerOverflow::Widen).
-inline constexpr std::string_view F_SIZE_REPORT_UNBOUNDED =
+inline constexpr CatalogueFormat F_SIZE_REPORT_UNBOUNDED =
     "(/1H0,20X,'DIE BANDBREITE DER STRUKTUR IST ',I5,/1H ,20X,'DIE LAENGE DER GS-MATRIX IST ',I5,/1H ,20X,'BERECHNUNG OHNE GRENZEN: DUENN BESETZTE CHOLESKY-ZERLEGUNG')";
-inline constexpr std::string_view F_SIZE_REPORT_UNBOUNDED_BAND =
+inline constexpr CatalogueFormat F_SIZE_REPORT_UNBOUNDED_BAND =
     "(/1H0,20X,'DIE BANDBREITE DER STRUKTUR IST ',I5,/1H ,20X,'DIE LAENGE DER GS-MATRIX IST ',I5,/1H ,20X,'BERECHNUNG OHNE GRENZEN: CHOLESKY-ZERLEGUNG DES BANDES')";
-inline constexpr std::string_view F_FACTOR_MEMORY =
+inline constexpr CatalogueFormat F_FACTOR_MEMORY =
     "(1H ,20X,'SPEICHER DER ZERLEGUNG: ',I12,' KBYTE')";
-inline constexpr std::string_view F_TOO_LARGE =
+inline constexpr CatalogueFormat F_TOO_LARGE =
     "(1H ,'IHRE STRUKTUR KANN NICHT BERECHNET WERDEN')";
-inline constexpr std::string_view F_LOAD_CASE_BANNER =
+inline constexpr CatalogueFormat F_LOAD_CASE_BANNER =
     "(1H0,25X,24(1H*)/1H ,25X,'*ERGEBNISSE LASTFALL ',I2,'*'/1H ,25X,24(1H*))";
 // The closing console line of every stop: a line end, the text with the stop code, a line end.
-inline constexpr std::string_view F_STOP =
+inline constexpr CatalogueFormat F_STOP =
     "(/'Execution terminated : ',I1)";
-inline constexpr std::string_view F_WORD_EINGAB =
+inline constexpr CatalogueFormat F_WORD_EINGAB =
     "(1H ,'EINGAB')";
-inline constexpr std::string_view F_WORD_GESAMT =
+inline constexpr CatalogueFormat F_WORD_GESAMT =
     "(1H ,'GESAMT')";
-inline constexpr std::string_view F_WORD_RAND =
+inline constexpr CatalogueFormat F_WORD_RAND =
     "(1H ,'RAND')";
-inline constexpr std::string_view F_WORD_CHOLBA =
+inline constexpr CatalogueFormat F_WORD_CHOLBA =
     "(1H ,'CHOLBA')";
-inline constexpr std::string_view F_WORD_BELA =
+inline constexpr CatalogueFormat F_WORD_BELA =
     "(1H ,'BELA')";
-inline constexpr std::string_view F_WORD_VORRUE =
+inline constexpr CatalogueFormat F_WORD_VORRUE =
     "(1H ,'VORRUE')";
 
 // Structure file: records.
-inline constexpr std::string_view F_KEYWORD =
+inline constexpr CatalogueFormat F_KEYWORD =
     "(A4)";
-inline constexpr std::string_view F_KOOR_RECORD =
+inline constexpr CatalogueFormat F_KOOR_RECORD =
     "(A1,I4,5X,3F10.0)";
-inline constexpr std::string_view F_ELEM_RECORD =
+inline constexpr CatalogueFormat F_ELEM_RECORD =
     "(A1,I4,5I5)";
-inline constexpr std::string_view F_REFE_RECORD =
+inline constexpr CatalogueFormat F_REFE_RECORD =
     "(A1,I4,5X,7F10.0)";
-inline constexpr std::string_view F_RAND_RECORD =
+inline constexpr CatalogueFormat F_RAND_RECORD =
     "(A1,I4,5X,3(A2,8X,F10.0))";
-inline constexpr std::string_view F_RAND_CONTINUATION =
+inline constexpr CatalogueFormat F_RAND_CONTINUATION =
     "(A1,9X,3(A2,8X,F10.0))";
-inline constexpr std::string_view F_BELA_RECORD =
+inline constexpr CatalogueFormat F_BELA_RECORD =
     "(A1,I4,I5,6F10.0)";
 
 // Structure file: echo.
-inline constexpr std::string_view F_KOOR_HEADING =
+inline constexpr CatalogueFormat F_KOOR_HEADING =
     "(1H0,25X,'KNOTENKOORDINATEN'/1H ,25X,17('=')/1H ,5X,'KNOTEN',9X,'X-KOORDINATE',9X,'Y-KOORDINATE')";
-inline constexpr std::string_view F_KOOR_HEADING_Z =
+inline constexpr CatalogueFormat F_KOOR_HEADING_Z =
     "(1H+,62X,'Z-KOORDINATE')";
-inline constexpr std::string_view F_KOOR_ECHO =
+inline constexpr CatalogueFormat F_KOOR_ECHO =
     "(1H ,7X,I4,3(6X,F15.4))";
-inline constexpr std::string_view F_ELEM_HEADING =
+inline constexpr CatalogueFormat F_ELEM_HEADING =
     "(1H0,25X,'ANGABEN ZUR STRUKTUR'/1H ,25X,20('=')/1H ,5X,'ELEMENT',4X,'REFERENZ',2X,'KNOTENZAHL',3X,'KNOTEN'/)";
-inline constexpr std::string_view F_ELEM_ECHO =
+inline constexpr CatalogueFormat F_ELEM_ECHO =
     "(1H ,3(8X,I4),3(4X,I4))";
-inline constexpr std::string_view F_REFE_HEADING =
+inline constexpr CatalogueFormat F_REFE_HEADING =
     "(1H0,25X,'REFERENZEN'/1H ,25X,10('=')/1H ,3X,'NR.',4X,'REF. 1',4X,'REF. 2',4X,'REF. 3',4X,'REF. 4',4X,'REF. 5',4X,'REF. 6',4X,'REF. 7'/)";
-inline constexpr std::string_view F_REFE_ECHO =
+inline constexpr CatalogueFormat F_REFE_ECHO =
     "(1H ,2X,I4,7(1X,F9.2))";
-inline constexpr std::string_view F_RAND_HEADING =
+inline constexpr CatalogueFormat F_RAND_HEADING =
     "(1H0,25X,'RANDBEDINGUNGEN'/1H ,25X,15('=')/1H ,'KNOTEN',5X,'AUFGEZWUNGENGE VERSCHIEBUNGEN'/)";
-inline constexpr std::string_view F_RAND_ECHO =
+inline constexpr CatalogueFormat F_RAND_ECHO =
     "(1H ,I4,2X,6(1X,A2,'=',E8.2))";
-inline constexpr std::string_view F_BELA_HEADING =
+inline constexpr CatalogueFormat F_BELA_HEADING =
     "(1H0,25X,'BELASTUNGEN'/1H ,25X,11('=')/1H ,'KNOTEN',1X,'LASTFALL',6(2X,A2,'-KOMP.'))";
-inline constexpr std::string_view F_BELA_ECHO =
+inline constexpr CatalogueFormat F_BELA_ECHO =
     "(1H ,I4,1X,I4,6(1X,E10.3))";
 
 // Structure file: messages.
-inline constexpr std::string_view F_END_MISSING =
+inline constexpr CatalogueFormat F_END_MISSING =
     "(1H0,'WARNUNG: ENDE-PARAMETER'/' IN STRUKTURDATEI FEHLT')";
-inline constexpr std::string_view F_BLOCK_MISSING =
+inline constexpr CatalogueFormat F_BLOCK_MISSING =
     "(1H0,'DATENBLOCKNAME ODER KOMPLETTER ','DATENBLOCK FEHLT')";
-inline constexpr std::string_view F_READ_ERROR =
+inline constexpr CatalogueFormat F_READ_ERROR =
     "(1H0,'EINLESEFEHLER IN ZEILE',I5/' MOEGLICHER FEHLER: STERN FEHLT'/1H ,13X,'ODER: FALSCHER ZAHLTYP'/1H ,13X,'ODER: ZAHL NICHT IM EINGABEFELD'/)";
 // The large mode's line numbers above 99,999, which I5 would print as asterisks.
-inline constexpr std::string_view F_READ_ERROR_WIDE =
+inline constexpr CatalogueFormat F_READ_ERROR_WIDE =
     "(1H0,'EINLESEFEHLER IN ZEILE',I9/' MOEGLICHER FEHLER: STERN FEHLT'/1H ,13X,'ODER: FALSCHER ZAHLTYP'/1H ,13X,'ODER: ZAHL NICHT IM EINGABEFELD'/)";
-inline constexpr std::string_view F_XKN_TOO_SMALL =
+inline constexpr CatalogueFormat F_XKN_TOO_SMALL =
     "(1H0,'FELD XKN DER KNOTENKOORDINATEN ZU KLEIN, '/' AENDERN SIE LAX UND DIE DIMENSION VON XKN')";
-inline constexpr std::string_view F_NODE_NUMBERING =
+inline constexpr CatalogueFormat F_NODE_NUMBERING =
     "(1H0,'FEHLER: KNOTENNUMMER IN KOOR FEHLT,'/' IST DOPPELT ODER ES WURDEN NICHT '/' FORTLAUFENDE KNOTENNUMMERN VERWENDET')";
-inline constexpr std::string_view F_ELEMENT_NUMBERING =
+inline constexpr CatalogueFormat F_ELEMENT_NUMBERING =
     "(1H0,'FEHLER: ELEMENTNUMMER IN ELEM FEHLT, '/' IST DOPPELT VORHANDEN ODER ES WURDEN NICHT FORT-'/' LAUFENDE ELEMENTNUMMERN VERWENDET')";
-inline constexpr std::string_view F_TOO_MANY_REFS =
+inline constexpr CatalogueFormat F_TOO_MANY_REFS =
     "(1H0,'MEHR ALS 20 VERSCHIEDENE REFERENZEN'///)";
-inline constexpr std::string_view F_TYPE_NOT_DECLARED =
+inline constexpr CatalogueFormat F_TYPE_NOT_DECLARED =
     "(1H0,'FEHLER: ELEMENTTYP',E17.10,'STIMMT NICHT'/' MIT DEN IN DER BEFEHLSDATEI ANGEGEBENEN ELEMENTTYPEN'/' UEBEREIN')";
-inline constexpr std::string_view F_TOO_MANY_RAND =
+inline constexpr CatalogueFormat F_TOO_MANY_RAND =
     "(1H0,'FEHLER: MEHR ALS 50 RANDBEDINGUNGEN')";
-inline constexpr std::string_view F_RAND_NAME_WRONG =
+inline constexpr CatalogueFormat F_RAND_NAME_WRONG =
     "(1H0,'FALSCHER NAME FUER EINE RANDBEDINGUNG '/' BZW. NAME NICHT LINKSBUENDIG EINGETRAGEN')";
-inline constexpr std::string_view F_TOO_MANY_LOADS =
+inline constexpr CatalogueFormat F_TOO_MANY_LOADS =
     "(1H0,'FEHLER: BELASTUNGEN AN MEHR ALS 70 '/' VERSCHIEDENEN KNOTEN'//)";
 
 // Assembly and solution.
-inline constexpr std::string_view F_NODE_MISSING =
+inline constexpr CatalogueFormat F_NODE_MISSING =
     "(1H0,'ENDE DES FELDES XKN GEFUNDEN '/' MOEGLICHER FEHLER: KNOTEN ',I5,' FEHLT')";
-inline constexpr std::string_view F_TYPE_UNSUPPORTED =
+inline constexpr CatalogueFormat F_TYPE_UNSUPPORTED =
     "(1H0,'ELEMENTTYP ',F5.2,' NICHT VORHANDEN')";
-inline constexpr std::string_view F_RAND_NODE_WRONG =
+inline constexpr CatalogueFormat F_RAND_NODE_WRONG =
     "(1H0,'MOEGLICHER FEHLER: KNOTENNUMMER',I5,/' FUER RANDBEDINGUNG FALSCH')";
-inline constexpr std::string_view F_CHOLESKY =
+inline constexpr CatalogueFormat F_CHOLESKY =
     "(1H0,'GLEICH.-SYSTEM MIT CHOLESKY NICHT LOESBAR, '/' DA IN DER ZEILE ',I5,' DAS DIAGONALELEMENT'/' DER RECHTSMATRIX R NEGATIV IST.'/' MOEGL. FEHLER: GS-MATRIX SINGULAER, DA ZU'/' WENIGE RANDBEDINGUNGEN '/' ODER BEI ZU GROSSER STRUKTUR SINGULARITAET'/' WEGEN RUNDUNGSFEHLERN')";
 
 // Results.
-inline constexpr std::string_view F_DISPLACEMENT_HEADING =
+inline constexpr CatalogueFormat F_DISPLACEMENT_HEADING =
     "(1H0,25X,'VERSCHIEBUNGEN DER STRUKTUR'/1H ,25X,27('=')/1H0,'KNOTEN',20X,'VERSCHIEBUNGEN')";
-inline constexpr std::string_view F_DISPLACEMENT_NAMES =
+inline constexpr CatalogueFormat F_DISPLACEMENT_NAMES =
     "(1H0,14X,6(A2,10X))";
-inline constexpr std::string_view F_DISPLACEMENT_LINE =
+inline constexpr CatalogueFormat F_DISPLACEMENT_LINE =
     "(1H ,I5,3X,6(E11.5,1X))";
-inline constexpr std::string_view F_P_RECORD =
+inline constexpr CatalogueFormat F_P_RECORD =
     "(I5,3X,3(E12.4))";
-inline constexpr std::string_view F_ELEMENT_RESULTS_HEADING =
+inline constexpr CatalogueFormat F_ELEMENT_RESULTS_HEADING =
     "(1H0,25X,'KRAEFTE,SPANNUNGEN UND MOMENTE'/,1H ,25X,30('=')/1H ,' ELEMENT ')";
-inline constexpr std::string_view F_TRIANGLE_STRESS =
+inline constexpr CatalogueFormat F_TRIANGLE_STRESS =
     "(1H ,I5,4X,'SIGMAXX= ',F7.2,'  SIGMAYY= ',F7.2,'  TAUXY= ',F7.2,'  SIGV= ',F7.2)";
-inline constexpr std::string_view F_TRUSS_FORCE =
+inline constexpr CatalogueFormat F_TRUSS_FORCE =
     "(1H ,I5,9X,'F = ',F12.3,'  SIGMA = ',F12.3)";
-inline constexpr std::string_view F_BEAM2_FORCES =
+inline constexpr CatalogueFormat F_BEAM2_FORCES =
     "(1H ,3X,I5,2(3X,I5,3X,'FLAENGS= ',E11.5,3X,'FQUER= ',E11.5,3X,'MBZ=  ',E11.5/9X))";
-inline constexpr std::string_view F_BEAM3_HEADING =
+inline constexpr CatalogueFormat F_BEAM3_HEADING =
     "(26X,'LOKALE KRAEFTE,MOMENTE UND VERDREHUNGEN'//)";
-inline constexpr std::string_view F_BEAM3_FORCES =
+inline constexpr CatalogueFormat F_BEAM3_FORCES =
     "(1H ,I5,2(3X,I5,3X,'FLAENGS= ',E11.5,2X,'FQUERY = ',E11.5,2X,'FQUERZ = ',E11.5/17X,'MTORS  = ',E11.5,2X,'MBY    = ',E11.5,2X,'MBZ    = ',E11.5/17X,'WX     = ',E11.5,2X,'WY     = ',E11.5,2X,'WZ     = ',E11.5//6X))";
-inline constexpr std::string_view F_REACTION_HEADING =
+inline constexpr CatalogueFormat F_REACTION_HEADING =
     "(1H0,25X,'AUFLAGERREAKTIONEN'/1H ,25X,18('=')/1H ,'KNOTEN')";
-inline constexpr std::string_view F_REACTION_LABEL =
+inline constexpr CatalogueFormat F_REACTION_LABEL =
     "(1H ,10X,A2,'-KOMPONENTE: ')";
-inline constexpr std::string_view F_REACTION_VALUE =
+inline constexpr CatalogueFormat F_REACTION_VALUE =
     "(1H+,I5,20X,E12.3)";
 
 // ---------------------------------------------------------------------------------------------
 // Structure file: input faults that would otherwise put values outside the tables.
 // A KOOR node number below 1.
-inline constexpr std::string_view F_NODE_BELOW_ONE =
+inline constexpr CatalogueFormat F_NODE_BELOW_ONE =
     "(1H0,'FEHLER: KNOTENNUMMER',I5,' IN KOOR KLEINER ALS 1')";
 // An ELEM record whose node count, after the default, is outside 1..3.
-inline constexpr std::string_view F_ELEMENT_NODE_COUNT =
+inline constexpr CatalogueFormat F_ELEMENT_NODE_COUNT =
     "(1H0,'FEHLER: ELEMENT',I5,' HAT',I5,' KNOTEN (ERLAUBT 1 BIS 3)')";
 // An ELEM record whose reference number, after the default, is outside 1..20.
-inline constexpr std::string_view F_ELEMENT_REFERENCE =
+inline constexpr CatalogueFormat F_ELEMENT_REFERENCE =
     "(1H0,'FEHLER: ELEMENT',I5,' REFERENZNUMMER',I5,' NICHT ZWISCHEN 1 UND 20')";
 // The same in the large mode, whose reference numbers have no upper bound.
-inline constexpr std::string_view F_ELEMENT_REFERENCE_BELOW_ONE =
+inline constexpr CatalogueFormat F_ELEMENT_REFERENCE_BELOW_ONE =
     "(1H0,'FEHLER: ELEMENT',I5,' REFERENZNUMMER',I5,' KLEINER ALS 1')";
 // An ELEM record with a node number below 1 among its first NKE nodes.
-inline constexpr std::string_view F_ELEMENT_NODE_BELOW_ONE =
+inline constexpr CatalogueFormat F_ELEMENT_NODE_BELOW_ONE =
     "(1H0,'FEHLER: ELEMENT',I5,' KNOTENNUMMER',I5,' KLEINER ALS 1')";
 // A REFE record whose reference number is outside 1..20.
-inline constexpr std::string_view F_REFERENCE_NUMBER =
+inline constexpr CatalogueFormat F_REFERENCE_NUMBER =
     "(1H0,'FEHLER: REFERENZNUMMER',I5,' NICHT ZWISCHEN 1 UND 20')";
 // The same in the large mode, whose reference numbers have no upper bound.
-inline constexpr std::string_view F_REFERENCE_NUMBER_BELOW_ONE =
+inline constexpr CatalogueFormat F_REFERENCE_NUMBER_BELOW_ONE =
     "(1H0,'FEHLER: REFERENZNUMMER',I5,' KLEINER ALS 1')";
 // A BELA record whose node lies outside 1..NKN, reported after the whole input.
-inline constexpr std::string_view F_LOAD_NODE_MISSING =
+inline constexpr CatalogueFormat F_LOAD_NODE_MISSING =
     "(1H0,'FEHLER: BELASTUNG AN KNOTEN',I5,' - KNOTEN NICHT VORHANDEN')";
 
 // ---------------------------------------------------------------------------------------------
 // Assembly: elements whose stiffness cannot be formed.
 // An element whose node count does not match its kind (2 for bars and beams, 3 for triangles).
-inline constexpr std::string_view F_ELEMENT_NODES_WRONG =
+inline constexpr CatalogueFormat F_ELEMENT_NODES_WRONG =
     "(1H0,'FEHLER: ELEMENT',I5,' HAT',I5,' KNOTEN, ERWARTET',I5)";
 // An element whose length, area or section value makes its stiffness undefined.
-inline constexpr std::string_view F_ELEMENT_DEGENERATE =
+inline constexpr CatalogueFormat F_ELEMENT_DEGENERATE =
     "(1H0,'FEHLER: ELEMENT',I5,' NICHT BERECHENBAR (LAENGE, FLAECHE ODER QUERSCHNITTSWERT NULL)')";
 
 // Every entry, for the test that parses the whole catalogue; another test reads this header and

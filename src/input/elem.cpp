@@ -51,7 +51,8 @@ void ELEM(ReaderState& S) {
     if (IREF < 1 || IREF > M.limits.references) {
       // The large mode's tables hold every reference named: only "below 1" is left to say.
       const bool below_one_only = S.extended && IREF < 1;
-      WRITE(UNIT_REPORT, below_one_only ? F_ELEMENT_REFERENCE_BELOW_ONE : F_ELEMENT_REFERENCE,
+      WRITE(UNIT_REPORT,
+            below_one_only ? std::string_view(F_ELEMENT_REFERENCE_BELOW_ONE) : F_ELEMENT_REFERENCE,
             {IEL, IREF});
       S.IFEHL = 1;
     }

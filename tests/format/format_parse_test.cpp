@@ -27,7 +27,7 @@ TEST(FormatParse, TheListOfAllNamesEveryConstantOfTheCatalogueOnce) {
   const std::size_t list_end = header.find("};", list);
   ASSERT_NE(std::string::npos, list_end);
 
-  const std::regex declaration(R"(inline constexpr std::string_view (F_\w+)\s*=)");
+  const std::regex declaration(R"(inline constexpr CatalogueFormat (F_\w+)\s*=)");
   std::set<std::string> declared;
   for (auto m = std::sregex_iterator(header.begin(), header.end(), declaration);
        m != std::sregex_iterator(); ++m)
