@@ -87,12 +87,14 @@ struct RecordWindow {
   char* limit = nullptr;
   const RecordLead* leads = nullptr;  // by the record's first character, all 256; or none
 };
-// Lays out the one record that a FORMAT of a single record of fixed fields, its first column
-// text, makes of the items (no more items than fields) at window.at: behind its lead when leads
-// are given, else followed by CR LF; advances window.at past it and returns true. The writer
-// may scribble up to 24 bytes beyond the record. Returns false, and nothing counts as written,
-// for every other FORMAT or item list, for an item that does not suit its field, and when the
-// window is too short: format_write takes those.
+// Lays out the records that a FORMAT of the catalogue with fixed fields makes of items that one
+// pass over it takes, at window.at one after the other: each behind its lead when leads are
+// given (then every record's first column must be text), else followed by CR LF; the same
+// records as format_write. Advances window.at past them and returns true; the writer may
+// scribble up to 24 bytes beyond them. Returns false, and nothing counts as written, for every
+// other FORMAT or item list (more items than the pass's fields, an item that does not suit its
+// field), in the large mode's widened integers, and when the window is too short: format_write
+// takes those.
 bool format_write_in_place(std::string_view fmt, std::span<const OutItem> items,
                            RecordWindow& window);
 

@@ -71,21 +71,20 @@ struct FormatRecord {
   bool text_first = false;  // its first column is text, or it is empty (no field there)
 };
 
-// The steps a walk makes from the opening parenthesis to the closing one (first), and from the
-// reversion point to the closing one (again), for the writer: no walking of groups per line.
-// When every field has a fixed width (no A without one) the passes are also laid out as records
-// (first_records, again_records), so that a record is its template and the items written into
-// it.
-// The first pass as the writer lays it out in a receiver's buffer: possible when it is laid out
-// as records (fixed fields); whether every record's first column is text (or the record is
-// empty); its fields, and the bytes its records take with a lead of four bytes each.
+// The first pass of a FORMAT laid out as records, as the writer lays it out in a receiver's
+// buffer: whether every record's first column is text (or the record is empty), its fields, and
+// the bytes its records take with a lead of four bytes each.
 struct InPlacePass {
-  bool possible = false;
   bool text_first = false;
   std::size_t field_count = 0;
   std::size_t room = 0;
 };
 
+// The steps a walk makes from the opening parenthesis to the closing one (first), and from the
+// reversion point to the closing one (again), for the writer: no walking of groups per line.
+// When every field has a fixed width (no A without one) the passes are also laid out as records
+// (first_records, again_records), so that a record is its template and the items written into
+// it.
 struct FormatPlan {
   std::vector<FormatStep> first, again;
   std::string texts;
@@ -239,7 +238,6 @@ inline void plan_format(ParsedFormat& parsed) {
     lay_out_records(plan.first, plan.first_records);
     lay_out_records(plan.again, plan.again_records);
     InPlacePass& pass = plan.in_place;
-    pass.possible = true;
     pass.text_first = true;
     for (const FormatRecord& r : plan.first_records) {
       if (!r.text_first) pass.text_first = false;

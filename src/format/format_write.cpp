@@ -856,8 +856,7 @@ bool format_write_in_place(std::string_view fmt, std::span<const OutItem> items,
     return false;
   const FormatPlan& plan = parsed->plan;
   const InPlacePass& pass = plan.in_place;
-  if (!pass.possible || (window.leads != nullptr && !pass.text_first) ||
-      items.size() > pass.field_count)
+  if ((window.leads != nullptr && !pass.text_first) || items.size() > pass.field_count)
     return false;
   constexpr std::size_t SCRIBBLE = 24;  // the 16-byte pieces of a template, CR LF, a lead
   if (static_cast<std::size_t>(window.limit - window.at) < pass.room + SCRIBBLE) return false;
@@ -871,8 +870,8 @@ bool format_write_in_place(std::string_view fmt, std::span<const OutItem> items,
     RecordLead lead{};
     if (window.leads != nullptr) {
       // The lead's word whole (the record follows its length); the template's first column
-      // lies on its last byte, written again at the end.
-      // An empty record has the lead of a blank carriage control.
+      // lies on its last byte, written again at the end. An empty record has the lead of a
+      // blank carriage control.
       lead = window.leads[static_cast<unsigned char>(r.length == 0 ? ' ' : text[0])];
       std::memcpy(record, lead.bytes, sizeof lead.bytes);
       record += lead.length - 1;
