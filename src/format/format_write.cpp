@@ -399,7 +399,7 @@ constexpr std::array<char, 200> DIGIT_PAIRS = [] {
 // Fw.d of the report's values (up to four decimals, normal, below 2^48): m * 5^d in one word,
 // the bits below the point decide the rounding; from 2^64 below the point on the value is below
 // one half. Nothing is written, and nullptr returned, for the other values.
-[[gnu::noinline]] char* put_usual_fixed(char* out, int w, int d, double x) {
+[[gnu::always_inline]] inline char* usual_fixed(char* out, int w, int d, double x) {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   const int shift = 1075 - biased - d;  // |x| * 10^d = m * 5^d / 2^shift
@@ -559,7 +559,7 @@ bool exact_significant(double x, int d, std::uint64_t& significant, int& exponen
 
 // Ew.d of the values usual_significant reaches (their exponent is within 30 of zero, so two
 // digits after the E); nothing is written, and nullptr returned, for the other values.
-[[gnu::noinline]] char* put_usual_exponential(char* out, int w, int d, double x) {
+[[gnu::always_inline]] inline char* usual_exponential(char* out, int w, int d, double x) {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
   std::uint64_t significant = 0;  // zero: d zeros and the exponent 0, without a sign
   int exponent = 0;
@@ -587,6 +587,38 @@ bool exact_significant(double x, int d, std::uint64_t& significant, int& exponen
   const char tail[4] = {'E', exponent < 0 ? '-' : '+', DIGIT_PAIRS[pair], DIGIT_PAIRS[pair + 1]};
   std::memcpy(p, tail, 4);
   return p + 4;
+}
+
+// The usual fields by their shape: those of the report's tables with their width and digits
+// known to the compiler (the lengths, the zero before the point and the digit steps folded),
+// every other one with them as given.
+[[gnu::noinline]] char* put_usual_fixed_12_3(char* out, double x) {
+  return usual_fixed(out, 12, 3, x);
+}
+[[gnu::noinline]] char* put_usual_fixed_7_2(char* out, double x) {
+  return usual_fixed(out, 7, 2, x);
+}
+[[gnu::noinline]] char* put_any_usual_fixed(char* out, int w, int d, double x) {
+  return usual_fixed(out, w, d, x);
+}
+char* put_usual_fixed(char* out, int w, int d, double x) {
+  if (w == 12 && d == 3) return put_usual_fixed_12_3(out, x);
+  if (w == 7 && d == 2) return put_usual_fixed_7_2(out, x);
+  return put_any_usual_fixed(out, w, d, x);
+}
+[[gnu::noinline]] char* put_usual_exponential_11_5(char* out, double x) {
+  return usual_exponential(out, 11, 5, x);
+}
+[[gnu::noinline]] char* put_usual_exponential_12_4(char* out, double x) {
+  return usual_exponential(out, 12, 4, x);
+}
+[[gnu::noinline]] char* put_any_usual_exponential(char* out, int w, int d, double x) {
+  return usual_exponential(out, w, d, x);
+}
+char* put_usual_exponential(char* out, int w, int d, double x) {
+  if (w == 11 && d == 5) return put_usual_exponential_11_5(out, x);
+  if (w == 12 && d == 4) return put_usual_exponential_12_4(out, x);
+  return put_any_usual_exponential(out, w, d, x);
 }
 
 // Ew.d: [-][0].d digits, then E+ee, or +eee beyond 99; beyond 999 the field is asterisks.
