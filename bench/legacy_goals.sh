@@ -4,6 +4,8 @@
 #   1  whole run, one load case, every report and file P  /  an empty C++ program with iostreams
 #   2  each further load case with reports off  /  reference LAPACK dpbtrs (one right-hand side);
 #      each further load case with every report  /  the same with reports off
+#      (beside it, not a goal: the floor of that ratio, a load case's report and P written into
+#      a new file by a program that does nothing else, added to a load case without reports)
 #   3  CHOLBA with its reads and writes of G  /  reference LAPACK dpbtrf
 #   4  peak anonymous memory above the empty C++ program (file-backed pages beside it)
 #   5  every file and the console of every run the same bytes as those of a reference build
@@ -24,9 +26,10 @@ runs=${2:-11}
 reference=${3:+$(cd "$3" && pwd)}
 program=$build/tragwerk
 measure=$build/bench/tragwerk_measure
+floor=$build/bench/tragwerk_write_floor
 empty=$build/bench/tragwerk_empty_iostream
 solver_bench=$build/bench/tragwerk_solver_bench
-for f in "$program" "$measure" "$empty" "$solver_bench" "$build/bench/tragwerk_bench_decks" \
+for f in "$program" "$measure" "$empty" "$solver_bench" "$floor" "$build/bench/tragwerk_bench_decks" \
          ${reference:+"$reference/tragwerk"}; do
   [[ -x $f ]] || { echo "missing $f: build the targets tragwerk and bench first" >&2; exit 2; }
 done
@@ -89,12 +92,33 @@ if [[ -n $reference ]]; then
   done
 fi
 
-# The whole runs, interleaved: the empty program, then every deck, RUNS rounds.
+# The bytes of the report and P of every deck with every report: written alone (the write
+# floor), they are what the kernel takes of a run's reports whatever the program does.
+declare -A report_bytes
+for kind in "${kinds[@]}"; do
+  for cases in 1 201; do
+    dir=$(fresh all "$kind$cases")
+    "$measure" time "$dir" .names .console "$program" > /dev/null
+    bytes=$(stat -c %s "$dir/LPT1")
+    [[ -f $dir/P ]] && bytes=$((bytes + $(stat -c %s "$dir/P")))
+    report_bytes[$kind$cases]=$bytes
+    rm -rf "$dir"
+  done
+done
+
+# The whole runs, interleaved: the empty program, then every deck and its write floor, RUNS
+# rounds.
 for ((k = 0; k < runs; ++k)); do
   sample time empty "" "" "$empty"
   for kind in "${kinds[@]}"; do
     for variant in all quiet; do
       for cases in 1 201; do sample time "$variant-$kind$cases" "$variant" "$kind$cases" "$program"; done
+    done
+    for cases in 1 201; do
+      dir=$(fresh "" "")
+      "$measure" time "$dir" .names .console "$floor" LPT1 "${report_bytes[$kind$cases]}" \
+        >> "$work/floor-$kind$cases.time" || { echo "the write floor failed" >&2; exit 1; }
+      rm -rf "$dir"
     done
   done
 done
@@ -139,6 +163,12 @@ for kind in "${kinds[@]}"; do
       "$(ratio "$q" "$dpbtrs")" "x" 1.5
   row "     $kind, every report: $(printf '%.1f' "$a") us per load case / reports off" \
       "$(ratio "$a" "$q")" "x" 2
+  f=$(awk -v a="$(figure "floor-${kind}201.time")" -v b="$(figure "floor-${kind}1.time")" \
+      'BEGIN {print (a - b) / 200 * 1000}')
+  kb=$(( (report_bytes[${kind}201] - report_bytes[${kind}1]) / 200 / 1000 ))
+  printf '     %-61s %8.2f x\n' \
+    "$kind, floor: $kb KB written alone $(printf '%.1f' "$f") us, (off + it) / off" \
+    "$(awk -v q="$q" -v f="$f" 'BEGIN {print (q + f) / q}')"
 done
 row "3  CHOLBA with G: $cholba us / dpbtrf: $dpbtrf us" "$(ratio "$cholba" "$dpbtrf")" "x" 0.6
 empty_anon=$(figure empty.memory 1)
