@@ -4,7 +4,8 @@
 //         of the KOOR, REFE and ELEM records (columns 2-5, and 6-10 for the reference of ELEM;
 //         in a block announced with FREI the first field, and the second for ELEM).
 // Returns InputNeeds: every line from a keyword line to the next counts as a record of that
-//         block, so that the counts are upper bounds whatever the reader later refuses.
+//         block, so that the counts are upper bounds whatever the reader later refuses; a node
+//         or reference number counts up to a million beyond its block's records, no further.
 // Holds   a field that is no integer is passed over: the reader reports it with its line.
 // Stops   never; a file that cannot be read measures as empty (the reader then names it).
 #include <algorithm>
@@ -55,6 +56,10 @@ std::optional<long long> free_field(std::string_view line, int k) {
 
 int clamped(long long v) { return static_cast<int>(std::clamp(v, 0LL, 2147483647LL)); }
 
+// How far a node or reference number may lie beyond its block's records and still have its
+// place in the tables: a million rows, some 50 MB of tables at most.
+constexpr long long FAR_BEYOND_THE_RECORDS = 1'000'000;
+
 }  // namespace
 
 InputNeeds measure_structure_lines(std::span<const std::string_view> lines) {
@@ -104,8 +109,14 @@ InputNeeds measure_structure_lines(std::span<const std::string_view> lines) {
       case Block::Bela: ++bela_lines; break;
     }
   }
-  return InputNeeds{.nodes = clamped(std::max(koor_lines, highest_node)),
-                    .references = clamped(std::max(refe_lines, highest_reference)),
+  // A number far beyond the records that can define it (nodes are numbered 1 to their count,
+  // references are few) is a fault the reader reports; the tables are not sized for it, lest a
+  // deck of a few lines ask for gigabytes.
+  const auto within_reach = [](long long highest, long long records) {
+    return std::max(records, std::min(highest, records + FAR_BEYOND_THE_RECORDS));
+  };
+  return InputNeeds{.nodes = clamped(within_reach(highest_node, koor_lines)),
+                    .references = clamped(within_reach(highest_reference, refe_lines)),
                     .boundary_entries = clamped(rand_lines),
                     .load_records = clamped(bela_lines)};
 }

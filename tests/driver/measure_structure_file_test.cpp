@@ -39,6 +39,14 @@ INSTANTIATE_TEST_SUITE_P(
             {2, 1, 2, 3}},
         MeasureCase{
             "HighestNodeNumberBeyondTheRecords", "KOOR\n    1\n* 812\nENDE\n", {812, 0, 0, 0}},
+        // Numbers of free-field records far beyond their records: a fault the reader reports,
+        // the tables sized a million rows beyond the records and no further.
+        MeasureCase{"NodeNumberFarBeyondTheRecords",
+                    "KOOR FREI\n ,1,0.,0.\n*,78000000,1.,0.\nENDE\n",
+                    {1000002, 0, 0, 0}},
+        MeasureCase{"ReferenceNumberFarBeyondTheRecords",
+                    "REFE FREI\n*,1,4.,1.,1.\nELEM FREI\n*,1,300000000,2,1,2\nENDE\n",
+                    {0, 1000001, 0, 0}},
         MeasureCase{
             "ReferenceNamedByAnElementOnly",
             "REFE\n*   2\nELEM\n    1   17    2    1    2\n*   2    0    2    2    3\nENDE\n",
