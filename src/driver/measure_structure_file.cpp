@@ -23,6 +23,8 @@
 
 namespace {
 
+constexpr long long TOO_LARGE_FOR_ANY_TABLE = 1'000'000'000'000;
+
 // The integer in columns first..last (1-based) as a Fortran I field reads it, blanks ignored.
 std::optional<long long> integer_field(std::string_view line, std::size_t first, std::size_t last) {
   if (line.size() < first) return std::nullopt;
@@ -37,7 +39,8 @@ std::optional<long long> integer_field(std::string_view line, std::size_t first,
       continue;
     }
     if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-    value = value * 10 + (c - '0');
+    // Only an upper bound is wanted: a number of more digits than any table stays as large.
+    if (value < TOO_LARGE_FOR_ANY_TABLE) value = value * 10 + (c - '0');
     digits = true;
     sign_allowed = false;
   }
@@ -55,10 +58,6 @@ std::optional<long long> free_field(std::string_view line, int k) {
 }
 
 int clamped(long long v) { return static_cast<int>(std::clamp(v, 0LL, 2147483647LL)); }
-
-// How far a node or reference number may lie beyond its block's records and still have its
-// place in the tables: a million rows, some 50 MB of tables at most.
-constexpr long long FAR_BEYOND_THE_RECORDS = 1'000'000;
 
 }  // namespace
 
@@ -110,8 +109,7 @@ InputNeeds measure_structure_lines(std::span<const std::string_view> lines) {
     }
   }
   // A number far beyond the records that can define it (nodes are numbered 1 to their count,
-  // references are few) is a fault the reader reports; the tables are not sized for it, lest a
-  // deck of a few lines ask for gigabytes.
+  // references are few) is a fault the reader reports; the tables are not sized for it.
   const auto within_reach = [](long long highest, long long records) {
     return std::max(records, std::min(highest, records + FAR_BEYOND_THE_RECORDS));
   };

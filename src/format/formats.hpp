@@ -196,6 +196,17 @@ inline constexpr CatalogueFormat F_REFERENCE_NUMBER =
 // The same in the large mode, whose reference numbers have no upper bound.
 inline constexpr CatalogueFormat F_REFERENCE_NUMBER_BELOW_ONE =
     "(1H0,'FEHLER: REFERENZNUMMER',I5,' KLEINER ALS 1')";
+// The large mode's tables reach FAR_BEYOND_THE_RECORDS rows beyond the records of a block: a
+// number beyond that, in KOOR, in REFE and as the reference of an ELEM record.
+inline constexpr CatalogueFormat F_NODE_FAR_BEYOND_RECORDS =
+    "(1H0,'FEHLER: KNOTENNUMMER',I9,' IN KOOR UM MEHR ALS',I8,' GROESSER ALS DIE ZAHL DER ',"
+    "'ZEILEN VON KOOR')";
+inline constexpr CatalogueFormat F_REFERENCE_FAR_BEYOND_RECORDS =
+    "(1H0,'FEHLER: REFERENZNUMMER',I9,' UM MEHR ALS',I8,' GROESSER ALS DIE ZAHL DER ZEILEN ',"
+    "'VON REFE')";
+inline constexpr CatalogueFormat F_ELEMENT_REFERENCE_FAR_BEYOND_RECORDS =
+    "(1H0,'FEHLER: ELEMENT',I5,' REFERENZNUMMER',I9,' UM MEHR ALS',I8,' GROESSER ALS DIE ',"
+    "'ZAHL DER ZEILEN VON REFE')";
 // A BELA record whose node lies outside 1..NKN, reported after the whole input.
 inline constexpr CatalogueFormat F_LOAD_NODE_MISSING =
     "(1H0,'FEHLER: BELASTUNG AN KNOTEN',I5,' - KNOTEN NICHT VORHANDEN')";
@@ -287,6 +298,9 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_ELEMENT_NODE_BELOW_ONE,
     F_REFERENCE_NUMBER,
     F_REFERENCE_NUMBER_BELOW_ONE,
+    F_NODE_FAR_BEYOND_RECORDS,
+    F_REFERENCE_FAR_BEYOND_RECORDS,
+    F_ELEMENT_REFERENCE_FAR_BEYOND_RECORDS,
     F_LOAD_NODE_MISSING,
     F_ELEMENT_NODES_WRONG,
     F_ELEMENT_DEGENERATE,

@@ -49,11 +49,13 @@ void ELEM(ReaderState& S) {
       S.IFEHL = 1;
     }
     if (IREF < 1 || IREF > M.limits.references) {
-      // The large mode's tables hold every reference named: only "below 1" is left to say.
-      const bool below_one_only = S.extended && IREF < 1;
-      WRITE(UNIT_REPORT,
-            below_one_only ? std::string_view(F_ELEMENT_REFERENCE_BELOW_ONE) : F_ELEMENT_REFERENCE,
-            {IEL, IREF});
+      // The large mode's tables hold every reference named up to far beyond the REFE records:
+      // only "below 1" and "far beyond" are left to say.
+      if (!S.extended) WRITE(UNIT_REPORT, F_ELEMENT_REFERENCE, {IEL, IREF});
+      else if (IREF < 1) WRITE(UNIT_REPORT, F_ELEMENT_REFERENCE_BELOW_ONE, {IEL, IREF});
+      else
+        WRITE(UNIT_REPORT, F_ELEMENT_REFERENCE_FAR_BEYOND_RECORDS,
+              {IEL, IREF, FAR_BEYOND_THE_RECORDS});
       S.IFEHL = 1;
     }
     for (int a = 1; a <= nodes; ++a) {

@@ -49,7 +49,9 @@ void KOOR(ReaderState& S) {
 
   // End of block: capacity, number of equations, numbering.
   if (M.NDIM * M.NKN > M.limits.coordinate_values) {
-    WRITE(UNIT_REPORT, F_XKN_TOO_SMALL);
+    // The large mode's XKN reaches far beyond the records: only a number further out is left.
+    if (S.extended) WRITE(UNIT_REPORT, F_NODE_FAR_BEYOND_RECORDS, {M.NKN, FAR_BEYOND_THE_RECORDS});
+    else WRITE(UNIT_REPORT, F_XKN_TOO_SMALL);
     S.IFEHL = 1;
   }
   M.NGL = M.NFG * M.NKN;

@@ -32,10 +32,10 @@ void REFE(ReaderState& S) {
     }
     if (S.echo) WRITE(UNIT_REPORT, F_REFE_ECHO, {n, v(1), v(2), v(3), v(4), v(5), v(6), v(7)});
     if (!has_row) {
-      const bool below_one_only = S.extended && n < 1;  // as for ELEM
-      WRITE(UNIT_REPORT,
-            below_one_only ? std::string_view(F_REFERENCE_NUMBER_BELOW_ONE) : F_REFERENCE_NUMBER,
-            {n});
+      if (!S.extended)  // as for ELEM
+        WRITE(UNIT_REPORT, F_REFERENCE_NUMBER, {n});
+      else if (n < 1) WRITE(UNIT_REPORT, F_REFERENCE_NUMBER_BELOW_ONE, {n});
+      else WRITE(UNIT_REPORT, F_REFERENCE_FAR_BEYOND_RECORDS, {n, FAR_BEYOND_THE_RECORDS});
       S.IFEHL = 1;
     }
 

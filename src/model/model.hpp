@@ -30,6 +30,11 @@ inline constexpr Limits LEGACY_LIMITS{.equations = 500,
                                       .boundary_entries = 50,
                                       .load_records = 70};
 
+// How far a node or reference number may lie beyond its block's records in the large mode and
+// still have its row in the tables: a number further out is a fault, reported as such, and a deck
+// of a few lines cannot ask for gigabytes of tables (a million rows are some 50 MB).
+inline constexpr int FAR_BEYOND_THE_RECORDS = 1'000'000;
+
 // What a structure file needs of the tables, measured before it is read in the large mode:
 // upper bounds of the counts and numbers its blocks can bring.
 struct InputNeeds {

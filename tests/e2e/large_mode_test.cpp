@@ -355,3 +355,40 @@ TEST(LargeMode, FreeFieldDeckAboveTheLimitsIsComputedOnlyInTheLargeMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// One node number far beyond the KOOR lines: the tables are not sized for it (a deck of a few
+// lines would otherwise take gigabytes); the run stops after the input with the large mode's own
+// message, status 1 and the one line on standard error, the input files as they were.
+TEST(LargeMode, NodeNumberFarBeyondTheRecordsIsRefusedWithoutSizingTheTables) {
+  Workspace ws;
+  const std::string commands = source_file("examples/fachwerk.bef");
+  const std::string structure =
+      "KOOR FREI\n ,1,0.,0.\n ,2,200.,300.\n*,78000000,400.,0.\nELEM\n    1    1    2    1    2\n"
+      "*   2    0    0    2    3\nREFE\n*   1             4.    21000.       10.\nRAND\n"
+      "*   1     UX                0.UY                0.\nBELA\n*   2    1        0.      -50.\n"
+      "ENDE\n";
+  ws.write("deck.bef", commands);
+  ws.write("deck.str", structure);
+  const auto run = run_binary(TRAGWERK_BINARY, {"--ohne-grenzen", "deck.bef", "deck.str"});
+  EXPECT_EQ(1, run.status);
+  EXPECT_EQ(" EINGAB\r\n\r\nExecution terminated : 0\r\n", run.out);
+  EXPECT_EQ("tragwerk: kein Ergebnis: die Eingabe hat Fehler, siehe LPT1\n", run.err);
+  const auto files = e2e::folder_map(ws.path());
+  std::vector<std::string> names;
+  for (const auto& [name, content] : files) names.push_back(name);
+  EXPECT_EQ((std::vector<std::string>{"E", "LPT1", "deck.bef", "deck.str"}), names);
+  EXPECT_EQ(commands, files.at("deck.bef"));
+  EXPECT_EQ(structure, files.at("deck.str"));
+  const std::string& report = files.at("LPT1");
+  EXPECT_NE(std::string::npos,
+            report.find("FEHLER: KNOTENNUMMER 78000000 IN KOOR UM MEHR ALS 1000000 GROESSER ALS "
+                        "DIE ZAHL DER ZEILEN VON KOOR\r\n"))
+      << report;
+  EXPECT_NE(std::string::npos, report.find("FEHLER: KNOTENNUMMER IN KOOR FEHLT")) << report;
+  EXPECT_EQ(std::string::npos, report.find("FELD XKN")) << report;
+  EXPECT_EQ(std::string::npos, report.find("ERGEBNISSE")) << report;
+}
+
+}  // namespace

@@ -340,6 +340,40 @@ TEST(FreeRecords, ReferenceNumberBelowOneIsToldWithoutTheLegacyRange) {
   }
 }
 
+// Free-field numbers more than a million beyond their block's lines: the tables are not sized
+// for them, and the large mode says so in words of its own, not with a legacy capacity or range.
+TEST(FreeRecords, NumbersFarBeyondTheirBlocksLinesAreToldInTheLargeModesWords) {
+  struct Case {
+    const char *node, *element_reference, *reference;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"78000000", "1", "1",
+       "FEHLER: KNOTENNUMMER 78000000 IN KOOR UM MEHR ALS 1000000 GROESSER ALS DIE ZAHL DER "
+       "ZEILEN VON KOOR"},
+      {"3", "1", "5000000",
+       "FEHLER: REFERENZNUMMER  5000000 UM MEHR ALS 1000000 GROESSER ALS DIE ZAHL DER ZEILEN "
+       "VON REFE"},
+      {"3", "90000000", "1",
+       "FEHLER: ELEMENT    2 REFERENZNUMMER 90000000 UM MEHR ALS 1000000 GROESSER ALS DIE ZAHL "
+       "DER ZEILEN VON REFE"},
+  };
+  for (const Case& c : cases) {
+    const std::string str = std::string("KOOR FREI\n ,1,0.,0.\n ,2,200.,300.\n*,") + c.node +
+                            ",400.,0.\nELEM FREI\n ,1,1,2,1,2\n*,2," + c.element_reference +
+                            ",2,2,3\nREFE FREI\n*," + c.reference +
+                            ",4.,21000.,10.\nRAND\n    1     UX                0.UY"
+                            "                0.\n*   3     UY                0.\nBELA\n"
+                            "*   2    1        0.      -50.\nENDE\n";
+    const DeckReading large =
+        read_deck_texts(example("fachwerk.bef"), str, "BEF", "STR", DeckMode::Large);
+    EXPECT_EQ(1, large.status);
+    EXPECT_NE(std::string::npos, large.report.find(c.told)) << large.report;
+    EXPECT_EQ(std::string::npos, large.report.find("ZWISCHEN 1 UND 20")) << large.report;
+    EXPECT_EQ(std::string::npos, large.report.find("FELD XKN")) << large.report;
+  }
+}
+
 // Free-field numbers beyond the count of their block's lines: a node number above the KOOR
 // lines, a reference number above the REFE lines. The tables are sized from the numbers, as the
 // program's large mode sizes them, so no legacy capacity message fires.
