@@ -28,6 +28,13 @@ using testing_support::Workspace;
 
 namespace {
 
+// The names of a folder's files, in order.
+std::vector<std::string> names_of(const std::map<std::string, std::string>& files) {
+  std::vector<std::string> names;
+  for (const auto& [name, content] : files) names.push_back(name);
+  return names;
+}
+
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -153,10 +160,7 @@ TEST_P(LargeModeDeck, PrintsTheLegacyReportApartFromTheSizeReport) {
   EXPECT_EQ(r.legacy.out, r.large.out);
   EXPECT_EQ(r.legacy.err, r.large.err);
   // The same files: the inputs untouched, E kept after input errors, G and R never left.
-  std::vector<std::string> legacy_names, large_names;
-  for (const auto& [file, bytes] : r.legacy_files) legacy_names.push_back(file);
-  for (const auto& [file, bytes] : r.large_files) large_names.push_back(file);
-  EXPECT_EQ(legacy_names, large_names);
+  EXPECT_EQ(names_of(r.legacy_files), names_of(r.large_files));
   EXPECT_EQ(commands, r.large_files.at("deck.bef"));
   EXPECT_EQ(structure, r.large_files.at("deck.str"));
 
@@ -295,9 +299,7 @@ TEST(LargeMode, NeedsNoProgramBesideTragwerk) {
     EXPECT_EQ("", run.err);
     EXPECT_NE(std::string::npos, run.out.find("Execution terminated : 0")) << run.out;
     const auto files = e2e::folder_map(ws.path());
-    std::vector<std::string> names;
-    for (const auto& [name, content] : files) names.push_back(name);
-    EXPECT_EQ((std::vector<std::string>{"LPT1", "P", "deck.bef", "deck.str"}), names);
+    EXPECT_EQ((std::vector<std::string>{"LPT1", "P", "deck.bef", "deck.str"}), names_of(files));
     EXPECT_EQ(source_file("examples/fachwerk.str"), files.at("deck.str"));
     EXPECT_NE(std::string::npos, files.at("LPT1").find("BERECHNUNG OHNE GRENZEN")) << args[1];
   }
@@ -339,9 +341,8 @@ TEST(LargeMode, FreeFieldDeckAboveTheLimitsIsComputedOnlyInTheLargeMode) {
   EXPECT_NE(std::string::npos, r.legacy_files.at("LPT1").find("EINLESEFEHLER IN ZEILE"));
   EXPECT_EQ(0, r.large.status) << r.large.err;
   EXPECT_EQ("", r.large.err);
-  std::vector<std::string> names;
-  for (const auto& [name, content] : r.large_files) names.push_back(name);
-  EXPECT_EQ((std::vector<std::string>{"LPT1", "P", "deck.bef", "deck.str"}), names);
+  EXPECT_EQ((std::vector<std::string>{"LPT1", "P", "deck.bef", "deck.str"}),
+            names_of(r.large_files));
   const std::string& report = r.large_files.at("LPT1");
   EXPECT_NE(std::string::npos, report.find("DIE LAENGE DER GS-MATRIX IST 22890"));
   EXPECT_NE(std::string::npos, report.find("DUENN BESETZTE CHOLESKY-ZERLEGUNG"));  // by its size
@@ -353,10 +354,6 @@ TEST(LargeMode, FreeFieldDeckAboveTheLimitsIsComputedOnlyInTheLargeMode) {
     ++stars;
   EXPECT_EQ(2u, stars);
 }
-
-}  // namespace
-
-namespace {
 
 // One node number far beyond the KOOR lines: the tables are not sized for it (a deck of a few
 // lines would otherwise take gigabytes); the run stops after the input with the large mode's own
@@ -376,9 +373,7 @@ TEST(LargeMode, NodeNumberFarBeyondTheRecordsIsRefusedWithoutSizingTheTables) {
   EXPECT_EQ(" EINGAB\r\n\r\nExecution terminated : 0\r\n", run.out);
   EXPECT_EQ("tragwerk: kein Ergebnis: die Eingabe hat Fehler, siehe LPT1\n", run.err);
   const auto files = e2e::folder_map(ws.path());
-  std::vector<std::string> names;
-  for (const auto& [name, content] : files) names.push_back(name);
-  EXPECT_EQ((std::vector<std::string>{"E", "LPT1", "deck.bef", "deck.str"}), names);
+  EXPECT_EQ((std::vector<std::string>{"E", "LPT1", "deck.bef", "deck.str"}), names_of(files));
   EXPECT_EQ(commands, files.at("deck.bef"));
   EXPECT_EQ(structure, files.at("deck.str"));
   const std::string& report = files.at("LPT1");
