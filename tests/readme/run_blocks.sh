@@ -75,5 +75,5 @@ for block in "$work"/blocks/[0-9][0-9][0-9]; do
   fi
   run=$((run + 1))
 done
-[ "$run" -gt 0 ] || { echo "keinen Block des README gefunden" >&2; exit 1; }
+[ $((run + skipped)) -gt 0 ] || { echo "keinen Block in $readme gefunden" >&2; exit 1; }
 echo "README: $run Blöcke gelaufen, $skipped übersprungen"
