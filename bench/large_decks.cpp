@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "input/deck_writer.hpp"
+#include "in_process/deck_writer.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "driver/driver.hpp"
-#include "driver/in_process.hpp"
+#include "in_process/in_process.hpp"
 #include "model/model.hpp"
 #include "driver/stop.hpp"
 #include "units/units.hpp"

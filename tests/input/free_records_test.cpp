@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/in_process.hpp"
+#include "in_process/in_process.hpp"
 #include "format/format.hpp"
-#include "input/deck_writer.hpp"
+#include "in_process/deck_writer.hpp"
 #include "input/reader_state.hpp"
 #include "model/model.hpp"
 #include "support/workspace.hpp"

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "input/deck_writer.hpp"
+#include "in_process/deck_writer.hpp"
 
 namespace testing_support {
 

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/in_process.hpp"
+#include "in_process/in_process.hpp"
 #include "model/model.hpp"
 #include "units/units.hpp"
 

@@ -1,5 +1,5 @@
 // The companion tools read a deck with the program's own reader, through its in-process entry
-// (driver/in_process.hpp): echo off, the user's folder untouched. The reader's messages come
+// (in_process/in_process.hpp): echo off, the user's folder untouched. The reader's messages come
 // back as the plain text lines a printer prints.
 #pragma once
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/in_process.hpp"
+#include "in_process/in_process.hpp"
 
 namespace tools {
 

@@ -12,7 +12,7 @@ struct FileFault : std::runtime_error {
 };
 
 // Reads the whole input file into text: only a regular file of at most INPUT_BYTES_MAX bytes
-// (see driver/in_process.hpp). Returns the message of a failure, naming the file as label
+// (see in_process/in_process.hpp). Returns the message of a failure, naming the file as label
 // "name", empty on success.
 std::string read_whole_file(const std::string& label, const std::string& name, std::string& text);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gmsh/import_parts.hpp"
-#include "input/deck_writer.hpp"
+#include "in_process/deck_writer.hpp"
 #include "input/reader_state.hpp"
 #include "model/model.hpp"
 

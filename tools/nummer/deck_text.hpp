@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/in_process.hpp"
+#include "in_process/in_process.hpp"
 
 namespace nummer {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "driver/driver.hpp"
-#include "driver/in_process.hpp"
+#include "in_process/in_process.hpp"
 #include "elements/elements.hpp"
 #include "input/input.hpp"
 #include "model/model.hpp"

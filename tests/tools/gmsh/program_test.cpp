@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/in_process.hpp"
+#include "in_process/in_process.hpp"
 #include "model/model.hpp"
 #include "meshes.hpp"
 #include "support/workspace.hpp"

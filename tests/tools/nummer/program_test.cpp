@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/in_process.hpp"
-#include "input/deck_writer.hpp"
+#include "in_process/in_process.hpp"
+#include "in_process/deck_writer.hpp"
 #include "model/model.hpp"
 #include "nummer_run.hpp"
 #include "support/workspace.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "input/deck_writer.hpp"
+#include "in_process/deck_writer.hpp"
 #include "support/workspace.hpp"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/in_process.hpp"
+#include "in_process/in_process.hpp"
 #include "units/units.hpp"
 #include "model/model.hpp"
 #include "support/workspace.hpp"

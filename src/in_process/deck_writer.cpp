@@ -4,7 +4,7 @@
 //         F_RAND_CONTINUATION "(A1,9X,3(A2,8X,F10.0))", F_BELA_RECORD "(A1,I4,I5,6F10.0)", and of
 //         the *DRU and *TYP records "(A4,2X,6(6X,A1))", "(A4,3X,3(6X,I1),6X,2F2.0,7X,6A2)";
 //         and the free-field records of the large mode (input/reader_state.hpp).
-#include "input/deck_writer.hpp"
+#include "in_process/deck_writer.hpp"
 
 #include <cmath>
 #include <cstdio>

@@ -6,7 +6,7 @@
 // Holds   the working folder, the console and the unit table are as before the call: the units
 //         resolve their names in the private folder for the time of the call only.
 // Stops   never: a stop of the reader or a failure of the file layer comes back as the status.
-#include "driver/in_process.hpp"
+#include "in_process/in_process.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

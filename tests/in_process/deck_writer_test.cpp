@@ -7,7 +7,7 @@
 
 #include "format/format.hpp"
 #include "format/formats.hpp"
-#include "input/deck_writer.hpp"
+#include "in_process/deck_writer.hpp"
 
 namespace {
 
