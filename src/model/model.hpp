@@ -104,8 +104,8 @@ struct StructureModel {
 
   // Solver storage.
   RunTable<double> GSZ;  // GSZ(k) value k of one band row: the row buffer
-  RunTable<double> GSB;  // GSB(p) the in-core block: the runs of records of VORRUE, a
-                         // record of R in AUFLAG
+  RunTable<double> GSB;  // GSB(p) the in-core block: a record of R in AUFLAG; its size is
+                         // the length of VORRUE's runs of records
   RunTable<double> GSF;  // GSF(p) the window (Fenster) of CHOLBA: the last NBAND band rows,
                          // row r whole in slot r mod NBAND (window_row), band*band values
   RunTable<double> RS;   // RS(q) right-hand side, then displacement of equation q

@@ -32,22 +32,17 @@ void GESAMT() {
     const int NKE = r.NKE;
     const ElementNodes& KNE = r.KNE;
 
-    // Add the element matrix row by row: read the band row (or start it from zeros), add the
-    // columns on and right of the diagonal, write it back. Where the file layer holds G in
-    // memory the row is completed where it stands instead of in the row buffer GSZ: the same
-    // additions in the same order, without two copies of the row.
+    // Add the element matrix row by row: the band row where the file layer holds it (started
+    // from zeros when no element has reached it yet), the columns on and right of the
+    // diagonal added to it.
     int NR = 0;
     for (int i = 1; i <= NKE; ++i) {
       for (int j = 1; j <= M.NFG; ++j) {
         ++NR;
         const int L = equation_of(KNE(i), j);
-        double* const in_place = direct_record_to_write(UNIT_G, L);
-        double* const row = in_place != nullptr ? in_place : &M.GSZ(1);  // row[m-1]: GSZ(m)
-        if (M.RS(L) > 0.0) {
-          if (in_place == nullptr) READ_DIRECT(UNIT_G, L, row);
-        } else {
+        double* const row = direct_record_to_write(UNIT_G, L);  // row[m-1]: value m of row L
+        if (M.RS(L) <= 0.0)
           for (int m = 0; m < M.NBAND; ++m) row[m] = 0.0;
-        }
         int NC = 0;
         for (int i2 = 1; i2 <= NKE; ++i2) {
           for (int j2 = 1; j2 <= M.NFG; ++j2) {
@@ -60,7 +55,6 @@ void GESAMT() {
           }
         }
         M.RS(L) = 1.0;
-        if (in_place == nullptr) WRITE_DIRECT(UNIT_G, L, row);
       }
     }
   }

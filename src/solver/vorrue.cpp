@@ -2,14 +2,13 @@
 // Reads   NGL, NBAND; G records 1..NGL (rows of U), every record once upwards and once
 //         downwards, as many whole records at a time as the in-core block holds; RS = b.
 // Writes  RS(1..NGL) := y, then u, in place; G is unchanged. The records are used where the file
-//         layer holds them in memory, or read into GSB (which then holds the last run read).
+//         layer hands them out.
 // Holds   y(c) = (b(c) - sum of U(r,c)*y(r) over the rows r above, in increasing r) / U(c,c),
 //         u(i) = (y(i) - sum of U(i,c)*u(c) over the columns c right of i, in increasing c)
 //         / U(i,i); every subtraction is stored before the next. The forward pass runs
 //         right-looking: once y(r) is known, row r takes its share from every later RS(c), so
 //         each RS(c) still receives its subtractions in increasing r, and row r is all it needs
-//         (two rows share one pass over RS). RS beyond NGL, and what earlier calls left in GSB,
-//         are never read.
+//         (two rows share one pass over RS). RS beyond NGL is never read.
 // Stops   never; the diagonal of U is positive since CHOLBA succeeded.
 #include <algorithm>
 
@@ -19,20 +18,12 @@
 
 namespace {
 
-// The block as a stack of whole records: record first+j-1 of a run is band row j of the block.
-//   NBAND = 3:  GSB  1 2 3 | 4 5 6 | 7 8 9 | ...
+// A run as a stack of whole records: record first+j-1 of a run is band row j of the run.
+//   NBAND = 3:  run  1 2 3 | 4 5 6 | 7 8 9 | ...
 //                  row first | first+1 | first+2
 int run_pos(int j, int k) { return (j - 1) * M.NBAND + k; }  // value k of band row j
 
 int run_records() { return M.GSB.size() / M.NBAND; }  // 55 rows of 110 values in 6105
-
-// Records first .. first+count-1 of G one after the other: where the file layer holds them in
-// memory, or copied into GSB. Value k of band row j is at run[run_pos(j, k) - 1].
-const double* read_run(int first, int count) {
-  if (const double* held = direct_records_in_memory(UNIT_G, first, count)) return held;
-  READ_DIRECT_RECORDS(UNIT_G, first, count, &M.GSB(1));
-  return &M.GSB(1);
-}
 
 // Forward step of row r (U[l] = U(r, r+l)): y(r), then U(r,c)*y(r) off RS(c) for the columns
 // c = r+1 .. r+NBAND-1 up to NGL.
@@ -81,7 +72,7 @@ void VORRUE() {
   // Forward, the rows of each run two at a time.
   for (int first = 1; first <= M.NGL; first += run_records()) {
     const int count = std::min(run_records(), M.NGL - first + 1);
-    const double* run = read_run(first, count);
+    const double* run = direct_records(UNIT_G, first, count);
     int j = 1;
     for (; j + 1 <= count; j += 2)
       forward_two_rows(first + j - 1, run + run_pos(j, 1) - 1, run + run_pos(j + 1, 1) - 1);
@@ -92,7 +83,7 @@ void VORRUE() {
   // runs from the last record down.
   for (int last = M.NGL; last >= 1; last -= run_records()) {
     const int first = std::max(1, last - run_records() + 1);
-    const double* run = read_run(first, last - first + 1);
+    const double* run = direct_records(UNIT_G, first, last - first + 1);
     for (int i = last; i >= first; --i) {
       const double* U = run + run_pos(i - first + 1, 1) - 1;  // U[l] = U(i, i+l)
       const int reach = std::min(M.NBAND - 1, M.NGL - i);

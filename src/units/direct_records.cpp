@@ -1,5 +1,8 @@
 // Direct-access records of the work file G, served from an image of the whole file in memory, or
 // from two blocks held in memory when the file is too large for the image.
+// Holds   a record to change and a run of records to read are handed out where they stand: in
+//         the image, in the record's block, or (a run, without the image) in the unit's run
+//         buffer, copied from the file; a caller has one way whichever holds G.
 // Stops   every failure goes through file_failure(); a missing record ends the run unless the
 //         caller asked for a branch (read_direct).
 #include <unistd.h>
@@ -22,8 +25,16 @@ namespace {
 
 char* block_bytes(Unit& u, const RecordBlock& b) {
   const std::size_t slot = &b == &u.blocks[0] ? 0 : 1;
-  return u.direct_buffer.data() + slot * static_cast<std::size_t>(u.block_records) *
-                                      static_cast<std::size_t>(u.record_length);
+  return reinterpret_cast<char*>(u.direct_buffer.data()) +
+         slot * static_cast<std::size_t>(u.block_records) *
+             static_cast<std::size_t>(u.record_length);
+}
+
+// The two blocks' buffer, in reals so that a record of whole reals lies aligned for them.
+void make_block_buffer(Unit& u) {
+  const std::size_t bytes =
+      2 * static_cast<std::size_t>(u.block_records) * static_cast<std::size_t>(u.record_length);
+  u.direct_buffer.resize((bytes + sizeof(double) - 1) / sizeof(double));
 }
 
 // One transfer at a byte offset of the file, without moving the stream (it is unbuffered and
@@ -66,8 +77,7 @@ void leave_image(int unit, Unit& u, std::string_view operation) {
   if (!store_image(u)) file_failure(operation, unit, "Schreiben fehlgeschlagen: " + errno_text());
   u.image_held = false;
   std::vector<double>().swap(u.image);
-  u.direct_buffer.resize(2 * static_cast<std::size_t>(u.block_records) *
-                         static_cast<std::size_t>(u.record_length));
+  make_block_buffer(u);
 }
 
 // The image reaching at least to `record` (zeros where the file holds nothing); false when the
@@ -121,8 +131,7 @@ void hold_direct_file(int unit, Unit& u) {
     if (!transfer(u, 0, image_bytes(u), size, true, got))
       file_failure("OPEN", unit, "Lesen fehlgeschlagen: " + errno_text());
   } else {
-    u.direct_buffer.resize(2 * static_cast<std::size_t>(u.block_records) *
-                           static_cast<std::size_t>(u.record_length));
+    make_block_buffer(u);
   }
 }
 
@@ -189,10 +198,6 @@ RecordBlock& block_of(int unit, Unit& u, long long record, std::string_view oper
   return *b;
 }
 
-}  // namespace
-
-namespace {
-
 // Records of the image from `record` on are written, not yet stored.
 void mark_written(Unit& u, long long record) {
   if (record > u.direct_records) u.direct_records = record;
@@ -204,38 +209,25 @@ void mark_written(Unit& u, long long record) {
   }
 }
 
-}  // namespace
-
-double* direct_record_to_write(int unit, int record) {
+// The unit of a record to be written; any other access, and a record before the first, ends the
+// run.
+Unit& record_unit(int unit, int record) {
   Unit& u = connected_unit(unit, "WRITE");
   binary_stream(unit, u, "WRITE");
   if (u.access != Access::Direct || record < 1)
     file_failure("WRITE", unit, "Satznummer " + std::to_string(record) + " ungueltig");
-  if (u.record_length % static_cast<int>(sizeof(double)) != 0 ||
-      !image_reaches(unit, u, record, "WRITE"))
-    return nullptr;
-  mark_written(u, record);
-  return u.image.data() + static_cast<std::size_t>(record - 1) *
-                              (static_cast<std::size_t>(u.record_length) / sizeof(double));
+  return u;
 }
 
-void WRITE_DIRECT(int unit, int record, const double* values) {
-  Unit& u = connected_unit(unit, "WRITE");
-  binary_stream(unit, u, "WRITE");
-  if (u.access != Access::Direct || record < 1)
-    file_failure("WRITE", unit, "Satznummer " + std::to_string(record) + " ungueltig");
+// Record `record` where it stands in the image or in its block, counted as written.
+char* record_to_write(int unit, Unit& u, int record) {
+  const std::size_t length = static_cast<std::size_t>(u.record_length);
   if (image_reaches(unit, u, record, "WRITE")) {
-    std::memcpy(image_bytes(u) + static_cast<std::size_t>(record - 1) *
-                                     static_cast<std::size_t>(u.record_length),
-                values, static_cast<std::size_t>(u.record_length));
     mark_written(u, record);
-    return;
+    return image_bytes(u) + static_cast<std::size_t>(record - 1) * length;
   }
   RecordBlock& b = block_of(unit, u, record, "WRITE");
   const int index = static_cast<int>(record - b.first);
-  std::memcpy(block_bytes(u, b) +
-                  static_cast<std::size_t>(index) * static_cast<std::size_t>(u.record_length),
-              values, static_cast<std::size_t>(u.record_length));
   if (b.dirty_to <= b.dirty_from) {
     b.dirty_from = index;
     b.dirty_to = index + 1;
@@ -244,6 +236,28 @@ void WRITE_DIRECT(int unit, int record, const double* values) {
     b.dirty_to = std::max(b.dirty_to, index + 1);
   }
   if (record > u.direct_records) u.direct_records = record;
+  return block_bytes(u, b) + static_cast<std::size_t>(index) * length;
+}
+
+// A record handed out as reals must be a whole number of them.
+void require_reals(int unit, const Unit& u, std::string_view operation) {
+  if (u.record_length % static_cast<int>(sizeof(double)) != 0)
+    file_failure(operation, unit,
+                 "Satzlaenge " + std::to_string(u.record_length) + " ist keine Zahl von Werten");
+}
+
+}  // namespace
+
+double* direct_record_to_write(int unit, int record) {
+  Unit& u = record_unit(unit, record);
+  require_reals(unit, u, "WRITE");
+  // The image and the blocks hold records of whole reals aligned for them.
+  return reinterpret_cast<double*>(record_to_write(unit, u, record));
+}
+
+void WRITE_DIRECT(int unit, int record, const double* values) {
+  Unit& u = record_unit(unit, record);
+  std::memcpy(record_to_write(unit, u, record), values, static_cast<std::size_t>(u.record_length));
 }
 
 bool read_direct(int unit, int record, double* values) {
@@ -288,37 +302,25 @@ Unit& records_unit(int unit, int first, int count) {
 
 }  // namespace
 
-const double* direct_records_in_memory(int unit, int first, int count) {
+const double* direct_records(int unit, int first, int count) {
   Unit& u = records_unit(unit, first, count);
-  const long long last = static_cast<long long>(first) + count - 1;
-  if (u.record_length % static_cast<int>(sizeof(double)) != 0 ||
-      !image_reaches(unit, u, last, "READ"))
-    return nullptr;
-  u.last_record = last;
-  return u.image.data() + static_cast<std::size_t>(first - 1) *
-                              (static_cast<std::size_t>(u.record_length) / sizeof(double));
-}
-
-void READ_DIRECT_RECORDS(int unit, int first, int count, double* values) {
-  Unit& u = records_unit(unit, first, count);
+  require_reals(unit, u, "READ");
   const long long last = static_cast<long long>(first) + count - 1;
   const std::size_t length = static_cast<std::size_t>(u.record_length);
-  if (image_reaches(unit, u, last, "READ")) {
-    std::memcpy(values, image_bytes(u) + static_cast<std::size_t>(first - 1) * length,
-                static_cast<std::size_t>(count) * length);
-    u.last_record = last;
-    return;
-  }
-  // The file holds every record once the blocks are stored; the blocks stay valid.
+  u.last_record = last;
+  if (image_reaches(unit, u, last, "READ"))
+    return u.image.data() + static_cast<std::size_t>(first - 1) * (length / sizeof(double));
+  // The file holds every record once the blocks are stored; the blocks stay valid. The run is
+  // copied into the unit's own buffer.
   if (!store_blocks(u)) file_failure("READ", unit, "Schreiben fehlgeschlagen: " + errno_text());
-  const std::size_t want =
-      static_cast<std::size_t>(count) * static_cast<std::size_t>(u.record_length);
+  const std::size_t want = static_cast<std::size_t>(count) * length;
+  u.run.resize(want / sizeof(double));
   std::size_t got = 0;
-  if (!transfer(u, (first - 1LL) * u.record_length, reinterpret_cast<char*>(values), want, true,
-                got) ||
+  if (!transfer(u, (first - 1LL) * u.record_length, reinterpret_cast<char*>(u.run.data()), want,
+                true, got) ||
       got != want)
     file_failure("READ", unit, "Lesen fehlgeschlagen: " + errno_text());
-  u.last_record = last;
+  return u.run.data();
 }
 
 void extend_direct(int unit, int records) {

@@ -28,8 +28,8 @@ constexpr int REPORT = 6;
 // (the sweep of CHOLBA), reads the block and its neighbour in that direction in one transfer;
 // any other miss replaces the block used longest ago. So a sweep costs one system call per
 // buffer, and the two regions of the file that the rows of one element reach (GESAMT) stay in
-// memory together. Runs of records (READ_DIRECT_RECORDS, the sweeps of VORRUE) go from the file
-// straight to the caller.
+// memory together. Runs of records (direct_records, the sweeps of VORRUE) go from the file into
+// the unit's own run buffer in one transfer.
 constexpr std::size_t DIRECT_BUFFER_BYTES = 1 << 15;
 // A direct-access file up to this size (G of every structure within the legacy limits: at most
 // 500 band rows of 880 bytes) is held whole in memory instead, its image: every record is a
@@ -79,7 +79,8 @@ struct Unit {
   std::size_t ahead_end = 0;
   bool ahead_from_start = false;
   bool stream_at_start = false;
-  std::vector<char> direct_buffer;      // block 0, then block 1
+  std::vector<double> direct_buffer;    // block 0, then block 1 (bytes, in reals for alignment)
+  std::vector<double> run;              // the last run of records handed out from the file
   std::array<RecordBlock, 2> blocks{};  // what the two halves of direct_buffer hold
   unsigned long long clock = 0;         // counts block uses
   long long last_record = 0;            // the record transferred last

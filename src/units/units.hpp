@@ -67,17 +67,15 @@ void ENDFILE(int unit);
 void WRITE_DIRECT(int unit, int record, const double* values);
 bool read_direct(int unit, int record, double* values);
 void READ_DIRECT(int unit, int record, double* values);  // ends the run when the record is missing
-// Reads records first .. first+count-1, one after the other into values, in one transfer from
-// the file; ends the run when one of them is missing.
-void READ_DIRECT_RECORDS(int unit, int first, int count, double* values);
-// The same records where they stand, while the file is held whole in memory and a record is a
-// whole number of reals; nothing otherwise (READ_DIRECT_RECORDS then copies them). Ends the run
-// when one of them is missing. Valid until the next WRITE_DIRECT, extend_direct or CLOSE.
-const double* direct_records_in_memory(int unit, int first, int count);
-// Record `record` where it stands, to be changed in place, while the file is held whole in memory
-// and a record is a whole number of reals: from now on the file holds it as written (a record
-// never written before holds zeros). Nothing otherwise: the caller then reads and writes it with
-// READ_DIRECT and WRITE_DIRECT. Valid until the next transfer of the unit or its CLOSE.
+// Records first .. first+count-1 one after the other, a whole number of reals each: where they
+// stand while the file is held whole in memory, otherwise copied from the file into the unit's
+// own buffer. Ends the run when one of them is missing. Valid until the next transfer of the
+// unit or its CLOSE.
+const double* direct_records(int unit, int first, int count);
+// Record `record`, a whole number of reals, to be changed in place: where it stands in the
+// file's image or in the unit's block that holds it (read from the file, zeros where the file
+// holds nothing); from now on the file holds it as changed. Valid until the next transfer of
+// the unit or its CLOSE.
 double* direct_record_to_write(int unit, int record);
 // Extends the file with zero records so that it holds at least the given number of records.
 void extend_direct(int unit, int records);

@@ -1,6 +1,7 @@
 // The buffered records of the file layer: whatever the order of the transfers, a direct-access
-// file reads back what was written (zeros where nothing was), record runs see writes still held
-// in memory, and the file on disk is the same as if every record had gone straight to it.
+// file reads back what was written (zeros where nothing was), record runs and records handed out
+// to change see writes still held in memory, whether the file is held whole or in blocks, and
+// the file on disk is the same as if every record had gone straight to it.
 #include <cstring>
 #include <random>
 #include <string>
@@ -29,7 +30,6 @@ struct Pattern {
   const char* what;
   int width;  // values per record: 880 bytes as for NBAND 110, and a few other sizes
   unsigned seed;
-  bool held_in_memory;  // 300 records fit the memory image (512 KiB)
 };
 
 class BufferedRecords : public ::testing::TestWithParam<Pattern> {};
@@ -60,7 +60,6 @@ TEST_P(BufferedRecords, ReadBackAndFileEqualAPlainRecordStore) {
     in_file = std::max(in_file, r);
   };
   std::vector<double> got(static_cast<std::size_t>(p.width));
-  int held_runs = 0, in_place_writes = 0;
 
   // Mixed work: rows of elements far apart, sweeps up with write-behind, sweeps down, runs.
   for (int step = 0; step < 400; ++step) {
@@ -87,51 +86,32 @@ TEST_P(BufferedRecords, ReadBackAndFileEqualAPlainRecordStore) {
     } else if (kind < 80 && in_file > 0) {
       const int first = 1 + (r - 1) % in_file;
       const int count = std::min(in_file - first + 1, 1 + pick(random) % 60);
-      std::vector<double> run(static_cast<std::size_t>(count * p.width));
-      READ_DIRECT_RECORDS(UNIT, first, count, run.data());
+      const double* run = direct_records(UNIT, first, count);
       for (int j = 0; j < count; ++j) {
-        expect_record(first + j, std::vector<double>(run.begin() + j * p.width,
-                                                     run.begin() + (j + 1) * p.width));
-      }
-      // Where the file is held in memory, the records in place are the same.
-      if (const double* held = direct_records_in_memory(UNIT, first, count)) {
-        ++held_runs;
-        ASSERT_EQ(0, std::memcmp(run.data(), held, run.size() * sizeof(double)));
+        expect_record(first + j, std::vector<double>(run + j * p.width, run + (j + 1) * p.width));
       }
     } else if (kind < 83) {
       extend_direct(UNIT, std::max(in_file, r));
       in_file = std::max(in_file, r);
     } else if (kind < 90) {
-      // As GESAMT: the record changed where it stands, where the file is held in memory.
-      if (double* in_place = direct_record_to_write(UNIT, r)) {
-        ++in_place_writes;
-        std::vector<double> want(static_cast<std::size_t>(p.width), 0.0);
-        if (r <= static_cast<int>(plain.size()) && !plain[static_cast<std::size_t>(r - 1)].empty())
-          want = plain[static_cast<std::size_t>(r - 1)];
-        ASSERT_EQ(0, std::memcmp(want.data(), in_place, want.size() * sizeof(double)))
-            << "record " << r << " before its change in place";
-        const std::vector<double> v = record_of(r, p.width, step);
-        std::memcpy(in_place, v.data(), v.size() * sizeof(double));
-        if (r > static_cast<int>(plain.size())) plain.resize(static_cast<std::size_t>(r));
-        plain[static_cast<std::size_t>(r - 1)] = v;
-        in_file = std::max(in_file, r);
-      } else {
-        write(r, step);
-      }
+      // As GESAMT: the record changed where the file layer hands it out.
+      double* in_place = direct_record_to_write(UNIT, r);
+      std::vector<double> want(static_cast<std::size_t>(p.width), 0.0);
+      if (r <= static_cast<int>(plain.size()) && !plain[static_cast<std::size_t>(r - 1)].empty())
+        want = plain[static_cast<std::size_t>(r - 1)];
+      ASSERT_EQ(0, std::memcmp(want.data(), in_place, want.size() * sizeof(double)))
+          << "record " << r << " before its change in place";
+      const std::vector<double> v = record_of(r, p.width, step);
+      std::memcpy(in_place, v.data(), v.size() * sizeof(double));
+      if (r > static_cast<int>(plain.size())) plain.resize(static_cast<std::size_t>(r));
+      plain[static_cast<std::size_t>(r - 1)] = v;
+      in_file = std::max(in_file, r);
     } else {
       write(r, step);
     }
   }
-  // A file within the memory image's size is served in place to the end, a larger one not.
-  EXPECT_EQ(p.held_in_memory,
-            held_runs > 0 && direct_records_in_memory(UNIT, 1, in_file) != nullptr);
-  EXPECT_EQ(p.held_in_memory, in_place_writes > 0 && direct_record_to_write(UNIT, 1) != nullptr);
-  if (p.held_in_memory) {  // the last check counted record 1 as written: it is
-    if (plain.empty()) plain.resize(1);
-    if (plain[0].empty()) plain[0].assign(static_cast<std::size_t>(p.width), 0.0);
-  }
   EXPECT_FALSE(read_direct(UNIT, in_file + 1, got.data()));
-  EXPECT_THROW(READ_DIRECT_RECORDS(UNIT, in_file, 2, got.data()), ProgramStop);
+  EXPECT_THROW(direct_records(UNIT, in_file, 2), ProgramStop);
 
   // On disk, after the close: every record as written, zeros for the others.
   testing_support::fresh_run("");
@@ -147,11 +127,11 @@ TEST_P(BufferedRecords, ReadBackAndFileEqualAPlainRecordStore) {
 
 INSTANTIATE_TEST_SUITE_P(
     RecordSizes, BufferedRecords,
-    ::testing::Values(Pattern{"band110", 110, 1u, true}, Pattern{"band110b", 110, 2u, true},
-                      Pattern{"band2", 2, 3u, true}, Pattern{"band17", 17, 4u, true},
-                      // outgrows the memory image midway: the blocks
-                      Pattern{"outgrows_the_image", 250, 6u, false},
-                      Pattern{"larger_than_a_block", 3000, 5u, false}),
+    ::testing::Values(Pattern{"band110", 110, 1u}, Pattern{"band110b", 110, 2u},
+                      Pattern{"band2", 2, 3u}, Pattern{"band17", 17, 4u},
+                      // outgrows the memory image (512 KiB) midway: the blocks
+                      Pattern{"outgrows_the_image", 250, 6u},
+                      Pattern{"larger_than_a_block", 3000, 5u}),
     [](const ::testing::TestParamInfo<Pattern>& info) { return std::string(info.param.what); });
 
 TEST(BufferedRecords, WritesHeldInMemoryAreOnDiskAfterAFailureEndsTheRun) {
