@@ -125,14 +125,16 @@ TEST_P(BufferedRecords, ReadBackAndFileEqualAPlainRecordStore) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RecordSizes, BufferedRecords,
-    ::testing::Values(Pattern{"band110", 110, 1u}, Pattern{"band110b", 110, 2u},
-                      Pattern{"band2", 2, 3u}, Pattern{"band17", 17, 4u},
-                      // outgrows the memory image (512 KiB) midway: the blocks
-                      Pattern{"outgrows_the_image", 250, 6u},
-                      Pattern{"larger_than_a_block", 3000, 5u}),
-    [](const ::testing::TestParamInfo<Pattern>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(RecordSizes, BufferedRecords,
+                         ::testing::Values(Pattern{"band110", 110, 1u},
+                                           Pattern{"band110b", 110, 2u}, Pattern{"band2", 2, 3u},
+                                           Pattern{"band17", 17, 4u},
+                                           // outgrows the memory image (512 KiB) midway: the blocks
+                                           Pattern{"outgrows_the_image", 250, 6u},
+                                           Pattern{"larger_than_a_block", 3000, 5u}),
+                         [](const ::testing::TestParamInfo<Pattern>& info) {
+                           return std::string(info.param.what);
+                         });
 
 TEST(BufferedRecords, WritesHeldInMemoryAreOnDiskAfterAFailureEndsTheRun) {
   Workspace ws;
