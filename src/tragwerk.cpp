@@ -11,6 +11,7 @@
 
 #include "driver/ask_file_name.hpp"
 #include "driver/driver.hpp"
+#include "driver/option_value.hpp"
 #include "driver/stop.hpp"
 #include "driver/progress.hpp"
 #include "export/export.hpp"
@@ -48,6 +49,7 @@ struct Option {
 void export_stem(Call& call, std::string_view option, const std::string& value, std::string& stem) {
   if (value.empty())
     call.fault = "die Option " + std::string(option) + " braucht STAMM, einen Namen";
+  else if (const std::string fault = stem_fault(option, value); !fault.empty()) call.fault = fault;
   else stem = value;
 }
 
@@ -86,7 +88,7 @@ const Option* option_named(std::string_view name) {
 }
 
 // Options anywhere before "--"; "-" alone and everything after "--" are names. A value option
-// takes the next argument or "--option=value".
+// takes the next argument or "--option=value", never a value that starts with "--".
 Call scan(const std::vector<std::string>& args) {
   Call call;
   bool names_only = false;
@@ -108,10 +110,10 @@ Call scan(const std::vector<std::string>& args) {
     } else if (option->value.empty()) {
       if (equals != std::string::npos) call.fault = "die Option " + name + " nimmt keinen Wert";
       else option->apply(call, {});
-    } else if (equals != std::string::npos) {
-      option->apply(call, arg.substr(equals + 1));
-    } else if (i + 1 < args.size()) {
-      option->apply(call, args[++i]);
+    } else if (equals != std::string::npos || i + 1 < args.size()) {
+      const std::string value = equals != std::string::npos ? arg.substr(equals + 1) : args[++i];
+      call.fault = option_value_fault(name, value);
+      if (call.fault.empty()) option->apply(call, value);
     } else {
       call.fault = "die Option " + name + " braucht " + std::string(option->value);
     }
@@ -158,7 +160,7 @@ int main(int argc, char** argv) {
   try {
     const Call call = scan(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     if (!call.fault.empty()) {
-      std::cerr << "tragwerk: " << call.fault << " (Hilfe: tragwerk --help)\n";
+      std::cerr << shorten_names("tragwerk: " + call.fault) << " (Hilfe: tragwerk --help)\n";
       return 2;
     }
     if (call.help) {
@@ -189,7 +191,8 @@ int main(int argc, char** argv) {
     MAIN(mode);
   } catch (const ProgramStop& stop) {
     end_progress();
-    if (!stop.reason.empty()) std::cerr << "tragwerk: " << stop.reason << "\n";
+    if (!stop.reason.empty())
+      std::cerr << shorten_names("tragwerk: " + std::string(stop.reason)) << "\n";
     if (stop.status == 0) print_phase_times();  // a failed run keeps its one line
     return stop.status;
   } catch (const std::bad_alloc&) {

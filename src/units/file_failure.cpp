@@ -1,5 +1,6 @@
 // file_failure: the one end of a run for a failure outside the program's own checks.
-// Writes  one line on standard error naming the operation, the unit, its file and the cause.
+// Writes  one line on standard error naming the operation, the unit, its file and the cause,
+//         a name of any length shortened (shorten_names).
 // Stops   every unit closed keeping its file, ProgramStop with status 2.
 #include <iostream>
 #include <string>
@@ -26,16 +27,17 @@ namespace {
 void file_failure(std::string_view operation, int unit, std::string_view cause) {
   std::string file;
   if (unit >= 0 && unit < UNIT_COUNT) file = table().units[static_cast<std::size_t>(unit)].name;
-  std::ostream& err = *table().error_out;
-  err << "tragwerk: Abbruch bei " << operation << " auf Einheit " << unit;
-  if (!file.empty()) err << " (Datei \"" << file << "\")";
-  err << ": " << cause << "\n";
+  std::string line =
+      "tragwerk: Abbruch bei " + std::string(operation) + " auf Einheit " + std::to_string(unit);
+  if (!file.empty()) line += " (Datei \"" + file + "\")";
+  *table().error_out << shorten_names(line + ": " + std::string(cause)) << "\n";
   end_run();
 }
 
 void units_detail::named_file_failure(std::string_view operation, const std::string& name,
                                       std::string_view cause) {
-  *table().error_out << "tragwerk: Abbruch bei " << operation << " (Datei \"" << name
-                     << "\"): " << cause << "\n";
+  *table().error_out << shorten_names("tragwerk: Abbruch bei " + std::string(operation) +
+                                      " (Datei \"" + name + "\"): " + std::string(cause))
+                     << "\n";
   end_run();
 }

@@ -82,6 +82,9 @@ void extend_direct(int unit, int records);
 
 // Ends the run because of a failure outside the program's own checks.
 [[noreturn]] void file_failure(std::string_view operation, int unit, std::string_view cause);
+// A message line with every overlong quoted name (and an overlong line) shortened in its middle,
+// so that a name of any length leaves the cause readable; a short line is returned unchanged.
+std::string shorten_names(std::string_view line);
 // The largest input file read: far beyond the legacy limits (a few thousand lines), and room for
 // a structure of a few million lines; anything larger is no input of this program.
 inline constexpr long long INPUT_BYTES_MAX = 256LL << 20;

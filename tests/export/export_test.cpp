@@ -287,6 +287,21 @@ TEST(ExportCall, WrongCallsAreRefused) {
            : "tragwerk: die Option --vtk fehlt diesem Programm: ohne tinyxml2 gebaut (Hilfe: tragwerk --help)\n"},
       {{"--ueberschreiben=ja"},
        "tragwerk: die Option --ueberschreiben nimmt keinen Wert (Hilfe: tragwerk --help)\n"},
+      // The next option is no value: without this "--ueberschreiben-knoten.csv" was written.
+      {{"--csv", "--ueberschreiben"},
+       "tragwerk: die Option --csv nimmt keinen Wert, der mit \"--\" beginnt: "
+       "\"--ueberschreiben\" ist eine Option (ein solcher Name: ./--ueberschreiben) (Hilfe: "
+       "tragwerk --help)\n"},
+      {{"--csv=--x"},
+       "tragwerk: die Option --csv nimmt keinen Wert, der mit \"--\" beginnt: \"--x\" ist eine "
+       "Option (ein solcher Name: ./--x) (Hilfe: tragwerk --help)\n"},
+      // A stem that names a folder would write hidden files "-knoten.csv" in it.
+      {{"--csv", "aus/"},
+       "tragwerk: die Option --csv braucht STAMM, den Anfang von Dateinamen, kein Verzeichnis: "
+       "\"aus/\" (Hilfe: tragwerk --help)\n"},
+      {{"--csv=.."},
+       "tragwerk: die Option --csv braucht STAMM, den Anfang von Dateinamen, kein Verzeichnis: "
+       "\"..\" (Hilfe: tragwerk --help)\n"},
   };
   for (const Case& c : cases) {
     Workspace ws;

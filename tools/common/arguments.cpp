@@ -1,9 +1,11 @@
 // The command-line scan shared by the companion tools: see arguments.hpp for the rules.
-// Stops   an unknown option, a value option without its value: Arguments::fault, the rest of
-//         the arguments unread.
+// Stops   an unknown option, a value option without its value or with a value that starts
+//         with "--" (option_value_fault): Arguments::fault, the rest of the arguments unread.
 #include "common/arguments.hpp"
 
 #include <algorithm>
+
+#include "driver/option_value.hpp"
 
 namespace tools {
 
@@ -58,6 +60,7 @@ Arguments scan_arguments(const std::vector<std::string>& args,
       scanned.fault = missing;
       break;
     }
+    if (scanned.fault = option_value_fault(name, value); !scanned.fault.empty()) break;
     scanned.given.push_back({name, value});
   }
   return scanned;

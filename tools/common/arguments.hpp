@@ -1,7 +1,8 @@
 // The command line of the companion tools: file names and options, scanned one way for all.
 // An argument of two or more characters that starts with '-' is an option, up to "--"; after
-// "--" every argument is a file name. -h and --help ask for the help, --version for the version. A value option takes the
-// next argument, whatever it is, or for a long option also "--option=value"; a flag takes none.
+// "--" every argument is a file name. -h and --help ask for the help, --version for the version.
+// A value option takes the next argument or for a long option also "--option=value", but never a
+// value that starts with "--" (another option, its own value forgotten); a flag takes none.
 #pragma once
 
 #include <string>

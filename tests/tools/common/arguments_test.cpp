@@ -43,8 +43,18 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{}, "| "}, Case{{"a", "-", "b"}, "a - b | "},
         Case{{"--flag", "a", "-h"}, "[--flag=] a help | "},
         Case{{"--wert", "1", "--wert=2", "--wert=a=b"}, "[--wert=1] [--wert=2] [--wert=a=b] | "},
-        // The next argument is the value even when it looks like an option.
-        Case{{"-o", "--", "--wert", "-h"}, "[-o=--] [--wert=-h] | "},
+        // The next argument is the value even when it starts with one '-'.
+        Case{{"-o", "-", "--wert", "-h"}, "[-o=-] [--wert=-h] | "},
+        // A value that starts with "--" is an option whose value was forgotten, in either form.
+        Case{{"a", "-o", "--flag", "b"},
+             "a | die Option -o nimmt keinen Wert, der mit \"--\" beginnt: \"--flag\" ist eine "
+             "Option (ein solcher Name: ./--flag)"},
+        Case{{"-o", "--"},
+             "| die Option -o nimmt keinen Wert, der mit \"--\" beginnt: \"--\" ist "
+             "eine Option (ein solcher Name: ./--)"},
+        Case{{"--wert=--x"},
+             "| die Option --wert nimmt keinen Wert, der mit \"--\" beginnt: "
+             "\"--x\" ist eine Option (ein solcher Name: ./--x)"},
         // After "--" everything is a file name, "--" too.
         Case{{"--", "-h", "--", "--wert"}, "-h -- --wert | "},
         // "=" belongs to the name of a short option.
