@@ -33,6 +33,7 @@ struct Call {
   bool phase_times = false;  // --zeiten: the large mode's phase times on standard error
   LargeSolver solver = LargeSolver::BySize;  // --loeser: the large mode's solver
   bool solver_named = false;
+  int load_cases = 0;              // --lastfaelle: the large mode's bound on a run's load cases
   std::vector<std::string> names;  // command file, structure file
   ExportRequest exports;           // --csv, --vtk, --ueberschreiben
   std::string fault;               // a wrong call: the message; empty when the call is right
@@ -53,6 +54,16 @@ void export_stem(Call& call, std::string_view option, const std::string& value, 
   else stem = value;
 }
 
+// A whole number of digits only, 1 to 2147483647; 0 for anything else.
+int whole_number(const std::string& text) {
+  long long value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9' || value > 2147483647LL) return 0;
+    value = value * 10 + (c - '0');
+  }
+  return value <= 2147483647LL ? static_cast<int>(value) : 0;
+}
+
 constexpr Option OPTIONS[] = {
     {"--help", "", "diese Hilfe zeigen und enden",
      [](Call& c, const std::string&) { c.help = true; }},
@@ -66,6 +77,12 @@ constexpr Option OPTIONS[] = {
        if (v == "band") c.solver = LargeSolver::Band;
        else if (v == "cholmod") c.solver = LargeSolver::Sparse;
        else c.fault = "die Option --loeser nimmt band oder cholmod, nicht \"" + v + "\"";
+     }},
+    {"--lastfaelle", "N", "mit --ohne-grenzen: bis N Lastfaelle (sonst BELA-Zeilen + 1000)",
+     [](Call& c, const std::string& v) {
+       c.load_cases = whole_number(v);
+       if (c.load_cases < 1)
+         c.fault = "die Option --lastfaelle nimmt eine ganze Zahl ab 1, nicht \"" + v + "\"";
      }},
     {"--zeiten", "", "mit --ohne-grenzen: die Zeit jeder Phase am Ende auf stderr",
      [](Call& c, const std::string&) { c.phase_times = true; }},
@@ -124,6 +141,8 @@ Call scan(const std::vector<std::string>& args) {
     call.fault = "die Option --zeiten gilt nur mit --ohne-grenzen";
   if (call.fault.empty() && call.solver_named && !call.unbounded)
     call.fault = "die Option --loeser gilt nur mit --ohne-grenzen";
+  if (call.fault.empty() && call.load_cases > 0 && !call.unbounded)
+    call.fault = "die Option --lastfaelle gilt nur mit --ohne-grenzen";
   return call;
 }
 
@@ -176,6 +195,7 @@ int main(int argc, char** argv) {
 #ifdef TRAGWERK_LARGE_MODE
       mode.unbounded = UNBOUNDED_PHASES;
       mode.solver = call.solver;
+      mode.load_cases = call.load_cases;
 #else
       std::cerr << "tragwerk: --ohne-grenzen ist nicht verfuegbar: ohne den Loeser CHOLMOD "
                    "gebaut\n";

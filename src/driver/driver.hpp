@@ -49,6 +49,7 @@ struct RunMode {
   UnboundedPhases unbounded = nullptr;
   LargeSolver solver = LargeSolver::BySize;
   ResultListener* listener = nullptr;  // told every load case's results (the export files)
+  int load_cases = 0;  // the large mode's bound on the load cases of a run; 0: its own
 };
 
 // The large mode's first look at the structure file: upper bounds of what its blocks bring,

@@ -71,8 +71,9 @@ void load_case(const Run& run, int LF, ResultListener* listener) {
 
 // The large mode sizes the tables from the structure file: the name is asked for here (the same
 // prompt, in the same place of the dialog), the file measured, the model sized again with the
-// command file's values kept, and the name handed on to the reader.
-void size_model_for_structure_file() {
+// command file's values kept, and the name handed on to the reader. A bound on the load cases
+// given by the call replaces the mode's own.
+void size_model_for_structure_file(int load_cases) {
   OPEN(UNIT_CONSOLE, "CON");
   const std::string name = ask_file_name("Bitte Namen der Strukturdatei eingeben:");
   const InputNeeds need = measure_structure_file(name);
@@ -81,6 +82,7 @@ void size_model_for_structure_file() {
   const auto ETYP = M.ETYP;
   const auto FGNAME = M.FGNAME;
   reset_model(unbounded_limits(need, NDIM, NFG));
+  if (load_cases > 0) M.limits.load_cases = load_cases;
   M.NDIM = NDIM;
   M.NFG = NFG;
   M.NTYP = NTYP;
@@ -106,7 +108,7 @@ void MAIN(const RunMode& mode) {
 
   // Structure input.
   WRITE(UNIT_CONSOLE, F_WORD_EINGAB);
-  if (unbounded) size_model_for_structure_file();
+  if (unbounded) size_model_for_structure_file(mode.load_cases);
   run.input = EINGAB(run.options.echo_input, unbounded);
   CLOSE(UNIT_STRUCTURE);
 

@@ -207,6 +207,11 @@ inline constexpr CatalogueFormat F_REFERENCE_FAR_BEYOND_RECORDS =
 inline constexpr CatalogueFormat F_ELEMENT_REFERENCE_FAR_BEYOND_RECORDS =
     "(1H0,'FEHLER: ELEMENT',I5,' REFERENZNUMMER',I9,' UM MEHR ALS',I8,' GROESSER ALS DIE ',"
     "'ZAHL DER ZEILEN VON REFE')";
+// A BELA record of the large mode whose load case would make the run compute more load cases,
+// from the first load record's on, than Limits::load_cases allows: its load case, its line.
+inline constexpr CatalogueFormat F_LOAD_CASES_BEYOND_BOUND =
+    "(1H0,'FEHLER: LASTFALL',I9,' IN ZEILE',I9,' GIBT MEHR ALS',I10,' LASTFAELLE IM LAUF ',"
+    "'(OPTION --lastfaelle)')";
 // A BELA record whose node lies outside 1..NKN, reported after the whole input.
 inline constexpr CatalogueFormat F_LOAD_NODE_MISSING =
     "(1H0,'FEHLER: BELASTUNG AN KNOTEN',I5,' - KNOTEN NICHT VORHANDEN')";
@@ -301,6 +306,7 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_NODE_FAR_BEYOND_RECORDS,
     F_REFERENCE_FAR_BEYOND_RECORDS,
     F_ELEMENT_REFERENCE_FAR_BEYOND_RECORDS,
+    F_LOAD_CASES_BEYOND_BOUND,
     F_LOAD_NODE_MISSING,
     F_ELEMENT_NODES_WRONG,
     F_ELEMENT_DEGENERATE,

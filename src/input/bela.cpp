@@ -3,7 +3,8 @@
 // Writes  BLKN(i), BLLF(i), BLWERT(i,1..NFG) for the records 1..70; LFMAX, LF1 = BLLF(1), and
 //         NBEL at the end of the block; loads_stored for the node check after the input; the echo.
 // Holds   a load case of 0 takes the previous record's (1 for the first). The limit counts
-//         records, not nodes.
+//         records, not nodes. A load case that would make the run's load cases, from LF1 on,
+//         more than Limits::load_cases is a fault (a bound only the large mode sets).
 // Stops   a read error or the 71st record ends the block without NBEL; faults set IFEHL.
 #include <vector>
 
@@ -53,6 +54,10 @@ void BELA(ReaderState& S) {
     // The load-case range.
     if (M.BLLF(i) > S.LFMAX) S.LFMAX = M.BLLF(i);
     S.LF1 = M.BLLF(1);
+    if (static_cast<long long>(M.BLLF(i)) - S.LF1 + 1 > M.limits.load_cases) {
+      WRITE(UNIT_REPORT, F_LOAD_CASES_BEYOND_BOUND, {M.BLLF(i), S.NZEILE, M.limits.load_cases});
+      S.IFEHL = 1;
+    }
     if (marker == '*') S.NBEL = i;
   }
 }

@@ -21,6 +21,7 @@ struct Limits {
   int references;         // reference numbers 1..references: the rows of REF; REFE records
   int boundary_entries;   // RAND entries: the rows of RBKN, RBNAME, RBWERT, RBLAST
   int load_records;       // BELA records: the rows of BLKN, BLLF, BLWERT
+  int load_cases;         // load cases of a run at most, the first load record's to the highest
 };
 inline constexpr Limits LEGACY_LIMITS{.equations = 500,
                                       .band = 110,
@@ -28,12 +29,20 @@ inline constexpr Limits LEGACY_LIMITS{.equations = 500,
                                       .coordinate_values = 500,
                                       .references = 20,
                                       .boundary_entries = 50,
-                                      .load_records = 70};
+                                      .load_records = 70,
+                                      // every load case its five columns can name
+                                      .load_cases = 2147483647};
 
 // How far a node or reference number may lie beyond its block's records in the large mode and
 // still have its row in the tables: a number further out is a fault, reported as such, and a deck
 // of a few lines cannot ask for gigabytes of tables (a million rows are some 50 MB).
 inline constexpr int FAR_BEYOND_THE_RECORDS = 1'000'000;
+
+// How many load cases more than its BELA lines a run of the large mode computes at most: every
+// load case from the first load record's to the highest is computed, so that one far load-case
+// number in a deck of a few lines would otherwise write gigabytes of report. Numbering gaps of a
+// load-case scheme (1, 2, 101, 102) stay well within it; --lastfaelle sets another bound.
+inline constexpr int LOAD_CASES_BEYOND_THE_RECORDS = 1000;
 
 // What a structure file needs of the tables, measured before it is read in the large mode:
 // upper bounds of the counts and numbers its blocks can bring.
@@ -46,7 +55,8 @@ struct InputNeeds {
 
 // The large mode's policy: no limit but memory. The tables are sized from what the input needs,
 // so that no capacity check fires for a file measured by InputNeeds; the band solver's tables
-// keep one value until a run on the band solver gives them their size (size_band_solver).
+// keep one value until a run on the band solver gives them their size (size_band_solver). The
+// load cases of a run are bounded by the BELA lines and LOAD_CASES_BEYOND_THE_RECORDS.
 inline Limits unbounded_limits(const InputNeeds& need, int NDIM, int NFG) {
   const auto at_least_one = [](long long v) {
     return static_cast<int>(v < 1 ? 1 : v > 2147483647LL ? 2147483647LL : v);
@@ -57,7 +67,9 @@ inline Limits unbounded_limits(const InputNeeds& need, int NDIM, int NFG) {
                 .coordinate_values = at_least_one(static_cast<long long>(NDIM) * need.nodes),
                 .references = at_least_one(need.references),
                 .boundary_entries = at_least_one(need.boundary_entries),
-                .load_records = at_least_one(need.load_records)};
+                .load_records = at_least_one(need.load_records),
+                .load_cases = at_least_one(static_cast<long long>(need.load_records) +
+                                           LOAD_CASES_BEYOND_THE_RECORDS)};
 }
 
 // The element type codes of REF(n,1) and ETYP, compared exactly.

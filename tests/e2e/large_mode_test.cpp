@@ -7,6 +7,7 @@
 // mode end as the legacy mode's do; CHOLMOD is loaded only by a run that uses it.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -384,6 +385,94 @@ TEST(LargeMode, NodeNumberFarBeyondTheRecordsIsRefusedWithoutSizingTheTables) {
   EXPECT_NE(std::string::npos, report.find("FEHLER: KNOTENNUMMER IN KOOR FEHLT")) << report;
   EXPECT_EQ(std::string::npos, report.find("FELD XKN")) << report;
   EXPECT_EQ(std::string::npos, report.find("ERGEBNISSE")) << report;
+}
+
+// The truss of examples/fachwerk.str, its second load record in a free-field BELA block with the
+// given load case (the records on lines 23 and 24; two lines of BELA).
+std::string truss_with_second_load_case(const std::string& load_case) {
+  std::string structure = source_file("examples/fachwerk.str");
+  const std::size_t bela = structure.find("BELA");
+  structure.replace(bela, structure.size() - bela,
+                    "BELA FREI\n ,3,1,0.,-50.\n*,2," + load_case + ",10.,0.\nENDE\n");
+  return structure;
+}
+
+// A run computes every load case from the first load record's to the highest: in the large
+// mode at most 1000 more than BELA has lines, or as many as --lastfaelle allows. A load case
+// beyond is refused at the input with its line (status 1, E left as after every input fault);
+// within, every load case is computed. Only the run's own folder changes: its sibling, holding
+// a report and a deck of its own, stays as it was.
+TEST(LargeMode, LoadCasesOfARunAreBoundedByTheBelaLinesOrTheOption) {
+  struct Case {
+    std::string load_case;
+    std::vector<std::string> options;
+    int refused_by;  // the bound the message names; 0: computed
+  };
+  const std::vector<Case> cases{
+      {"99999999", {}, 1002},
+      {"99999999", {"--lastfaelle=5000"}, 5000},
+      {"1003", {}, 1002},
+      {"1002", {}, 0},
+      {"1500", {"--lastfaelle", "1500"}, 0},
+      {"1500", {"--lastfaelle=1500", "--loeser=cholmod"}, 0},
+      {"1501", {"--lastfaelle=1500", "--loeser=cholmod"}, 1500},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.load_case + " " + testing::PrintToString(c.options);
+    Workspace ws;
+    const std::string commands = source_file("examples/fachwerk.bef");
+    const std::string structure = truss_with_second_load_case(c.load_case);
+    for (const char* folder : {"lauf", "nebenan"}) {
+      std::filesystem::create_directory(folder);
+      ws.write(std::string(folder) + "/deck.bef", commands);
+      ws.write(std::string(folder) + "/deck.str", structure);
+    }
+    ws.write("nebenan/LPT1", "the report of another run");
+    const auto before = e2e::tree_map(ws.path());
+
+    std::filesystem::current_path("lauf");
+    std::vector<std::string> args{"--ohne-grenzen"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(), {"deck.bef", "deck.str"});
+    // A file-size limit, so that a runaway run ends at once instead of filling the disk.
+    const auto run = e2e::run({args, "", 64LL << 20});
+    std::filesystem::current_path(ws.path());
+
+    auto after = e2e::tree_map(ws.path());
+    const std::vector<std::string> written = c.refused_by > 0
+                                                 ? std::vector<std::string>{"lauf/E", "lauf/LPT1"}
+                                                 : std::vector<std::string>{"lauf/LPT1", "lauf/P"};
+    for (const std::string& name : written) {
+      ASSERT_EQ(1u, after.count(name)) << what << " " << name;
+      after.erase(name);
+    }
+    EXPECT_EQ(before, after) << what;
+    const std::string report = ws.read("lauf/LPT1");
+    const int last = std::stoi(c.load_case);
+    if (c.refused_by > 0) {
+      EXPECT_EQ(1, run.status) << what;
+      EXPECT_EQ(" EINGAB\r\n\r\nExecution terminated : 0\r\n", run.out) << what;
+      EXPECT_EQ("tragwerk: kein Ergebnis: die Eingabe hat Fehler, siehe LPT1\n", run.err) << what;
+      char told[120];
+      std::snprintf(told, sizeof told,
+                    "FEHLER: LASTFALL%9d IN ZEILE%9d GIBT MEHR ALS%10d LASTFAELLE IM LAUF "
+                    "(OPTION --lastfaelle)\r\n",
+                    last, 24, c.refused_by);
+      EXPECT_NE(std::string::npos, report.find(told)) << what << "\n" << report;
+      EXPECT_EQ(std::string::npos, report.find("ERGEBNISSE")) << what;
+    } else {
+      EXPECT_EQ(0, run.status) << what << run.err;
+      EXPECT_EQ("", run.err) << what;
+      EXPECT_NE(std::string::npos, run.out.find("Execution terminated : 0")) << what;
+      std::size_t banners = 0;
+      for (std::size_t at = 0; (at = report.find("ERGEBNISSE LASTFALL", at)) != std::string::npos;
+           ++at)
+        ++banners;
+      EXPECT_EQ(static_cast<std::size_t>(last), banners) << what;
+      EXPECT_NE(std::string::npos, report.find("ERGEBNISSE LASTFALL " + c.load_case + "*")) << what;
+      EXPECT_EQ(std::string::npos, report.find("FEHLER")) << what;
+    }
+  }
 }
 
 }  // namespace

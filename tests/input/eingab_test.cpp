@@ -1,10 +1,12 @@
 // The structure input: echo columns, every message with its lines, line numbers of read errors,
 // checksums, defaults, limits, names, and the values EINGAB hands back.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -512,6 +514,50 @@ TEST(EingabLimit, BlocksCheckAgainstTheLimitsOfTheRun) {
     const Input r = run_eingab(c.structure, false, PLANE_TRUSS, limits);
     EXPECT_EQ(c.report, r.report) << c.name;
     EXPECT_EQ(c.report.empty() ? 0 : 1, r.IFEHL) << c.name;
+  }
+}
+
+// The load cases a run computes, from the first load record's to the highest, against the
+// bound of the run (the large mode's; the legacy limits set none): each record whose load case
+// would make them more is named with its load case and its line (the BELA records start on 11).
+TEST(EingabLimit, LoadCasesOfTheRunCheckAgainstTheBound) {
+  struct Case {
+    std::vector<const char*> load_cases;  // of the BELA records, in order
+    int bound;
+    std::vector<std::pair<int, int>> refused;  // load case, line
+  };
+  const Case cases[] = {
+      {{"1", "5"}, 5, {}},
+      {{"1", "6"}, 5, {{6, 12}}},
+      {{"3", "7"}, 5, {}},          // counted from the first record's
+      {{"3", "1"}, 1, {}},          // below the first: never computed
+      {{"-2", "3"}, 5, {{3, 12}}},  // -2 to 3 are six
+      {{"9", "0", "2"}, 1, {}},     // blank takes the one before
+      {{"1", "99999", "8", "99999"}, 1000, {{99999, 12}, {99999, 14}}},
+      {{"1", "99999"}, LEGACY_LIMITS.load_cases, {}},
+  };
+  for (const Case& c : cases) {
+    Workspace ws;
+    Limits limits = LEGACY_LIMITS;
+    limits.load_cases = c.bound;
+    std::string structure = koor_block() + elem_block() + refe_block() + rand_block() + "BELA\n";
+    for (std::size_t i = 0; i < c.load_cases.size(); ++i)
+      structure += bela(i + 1 == c.load_cases.size() ? "*" : " ", "2", c.load_cases[i], {"1."});
+    const Input r = run_eingab(structure + ENDE, false, PLANE_TRUSS, limits);
+    std::string report;
+    for (const auto& [load_case, line] : c.refused) {
+      char expected[160];
+      std::snprintf(expected, sizeof expected,
+                    "FEHLER: LASTFALL%9d IN ZEILE%9d GIBT MEHR ALS%10d LASTFAELLE IM LAUF "
+                    "(OPTION --lastfaelle)",
+                    load_case, line, c.bound);
+      report += text({"", expected});
+    }
+    const std::string what =
+        testing::PrintToString(c.load_cases) + " bound " + std::to_string(c.bound);
+    EXPECT_EQ(report, r.report) << what;
+    EXPECT_EQ(c.refused.empty() ? 0 : 1, r.IFEHL) << what;
+    EXPECT_EQ(static_cast<int>(c.load_cases.size()), r.NBEL) << what;
   }
 }
 

@@ -19,7 +19,8 @@ TEST(ModelLimits, TablesTakeTheirCapacityFromThePolicy) {
         .coordinate_values = 9,
         .references = 2,
         .boundary_entries = 4,
-        .load_records = 5}},
+        .load_records = 5,
+        .load_cases = 6}},
   };
   for (const Case& c : cases) {
     const Limits& L = c.limits;
