@@ -12,8 +12,16 @@
 // Asks for a file name on the console and returns it without trailing blanks.
 std::string ask_file_name(std::string_view prompt);
 
+class LineSource;
+
 // Asks for the command file, connects the report and reads the run flags and the problem type.
 void read_command_file(RunFlags& FLAGS);
+// Reads the run flags and the problem type from the command file's lines; the report is
+// connected already.
+void read_commands(LineSource& lines, RunFlags& FLAGS);
+// Asks for the structure file, connects it and a new file E, and reads it (EINGAB); the
+// structure file is closed again, E stays connected for the phases.
+StructureInput read_structure_file(bool echo, bool extended = false);
 
 // The six run flags of the *DRU record, decoded once. Flag 5 means two things: "J" prints the
 // reactions, and anything but "N" keeps the rows they are computed from on file R.

@@ -109,8 +109,7 @@ void MAIN(const RunMode& mode) {
   // Structure input.
   WRITE(UNIT_CONSOLE, F_WORD_EINGAB);
   if (unbounded) size_model_for_structure_file(mode.load_cases);
-  run.input = EINGAB(run.options.echo_input, unbounded);
-  CLOSE(UNIT_STRUCTURE);
+  run.input = read_structure_file(run.options.echo_input, unbounded);
 
   // Size of the equation system: against the limits, or in the large mode the mode itself.
   const Limits& limits = M.limits;

@@ -1,24 +1,15 @@
 // read_deck_texts, read_deck_files: the reader of a run, called in-process.
-// Reads   the two texts; afterwards file E of the private folder for the element list.
+// Reads   the two texts, each through a line source of its own; afterwards file E for the
+//         element list.
 // Writes  the model M (reset first: legacy limits, or the large mode's sized by the deck) as
-//         EINGAB fills it; the report and E in a private folder
-//         that is removed before the return.
-// Holds   the working folder, the console and the unit table are as before the call: the units
-//         resolve their names in the private folder for the time of the call only.
-// Stops   never: a stop of the reader or a failure of the file layer comes back as the status.
+//         EINGAB fills it; the report into a text, E into an anonymous file of the process.
+// Holds   no folder is touched and the console is neither read nor written: the dialog and the
+//         files of a run stay with the run driver, and the unit table is forgotten again.
+// Stops   never: a stop of the reader or a failure of its lines comes back as the status.
 #include "in_process/in_process.hpp"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -26,44 +17,13 @@
 #include "format/formats.hpp"
 #include "input/input.hpp"
 #include "model/model.hpp"
+#include "units/line_source.hpp"
 #include "units/program_stop.hpp"
-#include "units/system_error_text.hpp"
 #include "units/units.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A private folder for the report and the work files, removed with its content at the end.
-class PrivateFolder {
- public:
-  PrivateFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tragwerk-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~PrivateFolder() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  PrivateFolder(const PrivateFolder&) = delete;
-  PrivateFolder& operator=(const PrivateFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-bool write_file(const fs::path& file, std::string_view text) {
-  std::ofstream f(file, std::ios::binary);
-  f.write(text.data(), static_cast<std::streamsize>(text.size()));
-  f.close();
-  return !f.fail();
-}
-
-std::string slurp(const fs::path& file) {
-  std::ifstream f(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
 
 // The kind of a line from the FORMAT the reader took it with; the dispatcher reads every line
 // between blocks as a keyword, and only its words open a block or end the input.
@@ -95,18 +55,12 @@ std::vector<std::string_view> lines_of(std::string_view text) {
   return lines;
 }
 
-// The file layer's line of a failure, its private names replaced by the caller's.
-std::string failure_line(std::string line, const fs::path& folder, std::string_view command_name,
-                         std::string_view structure_name) {
+// The file layer's line of a failure, without the program's name (the caller puts its own).
+std::string failure_line(std::string line) {
   while (!line.empty() && line.back() == '\n') line.pop_back();
   if (line.empty()) return "der Leser bricht mit einem Dateifehler ab";
-  const std::string_view program = "tragwerk: ";  // the caller puts its own name in front
+  const std::string_view program = "tragwerk: ";
   if (line.starts_with(program)) line.erase(0, program.size());
-  const std::pair<std::string, std::string_view> names[] = {
-      {(folder / "BEF").string(), command_name}, {(folder / "STR").string(), structure_name}};
-  for (const auto& [private_name, name] : names)
-    for (std::size_t at; (at = line.find(private_name)) != std::string::npos;)
-      line.replace(at, private_name.size(), name);
   return line;
 }
 
@@ -122,11 +76,13 @@ Limits large_reading_limits(const std::vector<std::string_view>& lines) {
   return L;
 }
 
-// The reader proper, the units pointed at the private folder; the elements back from file E.
-void read_into(DeckReading& read, DeckMode mode) {
+// The reader proper: the command file's records, then the structure file's; the elements back
+// from file E.
+void read_into(DeckReading& read, DeckMode mode, LineSource& commands, LineSource& structure) {
   RunFlags FLAGS;
-  read_command_file(FLAGS);
-  const StructureInput input = EINGAB(false, mode == DeckMode::Large);
+  read_commands(commands, FLAGS);
+  OPEN_ANONYMOUS(UNIT_E, "E", Form::Unformatted);
+  const StructureInput input = EINGAB(structure, false, mode == DeckMode::Large);
   read.IFEHL = input.IFEHL;
   read.LFMAX = input.LFMAX;
   read.NBEL = input.NBEL;
@@ -156,29 +112,22 @@ DeckReading read_deck_texts(std::string_view commands, std::string_view structur
                             std::string_view command_name, std::string_view structure_name,
                             DeckMode mode) {
   DeckReading read;
-  PrivateFolder folder;
-  if (folder.path().empty() || !write_file(folder.path() / "BEF", commands) ||
-      !write_file(folder.path() / "STR", structure)) {
-    read.status = 2;
-    read.fault = "kein privates Verzeichnis fuer das Lesen anlegbar: " + system_error_text(errno);
-    return read;
-  }
-
   const std::vector<std::string_view> lines = lines_of(structure);
-  std::istringstream console_in("BEF\nSTR\n");
-  std::ostringstream console_out, errors;
-  fresh_in_process_run(console_in, console_out,
-                       mode == DeckMode::Large ? large_reading_limits(lines) : LEGACY_LIMITS);
+  reset_units();
+  reset_model(mode == DeckMode::Large ? large_reading_limits(lines) : LEGACY_LIMITS);
+  std::ostringstream errors;
   set_error_stream(&errors);
-  set_file_folder(folder.path().string());
+  OPEN_TEXT_OUTPUT(UNIT_REPORT, "LPT1", &read.report);
   read.structure_lines.assign(lines.size(), StructureLine::Skipped);
-  set_line_observer([&](int unit, std::string_view fmt, long long line) {
-    const auto at = static_cast<std::size_t>(line - 1);
-    if (unit == UNIT_STRUCTURE && line >= 1 && at < lines.size())
-      read.structure_lines[at] = kind_of(fmt, lines[at]);
-  });
+  TextLines command_lines(commands, UNIT_COMMANDS, std::string(command_name));
+  TextLines structure_lines(structure, UNIT_STRUCTURE, std::string(structure_name),
+                            [&](std::string_view fmt, long long line) {
+                              const auto at = static_cast<std::size_t>(line - 1);
+                              if (line >= 1 && at < lines.size())
+                                read.structure_lines[at] = kind_of(fmt, lines[at]);
+                            });
   try {
-    read_into(read, mode);
+    read_into(read, mode, command_lines, structure_lines);
     read.ok = read.IFEHL == 0;
     read.status = read.ok ? 0 : 1;
   } catch (const ProgramStop& stop) {
@@ -187,9 +136,7 @@ DeckReading read_deck_texts(std::string_view commands, std::string_view structur
   }
   close_all_units();
   reset_units();
-  if (read.status == 2)
-    read.fault = failure_line(errors.str(), folder.path(), command_name, structure_name);
-  read.report = slurp(folder.path() / "LPT1");
+  if (read.status == 2) read.fault = failure_line(errors.str());
   read.NKN = M.NKN;
   read.NEL = M.NEL;
   read.NBAND = M.NBAND;

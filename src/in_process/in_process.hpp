@@ -1,7 +1,7 @@
 // The in-process entry of the reader: a command text and a structure text (or two files) read
-// into the model M as a run reads them, echo off, with the report and the work files in a
-// private folder of their own. The process's working folder, its console and its files are left
-// as they were; the companion tools and the tests use this entry instead of a faked run.
+// into the model M as a run reads them, echo off, each through a line source of its own, the
+// report into a text. No folder is touched and no console is read or written; the companion
+// tools and the tests use this entry instead of a faked run.
 #pragma once
 
 #include <cstdint>

@@ -1,25 +1,26 @@
-// EINGAB: the structure input. Asks for the structure file, runs its blocks as their keyword
-// lines come, checks that every block was there and that every load acts on a node of KOOR.
-// Reads   NDIM, NFG, NTYP, ETYP, FGNAME, the limits; the structure file on unit 50 up to ENDE.
+// EINGAB: the structure input. Runs the blocks of the structure file as their keyword lines
+// come, checks that every block was there and that every load acts on a node of KOOR.
+// Reads   NDIM, NFG, NTYP, ETYP, FGNAME, the limits; the lines of the structure file from the
+//         source handed over (the run driver's unit 50, or a text) up to ENDE.
 // Writes  through the blocks: NKN, NGL, XKN, NEL, NBAND, REF, NREF, RBKN, RBNAME, RBWERT, NRB,
-//         BLKN, BLLF, BLWERT and file E (unit 52, created before the first line is read); the
-//         echo when asked for (flag 2 not "N"); every message on the report whatever the echo.
+//         BLKN, BLLF, BLWERT and file E (unit 52, connected by the caller); the echo when asked
+//         for (flag 2 not "N"); every message on the report whatever the echo.
 // Holds   lines between blocks that hold no keyword are skipped; NZEILE counts every line read.
 //         A keyword line is known by its columns 1-4; the rest is a comment, except that in the
 //         large mode (extended) "FREI" after the keyword announces free-field records for the
 //         block (reader_state.hpp). Without extended the keyword line is read as "(A4)" and
 //         FREI stays a comment: the first free-field record is then a read error.
 // Returns IFEHL, the load-case range, NBEL and IVORG.
-// Stops   never for an input fault: IFEHL = 1 tells the run driver. No structure file name on
-//         the console, an existing E, and end of file inside a block end the run in the file layer.
+// Stops   never for an input fault: IFEHL = 1 tells the run driver. End of file inside a block
+//         ends the run through the source.
 #include <cassert>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "driver/driver.hpp"
 #include "format/formats.hpp"
 #include "model/model.hpp"
+#include "units/line_source.hpp"
 #include "units/units.hpp"
 #include "input/input.hpp"
 #include "input/reader_state.hpp"
@@ -37,8 +38,8 @@ void check_load_nodes(ReaderState& S) {
 }
 
 // The keyword line of the large mode, read whole: its keyword and whether it announces FREI.
-bool read_keyword_line(char (&keyword)[4], bool& free_records) {
-  const std::optional<std::string> line = READ_LINE(UNIT_STRUCTURE, F_KEYWORD);
+bool read_keyword_line(LineSource& lines, char (&keyword)[4], bool& free_records) {
+  const std::optional<std::string> line = lines.read_line(F_KEYWORD);
   if (!line) return false;
   for (std::size_t k = 0; k < 4; ++k) keyword[k] = k < line->size() ? (*line)[k] : ' ';
   free_records = announces_free_records(*line);
@@ -47,17 +48,13 @@ bool read_keyword_line(char (&keyword)[4], bool& free_records) {
 
 }  // namespace
 
-StructureInput EINGAB(bool echo, bool extended) {
+StructureInput EINGAB(LineSource& lines, bool echo, bool extended) {
   assert(M.NDIM == 2 || M.NDIM == 3);
   assert(1 <= M.NFG && M.NFG <= MAX_FG);
   assert(M.NTYP == 1 || M.NTYP == 2);
 
-  // The structure file and a new element file.
-  OPEN(UNIT_CONSOLE, "CON");
-  OPEN(UNIT_STRUCTURE, ask_file_name("Bitte Namen der Strukturdatei eingeben:"));
-  OPEN(UNIT_E, "E", OpenStatus::New, Access::Sequential, Form::Unformatted);
-
   ReaderState S;
+  S.lines = &lines;
   S.echo = echo;
   S.extended = extended;
 
@@ -65,9 +62,8 @@ StructureInput EINGAB(bool echo, bool extended) {
   bool end_line = false;
   while (!end_line) {
     char keyword[4];
-    const bool read =
-        S.extended ? read_keyword_line(keyword, S.free_records)
-                   : READ(UNIT_STRUCTURE, F_KEYWORD, {InItem(keyword, 4)}) != ReadResult::End;
+    const bool read = S.extended ? read_keyword_line(lines, keyword, S.free_records)
+                                 : lines.read(F_KEYWORD, {InItem(keyword, 4)}) != ReadResult::End;
     if (!read) {
       WRITE(UNIT_REPORT, F_END_MISSING);
       break;

@@ -17,11 +17,13 @@ struct StructureInput {
   int LF1 = 0;    // load case of the first load record
 };
 
-// Reads the structure file named on the console, echoes it when echo (flag 2 not "N"), checks
-// it and writes file E. extended: the large mode, where a block's keyword line may announce
-// free-field records ("KOOR FREI") that carry numbers above 9,999; without it every deck reads
-// as the legacy reader reads it.
-StructureInput EINGAB(bool echo, bool extended = false);
+class LineSource;
+
+// Reads the structure file from its lines, echoes it when echo (flag 2 not "N"), checks it and
+// writes file E (connected by the caller). extended: the large mode, where a block's keyword
+// line may announce free-field records ("KOOR FREI") that carry numbers above 9,999; without it
+// every deck reads as the legacy reader reads it.
+StructureInput EINGAB(LineSource& lines, bool echo, bool extended = false);
 
 // Whether a block's keyword line ("KOOR FREI") announces free-field records for its block.
 bool announces_free_records(std::string_view keyword_line);

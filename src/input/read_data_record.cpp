@@ -1,20 +1,21 @@
 // read_data_record: one data record of a structure-file block, with the read-error report.
-// Reads   the next line of unit 50 with the block's FORMAT into the items.
+// Reads   the next line of the structure file with the block's FORMAT into the items.
 // Writes  NZEILE + 1 for the line, also a failed one (it is consumed); on a conversion error the
 //         read-error message with that line number, and IFEHL = 1.
 //         In a block announced with FREI, read_free_record reads the record instead.
-// Stops   end of file: the block's last record has no "*"; the file layer ends the run.
+// Stops   end of file: the block's last record has no "*"; the source ends the run.
 #include <string>
 
-#include "driver/driver.hpp"
 #include "format/formats.hpp"
+#include "units/line_source.hpp"
+#include "units/unit_numbers.hpp"
 #include "units/units.hpp"
 #include "input/reader_state.hpp"
 
 bool read_data_record(ReaderState& S, std::string_view block, std::string_view fmt,
                       std::span<const InItem> items) {
   if (S.free_records) return read_free_record(S, block, fmt, items);
-  switch (READ(UNIT_STRUCTURE, fmt, items)) {
+  switch (S.lines->read(fmt, items)) {
     case ReadResult::Ok: ++S.NZEILE; return true;
     case ReadResult::Error:
       ++S.NZEILE;
@@ -33,8 +34,7 @@ void report_read_error(ReaderState& S) {
 }
 
 void end_of_file_in_block(const ReaderState& S, std::string_view block) {
-  file_failure("READ", UNIT_STRUCTURE,
-               "Dateiende im Block " + std::string(block) + " nach Zeile " +
-                   std::to_string(S.NZEILE) +
-                   ": der letzte Satz des Blocks hat keinen Stern (*) in Spalte 1");
+  S.lines->fail("READ", "Dateiende im Block " + std::string(block) + " nach Zeile " +
+                            std::to_string(S.NZEILE) +
+                            ": der letzte Satz des Blocks hat keinen Stern (*) in Spalte 1");
 }

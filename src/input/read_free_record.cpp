@@ -1,19 +1,18 @@
 // read_free_record: one free-field record of a block announced with FREI (the large mode).
-// Reads   the next line of unit 50 whole; it stands for a record of the block's FORMAT fmt, and
-//         the line observer is told so.
+// Reads   the next line of the structure file whole; it stands for a record of the block's
+//         FORMAT fmt, and the source is told so.
 // Writes  NZEILE + 1 for the line, also a failed one; the items as the fixed record would set
 //         them; on a fault the read-error message with the line number, and IFEHL = 1.
 // Holds   the layout in reader_state.hpp; each field converts by the rules of the fixed I, F and
 //         A fields (the same conversion, a field as wide as a FORMAT field may be).
-// Stops   end of file: the block's last record has no "*"; the file layer ends the run.
+// Stops   end of file: the block's last record has no "*"; the source ends the run.
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "format/format_nodes.hpp"
 #include "format/formats.hpp"
-#include "units/unit_numbers.hpp"
-#include "units/units.hpp"
+#include "units/line_source.hpp"
 #include "input/reader_state.hpp"
 
 namespace {
@@ -82,7 +81,7 @@ bool convert_free_record(std::string_view record, std::span<const InItem> items)
 
 bool read_free_record(ReaderState& S, std::string_view block, std::string_view fmt,
                       std::span<const InItem> items) {
-  const std::optional<std::string> line = READ_LINE(UNIT_STRUCTURE, fmt);
+  const std::optional<std::string> line = S.lines->read_line(fmt);
   if (!line) end_of_file_in_block(S, block);
   ++S.NZEILE;
   if (convert_free_record(*line, items)) return true;

@@ -1,5 +1,5 @@
 // The structure-file reader: the state EINGAB keeps for its one call and the block routines it
-// runs. Each block routine reads its data records from unit 50 up to the record with "*" in
+// runs. Each block routine reads its data records from the lines up to the record with "*" in
 // column 1, echoes them unless the echo is off, reports its faults and returns to the dispatcher.
 #pragma once
 
@@ -9,7 +9,11 @@
 
 #include "format/format.hpp"
 
+class LineSource;
+
 struct ReaderState {
+  LineSource* lines = nullptr;  // the structure file's lines, handed to EINGAB
+
   bool echo = true;           // flag 2 is not "N"
   bool extended = false;      // the large mode: a keyword line may announce free-field records
   bool free_records = false;  // the current block's keyword line announced them ("KOOR FREI")
@@ -48,7 +52,7 @@ void REFE(ReaderState& S);
 void RAND(ReaderState& S);
 void BELA(ReaderState& S);
 
-// Reads one data record of a block from unit 50 and counts its line. A field that cannot be
+// Reads one data record of a block from the lines and counts its line. A field that cannot be
 // converted is reported with its line number, sets IFEHL and returns false: the block ends
 // there. End of file inside a block ends the run: its last record lacked the "*".
 // In a block announced with FREI the record is a free-field one instead (read_free_record).

@@ -106,6 +106,7 @@ void release_claim(Unit& u) {
 
 void close_stream(int unit, Unit& u) {
   release_claim(u);
+  if (u.text_sink) static_cast<void>(hand_over(u));  // a text takes every byte
   if (u.file && !(hand_over(u) && store_blocks(u))) {
     std::fclose(u.file);
     u.file = nullptr;
@@ -126,7 +127,7 @@ void OPEN(int unit, std::string_view name_view, OpenStatus status, Access access
   Unit& u = unit_ref(unit);
   const std::string name = name_view == "CON" ? std::string(name_view) : in_file_folder(name_view);
   if (u.connected) {
-    if (same_file(u.name, name)) return;  // re-open of the same file: nothing changes
+    if (!u.anonymous && same_file(u.name, name)) return;  // the same file: nothing changes
     CLOSE(unit);
   }
   if (name.empty()) file_failure("OPEN", unit, "leerer Dateiname");
@@ -134,7 +135,7 @@ void OPEN(int unit, std::string_view name_view, OpenStatus status, Access access
   if (!console) {
     for (int other = 0; other < UNIT_COUNT; ++other) {
       const Unit& o = table().units[static_cast<std::size_t>(other)];
-      if (other != unit && o.connected && !o.console && same_file(o.name, name))
+      if (other != unit && o.connected && !o.console && !o.anonymous && same_file(o.name, name))
         file_failure(
             "OPEN", unit,
             "Datei \"" + name + "\" ist schon mit Einheit " + std::to_string(other) + " verbunden");
@@ -180,6 +181,35 @@ void OPEN(int unit, std::string_view name_view, OpenStatus status, Access access
   u = std::move(fresh);
 }
 
+namespace {
+
+// A unit of no named file: connected under the name of its messages.
+Unit& connect_anonymous(int unit, std::string_view name, Form form) {
+  Unit& u = unit_ref(unit);
+  CLOSE(unit);
+  u.connected = true;
+  u.anonymous = true;
+  u.name = std::string(name);
+  u.form = form;
+  return u;
+}
+
+}  // namespace
+
+void OPEN_TEXT_OUTPUT(int unit, std::string_view name, std::string* text) {
+  connect_anonymous(unit, name, Form::Formatted).text_sink = text;
+}
+
+void OPEN_ANONYMOUS(int unit, std::string_view name, Form form) {
+  Unit& u = connect_anonymous(unit, name, form);
+  u.file = std::tmpfile();
+  if (!u.file) {
+    u = Unit{};
+    file_failure("OPEN", unit, "keine anonyme Arbeitsdatei anlegbar: " + errno_text());
+  }
+  if (form == Form::Unformatted) static_cast<void>(std::setvbuf(u.file, nullptr, _IOFBF, 1 << 16));
+}
+
 std::string units_detail::in_file_folder(std::string_view name) {
   const std::string& folder = table().folder;
   if (name.empty() || folder.empty() || fs::path(name).is_absolute()) return std::string(name);
@@ -196,10 +226,10 @@ void CLOSE(int unit, CloseStatus status) {
   Unit& u = unit_ref(unit);
   if (!u.connected) return;
   const std::string name = u.name;
-  const bool console = u.console;
+  const bool named_file = !u.console && !u.anonymous;
   close_stream(unit, u);
   u = Unit{};
-  if (status == CloseStatus::Delete && !console) {
+  if (status == CloseStatus::Delete && named_file) {
     std::error_code ec;
     fs::remove(name, ec);
     if (ec)
@@ -237,8 +267,6 @@ void set_file_folder(const std::string& folder) { table().folder = folder; }
 
 void set_error_stream(std::ostream* err) { table().error_out = err; }
 
-void set_line_observer(LineObserver observer) { table().line_observer = std::move(observer); }
-
 void close_files() {
   UnitTable& t = table();
   for (int unit = 0; unit < UNIT_COUNT; ++unit) {
@@ -253,6 +281,7 @@ void close_all_units() {
     Unit& u = t.units[static_cast<std::size_t>(unit)];
     if (!u.connected) continue;
     release_claim(u);
+    if (u.text_sink) static_cast<void>(hand_over(u));
     if (u.file) {
       // The run ends on a failure already reported; this one has nowhere left to go.
       static_cast<void>(hand_over(u));
@@ -271,5 +300,4 @@ void reset_units() {
   table().console_out = &std::cout;
   table().error_out = &std::cerr;
   table().folder.clear();
-  table().line_observer = nullptr;
 }

@@ -27,9 +27,14 @@ namespace {
 void file_failure(std::string_view operation, int unit, std::string_view cause) {
   std::string file;
   if (unit >= 0 && unit < UNIT_COUNT) file = table().units[static_cast<std::size_t>(unit)].name;
+  file_failure(operation, unit, file, cause);
+}
+
+void file_failure(std::string_view operation, int unit, std::string_view file,
+                  std::string_view cause) {
   std::string line =
       "tragwerk: Abbruch bei " + std::string(operation) + " auf Einheit " + std::to_string(unit);
-  if (!file.empty()) line += " (Datei \"" + file + "\")";
+  if (!file.empty()) line += " (Datei \"" + std::string(file) + "\")";
   *table().error_out << shorten_names(line + ": " + std::string(cause)) << "\n";
   end_run();
 }

@@ -33,7 +33,8 @@ std::size_t piece_of(int unit) { return unit == REPORT ? REPORT_PIECE : OUTPUT_P
 
 bool hand_over(Unit& u) {
   const std::size_t n = u.pending_size;
-  const bool written = n == 0 || std::fwrite(u.pending.get(), 1, n, u.file) == n;
+  if (u.text_sink && n > 0) u.text_sink->append(u.pending.get(), n);
+  const bool written = n == 0 || u.text_sink || std::fwrite(u.pending.get(), 1, n, u.file) == n;
   u.pending_size = 0;
   return written;
 }
@@ -127,7 +128,7 @@ void emit_record(int unit, Unit& u, std::string_view record) {
     return;
   }
   if (u.form != Form::Formatted) file_failure("WRITE", unit, "Einheit ist nicht formatiert");
-  if (!u.file) output_stream(unit, u);
+  if (!u.file && !u.text_sink) output_stream(unit, u);
   if (unit == REPORT) {
     put_report_record(u, record);
   } else {
@@ -178,11 +179,8 @@ ReadResult READ(int unit, std::string_view fmt, std::span<const InItem> items) {
   if (u.form != Form::Formatted) file_failure("READ", unit, "Einheit ist nicht formatiert");
   std::string console_line;
   try {
-    const ReadResult r = format_read(
+    return format_read(
         fmt, [&] { return next_line(unit, u, console_line); }, items);
-    if (table().line_observer && !u.console && r != ReadResult::End)
-      table().line_observer(unit, fmt, u.line_number);
-    return r;
   } catch (const FormatError& e) {
     file_failure("READ", unit, std::string("FORMAT-Fehler: ") + e.what());
   }
@@ -253,14 +251,12 @@ void WRITE_TEXT(int unit, std::string_view text) {
   emit_record(unit, u, record);
 }
 
-std::optional<std::string> READ_LINE(int unit, std::string_view kind) {
+std::optional<std::string> READ_LINE(int unit) {
   Unit& u = connected_unit(unit, "READ");
   if (u.form != Form::Formatted) file_failure("READ", unit, "Einheit ist nicht formatiert");
   std::string console_line;
   const auto line = next_line(unit, u, console_line);
   if (!line) return std::nullopt;
-  if (!kind.empty() && table().line_observer && !u.console)
-    table().line_observer(unit, kind, u.line_number);
   return std::string(*line);
 }
 

@@ -8,13 +8,11 @@
 #include <cassert>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <unistd.h>
 #include <memory>
 #include <vector>
 
 #include "units/unit_table.hpp"
-
-namespace fs = std::filesystem;
 
 namespace units_detail {
 
@@ -174,7 +172,7 @@ void ENDFILE(int unit) {
   give_back_read_ahead(unit, u);
   const long at = std::ftell(f);
   if (at < 0 || std::fflush(f) != 0) file_failure("ENDFILE", unit, errno_text());
-  std::error_code ec;
-  fs::resize_file(u.name, static_cast<std::uintmax_t>(at), ec);
-  if (ec) file_failure("ENDFILE", unit, system_error_text(ec.value()));
+  // Through the open stream: the file need have no name (an anonymous work file).
+  if (::ftruncate(::fileno(f), static_cast<off_t>(at)) != 0)
+    file_failure("ENDFILE", unit, errno_text());
 }

@@ -53,7 +53,11 @@ struct Unit {
   Form form = Form::Formatted;
   int record_length = 0;
   bool console = false;
-  std::FILE* file = nullptr;  // open stream of a written or unformatted unit
+  // Connected to no file of any folder (OPEN_TEXT_OUTPUT, OPEN_ANONYMOUS): the name is for the
+  // messages only, and nothing of that name is ever opened, compared or removed.
+  bool anonymous = false;
+  std::string* text_sink = nullptr;  // formatted output handed to this text instead of a stream
+  std::FILE* file = nullptr;         // open stream of a written or unformatted unit
   // Formatted output not yet handed to the stream: pending_size bytes of pending, which holds
   // pending_capacity.
   std::unique_ptr<char[]> pending;
@@ -95,7 +99,6 @@ struct UnitTable {
   std::ostream* console_out = &std::cout;
   std::ostream* error_out = &std::cerr;  // the line of file_failure
   std::string folder;                    // relative names resolve here; empty: the working folder
-  LineObserver line_observer;
   bool failing = false;
 };
 

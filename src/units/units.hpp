@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <iosfwd>
 #include <optional>
@@ -31,6 +30,13 @@ enum class CloseStatus { Keep, Delete };
 void OPEN(int unit, std::string_view name, OpenStatus status = OpenStatus::Unknown,
           Access access = Access::Sequential, Form form = Form::Formatted, int record_length = 0);
 void CLOSE(int unit, CloseStatus status = CloseStatus::Keep);
+// Connects a formatted output unit to a text of the caller's instead of a file: its records
+// arrive there as they would in the file (in pieces; whole at the close), and the text keeps
+// them after the close, also after a failure. name stands for the file in messages.
+void OPEN_TEXT_OUTPUT(int unit, std::string_view name, std::string* text);
+// Connects a unit to an anonymous file of this process, seen in no folder and gone with its
+// close: a work file for a reading in-process. name stands for the file in messages.
+void OPEN_ANONYMOUS(int unit, std::string_view name, Form form);
 void REWIND(int unit);
 bool is_connected(int unit);
 
@@ -40,9 +46,8 @@ ReadResult READ(int unit, std::string_view fmt, std::initializer_list<InItem> it
 ReadResult READ(int unit, std::string_view fmt, std::span<const InItem> items);
 void WRITE(int unit, std::string_view fmt, std::initializer_list<OutItem> items = {});
 void WRITE(int unit, std::string_view fmt, std::span<const OutItem> items);
-// The next record of a formatted unit, whole; nothing at the end of the file. A non-empty kind
-// (the FORMAT the record stands for) is passed to the line observer, as READ passes its FORMAT.
-std::optional<std::string> READ_LINE(int unit, std::string_view kind = {});
+// The next record of a formatted unit, whole; nothing at the end of the file.
+std::optional<std::string> READ_LINE(int unit);
 // List-directed write of one character constant: a record of a blank and the text.
 void WRITE_TEXT(int unit, std::string_view text);
 
@@ -85,6 +90,9 @@ void extend_direct(int unit, int records);
 // A message line with every overlong quoted name (and an overlong line) shortened in its middle,
 // so that a name of any length leaves the cause readable; a short line is returned unchanged.
 std::string shorten_names(std::string_view line);
+// The same for a unit whose records come from elsewhere (a text read in-process): file names it.
+[[noreturn]] void file_failure(std::string_view operation, int unit, std::string_view file,
+                               std::string_view cause);
 // The largest input file read: far beyond the legacy limits (a few thousand lines), and room for
 // a structure of a few million lines; anything larger is no input of this program.
 inline constexpr long long INPUT_BYTES_MAX = 256LL << 20;
@@ -106,11 +114,6 @@ void set_console(std::istream* in, std::ostream* out);
 void set_file_folder(const std::string& folder);
 // Where file_failure writes its line: standard error unless an in-process caller takes it.
 void set_error_stream(std::ostream* err);
-// Told of every line a formatted READ takes from a file (not the console): the unit, the FORMAT
-// it was read with and the line's number, so that an in-process caller learns how the reader
-// took each line. None by default.
-using LineObserver = std::function<void(int unit, std::string_view fmt, long long line)>;
-void set_line_observer(LineObserver observer);
 // Closes every unit but the console, keeping its file, with the errors of the last writes
 // checked: a failure ends the run through file_failure.
 void close_files();
@@ -118,5 +121,5 @@ void close_files();
 // failure already reported.
 void close_all_units();
 // Forgets every connection without touching files (tests run several runs in one process);
-// the console, the error stream, the file folder and the line observer return to their defaults.
+// the console, the error stream and the file folder return to their defaults.
 void reset_units();

@@ -272,7 +272,7 @@ class GeneratedStructure : public ::testing::TestWithParam<Case> {
     RunFlags FLAGS;
     read_command_file(FLAGS);
     const RunOptions options = decode_run_flags(FLAGS);
-    const StructureInput in = EINGAB(options.echo_input);
+    const StructureInput in = read_structure_file(options.echo_input);
     ASSERT_EQ(0, in.IFEHL) << testing_support::report_text(ws.read("LPT1"));
     ASSERT_EQ(1, in.LF1);
     ASSERT_EQ(LOAD_CASES, in.LFMAX);

@@ -79,6 +79,21 @@ TEST(InProcess, ReadsTheDeckIntoTheModelAndLeavesNoFileBehind) {
   EXPECT_TRUE(entries(ws.path() / "tmp").empty());
 }
 
+// The reading needs no folder of its own: with the temporary folder missing it reads as
+// anywhere, and the console is neither read nor written.
+TEST(InProcess, ReadsWithoutATemporaryFolderOrTheConsole) {
+  Workspace ws;
+  const PrivateTemp temp(ws.path() / "tmp");
+  fs::remove(ws.path() / "tmp");  // TMPDIR names a folder that is not there
+  testing::internal::CaptureStdout();
+  const DeckReading read = read_deck_texts(example("rahmen.bef"), example("rahmen.str"));
+  EXPECT_EQ("", testing::internal::GetCapturedStdout());
+  EXPECT_EQ(0, read.status) << read.fault;
+  EXPECT_TRUE(read.ok);
+  EXPECT_EQ(static_cast<std::size_t>(read.NEL), read.elements.size());
+  EXPECT_TRUE(entries(ws.path()).empty());
+}
+
 // The kind of every line as the reader took it: titles and comments skipped, keyword lines,
 // the records of each block, nothing after ENDE.
 TEST(InProcess, TellsHowTheReaderTookEveryLine) {

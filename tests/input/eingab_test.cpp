@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "driver/driver.hpp"
 #include "model/model.hpp"
 #include "driver/stop.hpp"
 #include "units/units.hpp"
@@ -57,7 +58,7 @@ Input eingab_in_process(const std::string& console, bool echo = false,
   }
   OPEN(UNIT_REPORT, "LPT1");
   Input r;
-  static_cast<StructureInput&>(r) = EINGAB(echo);
+  static_cast<StructureInput&>(r) = read_structure_file(echo);
   CLOSE(UNIT_REPORT);
   std::ifstream f("LPT1", std::ios::binary);
   r.report = bars(testing_support::report_text(
@@ -713,7 +714,7 @@ TEST(EingabFiles, NoNameOnTheConsoleEndsTheRun) {
     M.NTYP = 1;
     OPEN(UNIT_REPORT, "LPT1");
     try {
-      EINGAB(false);
+      read_structure_file(false);
       ADD_FAILURE() << "no failure for console input \"" << console << "\"";
     } catch (const ProgramStop& stop) { EXPECT_EQ(2, stop.status); }
   }
@@ -739,7 +740,7 @@ TEST(EingabFiles, ElementFileLeftByAnEarlierRunEndsTheRunUnchanged) {
   M.NTYP = 1;
   OPEN(UNIT_REPORT, "LPT1");
   try {
-    EINGAB(false);
+    read_structure_file(false);
     ADD_FAILURE() << "an existing E was overwritten";
   } catch (const ProgramStop& stop) { EXPECT_EQ(2, stop.status); }
   EXPECT_EQ("alt", ws.read("E"));

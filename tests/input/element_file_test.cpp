@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "driver/driver.hpp"
 #include "model/model.hpp"
 #include "driver/stop.hpp"
 #include "units/units.hpp"
@@ -50,7 +51,7 @@ void run_eingab(const std::string& structure) {
   M.FGNAME(1) = Name2{{'U', 'X'}};
   M.FGNAME(2) = Name2{{'U', 'Y'}};
   OPEN(UNIT_REPORT, "LPT1");
-  EINGAB(false);
+  read_structure_file(false);
 }
 
 const std::string REST = "REFE\n" + refe(" ", "1", {"4.", "1.", "1."}) +

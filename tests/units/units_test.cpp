@@ -322,4 +322,41 @@ TEST(DirectWorkFile, UnwrittenRecordsReadZerosAndRecordsBeyondAreMissing) {
   EXPECT_THROW(READ_DIRECT(70, 6, got), ProgramStop);
 }
 
+// Units of no named file: a report into a text and an anonymous work file. Neither touches the
+// folder's files of the same names, the text holds every record also after a failure, and the
+// work file reads back what was written, cut at its end mark.
+TEST(AnonymousUnits, KeepTheirRecordsAndLeaveTheFolderAlone) {
+  Workspace ws;
+  ws.write("LPT1", "alt");
+  ws.write("E", "alt");
+  testing_support::fresh_run("");
+  std::string report;
+  OPEN_TEXT_OUTPUT(6, "LPT1", &report);
+  OPEN_ANONYMOUS(52, "E", Form::Unformatted);
+  WRITE(6, "(' EINS')");
+  const std::int32_t first[] = {1, 2, 3}, second[] = {4, 5};
+  WRITE_UNF(52, first);
+  WRITE_UNF(52, second);
+  REWIND(52);
+  std::array<std::int32_t, 3> back{};
+  READ_UNF(52, back, 3);
+  EXPECT_EQ((std::array<std::int32_t, 3>{1, 2, 3}), back);
+  ENDFILE(52);
+  REWIND(52);
+  READ_UNF(52, back, 3);
+  EXPECT_EQ(1, back[0]);
+  WRITE(6, "(' ZWEI')");
+  CLOSE(52, CloseStatus::Delete);
+  testing::internal::CaptureStderr();
+  try {
+    file_failure("READ", 6, "Probe");
+  } catch (const ProgramStop& stop) { EXPECT_EQ(2, stop.status); }
+  EXPECT_EQ("tragwerk: Abbruch bei READ auf Einheit 6 (Datei \"LPT1\"): Probe\n",
+            testing::internal::GetCapturedStderr());
+  EXPECT_EQ("\r\nEINS\r\nZWEI", report);
+  EXPECT_EQ("alt", ws.read("LPT1"));
+  EXPECT_EQ("alt", ws.read("E"));
+  reset_units();
+}
+
 }  // namespace

@@ -159,7 +159,7 @@ inline SolvedDeck solve_deck(const testing_support::Workspace& ws, const std::st
   RunFlags FLAGS;
   read_command_file(FLAGS);
   const RunOptions options = decode_run_flags(FLAGS);
-  StructureInput in = EINGAB(options.echo_input);
+  StructureInput in = read_structure_file(options.echo_input);
   SolvedDeck d;
   if (in.IFEHL != 0) return d;
   if (!extra_load_case.empty()) {

@@ -1,0 +1,17 @@
+// UnitLines: a line source over a connected unit of the file layer; and the failure of any
+// line source.
+// Reads   the unit's records through READ and READ_LINE, as the run always read them.
+// Stops   through file_failure on the unit, naming its file (or the name a text stands for).
+#include "units/line_source.hpp"
+#include "units/units.hpp"
+
+ReadResult UnitLines::read(std::string_view fmt, std::span<const InItem> items) {
+  return READ(unit(), fmt, items);
+}
+
+std::optional<std::string> UnitLines::read_line(std::string_view) { return READ_LINE(unit()); }
+
+void LineSource::fail(std::string_view operation, std::string_view cause) const {
+  if (name_) file_failure(operation, unit_, *name_, cause);
+  file_failure(operation, unit_, cause);
+}
