@@ -20,7 +20,7 @@
 #include "deck_input.hpp"
 #include "private_folder.hpp"
 #ifdef TRAGWERK_LARGE_MODE
-#include "sparse/large_mode/unbounded_phases.hpp"
+#include "sparse/large_mode/cholmod_solver.hpp"
 #endif
 
 namespace fs = std::filesystem;
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RunMode mode;
 #ifdef TRAGWERK_LARGE_MODE
   if (size > 0 && (data[size - 1] & 0x80) != 0) {
-    mode.unbounded = UNBOUNDED_PHASES;
+    mode.unbounded = cholmod_solver;
     if ((data[size - 1] & 0x40) != 0) mode.solver = LargeSolver::Sparse;
   }
 #endif

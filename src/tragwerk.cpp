@@ -17,7 +17,7 @@
 #include "export/export.hpp"
 #include "units/units.hpp"
 #ifdef TRAGWERK_LARGE_MODE
-#include "sparse/large_mode/unbounded_phases.hpp"
+#include "sparse/large_mode/cholmod_solver.hpp"
 #endif
 
 namespace {
@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
     RunMode mode;
     if (call.unbounded) {
 #ifdef TRAGWERK_LARGE_MODE
-      mode.unbounded = UNBOUNDED_PHASES;
+      mode.unbounded = cholmod_solver;
       mode.solver = call.solver;
       mode.load_cases = call.load_cases;
 #else

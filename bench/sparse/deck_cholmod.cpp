@@ -19,6 +19,8 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,9 +31,10 @@
 #include "input/input.hpp"
 #include "model/model.hpp"
 #include "solver/solver.hpp"
-#include "sparse/large_mode/unbounded_phases.hpp"
+#include "sparse/large_mode/cholmod_solver.hpp"
 #include "sparse/sparse.hpp"
 #include "units/program_stop.hpp"
+#include "units/units.hpp"
 
 namespace {
 
@@ -61,33 +64,20 @@ std::string blas_in_use() {
 
 bool done = false;
 
-void direct(const RunOptions& /*options*/, const StructureInput& input,
-            ResultListener* /*listener*/) {
-  auto t = Clock::now();
-  sparse::SymmetricMatrix K = assemble_stiffness();
-  const std::vector<sparse::ConstrainedSlot> slots = constrained_slots();
-  if (!sparse::impose_supports(K, slots)) return;
-  figure("assembly", seconds_since(t));
-  figure("K_bytes", static_cast<double>(K.bytes()));
-  figure("assembly_peak", peak_bytes_so_far());
-
+// CHOLMOD alone on K (with its penalty diagonal) and the right-hand sides B of every load case.
+void direct(const sparse::SymmetricMatrix& K, std::vector<double>& B, int cases) {
   const std::size_t n = static_cast<std::size_t>(M.NGL);
-  const int cases = std::max(1, input.LFMAX - input.LF1 + 1);
-  std::vector<double> B(n * static_cast<std::size_t>(cases));
-  for (int c = 0; c < cases; ++c) {
-    BELA1(input.LF1 + c, input.NBEL, input.IVORG);
-    std::copy_n(M.RS.at(1), n, B.begin() + static_cast<std::ptrdiff_t>(c * n));
-  }
-
+  auto t = Clock::now();
   cholmod_common common;
   cholmod_l_start(&common);
   common.supernodal = CHOLMOD_SUPERNODAL;
   cholmod_sparse A{};
   A.nrow = A.ncol = n;
   A.nzmax = static_cast<std::size_t>(K.nonzeros());
-  A.p = K.column_start.data();
-  A.i = K.row.data();
-  A.x = K.value.data();
+  // CHOLMOD only reads A: the solver's own arrays, not a copy of them.
+  A.p = const_cast<sparse::Index*>(K.column_start.data());
+  A.i = const_cast<sparse::Index*>(K.row.data());
+  A.x = const_cast<double*>(K.value.data());
   A.stype = 1;
   A.itype = CHOLMOD_LONG;
   A.xtype = CHOLMOD_REAL;
@@ -138,6 +128,42 @@ void direct(const RunOptions& /*options*/, const StructureInput& input,
   cholmod_l_finish(&common);
 }
 
+// The run's own assembly and right-hand sides, then CHOLMOD called directly in place of the
+// factorization and the solves; the run ends there.
+class DirectCholmod final : public CholmodSolver {
+ public:
+  void start_assembly() override {
+    start_ = Clock::now();
+    CholmodSolver::start_assembly();
+  }
+  Outcome impose_supports(bool keep_reaction_rows) override {
+    const Outcome o = CholmodSolver::impose_supports(keep_reaction_rows);
+    figure("assembly", seconds_since(start_));
+    figure("K_bytes", static_cast<double>(stiffness().bytes()));
+    figure("assembly_peak", peak_bytes_so_far());
+    return o;
+  }
+  Outcome factor() override { return {}; }  // in solve, by CHOLMOD itself
+  long long factor_bytes() const override { return 0; }
+  int block() const override { return std::numeric_limits<int>::max(); }  // every load case
+  void take_loads(int c) override {
+    const std::size_t n = static_cast<std::size_t>(M.NGL);
+    B_.resize(n * static_cast<std::size_t>(c + 1));
+    std::copy_n(M.RS.at(1), n, B_.begin() + static_cast<std::ptrdiff_t>(n * c));
+  }
+  void solve(int count) override {
+    direct(stiffness(), B_, count);
+    close_all_units();
+    throw ProgramStop{0, {}};
+  }
+
+ private:
+  Clock::time_point start_;
+  std::vector<double> B_;
+};
+
+std::unique_ptr<EquationSolver> direct_cholmod() { return std::make_unique<DirectCholmod>(); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,7 +174,7 @@ int main(int argc, char** argv) {
   try {
     give_file_names({argv[1], argv[2]});
     RunMode mode;
-    mode.unbounded = direct;
+    mode.unbounded = direct_cholmod;
     MAIN(mode);
   } catch (const ProgramStop&) {
   } catch (const std::exception& e) {

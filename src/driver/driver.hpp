@@ -1,6 +1,7 @@
 // The run driver and the start of a run.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,13 +38,12 @@ struct RunOptions {
 RunOptions decode_run_flags(const RunFlags& FLAGS);
 
 class ResultListener;
+class EquationSolver;
 
-// The large mode's phases after the size report: assembly, supports, factor, every load case and
-// its reports (and the listener's results, when there is one); a failure ends the run in them
-// (STOP), a complete run returns to MAIN. They live with the sparse solver, which the legacy
-// program does without; the caller of MAIN hands them over.
-using UnboundedPhases = void (*)(const RunOptions& options, const StructureInput& input,
-                                 ResultListener* listener);
+// The large mode's sparse equation solver, made for a run that needs it. It lives with the
+// sparse library, which the legacy program does without; the caller of MAIN hands its maker
+// over. Everything else of the run is the same for every solver.
+using SolverMaker = std::unique_ptr<EquationSolver> (*)();
 
 // The solver of the large mode. By size: the band solver for a structure within the legacy
 // limits of equations and band width (the legacy mode's arithmetic, report and work files), the
@@ -52,9 +52,9 @@ enum class LargeSolver { BySize, Band, Sparse };
 
 // How a run goes: the legacy limits and the band solver, or (unbounded set) the large mode, its
 // tables sized from the structure file and its equations solved by the band solver or by the
-// sparse phases given.
+// sparse solver that unbounded makes.
 struct RunMode {
-  UnboundedPhases unbounded = nullptr;
+  SolverMaker unbounded = nullptr;
   LargeSolver solver = LargeSolver::BySize;
   ResultListener* listener = nullptr;  // told every load case's results (the export files)
   int load_cases = 0;  // the large mode's bound on the load cases of a run; 0: its own

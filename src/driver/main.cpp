@@ -8,66 +8,28 @@
 //         words; the size report and the load-case banners on the report; the results of every
 //         load case to the listener, when there is one.
 // Stops   always through STOP(): after a command-file fault, after the size report (limits,
-//         input errors, check only), or at the normal end with E, G and R deleted. The large
-//         mode runs the band solver's phases here, with the phase shown on standard error in a
-//         long run, or hands the run to the sparse phases.
-#include <algorithm>
+//         input errors, check only), after a failed phase, or at the normal end with E and the
+//         solver's work files (G, R) deleted. The large mode solves on the band solver, with the
+//         phase shown on standard error in a long run, or on the sparse solver the mode makes:
+//         the rest of the run is the same for both.
 #include <cassert>
-#include <climits>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "driver/analysis.hpp"
 #include "driver/ask_file_name.hpp"
 #include "driver/driver.hpp"
-#include "driver/progress.hpp"
+#include "driver/stop.hpp"
 #include "format/format.hpp"
 #include "format/formats.hpp"
-#include "model/model.hpp"
-#include "driver/stop.hpp"
-#include "units/units.hpp"
-#include "elements/elements.hpp"
 #include "input/input.hpp"
+#include "model/model.hpp"
 #include "results/results.hpp"
-#include "solver/solver.hpp"
+#include "solver/equation_solver.hpp"
+#include "units/units.hpp"
 
 namespace {
-
-// What the phases after the input need: the decoded flags and the input's record.
-struct Run {
-  RunOptions options;
-  StructureInput input;
-  bool unbounded = false;  // the large mode: the phases shown on standard error
-};
-
-// A phase's console word; in the large mode the phase is shown after it on standard error,
-// done and total counting the load cases. (The legacy mode never shows a progress line.)
-void console_word(const Run& run, std::string_view word, std::string_view phase, long long done = 0,
-                  long long total = 0) {
-  ::console_word(word);
-  if (run.unbounded) show_progress(phase, done, total);
-}
-
-void load_case(const Run& run, int LF, ResultListener* listener) {
-  WRITE(UNIT_REPORT, F_LOAD_CASE_BANNER, {LF});
-  const long long done = LF - run.input.LF1, total = run.input.LFMAX - run.input.LF1 + 1;
-  // The phases with their console words beside them, as a table.
-  // clang-format off
-  console_word(run, F_WORD_BELA, "BELA (Lastfall)", done, total);     BELA1(LF, run.input.NBEL, run.input.IVORG);
-  console_word(run, F_WORD_VORRUE, "VORRUE (Lastfall)", done, total); VORRUE();
-  // clang-format on
-  if (LF == run.input.LFMAX) CLOSE(UNIT_G, CloseStatus::Delete);  // the factor is done with
-  if (run.unbounded) show_progress("Bericht (Lastfall)", done, total);
-  if (listener) listener->load_case_solved(LF, run.input.NBEL);
-  if (run.options.print_displacements) AUSVER(run.options.write_p);
-  // A listener takes every result: unprinted ones are computed all the same (reactions need
-  // the rows of R).
-  const bool print_elements = run.options.print_element_results;
-  if (print_elements || listener) AUSSPA(print_elements, listener);
-  const bool print_reactions = run.options.print_reactions;
-  if (print_reactions || (listener && run.options.keep_reaction_rows))
-    AUFLAG(print_reactions, listener);
-  if (listener) listener->load_case_done(LF);
-}
 
 // The large mode sizes the tables from the structure file: the name is asked for here (the same
 // prompt, in the same place of the dialog), the file measured, the model sized again with the
@@ -103,7 +65,7 @@ void MAIN(const RunMode& mode) {
   if (listener) listener->refuse_existing_files();
   RunFlags FLAGS;
   read_command_file(FLAGS);
-  Run run;
+  AnalysisRun run;
   run.options = decode_run_flags(FLAGS);
 
   // Structure input.
@@ -131,32 +93,15 @@ void MAIN(const RunMode& mode) {
     STOP(run.input.IFEHL == 1 ? RunEnd::InputErrors : RunEnd::Complete);
   // Without an input fault the tables held every node: the equations fit RS.
   assert(M.NGL <= limits.equations);
-  if (sparse) {
-    mode.unbounded(run.options, run.input, listener);  // assembly to the last report, in memory
-    if (listener) listener->run_done();
-    CLOSE(UNIT_E, CloseStatus::Delete);
-    STOP(RunEnd::Complete);
-  }
-  if (unbounded) size_band_solver(M.NBAND);
+  // The solver: the band solver on G and R, or the large mode's sparse solver.
   run.unbounded = unbounded;
-
-  // Assembly, supports, decomposition: once.
-  // clang-format off
-  console_word(run, F_WORD_GESAMT, "GESAMT (Steifigkeit)"); GESAMT();
-  console_word(run, F_WORD_RAND, "RAND (Lager)");           RAND1(run.options.keep_reaction_rows);
-  console_word(run, F_WORD_CHOLBA, "CHOLBA (Zerlegung)");   CHOLBA();
-  // clang-format on
-  // The large mode's size report ends with the factor's memory: file G, a band row an equation.
-  if (unbounded) {
-    const long long kbytes = (8LL * M.NBAND * M.NGL + 1023) / 1024;
-    WRITE(UNIT_REPORT, F_FACTOR_MEMORY, {static_cast<int>(std::min<long long>(kbytes, INT_MAX))});
-  }
-
-  // Every load case from the first load record's to the highest.
-  for (int LF = run.input.LF1; LF <= run.input.LFMAX; ++LF) load_case(run, LF, listener);
+  run.listener = listener;
+  if (unbounded && !sparse) size_band_solver(M.NBAND);
+  const std::unique_ptr<EquationSolver> solver = sparse ? mode.unbounded() : band_solver();
+  run_analysis(run, *solver);
   if (listener) listener->run_done();
 
-  CLOSE(UNIT_R, CloseStatus::Delete);
+  solver->finish();
   CLOSE(UNIT_E, CloseStatus::Delete);
   STOP(RunEnd::Complete);
 }

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "model/outcome.hpp"
 #include "units/program_stop.hpp"
 
 // Why a run ends.
@@ -27,3 +28,7 @@ std::string_view reason_of(RunEnd end);
 // The same end, the line on standard error followed by the detail in parentheses (the node and
 // degree of freedom of a failing equation).
 [[noreturn]] void STOP(RunEnd end, std::string_view detail);
+// The end of a run whose phase failed: the catalogue's message of the fault on the report, then
+// STOP with its reason; with name_equation a failing pivot's node and degree of freedom on
+// standard error too.
+[[noreturn]] void stop_for_outcome(const Outcome& outcome, bool name_equation = false);

@@ -4,11 +4,13 @@
 // Writes  when print, the heading and, through SPA1, SPA4, SPA92, SPA93, the lines of every
 //         element; each element's results to the listener when there is one.
 // Holds   XE keeps what earlier elements left beyond NKE nodes and NDIM coordinates.
-// Stops   an element of no known kind: the unsupported-type message, then STOP (the assembly
-//         has refused such elements already, so a complete run never gets here).
+// Stops   never: an element of no known kind ends it with the fault ResultTypeMissing and its
+//         type code (the assembly has refused such elements already, so a complete run never
+//         gets there).
+#include <stdexcept>
+
 #include "format/formats.hpp"
 #include "model/model.hpp"
-#include "driver/stop.hpp"
 #include "units/units.hpp"
 #include "elements/elements.hpp"
 #include "input/input.hpp"
@@ -38,13 +40,12 @@ ElementResult element_results(int p, const ElementRecord& e, const ReferenceKind
                    M.REF(IREF, 5), M.REF(IREF, 6), M.REF(IREF, 7), print);
     case ElementKind::Unsupported: break;
   }
-  WRITE(UNIT_REPORT, F_TYPE_UNSUPPORTED, {of.code});
-  STOP(RunEnd::ElementTypeMissing);
+  throw std::logic_error("element results of an unsupported kind");  // AUSSPA passes none
 }
 
 }  // namespace
 
-void AUSSPA(bool print, ResultListener* listener) {
+Outcome AUSSPA(bool print, ResultListener* listener) {
   REWIND(UNIT_E);
   if (print) WRITE(UNIT_REPORT, F_ELEMENT_RESULTS_HEADING);
 
@@ -58,7 +59,10 @@ void AUSSPA(bool print, ResultListener* listener) {
       const double code = reference_type_code(e.IREF);
       of = {.IREF = e.IREF, .code = code, .kind = element_kind(code)};
     }
+    if (of.kind == ElementKind::Unsupported)
+      return {.fault = Fault::ResultTypeMissing, .code = of.code};
     const ElementResult result = element_results(i, e, of, print);
     if (listener) listener->element(result);
   }
+  return {};
 }

@@ -8,6 +8,7 @@
 
 #include "elements/elements.hpp"
 #include "model/model.hpp"
+#include "model/outcome.hpp"
 #include "units/unit_numbers.hpp"
 
 // The values of one element's result lines, unrounded, in the order the line prints them: what
@@ -53,9 +54,12 @@ class ResultListener {
 // The reports of the load case just solved (the banner names it); AUSVER also appends the
 // translations to file P when write_p.
 void AUSVER(bool write_p);
-// AUSSPA and AUFLAG print when print, and tell the listener when there is one.
-void AUSSPA(bool print = true, ResultListener* listener = nullptr);
-void AUFLAG(bool print = true, ResultListener* listener = nullptr);
+// AUSSPA and AUFLAG print when print, and tell the listener when there is one. AUSSPA ends with
+// the fault ResultTypeMissing at an element whose kind has no result routine; AUFLAG takes the
+// solver's reactions of the load case, one per constrained slot.
+Outcome AUSSPA(bool print = true, ResultListener* listener = nullptr);
+void AUFLAG(std::span<const double> reactions, bool print = true,
+            ResultListener* listener = nullptr);
 
 // One element's results, printed as its result lines when print; p is the element's position
 // in file E.

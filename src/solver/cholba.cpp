@@ -10,11 +10,10 @@
 //         the same to the last bit however the work is grouped: the segments are taken four at
 //         a time across the whole row (the value of a column stays in a register for the four),
 //         and neighbouring columns in pairs, which the compiler turns into vector operations.
-// Stops   diagonal not positive (zero, negative or NaN) in row i: message naming i, STOP().
-//         Records 1..i-1 then hold rows of U, the others rows of K.
-#include "format/formats.hpp"
+// Stops   never: a diagonal not positive (zero, negative or NaN) in row i ends it with the
+//         fault PivotNotPositive naming i. Records 1..i-1 then hold rows of U, the others rows
+//         of K.
 #include "model/model.hpp"
-#include "driver/stop.hpp"
 #include "elements/elements.hpp"
 #include "units/units.hpp"
 #include "solver/solver.hpp"
@@ -66,13 +65,13 @@ void subtract_four_rows(double* x, int i, int l) {
 
 }  // namespace
 
-void CHOLBA() {
+Outcome CHOLBA() {
   // Rows above row 1 contribute nothing.
   for (int p = 1; p <= M.NBAND * M.NBAND; ++p) M.GSF(p) = 0.0;
 
   for (int i = 1; i <= M.NGL + 1; ++i) {
     DORG(i);
-    if (i == M.NGL + 1) return;  // row NGL has gone back to G
+    if (i == M.NGL + 1) return {};  // row NGL has gone back to G
 
     // The products of the window rows, from the farthest row down to row i-1.
     double* x = window_row(i);  // x[j] = value j+1 of row i, column i+j
@@ -84,10 +83,7 @@ void CHOLBA() {
     }
 
     // The diagonal, then the other values divided by it.
-    if (!(x[0] > 0.0)) {  // also catches NaN
-      WRITE(UNIT_REPORT, F_CHOLESKY, {i});
-      STOP(RunEnd::Singular);
-    }
+    if (!(x[0] > 0.0)) return {.fault = Fault::PivotNotPositive, .index = i};  // also NaN
     x[0] = power_half(x[0]);
     const double d = x[0];
     int j = 1;
@@ -98,4 +94,5 @@ void CHOLBA() {
     }
     if (j < M.NBAND) x[j] = x[j] / d;
   }
+  return {};  // not reached: step NGL+1 returns
 }

@@ -2,16 +2,13 @@
 // and the large mode's compressed assembly both take it.
 // Reads   the element record, NKN, XKN, REF.
 // Writes  XE (the element's node coordinates) and ElementStiffness (its matrix, global axes).
-// Stops   with the message and STOP(AssemblyRefused) for a node outside 1..NKN (before its
-//         coordinates are copied), a reference whose type code no element provides for (a
-//         reference number that is not one reads as the type code 0.0 of an unset reference),
-//         a node count that does not fit the element, and an element whose stiffness is undefined.
-#include "driver/stop.hpp"
+// Stops   never: returns the fault for a node outside 1..NKN (before its coordinates are
+//         copied), a reference whose type code no element provides for (a reference number
+//         that is not one reads as the type code 0.0 of an unset reference), a node count that
+//         does not fit the element, and an element whose stiffness is undefined.
 #include "elements/elements.hpp"
-#include "format/formats.hpp"
 #include "model/model.hpp"
 #include "solver/solver.hpp"
-#include "units/units.hpp"
 
 namespace {
 
@@ -20,27 +17,20 @@ int nodes_of(ElementKind kind) { return kind == ElementKind::Triangle ? 3 : 2; }
 
 }  // namespace
 
-void element_for_assembly(const ElementRecord& r) {
+Outcome element_for_assembly(const ElementRecord& r) {
   for (int i = 1; i <= r.NKE; ++i) {
-    if (r.KNE(i) < 1 || r.KNE(i) > M.NKN) {
-      WRITE(UNIT_REPORT, F_NODE_MISSING, {r.KNE(i)});
-      STOP(RunEnd::AssemblyRefused);
-    }
+    if (r.KNE(i) < 1 || r.KNE(i) > M.NKN) return {.fault = Fault::NodeMissing, .index = r.KNE(i)};
   }
   load_element_coordinates(r.KNE, r.NKE);
 
   const double type_code = reference_type_code(r.IREF);
   const ElementKind kind = element_kind(type_code);
-  if (kind == ElementKind::Unsupported) {
-    WRITE(UNIT_REPORT, F_TYPE_UNSUPPORTED, {type_code});
-    STOP(RunEnd::AssemblyRefused);
-  }
+  if (kind == ElementKind::Unsupported) return {.fault = Fault::TypeUnsupported, .code = type_code};
   if (r.NKE != nodes_of(kind)) {
-    WRITE(UNIT_REPORT, F_ELEMENT_NODES_WRONG, {r.IEL, r.NKE, nodes_of(kind)});
-    STOP(RunEnd::AssemblyRefused);
+    return {
+        .fault = Fault::NodeCountWrong, .index = r.IEL, .count = r.NKE, .expected = nodes_of(kind)};
   }
-  if (!checked_element_stiffness(kind, M.XE, r.IREF)) {
-    WRITE(UNIT_REPORT, F_ELEMENT_DEGENERATE, {r.IEL});
-    STOP(RunEnd::AssemblyRefused);
-  }
+  if (!checked_element_stiffness(kind, M.XE, r.IREF))
+    return {.fault = Fault::ElementDegenerate, .index = r.IEL};
+  return {};
 }

@@ -1,64 +1,90 @@
-// GESAMT: assemble the GS-MATRIX onto file G, one band row per record, element by element.
-// Reads   NEL element records of file E (rewound), NKN, NGL, NDIM, NFG, NBAND, XKN, REF.
-// Writes  G (unit 70, opened here): record L = band row L, values beyond column NGL 0.0; at the
-//         end G holds NGL records, a row that no element reaches reading as zeros. XE and
-//         ElementStiffness for each element; RS(1..NGL) as record markers (1.0: L written).
-// Holds   rows are read, completed and written back in element order, each element's rows in
-//         its degree-of-freedom order; only the upper triangle of ElementStiffness is read.
-// Stops   with a message and STOP() for a node outside 1..NKN (before its coordinates are
-//         copied), a reference number outside 1..20 or a type code no element provides for,
-//         a node count that does not fit the element, and an element whose stiffness is
-//         undefined. Rows written for earlier elements stay on G.
-#include <algorithm>
-#include <cassert>
+// GESAMT: assemble the GS-MATRIX in the equation solver, element by element of file E.
+// Reads   NEL element records of file E (rewound), NKN, NGL, NDIM, NFG, XKN, REF.
+// Writes  through the solver: its assembled matrix (the band solver: file G, see
+//         add_band_element). XE and ElementStiffness for each element.
+// Holds   each element is checked by element_for_assembly before its matrix is added; a solver
+//         that needs the pattern first has every element checked, in file order, before the
+//         first value is added, and the matrices made again in a second pass (memory: the
+//         element records, not their matrices). Only the upper triangle of a matrix is read.
+// Stops   never: the first element refused ends the assembly with its fault (what was added
+//         for earlier elements stays in the solver, on G the rows written).
+#include <vector>
 
-#include "format/formats.hpp"
-#include "model/model.hpp"
-#include "driver/stop.hpp"
-#include "units/units.hpp"
 #include "elements/elements.hpp"
 #include "input/input.hpp"
+#include "model/model.hpp"
 #include "solver/solver.hpp"
+#include "units/units.hpp"
 
-void GESAMT() {
-  // G: one band row of NBAND reals per record.
-  OPEN(UNIT_G, "G", OpenStatus::New, Access::Direct, Form::Unformatted, 8 * M.NBAND);
-  REWIND(UNIT_E);
-  for (int L = 1; L <= M.NGL; ++L) M.RS(L) = 0.0;
+namespace {
 
+constexpr int STIFFNESS_ROWS = 12;  // ElementStiffness is 12 x 12, column by column
+
+// The equations of the element's degrees of freedom, node by node.
+void equations_of(int NKE, const ElementNodes& KNE, std::vector<int>& q) {
+  q.clear();
+  for (int i = 1; i <= NKE; ++i)
+    for (int k = 1; k <= M.NFG; ++k) q.push_back(equation_of(KNE(i), k));
+}
+
+ElementMatrix element_matrix(int NKE) {
+  return {M.ElementStiffness.at(1), STIFFNESS_ROWS, NKE * M.NFG};
+}
+
+void shown(void (*show)(std::string_view), std::string_view phase) {
+  if (show != nullptr) show(phase);
+}
+
+// The two passes of a solver that needs the pattern first.
+Outcome assemble_by_pattern(EquationSolver& solver, void (*show)(std::string_view)) {
+  struct Element {
+    int IREF = 0;
+    int NKE = 0;
+    ElementNodes KNE;
+  };
+  std::vector<Element> elements;
+  elements.reserve(static_cast<std::size_t>(M.NEL));
+  std::vector<int> equations;
   for (int e = 1; e <= M.NEL; ++e) {
+    shown(show, "GESAMT (Elemente pruefen)");
     const ElementRecord r = read_element_record();
-    element_for_assembly(r);
-    const int NKE = r.NKE;
-    const ElementNodes& KNE = r.KNE;
-
-    // Add the element matrix row by row: the band row where the file layer holds it (started
-    // from zeros when no element has reached it yet), the columns on and right of the
-    // diagonal added to it.
-    int NR = 0;
-    for (int i = 1; i <= NKE; ++i) {
-      for (int j = 1; j <= M.NFG; ++j) {
-        ++NR;
-        const int L = equation_of(KNE(i), j);
-        double* const row = direct_record_to_write(UNIT_G, L);  // row[m-1]: value m of row L
-        if (M.RS(L) <= 0.0)
-          for (int m = 0; m < M.NBAND; ++m) row[m] = 0.0;
-        int NC = 0;
-        for (int i2 = 1; i2 <= NKE; ++i2) {
-          for (int j2 = 1; j2 <= M.NFG; ++j2) {
-            ++NC;
-            const int LC = equation_of(KNE(i2), j2);
-            if (LC < L) continue;  // stored in row LC by symmetry
-            assert(LC - L + 1 <= M.NBAND);
-            const double k = M.ElementStiffness(std::min(NR, NC), std::max(NR, NC));
-            row[LC - L] = row[LC - L] + k;
-          }
-        }
-        M.RS(L) = 1.0;
-      }
-    }
+    if (const Outcome o = element_for_assembly(r); !o.ok()) return o;
+    elements.push_back({r.IREF, r.NKE, r.KNE});
+    equations_of(r.NKE, r.KNE, equations);
+    solver.add_equations(equations);
   }
 
-  // Rows no element reached read as zeros.
-  extend_direct(UNIT_G, M.NGL);
+  shown(show, "GESAMT (Muster)");
+  solver.equations_done();
+  for (const Element& e : elements) {
+    shown(show, "GESAMT (Steifigkeit)");
+    load_element_coordinates(e.KNE, e.NKE);
+    element_stiffness(element_kind(reference_type_code(e.IREF)), M.XE, e.IREF);
+    equations_of(e.NKE, e.KNE, equations);
+    solver.add_element(element_matrix(e.NKE), equations);
+  }
+  return {};
 }
+
+}  // namespace
+
+Outcome GESAMT(EquationSolver& solver, void (*show)(std::string_view)) {
+  solver.start_assembly();
+  REWIND(UNIT_E);
+  if (solver.needs_pattern()) {
+    if (const Outcome o = assemble_by_pattern(solver, show); !o.ok()) return o;
+  } else {
+    shown(show, "GESAMT (Steifigkeit)");
+    std::vector<int> equations;
+    for (int e = 1; e <= M.NEL; ++e) {
+      const ElementRecord r = read_element_record();
+      if (const Outcome o = element_for_assembly(r); !o.ok()) return o;
+      equations_of(r.NKE, r.KNE, equations);
+      solver.add_element(element_matrix(r.NKE), equations);
+    }
+  }
+  solver.finish_assembly();
+  return {};
+}
+
+Outcome GESAMT() { return GESAMT(*band_solver()); }

@@ -7,26 +7,26 @@
 //         RS(1..2*NBAND-1) builds the record; GSZ holds the rows read.
 // Holds   a record is saved before its own diagonal changes; rows above q differ from the
 //         assembled ones only in their diagonals, which the record for q does not contain.
-// Stops   an entry whose node is not a node of the structure (below 1 or above NKN, so that
-//         G has no record for its equations): message with the node, STOP(). What was
-//         written for earlier entries stays on G and R.
+// Stops   never: an entry whose node is not a node of the structure (below 1 or above NKN, so
+//         that G has no record for its equations) ends it with the fault SupportNodeWrong and
+//         the node. What was written for earlier entries stays on G and R.
 #include <span>
 
-#include "format/formats.hpp"
 #include "model/model.hpp"
-#include "driver/stop.hpp"
 #include "units/units.hpp"
 #include "solver/solver.hpp"
 
-void RAND1(bool keep_reactions) {
+Outcome RAND1(bool keep_reactions) {
   OPEN(UNIT_R, "R", OpenStatus::New, Access::Sequential, Form::Unformatted);
   const int record_values = 2 * M.NBAND - 1;
 
-  for_each_constrained_slot([keep_reactions, record_values](const ConstrainedSlot& s) {
+  Outcome outcome;
+  for_each_constrained_slot([keep_reactions, record_values, &outcome](const ConstrainedSlot& s) {
+    if (!outcome.ok()) return;  // the slots after a wrong entry are not imposed
     const int q = equation_of(M.RBKN(s.i), s.k);
     if (q < 1 || q > M.NGL) {
-      WRITE(UNIT_REPORT, F_RAND_NODE_WRONG, {M.RBKN(s.i)});
-      STOP(RunEnd::SupportsWrong);
+      outcome = {.fault = Fault::SupportNodeWrong, .index = M.RBKN(s.i)};
+      return;
     }
 
     if (keep_reactions) {
@@ -55,4 +55,5 @@ void RAND1(bool keep_reactions) {
     M.GSZ(1) = PENALTY;
     WRITE_DIRECT(UNIT_G, q, &M.GSZ(1));
   });
+  return outcome;
 }

@@ -1,8 +1,13 @@
 // Equation solution: the band store on file G, supports, decomposition, load vector, substitution.
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "input/input.hpp"
 #include "model/model.hpp"
+#include "model/outcome.hpp"
+#include "solver/equation_solver.hpp"
 #include "units/unit_numbers.hpp"
 
 inline constexpr double PENALTY = 1.0E30;  // diagonal of a supported equation
@@ -28,11 +33,14 @@ void for_each_constrained_slot(Visit&& visit) {
   }
 }
 
-// Assembles the GS-MATRIX from the element file onto G.
-void GESAMT();
-// One element record made ready for an assembly: XE and ElementStiffness set, or the run
-// stopped with the message that says why the element cannot be assembled.
-void element_for_assembly(const ElementRecord& r);
+// Assembles the GS-MATRIX from the element file onto G (GESAMT on the band solver).
+Outcome GESAMT();
+// One element record made ready for an assembly: XE and ElementStiffness set, or the fault that
+// says why the element cannot be assembled.
+Outcome element_for_assembly(const ElementRecord& r);
+// The band rows of one element added on G: row by row read (or started from zeros, RS(L) 0.0
+// marking a row not yet written), completed and written back.
+void add_band_element(const ElementMatrix& k, std::span<const int> equations);
 
 // Band row r of CHOLBA's window: NBAND values from column r on, in slot r mod NBAND of GSF.
 // Rows r > -NBAND only; the rows above row 1 are the zeros a fresh window holds.
@@ -40,9 +48,11 @@ inline double* window_row(int r) { return &M.GSF(1 + (r + M.NBAND) % M.NBAND * M
 // Moves the window to band row `step`: row step-1 back to G, row `step` from G.
 void DORG(int step);
 // Penalty diagonals on G; the assembled rows of the constrained slots on R when keep_reactions.
-void RAND1(bool keep_reactions);
-void CHOLBA();
+Outcome RAND1(bool keep_reactions);
+Outcome CHOLBA();
 // The right-hand side of load case LF from the first NBEL load records; IVORG 1: prescribed
 // displacements enter.
 void BELA1(int LF, int NBEL, int IVORG);
 void VORRUE();
+// The support reactions of the load case in RS from the rows on R, one per constrained slot.
+std::vector<double> band_reactions();

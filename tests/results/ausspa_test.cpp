@@ -102,7 +102,10 @@ TEST(Ausspa, ElementOfNoKnownKindEndsTheRunNamingItsCode) {
     element(2, 2, 2);
     element(3, code == 0.0 ? M.limits.references + 1 : 3, 3);
     Recorder heard;
-    EXPECT_THROW(AUSSPA(false, &heard), ProgramStop);
+    const Outcome o = AUSSPA(false, &heard);
+    EXPECT_EQ(Fault::ResultTypeMissing, o.fault);
+    EXPECT_EQ(code, o.code);
+    EXPECT_THROW(stop_for_outcome(o), ProgramStop);
     EXPECT_EQ(2u, heard.elements.size());
     const std::string want =
         code == 0.0 ? "ELEMENTTYP  0.00 NICHT VORHANDEN" : "ELEMENTTYP  2.00 NICHT VORHANDEN";

@@ -87,7 +87,10 @@ TEST_P(CholbaSingular, DiagonalNotPositiveNamesItsRowAndStops) {
   const SingularCase& c = GetParam();
   open_G(static_cast<int>(c.rows.size()), 2);
   for (std::size_t r = 0; r < c.rows.size(); ++r) put_row(static_cast<int>(r) + 1, c.rows[r]);
-  EXPECT_THROW(CHOLBA(), ProgramStop);
+  const Outcome o = CHOLBA();
+  EXPECT_EQ(Fault::PivotNotPositive, o.fault);
+  EXPECT_EQ(std::stoi(c.row_field), o.index);
+  EXPECT_THROW(stop_for_outcome(o), ProgramStop);
   EXPECT_EQ(cholesky_message(c.row_field), report()) << c.what;
 }
 
@@ -105,7 +108,8 @@ TEST_F(Cholba, RowsAboveTheFailingRowHoldTheFactor) {
   put_row(1, {4, 2});
   put_row(2, {1, 0});  // 1 - 1*1 = 0
   put_row(3, {7, 0});
-  EXPECT_THROW(CHOLBA(), ProgramStop);
+  EXPECT_EQ(Fault::PivotNotPositive, CHOLBA().fault);
+  CLOSE(UNIT_G);
   const std::string bytes = file_bytes("G");
   ASSERT_EQ(std::size_t{3 * 2 * 8}, bytes.size());
   double v[6];
@@ -119,8 +123,10 @@ TEST_F(Cholba, UnsupportedTrussStopsAtItsFirstFreeRow) {
   for (int n = 1; n <= 3; ++n) node(n, {n - 1.0, 0.0});
   reference(1, 4.0, {1.0, 1.0});
   elements({{1, {1, 2}}, {1, {2, 3}}});
-  GESAMT();
-  EXPECT_THROW(CHOLBA(), ProgramStop);
+  ASSERT_TRUE(GESAMT().ok());
+  const Outcome o = CHOLBA();
+  EXPECT_EQ(2, o.index);
+  EXPECT_THROW(stop_for_outcome(o), ProgramStop);
   EXPECT_EQ(cholesky_message("    2"), report());
 }
 

@@ -22,9 +22,12 @@ class Gesamt : public SolverTest {
     for (int n = 1; n <= nodes; ++n) node(n, {n - 1.0, 0.0});
     reference(1, 4.0, {1.0, 1.0});
   }
-  // Runs GESAMT, which must stop; returns the report.
+  // Runs GESAMT, which must refuse an element, and the driver's stop for its fault; returns
+  // the report.
   std::string stopped_report() {
-    EXPECT_THROW(GESAMT(), ProgramStop);
+    const Outcome o = GESAMT();
+    EXPECT_FALSE(o.ok());
+    EXPECT_THROW(stop_for_outcome(o), ProgramStop);
     return report();
   }
 };
@@ -167,7 +170,10 @@ TEST_F(Gesamt, MissingNodeIsReportedBeforeAnUnsupportedType) {
 TEST_F(Gesamt, RowsOfEarlierElementsStayOnGWhenALaterOneIsRefused) {
   plane_truss(3);
   elements({{1, {1, 2}}, {1, {2, 4}}});
-  EXPECT_THROW(GESAMT(), ProgramStop);
+  const Outcome o = GESAMT();
+  EXPECT_EQ(Fault::NodeMissing, o.fault);
+  EXPECT_EQ(4, o.index);
+  EXPECT_THROW(stop_for_outcome(o), ProgramStop);
   // The first bar's rows 1..4, as bytes on disk: value m of record r at 8*(NBAND*(r-1)+m-1).
   const int NBAND = M.NBAND;
   const std::string bytes = file_bytes("G");

@@ -93,7 +93,10 @@ TEST_P(Rand1WrongNode, NodeOutsideTheStructureIsReportedAndStops) {
   support(1, {{"UX", 0.0}});
   support(GetParam(), {{"UY", 0.0}});
   const bool keep_reactions = true;
-  EXPECT_THROW(RAND1(keep_reactions), ProgramStop);
+  const Outcome o = RAND1(keep_reactions);
+  EXPECT_EQ(Fault::SupportNodeWrong, o.fault);
+  EXPECT_EQ(GetParam(), o.index);
+  EXPECT_THROW(stop_for_outcome(o), ProgramStop);
   char number[6];
   std::snprintf(number, sizeof number, "%5d", GetParam());
   EXPECT_EQ(

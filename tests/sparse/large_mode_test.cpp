@@ -14,7 +14,7 @@
 #include "driver/stop.hpp"
 #include "format/format.hpp"
 #include "model/model.hpp"
-#include "sparse/large_mode/unbounded_phases.hpp"
+#include "sparse/large_mode/cholmod_solver.hpp"
 #include "support/deck.hpp"
 #include "support/dense_reference.hpp"
 #include "support/workspace.hpp"
@@ -138,7 +138,7 @@ InProcessRun run(const Deck& deck, bool large, LargeSolver solver = LargeSolver:
   ws.write("S", deck.structure_file());
   testing_support::fresh_run("B\nS\n");
   RunMode mode;
-  if (large) mode.unbounded = UNBOUNDED_PHASES;
+  if (large) mode.unbounded = cholmod_solver;
   mode.solver = solver;
   InProcessRun r;
   try {

@@ -1,0 +1,55 @@
+// stop_for_outcome: the one place where a failed phase becomes the end of the run, for every
+// solver alike: the message of the catalogue for the fault on the report, then STOP with the
+// reason of the fault.
+// Reads   the outcome; NFG and FGNAME for the node and degree of freedom of an equation.
+// Writes  one message on the report (unit 6).
+// Stops   always (an outcome without a fault is a mistake of the caller).
+#include <stdexcept>
+#include <string>
+
+#include "driver/stop.hpp"
+#include "format/formats.hpp"
+#include "model/model.hpp"
+#include "units/unit_numbers.hpp"
+#include "units/units.hpp"
+
+namespace {
+
+// The node and degree of freedom of equation q, for the line on standard error.
+std::string node_and_freedom(int q) {
+  const int n = (q - 1) / M.NFG + 1;
+  const int k = (q - 1) % M.NFG + 1;
+  return "Gleichung " + std::to_string(q) + ": Knoten " + std::to_string(n) + ", Freiheitsgrad " +
+         std::string(M.FGNAME(k).c, 2);
+}
+
+}  // namespace
+
+void stop_for_outcome(const Outcome& o, bool name_equation) {
+  switch (o.fault) {
+    case Fault::None: break;
+    case Fault::NodeMissing:
+      WRITE(UNIT_REPORT, F_NODE_MISSING, {o.index});
+      STOP(RunEnd::AssemblyRefused);
+    case Fault::TypeUnsupported:
+      WRITE(UNIT_REPORT, F_TYPE_UNSUPPORTED, {o.code});
+      STOP(RunEnd::AssemblyRefused);
+    case Fault::NodeCountWrong:
+      WRITE(UNIT_REPORT, F_ELEMENT_NODES_WRONG, {o.index, o.count, o.expected});
+      STOP(RunEnd::AssemblyRefused);
+    case Fault::ElementDegenerate:
+      WRITE(UNIT_REPORT, F_ELEMENT_DEGENERATE, {o.index});
+      STOP(RunEnd::AssemblyRefused);
+    case Fault::SupportNodeWrong:
+      WRITE(UNIT_REPORT, F_RAND_NODE_WRONG, {o.index});
+      STOP(RunEnd::SupportsWrong);
+    case Fault::PivotNotPositive:
+      WRITE(UNIT_REPORT, F_CHOLESKY, {o.index});
+      if (name_equation) STOP(RunEnd::Singular, node_and_freedom(o.index));
+      STOP(RunEnd::Singular);
+    case Fault::ResultTypeMissing:
+      WRITE(UNIT_REPORT, F_TYPE_UNSUPPORTED, {o.code});
+      STOP(RunEnd::ElementTypeMissing);
+  }
+  throw std::logic_error("a run stopped for a phase that did not fail");
+}

@@ -1,0 +1,79 @@
+// The seam between the analysis and its equation solver: the stiffness assembled from element
+// matrices and their equation numbers, the supports imposed, one factorization, blocks of
+// right-hand sides solved from it, and the support reactions of each load case. GESAMT and the
+// driver's load-case loop speak to a solver only through this; the band solver on files G and
+// R (band_solver) and the large mode's sparse solver are its implementations.
+//
+// Equations are numbered 1..NGL. The right-hand side of a load case is built by BELA1 in RS,
+// its displacements are handed back in RS, so that the result routines read them where they
+// always have.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "model/outcome.hpp"
+
+// An element matrix as the element routines leave it: square, size values wide, column-major
+// with the given leading dimension (12 for ElementStiffness); only its upper triangle is read.
+struct ElementMatrix {
+  const double* values = nullptr;
+  int leading = 0;
+  int size = 0;
+  // Value (r, c), 1-based, r <= c.
+  double upper(int r, int c) const { return values[(c - 1) * leading + (r - 1)]; }
+};
+
+class EquationSolver {
+ public:
+  EquationSolver() = default;
+  EquationSolver(const EquationSolver&) = delete;
+  EquationSolver& operator=(const EquationSolver&) = delete;
+  virtual ~EquationSolver() = default;
+
+  // Assembly, in this order: start; when needs_pattern, the equations of every element and
+  // then equations_done; the element matrices with their equations; finish.
+  virtual bool needs_pattern() const { return false; }
+  virtual void start_assembly() = 0;
+  virtual void add_equations(std::span<const int> equations) { (void)equations; }
+  virtual void equations_done() {}
+  virtual void add_element(const ElementMatrix& k, std::span<const int> equations) = 0;
+  virtual void finish_assembly() = 0;
+
+  // The supports of the model (NRB, RBKN, RBNAME) on the assembled matrix; with
+  // keep_reaction_rows what reactions() needs is kept. Fault: SupportNodeWrong.
+  virtual Outcome impose_supports(bool keep_reaction_rows) = 0;
+  // The factorization. Fault: PivotNotPositive, index the equation.
+  virtual Outcome factor() = 0;
+  // Bytes the factor holds, for the large mode's size report.
+  virtual long long factor_bytes() const = 0;
+  // Whether the solver orders the equations itself: the failing pivot it names then need not be
+  // the band's first, and the driver names the pivot's node and degree of freedom as well.
+  virtual bool orders_equations() const { return false; }
+
+  // Load cases solved together.
+  virtual int block() const = 0;
+  // RS holds the right-hand side of case c of the block (0-based) as BELA1 left it (and RBLAST
+  // the loads on the supports): the solver takes them.
+  virtual void take_loads(int c) = 0;
+  // Solves the first count cases of the block taken.
+  virtual void solve(int count) = 0;
+  // The last block is solved: what only the solves need may go.
+  virtual void solves_done() = 0;
+  // RS := the displacements of case c of the block solved.
+  virtual void give_displacements(int c) = 0;
+  // The support reactions of case c, RS holding its displacements: one per constrained slot in
+  // the order of for_each_constrained_slot.
+  virtual std::vector<double> reactions(int c) = 0;
+  // The run is complete: the solver's work files go.
+  virtual void finish() = 0;
+};
+
+// The band solver: GESAMT's band rows on G, RAND1, CHOLBA, VORRUE, the reactions from R.
+std::unique_ptr<EquationSolver> band_solver();
+
+// GESAMT: every element of file E checked as element_for_assembly checks it and assembled by
+// the solver, in file order; show, when given, is told the phase (for a progress line).
+Outcome GESAMT(EquationSolver& solver, void (*show)(std::string_view phase) = nullptr);

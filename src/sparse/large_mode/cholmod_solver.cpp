@@ -1,0 +1,122 @@
+// CholmodSolver: the large mode's equations in memory, factored once by CHOLMOD.
+// Reads   NGL; NRB, RBKN, RBNAME, RBWERT, FGNAME, NFG for the supports; RS and RBLAST of each
+//         load case as BELA1 leaves them.
+// Writes  RS := the displacements of a load case; its memory is one block of right-hand sides.
+// Holds   the pattern from every element's equations first, then the values, as the band
+//         assembly adds them; the supports take the penalty diagonal of RAND1 (checked as RAND1
+//         checks them, in its order) and the right-hand sides are those of BELA1, so that the
+//         displacements are the band solver's. A block of load cases is solved from the one
+//         factor at once.
+// Stops   never for the structure: a matrix that is not positive definite is the fault
+//         PivotNotPositive with its equation in the program's numbering. A failure of CHOLMOD
+//         that is no property of the structure ends the run as a failure of the program itself
+//         (status 2, CHOLMOD's words); memory running out ends it as it ends any other run.
+#include "sparse/large_mode/cholmod_solver.hpp"
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "model/model.hpp"
+#include "solver/solver.hpp"
+#include "units/program_stop.hpp"
+#include "units/units.hpp"
+
+namespace {
+
+// Load cases solved together: one block of right-hand sides for CHOLMOD.
+constexpr sparse::Index SOLVE_BLOCK = 32;
+
+// A failure of the solver that is no property of the structure: the files left as they are and
+// CHOLMOD's words on standard error, status 2 as for any other failure of the program itself.
+[[noreturn]] void solver_failed(const sparse::Result& r) {
+  if (r.outcome == sparse::Outcome::OutOfMemory) throw std::bad_alloc();
+  static std::string line;
+  line = "Abbruch: Loeser CHOLMOD: " + r.message;
+  close_all_units();
+  throw ProgramStop{2, line};
+}
+
+std::size_t column(int c) { return static_cast<std::size_t>(c) * static_cast<std::size_t>(M.NGL); }
+
+}  // namespace
+
+void CholmodSolver::start_assembly() { pattern_.emplace(M.NGL); }
+
+void CholmodSolver::add_equations(std::span<const int> equations) {
+  // Every node lies in 1..NKN, so every equation in 1..NGL.
+  if (!pattern_->add_element(equations))
+    throw std::logic_error("element equation outside the structure");
+}
+
+void CholmodSolver::equations_done() {
+  K_ = pattern_->finish();
+  pattern_.reset();
+}
+
+void CholmodSolver::add_element(const ElementMatrix& k, std::span<const int> equations) {
+  if (!sparse::add_element(K_, sparse::ElementMatrix{k.values, k.leading, k.size}, equations))
+    throw std::logic_error("element outside the pattern");
+}
+
+Outcome CholmodSolver::impose_supports(bool /*keep_reaction_rows*/) {
+  slots_.clear();
+  Outcome outcome;
+  for_each_constrained_slot([this, &outcome](const ConstrainedSlot& s) {
+    if (!outcome.ok()) return;
+    const int q = equation_of(M.RBKN(s.i), s.k);
+    if (q < 1 || q > M.NGL) {
+      outcome = {.fault = Fault::SupportNodeWrong, .index = M.RBKN(s.i)};
+      return;
+    }
+    slots_.push_back({q, M.RBWERT(s.i, s.j)});
+  });
+  if (!outcome.ok()) return outcome;
+  std::optional<std::vector<double>> diagonal = sparse::impose_supports(K_, slots_);
+  if (!diagonal) throw std::logic_error("support outside the structure");
+  diagonal_ = std::move(*diagonal);
+  return {};
+}
+
+Outcome CholmodSolver::factor() {
+  const sparse::Result r = F_.factor(K_);
+  if (r.outcome == sparse::Outcome::NotPositiveDefinite || r.outcome == sparse::Outcome::NotFinite)
+    return {.fault = Fault::PivotNotPositive, .index = static_cast<int>(r.equation)};
+  if (!r.ok()) solver_failed(r);
+  return {};
+}
+
+long long CholmodSolver::factor_bytes() const { return static_cast<long long>(F_.factor_bytes()); }
+
+int CholmodSolver::block() const { return static_cast<int>(SOLVE_BLOCK); }
+
+void CholmodSolver::take_loads(int c) {
+  if (B_.size() < column(c + 1)) B_.resize(column(c + 1));
+  std::copy_n(M.RS.at(1), M.NGL, B_.begin() + static_cast<std::ptrdiff_t>(column(c)));
+  if (load_on_slot_.size() < static_cast<std::size_t>(c + 1))
+    load_on_slot_.resize(static_cast<std::size_t>(c + 1));
+  std::vector<double>& loads = load_on_slot_[static_cast<std::size_t>(c)];
+  loads.clear();
+  for_each_constrained_slot(
+      [&loads](const ConstrainedSlot& s) { loads.push_back(M.RBLAST(s.i, s.j)); });
+}
+
+void CholmodSolver::solve(int count) {
+  const sparse::Result r =
+      F_.solve(std::span<double>(B_.data(), column(count)), count, SOLVE_BLOCK);
+  if (!r.ok()) solver_failed(r);
+}
+
+void CholmodSolver::give_displacements(int c) {
+  const auto u = B_.begin() + static_cast<std::ptrdiff_t>(column(c));
+  std::copy(u, u + M.NGL, M.RS.at(1));
+}
+
+std::vector<double> CholmodSolver::reactions(int c) {
+  const std::span<const double> u(B_.data() + column(c), static_cast<std::size_t>(M.NGL));
+  return sparse::support_reactions(K_, slots_, diagonal_,
+                                   load_on_slot_[static_cast<std::size_t>(c)], u);
+}
+
+std::unique_ptr<EquationSolver> cholmod_solver() { return std::make_unique<CholmodSolver>(); }

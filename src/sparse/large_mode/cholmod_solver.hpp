@@ -1,0 +1,51 @@
+// The large mode's equation solver on CHOLMOD: the program's model in, the stiffness in memory
+// in compressed form, no files G or R. Only tragwerk_large links it; the legacy program does
+// without.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "solver/equation_solver.hpp"
+#include "sparse/sparse.hpp"
+
+class CholmodSolver : public EquationSolver {
+ public:
+  bool needs_pattern() const override { return true; }
+  void start_assembly() override;
+  void add_equations(std::span<const int> equations) override;
+  void equations_done() override;
+  void add_element(const ElementMatrix& k, std::span<const int> equations) override;
+  void finish_assembly() override {}
+
+  Outcome impose_supports(bool keep_reaction_rows) override;
+  Outcome factor() override;
+  long long factor_bytes() const override;
+  bool orders_equations() const override { return true; }
+
+  int block() const override;
+  void take_loads(int c) override;
+  void solve(int count) override;
+  void solves_done() override {}
+  void give_displacements(int c) override;
+  std::vector<double> reactions(int c) override;
+  void finish() override {}
+
+  // The assembled stiffness (after impose_supports with its penalty diagonal) and the
+  // constrained slots, for the benchmark that hands the same matrix to CHOLMOD directly.
+  const sparse::SymmetricMatrix& stiffness() const { return K_; }
+  const std::vector<sparse::ConstrainedSlot>& slots() const { return slots_; }
+
+ private:
+  std::optional<sparse::PatternBuilder> pattern_;
+  sparse::SymmetricMatrix K_;
+  std::vector<sparse::ConstrainedSlot> slots_;
+  std::vector<double> diagonal_;  // each slot's diagonal before its penalty
+  sparse::Factorization F_;
+  std::vector<double> B_;                          // the block: column c at B_[c*NGL ..]
+  std::vector<std::vector<double>> load_on_slot_;  // per case of the block: RBLAST by slot
+};
+
+// The sparse solver for a large-mode run (RunMode::unbounded).
+std::unique_ptr<EquationSolver> cholmod_solver();
