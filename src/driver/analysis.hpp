@@ -14,7 +14,7 @@ class ResultListener;
 struct AnalysisRun {
   RunOptions options;
   StructureInput input;
-  bool unbounded = false;            // the large mode: the phases shown on standard error
+  bool unbounded = false;              // the large mode: the phases shown on standard error
   ResultListener* listener = nullptr;  // told every load case's results, when there is one
 };
 
