@@ -4,6 +4,8 @@
 //         files of status new are created exclusively; a file of status replace is claimed
 //         (locked) at its open and emptied at its first WRITE.
 // Stops   every failure goes through file_failure().
+// Calls   the record files (formatted, direct, unformatted) for what a unit holds at its open and
+//         close; they never call back here: what they share with it is in file_names.cpp.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -19,22 +21,6 @@
 #include "units/unit_table.hpp"
 
 namespace fs = std::filesystem;
-
-namespace units_detail {
-
-std::string errno_text() { return system_error_text(errno); }
-
-void refuse_special_file(int unit, const std::string& name) {
-  struct stat st {};
-  if (::stat(name.c_str(), &st) != 0) return;
-  if (S_ISDIR(st.st_mode))
-    file_failure("OPEN", unit, "\"" + name + "\" ist ein Verzeichnis, keine Datei");
-  if (!S_ISREG(st.st_mode))
-    file_failure("OPEN", unit,
-                 "\"" + name + "\" ist keine gewoehnliche Datei (Geraet, FIFO oder Socket)");
-}
-
-}  // namespace units_detail
 
 using namespace units_detail;
 
@@ -208,12 +194,6 @@ void OPEN_ANONYMOUS(int unit, std::string_view name, Form form) {
     file_failure("OPEN", unit, "keine anonyme Arbeitsdatei anlegbar: " + errno_text());
   }
   if (form == Form::Unformatted) static_cast<void>(std::setvbuf(u.file, nullptr, _IOFBF, 1 << 16));
-}
-
-std::string units_detail::in_file_folder(std::string_view name) {
-  const std::string& folder = table().folder;
-  if (name.empty() || folder.empty() || fs::path(name).is_absolute()) return std::string(name);
-  return (fs::path(folder) / name).string();
 }
 
 void check_absent(int unit, std::string_view name_view) {
