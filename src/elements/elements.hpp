@@ -1,8 +1,11 @@
-// Stiffness assembly: GESAMT and the element routines. Each element routine fills
-// ElementStiffness in global axes, element degrees of freedom node by node; the assembly reads
-// only the upper triangle of the square NKE*NFG wide.
+// The element routines: the stiffness of each kind, the checks of its sizes, its results. Each
+// stiffness routine fills ElementStiffness in global axes, element degrees of freedom node by
+// node; the assembly reads only the upper triangle of the square NKE*NFG wide. Each result
+// routine reads the displacements of the load case just solved in RS and returns the values of
+// its lines (ElementResult), printed when print.
 #pragma once
 
+#include "elements/element_kinds.hpp"
 #include "model/model.hpp"
 
 void STAB(const ElementCoordinates& XE, double E, double A);
@@ -39,15 +42,20 @@ void load_element_coordinates(const ElementNodes& KNE, int NKE);
 // The type code of reference n; 0.0, the code of no element, for a number that is not one.
 double reference_type_code(int n);
 
-// The element kinds, chosen by the type code of the reference in the order 4, 1, 9 (the beam by
-// NFG), for the assembly and the element results alike.
-enum class ElementKind { Truss, Triangle, PlaneBeam, SpaceBeam, Unsupported };
-ElementKind element_kind(double type_code);
+// The sizes each kind's formulas divide by, formed as its routines form them (so that an
+// underflow to zero counts as zero): true when none is zero or overflows.
+bool truss_sizes_usable(const ElementCoordinates& XE, int n);
+bool triangle_sizes_usable(const ElementCoordinates& XE, int n);
+bool plane_beam_sizes_usable(const ElementCoordinates& XE, int n);
+bool space_beam_sizes_usable(const ElementCoordinates& XE, int n);
 
-// Fills ElementStiffness by the routine of the kind, with XE and the values of reference n.
-void element_stiffness(ElementKind kind, const ElementCoordinates& XE, int n);
-
-// Fills ElementStiffness like element_stiffness and returns true, or returns false for an
-// element whose arithmetic is undefined (zero length or area, a division by I, 1 - nu^2 or 1 + nu
-// that is zero, a bar without area, a matrix value that is not finite): the assembly refuses it.
-[[nodiscard]] bool checked_element_stiffness(ElementKind kind, const ElementCoordinates& XE, int n);
+// One element's results, printed as its result lines when print; p is the element's position
+// in file E.
+ElementResult SPA1(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E,
+                   double nu, bool print = true);
+ElementResult SPA4(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E,
+                   double A, bool print = true);
+ElementResult SPA92(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E,
+                    double A, double I, bool print = true);
+ElementResult SPA93(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, int p, double E,
+                    double A, double nu, double Iz, double Iy, double J, bool print = true);

@@ -32,22 +32,6 @@ std::string dof_header() {
   return header;
 }
 
-std::string_view kind_name(ElementKind kind) {
-  switch (kind) {
-    case ElementKind::Truss: return "STAB";
-    case ElementKind::Triangle: return "DREIECK";
-    case ElementKind::PlaneBeam: return "BALKEN2";
-    case ElementKind::SpaceBeam: return "BALKEN3";
-    case ElementKind::Unsupported: break;
-  }
-  return "";
-}
-
-// A beam's values belong to its end nodes; the values of a bar or a triangle to no node.
-bool per_end(ElementKind kind) {
-  return kind == ElementKind::PlaneBeam || kind == ElementKind::SpaceBeam;
-}
-
 class CsvWriter final : public Writer {
  public:
   CsvWriter(const std::string& stem, bool replace) : stem_(stem), replace_(replace) {}
@@ -83,12 +67,13 @@ class CsvWriter final : public Writer {
 
     text.clear();
     for (const ElementResult& e : r.elements) {
-      const auto names = element_value_names(e.kind);
-      const std::string head =
-          lf + std::to_string(e.IEL) + "," + std::string(kind_name(e.kind)) + ",";
+      // A beam's values belong to its end nodes; the values of a bar or a triangle to no node.
+      const ElementKindRow& row = kind_row(e.kind);
+      const auto names = row.value_names;
+      const std::string head = lf + std::to_string(e.IEL) + "," + std::string(row.name) + ",";
       for (int v = 0; v < e.value_count; ++v) {
         const auto end = static_cast<std::size_t>(v) / names.size();
-        const std::string node = per_end(e.kind) ? std::to_string(e.nodes[end]) : "";
+        const std::string node = row.values_per_node ? std::to_string(e.nodes[end]) : "";
         text += head + node + "," + std::string(names[static_cast<std::size_t>(v) % names.size()]) +
                 "," + full_precision(e.values[static_cast<std::size_t>(v)]) + "\n";
       }

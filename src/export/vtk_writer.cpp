@@ -1,7 +1,8 @@
 // The VTK export: STAMM.pvd, a collection with every load case as a timestep (ParaView steps
 // through them), and per load case STAMM-lf<N>.vtu, an unstructured grid:
 //   Points     the nodes 1..NKN (Z = 0 in the plane)
-//   Cells      bars and beams as lines, triangles as triangles, in the order of file E
+//   Cells      in the order of file E, each of its kind's cell type (bars and beams lines,
+//              triangles triangles)
 //   PointData  KNOTEN; Verschiebung, the translations (the first NDIM degrees of freedom) as a
 //              3-vector; Verdrehung, the further NFG - NDIM degrees of freedom (rotations);
 //              Last and Lastmoment, the loads of the case split the same way; Lager, per degree
@@ -110,13 +111,13 @@ class VtkWriter final : public Writer {
     numbers.clear();
     for (const ElementResult& e : r.elements) numbers.push_back(e.IEL);
     integers(cells, "ELEMENT", 1, numbers);
-    for (const ElementKind kind : {ElementKind::Truss, ElementKind::Triangle,
-                                   ElementKind::PlaneBeam, ElementKind::SpaceBeam}) {
+    for (const ElementKindRow& row : ELEMENT_KINDS) {
+      const ElementKind kind = row.kind;
       int count = 0;
       for (const ElementResult& e : r.elements)
         if (e.kind == kind) count = e.value_count;
       if (count == 0) continue;
-      const auto names = element_value_names(kind);
+      const auto names = row.value_names;
       for (int v = 0; v < count; ++v) {
         std::string array(names[static_cast<std::size_t>(v) % names.size()]);
         if (count > static_cast<int>(names.size()))
@@ -140,7 +141,7 @@ class VtkWriter final : public Writer {
       for (int j = 0; j < e.node_count; ++j)
         connectivity.push_back(e.nodes[static_cast<std::size_t>(j)] - 1);
       offsets.push_back(static_cast<int>(connectivity.size()));
-      types.push_back(e.node_count == 3 ? 5 : 3);  // VTK_TRIANGLE, VTK_LINE
+      types.push_back(kind_row(e.kind).vtk_cell);
     }
     integers(topology, "connectivity", 1, connectivity, 0, "Int64");
     integers(topology, "offsets", 1, offsets, 0, "Int64");

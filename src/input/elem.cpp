@@ -1,12 +1,14 @@
-// ELEM: the elements, one record per element: number, reference, node count, three node fields.
+// ELEM: the elements, one record per element: number, reference, node count, three node fields
+// (ELEM_RECORD_NODES).
 // Reads   NFG; data records "(A1,I4,5I5)", all three node fields always.
 // Writes  NEL (records read), one record of file E per element as read after the defaults, the
 //         end-of-file mark of E and NBAND = (D+1)*NFG at the end of the block; the element-number
 //         sum; the echo.
 // Holds   a reference or node count of 0 takes the previous record's (1 and 2 for the first).
-//         An element with a node count outside 1..3, a reference outside 1..20 or a node number
-//         below 1 is reported, counted, echoed and written to E as read; E then holds at most
-//         3 nodes per record, and IFEHL stops the run before anything reads E.
+//         An element with a node count outside 1..3 (the record's node fields), a reference
+//         outside 1..20 or a node number below 1 is reported, counted, echoed and written to E
+//         as read; E then holds at most 3 nodes per record, and IFEHL stops the run before
+//         anything reads E.
 // Stops   a read error ends the block: E keeps the records before it, without end-of-file mark.
 #include <algorithm>
 #include <cstdlib>
@@ -29,6 +31,7 @@ void ELEM(ReaderState& S) {
     // One element, its defaults taken from the record before.
     int IEL = 0, IREF = 0, NKE = 0;
     ElementNodes KNE;
+    static_assert(ELEM_RECORD_NODES == 3 && MAX_ELEMENT_NODES >= ELEM_RECORD_NODES);
     const InItem items[] = {marker, IEL, IREF, NKE, KNE(1), KNE(2), KNE(3)};
     if (!read_data_record(S, "ELEM", F_ELEM_RECORD, items)) return;
     ++M.NEL;
@@ -38,13 +41,13 @@ void ELEM(ReaderState& S) {
     S.previous_reference = IREF;
     S.element_sum += IEL;
 
-    // Echo; KNE has room for three nodes whatever the count says.
-    const int nodes = std::clamp(NKE, 0, 3);
+    // Echo; the record has room for three nodes whatever the count says.
+    const int nodes = std::clamp(NKE, 0, ELEM_RECORD_NODES);
     if (S.echo) {
       const OutItem echo[] = {IEL, IREF, NKE, KNE(1), KNE(2), KNE(3)};
       WRITE(UNIT_REPORT, F_ELEM_ECHO, std::span(echo, static_cast<std::size_t>(3 + nodes)));
     }
-    if (NKE < 1 || NKE > 3) {
+    if (NKE < 1 || NKE > ELEM_RECORD_NODES) {
       WRITE(UNIT_REPORT, F_ELEMENT_NODE_COUNT, {IEL, NKE});
       S.IFEHL = 1;
     }

@@ -1,7 +1,8 @@
 // The element file E, unit 52: one unformatted record per element, in the order of the input,
 // of 3 + NKE 32-bit integers: IEL, IREF, NKE, KNE(1..NKE).
-// Writes  by the ELEM block, as read; the node count written is held to 0..3, the places KNE has
-//         (an element outside 1..3 has been reported, and the run stops before E is read).
+// Writes  by the ELEM block, as read; the node count written is held to 0..MAX_ELEMENT_NODES, the
+//         places KNE has (an element outside 1..3 has been reported, and the run stops before E
+//         is read). For the elements of today the record is 3 + NKE values as it always was.
 // Reads   by the assembly and the element results, after a rewind, NEL records in file order.
 // Stops   a record that is missing, short, or whose node count does not match its length ends
 //         the run in the file layer.
@@ -21,9 +22,9 @@ namespace {
 
 // The record copied by READ_UNF, when it crosses the end of the piece read ahead.
 ElementRecord read_element_record_copied() {
-  std::array<std::int32_t, 6> record{};
+  std::array<std::int32_t, 3 + MAX_ELEMENT_NODES> record{};
   const int count = READ_UNF(UNIT_E, record, 3);
-  if (record[2] < 0 || record[2] > 3 || count != 3 + record[2]) refuse_node_count();
+  if (record[2] < 0 || record[2] > MAX_ELEMENT_NODES || count != 3 + record[2]) refuse_node_count();
   ElementRecord e;
   e.IEL = record[0];
   e.IREF = record[1];
@@ -35,8 +36,9 @@ ElementRecord read_element_record_copied() {
 }  // namespace
 
 void write_element_record(int IEL, int IREF, int NKE, const ElementNodes& KNE) {
-  const int nodes = std::clamp(NKE, 0, 3);
-  const std::array<std::int32_t, 6> record{IEL, IREF, nodes, KNE(1), KNE(2), KNE(3)};
+  const int nodes = std::clamp(NKE, 0, MAX_ELEMENT_NODES);
+  std::array<std::int32_t, 3 + MAX_ELEMENT_NODES> record{IEL, IREF, nodes};
+  for (int j = 1; j <= nodes; ++j) record[static_cast<std::size_t>(2 + j)] = KNE(j);
   WRITE_UNF(UNIT_E, std::span(record.data(), static_cast<std::size_t>(3 + nodes)));
 }
 
@@ -55,7 +57,7 @@ ElementRecord read_element_record() {
   e.IEL = value(1);
   e.IREF = value(2);
   e.NKE = value(3);
-  if (e.NKE < 0 || e.NKE > 3 || count != 3 + e.NKE) refuse_node_count();
+  if (e.NKE < 0 || e.NKE > MAX_ELEMENT_NODES || count != 3 + e.NKE) refuse_node_count();
   for (int j = 1; j <= e.NKE; ++j) e.KNE(j) = value(3 + j);
   return e;
 }

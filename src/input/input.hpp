@@ -28,14 +28,11 @@ StructureInput EINGAB(LineSource& lines, bool echo, bool extended = false);
 // Whether a block's keyword line ("KOOR FREI") announces free-field records for its block.
 bool announces_free_records(std::string_view keyword_line);
 
-// File E: one record per element, IEL, IREF, NKE, KNE(1..NKE) as 32-bit integers.
+// The node fields of a fixed ELEM record "(A1,I4,5I5)": an element of the record has 1 to 3 nodes.
+inline constexpr int ELEM_RECORD_NODES = 3;
+
+// File E: one record per element, IEL, IREF, NKE, KNE(1..NKE) as 32-bit integers, NKE at most
+// MAX_ELEMENT_NODES.
 void write_element_record(int IEL, int IREF, int NKE, const ElementNodes& KNE);
-// One record of E.
-struct ElementRecord {
-  int IEL = 0;       // element number
-  int IREF = 0;      // reference number
-  int NKE = 0;       // nodes of the element, 0..3
-  ElementNodes KNE;  // KNE(1..NKE) its nodes, the others zero
-};
 // Reads the next record of E; a missing or short record ends the run.
 ElementRecord read_element_record();

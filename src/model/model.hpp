@@ -7,6 +7,12 @@
 
 inline constexpr int MAX_FG = 6;  // degrees of freedom per node
 
+// The most nodes an element of any kind has (the widest row of the element-kind table), and the
+// widest element square, NKE*NFG of the kinds with the degrees of freedom they take: the tables
+// of one element are this large. A kind with more nodes raises them, nothing else.
+inline constexpr int MAX_ELEMENT_NODES = 3;
+inline constexpr int MAX_ELEMENT_DOFS = 12;
+
 // Limits: how large a structure a run takes. The run driver chooses one policy when the run
 // starts; the tables of the model take their capacities from it, and the input and the size
 // report check against it. The program's own limits are LEGACY_LIMITS.
@@ -77,8 +83,17 @@ inline constexpr double TYPE_TRIANGLE = 1.0;  // constant-strain triangle, DREI
 inline constexpr double TYPE_BAR = 4.0;       // bar, STAB
 inline constexpr double TYPE_BEAM = 9.0;      // beam, BALK2 or BALK3 by NFG
 
-using ElementCoordinates = Table<double, 3, 3>;  // XE(i,j) coordinate j of element node i
-using ElementNodes = Table<int, 3>;              // KNE(i) global node of element node i
+using ElementCoordinates = Table<double, MAX_ELEMENT_NODES, 3>;  // XE(i,j) coordinate j of node i
+using ElementNodes = Table<int, MAX_ELEMENT_NODES>;  // KNE(i) global node of element node i
+using ElementSquare = Table<double, MAX_ELEMENT_DOFS, MAX_ELEMENT_DOFS>;  // node by node
+
+// One element as ELEM read it, after the defaults: a record of file E.
+struct ElementRecord {
+  int IEL = 0;       // element number
+  int IREF = 0;      // reference number
+  int NKE = 0;       // nodes of the element, 0..MAX_ELEMENT_NODES
+  ElementNodes KNE;  // KNE(1..NKE) its nodes, the others zero
+};
 
 struct StructureModel {
   explicit StructureModel(const Limits& limits = LEGACY_LIMITS);
@@ -122,8 +137,8 @@ struct StructureModel {
                          // row r whole in slot r mod NBAND (window_row), band*band values
   RunTable<double> RS;   // RS(q) right-hand side, then displacement of equation q
 
-  Table<double, 12, 12> ElementStiffness;  // stiffness of the element being assembled, global axes
-  ElementCoordinates XE;                   // coordinates of the current element's nodes
+  ElementSquare ElementStiffness;  // stiffness of the element being assembled, global axes
+  ElementCoordinates XE;           // coordinates of the current element's nodes
 };
 
 extern StructureModel M;

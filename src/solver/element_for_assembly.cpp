@@ -10,13 +10,6 @@
 #include "model/model.hpp"
 #include "solver/solver.hpp"
 
-namespace {
-
-// Nodes an element of the kind has: two for bars and beams, three for triangles.
-int nodes_of(ElementKind kind) { return kind == ElementKind::Triangle ? 3 : 2; }
-
-}  // namespace
-
 Outcome element_for_assembly(const ElementRecord& r) {
   for (int i = 1; i <= r.NKE; ++i) {
     if (r.KNE(i) < 1 || r.KNE(i) > M.NKN) return {.fault = Fault::NodeMissing, .index = r.KNE(i)};
@@ -26,10 +19,9 @@ Outcome element_for_assembly(const ElementRecord& r) {
   const double type_code = reference_type_code(r.IREF);
   const ElementKind kind = element_kind(type_code);
   if (kind == ElementKind::Unsupported) return {.fault = Fault::TypeUnsupported, .code = type_code};
-  if (r.NKE != nodes_of(kind)) {
-    return {
-        .fault = Fault::NodeCountWrong, .index = r.IEL, .count = r.NKE, .expected = nodes_of(kind)};
-  }
+  const int nodes = kind_row(kind).nodes;
+  if (r.NKE != nodes)
+    return {.fault = Fault::NodeCountWrong, .index = r.IEL, .count = r.NKE, .expected = nodes};
   if (!checked_element_stiffness(kind, M.XE, r.IREF))
     return {.fault = Fault::ElementDegenerate, .index = r.IEL};
   return {};

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int STIFFNESS_ROWS = 12;  // ElementStiffness is 12 x 12, column by column
+constexpr int STIFFNESS_ROWS = MAX_ELEMENT_DOFS;  // ElementStiffness, column by column
 
 // The equations of the element's degrees of freedom, node by node.
 void equations_of(int NKE, const ElementNodes& KNE, std::vector<int>& q) {

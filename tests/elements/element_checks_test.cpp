@@ -40,7 +40,7 @@ TEST_P(CheckedElementStiffness, RefusesUndefinedArithmeticOnly) {
   EXPECT_EQ(k.degenerate, !checked_element_stiffness(k.kind, XE, n)) << k.what;
   if (k.degenerate) return;
   // The matrix is the routine's own, to the last bit: the same garbage beyond its square.
-  const Table<double, 12, 12> checked = M.ElementStiffness;
+  const ElementSquare checked = M.ElementStiffness;
   fill_garbage();
   element_stiffness(k.kind, XE, n);
   for (int c = 1; c <= 12; ++c) {

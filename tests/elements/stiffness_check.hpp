@@ -19,8 +19,8 @@ namespace element_tests {
 inline constexpr double GARBAGE = -777.25;
 
 inline void fill_garbage() {
-  for (int c = 1; c <= 12; ++c) {
-    for (int r = 1; r <= 12; ++r) M.ElementStiffness(r, c) = GARBAGE;
+  for (int c = 1; c <= MAX_ELEMENT_DOFS; ++c) {
+    for (int r = 1; r <= MAX_ELEMENT_DOFS; ++r) M.ElementStiffness(r, c) = GARBAGE;
   }
 }
 
@@ -72,8 +72,8 @@ inline void expect_upper_triangle_near(const Dense& ref, double tol, const std::
 
 // Every entry outside the upper triangle of the leading n x n square still holds GARBAGE.
 inline void expect_only_upper_triangle_written(int n) {
-  for (int c = 1; c <= 12; ++c) {
-    for (int r = 1; r <= 12; ++r) {
+  for (int c = 1; c <= MAX_ELEMENT_DOFS; ++c) {
+    for (int r = 1; r <= MAX_ELEMENT_DOFS; ++r) {
       if (r <= c && c <= n) continue;
       EXPECT_EQ(GARBAGE, M.ElementStiffness(r, c)) << "entry (" << r << "," << c << ") written";
     }

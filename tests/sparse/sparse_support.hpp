@@ -53,7 +53,7 @@ inline sparse::SymmetricMatrix assemble(const std::vector<ModelElement>& element
       for (int j = 1; j <= M.NDIM; ++j)
         M.XE(static_cast<int>(i) + 1, j) = M.XKN(coordinate_index(e.nodes[i], j));
     element_stiffness(element_kind(reference_type_code(e.IREF)), M.XE, e.IREF);
-    constexpr int rows = 12;  // ElementStiffness is 12 x 12, column by column
+    constexpr int rows = MAX_ELEMENT_DOFS;  // ElementStiffness, column by column
     const sparse::ElementMatrix k{M.ElementStiffness.at(1), rows,
                                   static_cast<int>(e.nodes.size()) * M.NFG};
     EXPECT_TRUE(sparse::add_element(K, k, equations_of(e)));

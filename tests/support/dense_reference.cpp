@@ -25,7 +25,8 @@ std::size_t global_index(const ReferenceElement& e, int r) {
 // Adds the element's full symmetric matrix, built from the upper triangle, into K.
 void add_element(const ReferenceElement& e, Dense& K) {
   const int NKE = static_cast<int>(e.nodes.size());
-  if (NKE < 1 || NKE > 3) throw std::invalid_argument("dense_reference: node count");
+  if (NKE < 1 || NKE > MAX_ELEMENT_NODES)
+    throw std::invalid_argument("dense_reference: node count");
   for (int i = 1; i <= NKE; ++i) {
     const int node = e.nodes[static_cast<std::size_t>(i - 1)];
     if (node < 1 || node > M.NKN) throw std::invalid_argument("dense_reference: node");

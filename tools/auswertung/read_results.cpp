@@ -13,6 +13,7 @@
 #include <set>
 
 #include "auswertung/auswertung.hpp"
+#include "elements/element_kinds.hpp"
 #include "common/files.hpp"
 
 namespace auswertung {
@@ -227,15 +228,11 @@ std::string read_nodal(const std::string& file, Results& r, bool loads) {
   return {};
 }
 
-const std::set<std::string>& values_of(const std::string& kind) {
-  static const std::map<std::string, std::set<std::string>> known{
-      {"STAB", {"F", "SIGMA"}},
-      {"DREIECK", {"SIGMAXX", "SIGMAYY", "TAUXY", "SIGV"}},
-      {"BALKEN2", {"FLAENGS", "FQUER", "MBZ"}},
-      {"BALKEN3", {"FLAENGS", "FQUERY", "FQUERZ", "MTORS", "MBY", "MBZ", "WX", "WY", "WZ"}}};
-  static const std::set<std::string> none;
-  const auto it = known.find(kind);
-  return it == known.end() ? none : it->second;
+// Whether the kind of the export (ART) has a value of the name (GROESSE).
+bool has_value(const ElementKindRow& kind, const std::string& value) {
+  for (const std::string_view name : kind.value_names)
+    if (name == value) return true;
+  return false;
 }
 
 std::string read_elements(const std::string& stem, Results& r) {
@@ -257,13 +254,12 @@ std::string read_elements(const std::string& stem, Results& r) {
     key.kind = f[2];
     key.node = f[3];
     key.value = f[4];
-    if (values_of(key.kind).empty())
-      return at_line(t, line, "unbekannte Elementart \"" + key.kind + "\"");
-    if (values_of(key.kind).count(key.value) == 0)
+    const ElementKindRow* kind = kind_named(key.kind);
+    if (kind == nullptr) return at_line(t, line, "unbekannte Elementart \"" + key.kind + "\"");
+    if (!has_value(*kind, key.value))
       return at_line(t, line, "Größe \"" + key.value + "\" gibt es für " + key.kind + " nicht");
-    const bool beam = key.kind.rfind("BALKEN", 0) == 0;
     int node = 0;
-    if (beam) {
+    if (kind->values_per_node) {
       if (std::string e = read_node(r, t, line, key.node, node); !e.empty()) return e;
     } else if (!key.node.empty()) {
       return at_line(t, line, "Knoten \"" + key.node + "\" bei " + key.kind + " (nur Balken)");

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "elements/element_kinds.hpp"
 #include "model/model.hpp"
 #include "gmsh/import.hpp"
 #include "gmsh/import_parts.hpp"
@@ -107,19 +108,12 @@ std::vector<std::string> dof_names(int NDIM, bool beams) {
                : std::vector<std::string>{"UX", "UY", "UZ"};
 }
 
-// Values a reference needs at least: triangle t, E, nu; bar E, A; plane beam E, A, I;
-// space beam E, A, nu, Iz, Iy, J.
-std::size_t values_needed(double type, int NDIM) {
-  if (type == TYPE_TRIANGLE) return 3;
-  if (type == TYPE_BAR) return 2;
-  return NDIM == 2 ? 3 : 6;
-}
-
-const char* values_meaning(double type, int NDIM) {
-  if (type == TYPE_TRIANGLE) return "Dicke, E-Modul, Querdehnzahl";
-  if (type == TYPE_BAR) return "E-Modul, Fläche";
-  return NDIM == 2 ? "E-Modul, Fläche, Trägheitsmoment"
-                   : "E-Modul, Fläche, Querdehnzahl, Iz, Iy, Torsionsträgheitsmoment";
+// The kind of a reference's type code in a structure of NDIM coordinates: a beam is a plane or a
+// space beam by NDIM, the other codes name one kind (the code is one of the table's, checked when
+// the reference was read).
+const ElementKindRow& kind_of(double type, int NDIM) {
+  const ElementKind kind = element_kind(type, type == TYPE_BEAM ? (NDIM == 2 ? 3 : 6) : NDIM);
+  return kind != ElementKind::Unsupported ? kind_row(kind) : *first_kind_of_code(type);
 }
 
 // The problem type: coordinates per node, element types, degrees of freedom.
@@ -147,11 +141,13 @@ void problem_type(const Mesh& mesh, const ImportOptions& options, DeckContent& c
   if (static_cast<int>(c.types.size()) > MAX_TYPES)
     faults.push_back(
         "mehr als zwei Elementtypen (1, 4 und 9): die Befehlsdatei nennt höchstens zwei");
-  for (const ReferenceEntry& r : c.references)
-    if (r.values.size() < values_needed(r.type, deck.NDIM))
+  for (const ReferenceEntry& r : c.references) {
+    const ElementKindRow& kind = kind_of(r.type, deck.NDIM);
+    if (r.values.size() < static_cast<std::size_t>(kind.properties))
       faults.push_back(r.origin + ": Typ " + type_text(r.type) + " braucht " +
-                       std::to_string(values_needed(r.type, deck.NDIM)) + " Werte (" +
-                       values_meaning(r.type, deck.NDIM) + ")");
+                       std::to_string(kind.properties) + " Werte (" +
+                       std::string(kind.property_names) + ")");
+  }
   c.FGNAME = dof_names(deck.NDIM, beams);
   deck.NFG = static_cast<int>(c.FGNAME.size());
 }

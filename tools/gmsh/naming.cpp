@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "elements/element_kinds.hpp"
 #include "gmsh/import.hpp"
 #include "model/model.hpp"
 
@@ -64,8 +65,7 @@ std::pair<std::string, ReferenceEntry> parse_reference(std::string_view text,
   if (words.empty()) throw ImportFault(origin + ": der Elementtyp nach \"=\" fehlt");
   ReferenceEntry entry;
   entry.origin = origin;
-  if (!to_real(words[0], entry.type) ||
-      (entry.type != TYPE_TRIANGLE && entry.type != TYPE_BAR && entry.type != TYPE_BEAM))
+  if (!to_real(words[0], entry.type) || first_kind_of_code(entry.type) == nullptr)
     throw ImportFault(origin + ": Elementtyp \"" + words[0] +
                       "\" gibt es nicht; 1 Dreieck, 4 Stab, 9 Balken");
   if (words.size() > 7)

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "plot/plot.hpp"
-#include "results/triangle_stress.hpp"
+#include "elements/triangle_stress.hpp"
 
 namespace plot {
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/deck_reader.hpp"
+#include "elements/element_kinds.hpp"
 #include "model/model.hpp"
 #include "plot/plot.hpp"
 
@@ -38,22 +39,24 @@ Element element_of(const DeckElement& e) {
     throw PlotError(what + ": Referenz " + std::to_string(e.reference) +
                     " gibt es nicht (erlaubt sind 1 bis " + std::to_string(references) + ")");
   const double type = M.REF(e.reference, 1);
-  std::size_t wanted = 2;
-  if (type == TYPE_BAR) {
-    el.shape = ElementShape::Bar;
-  } else if (type == TYPE_BEAM) {
-    el.shape = ElementShape::Beam;
-  } else if (type == TYPE_TRIANGLE) {
-    el.shape = ElementShape::Triangle;
-    wanted = 3;
-    el.E = M.REF(e.reference, 3);
-    el.nu = M.REF(e.reference, 4);
-  } else if (type == 0.0) {
+  const ElementKindRow* kind = first_kind_of_code(type);
+  if (kind == nullptr && type == 0.0)
     throw PlotError(what + ": Referenz " + std::to_string(e.reference) +
                     " steht nicht im Block REFE");
-  } else {
+  if (kind == nullptr)
     throw PlotError(what + ": Elementtyp " + number_text(type) +
                     " unbekannt (4 Stab, 1 Dreieck, 9 Balken)");
+  const auto wanted = static_cast<std::size_t>(kind->nodes);
+  switch (kind->kind) {
+    case ElementKind::Truss: el.shape = ElementShape::Bar; break;
+    case ElementKind::Triangle:
+      el.shape = ElementShape::Triangle;
+      el.E = M.REF(e.reference, 3);
+      el.nu = M.REF(e.reference, 4);
+      break;
+    case ElementKind::PlaneBeam:
+    case ElementKind::SpaceBeam:
+    case ElementKind::Unsupported: el.shape = ElementShape::Beam; break;
   }
   if (e.nodes.size() != wanted)
     throw PlotError(what + " hat " + std::to_string(e.nodes.size()) + " Knoten, " +

@@ -1,31 +1,10 @@
-// element_result: the record of one element's results that the result operations hand on, and
-// the names the report gives its values.
-// Holds   the names are those of the result lines, in the order the lines print the values.
+// element_result: the record of one element's results that the result operations hand on.
 // Stops   never; more values or nodes than the record holds is a programming error (assert).
 #include <algorithm>
 #include <array>
 #include <cassert>
 
-#include "results/results.hpp"
-
-namespace {
-constexpr std::string_view TRUSS[] = {"F", "SIGMA"};
-constexpr std::string_view TRIANGLE[] = {"SIGMAXX", "SIGMAYY", "TAUXY", "SIGV"};
-constexpr std::string_view PLANE_BEAM_END[] = {"FLAENGS", "FQUER", "MBZ"};
-constexpr std::string_view SPACE_BEAM_END[] = {"FLAENGS", "FQUERY", "FQUERZ", "MTORS", "MBY",
-                                               "MBZ",     "WX",     "WY",     "WZ"};
-}  // namespace
-
-std::span<const std::string_view> element_value_names(ElementKind kind) {
-  switch (kind) {
-    case ElementKind::Truss: return TRUSS;
-    case ElementKind::Triangle: return TRIANGLE;
-    case ElementKind::PlaneBeam: return PLANE_BEAM_END;
-    case ElementKind::SpaceBeam: return SPACE_BEAM_END;
-    case ElementKind::Unsupported: break;
-  }
-  return {};
-}
+#include "elements/element_kinds.hpp"
 
 ElementResult element_result(int IEL, ElementKind kind, const ElementNodes& KNE, int node_count,
                              std::initializer_list<double> values) {
@@ -35,7 +14,7 @@ ElementResult element_result(int IEL, ElementKind kind, const ElementNodes& KNE,
   assert(0 <= node_count && node_count <= static_cast<int>(r.nodes.size()));
   assert(values.size() <= r.values.size());
   r.node_count = node_count;
-  for (int i = 1; i <= 3; ++i)
+  for (int i = 1; i <= MAX_ELEMENT_NODES; ++i)
     r.nodes[static_cast<std::size_t>(i - 1)] = i <= node_count ? KNE(i) : 0;
   // Zeros in three pieces of six (each a few vector stores, where one piece of eighteen would be
   // a block store), then the values given.

@@ -7,9 +7,9 @@
 //         space frame is a space bar, as its stiffness is. With NFG = 2 the bar lies in X-Y.
 // Stops   never; a value too wide for its field prints as asterisks.
 #include "format/formats.hpp"
+#include "units/unit_numbers.hpp"
 #include "units/units.hpp"
 #include "elements/elements.hpp"
-#include "results/results.hpp"
 
 ElementResult SPA4(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E,
                    double A, bool print) {

@@ -3,7 +3,7 @@
 // Holds   the signed area and the coordinate differences change sign together, so the corners
 //         may run either way round; no thickness enters the stresses. The sums run over the u
 //         of corners 1..3, then their v: the report's last digits depend on this order.
-#include "results/triangle_stress.hpp"
+#include "elements/triangle_stress.hpp"
 
 #include "elements/elements.hpp"
 #include "model/table.hpp"

@@ -8,9 +8,10 @@
 #include <array>
 
 #include "format/formats.hpp"
+#include "units/unit_numbers.hpp"
 #include "units/units.hpp"
-#include "results/results.hpp"
-#include "results/triangle_stress.hpp"
+#include "elements/elements.hpp"
+#include "elements/triangle_stress.hpp"
 
 ElementResult SPA1(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E,
                    double nu, bool print) {

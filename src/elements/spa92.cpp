@@ -10,8 +10,9 @@
 #include <cassert>
 
 #include "format/formats.hpp"
+#include "units/unit_numbers.hpp"
 #include "units/units.hpp"
-#include "results/results.hpp"
+#include "elements/elements.hpp"
 
 ElementResult SPA92(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E,
                     double A, double I, bool print) {

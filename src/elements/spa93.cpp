@@ -12,9 +12,9 @@
 #include <cassert>
 
 #include "format/formats.hpp"
+#include "units/unit_numbers.hpp"
 #include "units/units.hpp"
 #include "elements/elements.hpp"
-#include "results/results.hpp"
 
 ElementResult SPA93(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, int p, double E,
                     double A, double nu, double Iz, double Iy, double J, bool print) {

@@ -1,0 +1,116 @@
+// ELEMENT_KINDS: the one table of the element kinds, and the look-ups by type code and name.
+// Reads   NFG (element_kind); REF(n,2..7) of the element's reference in the routines' adapters.
+// Holds   a row's type code is compared exactly with the stored real, the rows in the order
+//         4.0, 1.0, 9.0, 9.0. A kind is given only where its element square is the NKE*NFG square
+//         the assembly reads: a truss with NFG 2, 3 or 6, a triangle with NFG 2, a plane beam with
+//         NFG 3, a space beam with NFG 6. Every other pair is Unsupported. No square is wider than
+//         MAX_ELEMENT_DOFS and no kind has more than MAX_ELEMENT_NODES nodes (checked below).
+#include <cassert>
+
+#include "elements/elements.hpp"
+
+namespace {
+
+// The names of the result values, in the order the lines print them: for a beam one end's.
+constexpr std::string_view TRUSS_VALUES[] = {"F", "SIGMA"};
+constexpr std::string_view TRIANGLE_VALUES[] = {"SIGMAXX", "SIGMAYY", "TAUXY", "SIGV"};
+constexpr std::string_view PLANE_BEAM_VALUES[] = {"FLAENGS", "FQUER", "MBZ"};
+constexpr std::string_view SPACE_BEAM_VALUES[] = {"FLAENGS", "FQUERY", "FQUERZ", "MTORS", "MBY",
+                                                  "MBZ",     "WX",     "WY",     "WZ"};
+
+constexpr int VTK_LINE = 3;
+constexpr int VTK_TRIANGLE = 5;
+
+// The routines of each kind with the values of reference n: REF(n,2..7) in the routine's order.
+double R(int n, int k) { return M.REF(n, k); }
+
+}  // namespace
+
+// clang-format off
+constexpr std::array<ElementKindRow, ELEMENT_KIND_COUNT> ELEMENT_KINDS = {{
+    {.kind = ElementKind::Truss, .type_code = TYPE_BAR, .takes_nfg = nfg_set({2, 3, 6}), .nodes = 2,
+     .properties = 2, .property_names = "E-Modul, Fläche",
+     .stiffness = [](const ElementCoordinates& XE, int n) { STAB(XE, R(n, 2), R(n, 3)); },
+     .usable = truss_sizes_usable,
+     .result = [](const ElementRecord& e, const ElementCoordinates& XE, int, bool print) {
+       return SPA4(e.IEL, e.KNE, XE, R(e.IREF, 2), R(e.IREF, 3), print); },
+     .value_names = TRUSS_VALUES, .values_per_node = false, .name = "STAB", .vtk_cell = VTK_LINE},
+    {.kind = ElementKind::Triangle, .type_code = TYPE_TRIANGLE, .takes_nfg = nfg_set({2}),
+     .nodes = 3, .properties = 3, .property_names = "Dicke, E-Modul, Querdehnzahl",
+     .stiffness = [](const ElementCoordinates& XE, int n) { DREI(XE, R(n, 2), R(n, 3), R(n, 4)); },
+     .usable = triangle_sizes_usable,
+     .result = [](const ElementRecord& e, const ElementCoordinates& XE, int, bool print) {
+       return SPA1(e.IEL, e.KNE, XE, R(e.IREF, 3), R(e.IREF, 4), print); },
+     .value_names = TRIANGLE_VALUES, .values_per_node = false, .name = "DREIECK",
+     .vtk_cell = VTK_TRIANGLE},
+    {.kind = ElementKind::PlaneBeam, .type_code = TYPE_BEAM, .takes_nfg = nfg_set({3}), .nodes = 2,
+     .properties = 3, .property_names = "E-Modul, Fläche, Trägheitsmoment",
+     .stiffness = [](const ElementCoordinates& XE, int n) { BALK2(XE, R(n, 2), R(n, 3), R(n, 4)); },
+     .usable = plane_beam_sizes_usable,
+     .result = [](const ElementRecord& e, const ElementCoordinates& XE, int, bool print) {
+       return SPA92(e.IEL, e.KNE, XE, R(e.IREF, 2), R(e.IREF, 3), R(e.IREF, 4), print); },
+     .value_names = PLANE_BEAM_VALUES, .values_per_node = true, .name = "BALKEN2",
+     .vtk_cell = VTK_LINE},
+    {.kind = ElementKind::SpaceBeam, .type_code = TYPE_BEAM, .takes_nfg = nfg_set({6}), .nodes = 2,
+     .properties = 6,
+     .property_names = "E-Modul, Fläche, Querdehnzahl, Iz, Iy, Torsionsträgheitsmoment",
+     .stiffness = [](const ElementCoordinates& XE, int n) {
+       BALK3(XE, R(n, 2), R(n, 3), R(n, 4), R(n, 5), R(n, 6), R(n, 7)); },
+     .usable = space_beam_sizes_usable,
+     .result = [](const ElementRecord& e, const ElementCoordinates& XE, int p, bool print) {
+       const int n = e.IREF;
+       return SPA93(e.IEL, e.KNE, XE, p, R(n, 2), R(n, 3), R(n, 4), R(n, 5), R(n, 6), R(n, 7),
+                    print); },
+     .value_names = SPACE_BEAM_VALUES, .values_per_node = true, .name = "BALKEN3",
+     .vtk_cell = VTK_LINE},
+}};
+// clang-format on
+
+namespace {
+
+// Every row in its place, within the element tables, its values within the result record.
+constexpr bool rows_fit() {
+  for (int k = 0; k < ELEMENT_KIND_COUNT; ++k) {
+    const ElementKindRow& row = ELEMENT_KINDS[static_cast<std::size_t>(k)];
+    if (static_cast<int>(row.kind) != k || row.nodes > MAX_ELEMENT_NODES) return false;
+    for (int NFG = 1; NFG <= MAX_FG; ++NFG)
+      if (row.takes(NFG) && row.nodes * NFG > MAX_ELEMENT_DOFS) return false;
+    const auto per_element = row.value_names.size() * (row.values_per_node ? row.nodes : 1);
+    if (per_element > std::tuple_size_v<decltype(ElementResult::values)>) return false;
+  }
+  return true;
+}
+static_assert(rows_fit(), "a row outside the element tables: raise MAX_ELEMENT_NODES or _DOFS");
+
+}  // namespace
+
+ElementKind element_kind(double type_code, int NFG) {
+  for (const ElementKindRow& row : ELEMENT_KINDS)
+    if (type_code == row.type_code && row.takes(NFG)) return row.kind;
+  return ElementKind::Unsupported;
+}
+
+ElementKind element_kind(double type_code) { return element_kind(type_code, M.NFG); }
+
+const ElementKindRow* kind_named(std::string_view name) {
+  for (const ElementKindRow& row : ELEMENT_KINDS)
+    if (row.name == name) return &row;
+  return nullptr;
+}
+
+const ElementKindRow* first_kind_of_code(double type_code) {
+  for (const ElementKindRow& row : ELEMENT_KINDS)
+    if (row.type_code == type_code) return &row;
+  return nullptr;
+}
+
+std::span<const std::string_view> element_value_names(ElementKind kind) {
+  if (kind == ElementKind::Unsupported) return {};
+  return kind_row(kind).value_names;
+}
+
+void element_stiffness(ElementKind kind, const ElementCoordinates& XE, int n) {
+  assert(kind != ElementKind::Unsupported);
+  assert(1 <= n && n <= M.limits.references);
+  kind_row(kind).stiffness(XE, n);
+}
