@@ -11,6 +11,7 @@
 
 #include "driver/ask_file_name.hpp"
 #include "driver/driver.hpp"
+#include "driver/option_scan.hpp"
 #include "driver/option_value.hpp"
 #include "driver/stop.hpp"
 #include "driver/progress.hpp"
@@ -104,37 +105,34 @@ const Option* option_named(std::string_view name) {
   return nullptr;
 }
 
-// Options anywhere before "--"; "-" alone and everything after "--" are names. A value option
-// takes the next argument or "--option=value", never a value that starts with "--".
-Call scan(const std::vector<std::string>& args) {
-  Call call;
-  bool names_only = false;
-  for (std::size_t i = 0; i < args.size() && call.fault.empty(); ++i) {
-    const std::string& arg = args[i];
-    if (names_only || arg.size() < 2 || arg[0] != '-') {
-      call.names.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      names_only = true;
-      continue;
-    }
-    const std::size_t equals = arg.find('=');
-    const std::string name = arg.substr(0, equals);
-    const Option* option = option_named(name);
-    if (!option) {
-      call.fault = "unbekannte Option \"" + arg + "\"";
-    } else if (option->value.empty()) {
-      if (equals != std::string::npos) call.fault = "die Option " + name + " nimmt keinen Wert";
-      else option->apply(call, {});
-    } else if (equals != std::string::npos || i + 1 < args.size()) {
-      const std::string value = equals != std::string::npos ? arg.substr(equals + 1) : args[++i];
-      call.fault = option_value_fault(name, value);
-      if (call.fault.empty()) option->apply(call, value);
-    } else {
-      call.fault = "die Option " + name + " braucht " + std::string(option->value);
-    }
+// The fault of the scan in the program's words.
+std::string fault_text(const ScannedCall& scan) {
+  switch (scan.fault) {
+    case ScanFault::None: return {};
+    case ScanFault::UnknownOption: return "unbekannte Option \"" + scan.argument + "\"";
+    case ScanFault::ValueNotTaken: return "die Option " + scan.option + " nimmt keinen Wert";
+    case ScanFault::MissingValue:
+      return "die Option " + scan.option + " braucht " +
+             std::string(option_named(scan.option)->value);
+    case ScanFault::RefusedValue: return scan.message;
   }
+  return {};
+}
+
+// The arguments by the scan of every program (driver/option_scan.hpp), each option applied in
+// turn: the first fault, of the scan or of an option's value, is the call's.
+Call scan(const std::vector<std::string>& args) {
+  std::vector<OptionSpec> specs;
+  for (const Option& o : OPTIONS)
+    specs.push_back({o.name, o.value.empty() ? OptionValue::None : OptionValue::Required});
+  const ScannedCall scanned = scan_options(args, specs);
+  Call call;
+  for (const ScannedArgument& a : scanned.given) {
+    if (a.option.empty()) call.names.push_back(a.value);
+    else option_named(a.option)->apply(call, a.value);
+    if (!call.fault.empty()) return call;
+  }
+  call.fault = fault_text(scanned);
   if (call.fault.empty() && call.names.size() > 2)
     call.fault = "zu viele Dateinamen: hoechstens BEFEHLSDATEI und STRUKTURDATEI";
   if (call.fault.empty() && call.phase_times && !call.unbounded)

@@ -11,6 +11,7 @@
 #include "auswertung/auswertung.hpp"
 #include "common/arguments.hpp"
 #include "common/files.hpp"
+#include "common/prologue.hpp"
 
 namespace auswertung {
 
@@ -64,6 +65,8 @@ Datei nicht gelesen oder geschrieben werden kann.
 
 const char* const EXPORT_FILES[] = {"-knoten.csv", "-lasten.csv", "-verschiebungen.csv",
                                     "-elemente.csv", "-reaktionen.csv"};
+
+constexpr tools::Tool TOOL{NAME, HELP};
 
 struct Call {
   std::string stem;
@@ -133,16 +136,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         fault = "Ausgabedatei \"" + call.csv_file + "\" ist eine Datei des Exports; " +
                 std::string(NAME) + " überschreibt keine Eingabe";
   }
-  if (!fault.empty()) {
-    err << NAME << ": " << fault << "\n"
-        << "Hilfe: " << NAME << " --help\n";
-    return FAULT;
-  }
-  if (call.version || call.help) {
-    out << (call.version ? tools::version_line(NAME) : std::string(HELP));
-    out.flush();
-    return out ? SUCCESS : FAULT;
-  }
+  if (const auto status = tools::prologue(TOOL, fault, call.help, call.version, out, err))
+    return *status;
 
   Results results;
   if (std::string f = read_results(call.stem, results); !f.empty()) {
@@ -150,11 +145,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return FAULT;
   }
   Evaluation e;
-  if (std::string f = combinations(call, results, e); !f.empty()) {
-    err << NAME << ": " << f << "\n"
-        << "Hilfe: " << NAME << " --help\n";
-    return FAULT;
-  }
+  if (std::string f = combinations(call, results, e); !f.empty())
+    return tools::wrong_call(TOOL, err, f);
   for (const Case& c : results.cases) e.equilibrium.push_back(equilibrium(results, c));
   for (const Case& c : e.combinations) e.equilibrium.push_back(equilibrium(results, c));
   // The envelope over the design situations when there are any, else over the load cases.

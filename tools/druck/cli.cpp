@@ -11,6 +11,7 @@
 
 #include "common/arguments.hpp"
 #include "common/files.hpp"
+#include "common/prologue.hpp"
 
 #include "druck/druck.hpp"
 #include "units/units.hpp"
@@ -19,9 +20,8 @@ namespace druck {
 
 namespace {
 
-constexpr int SUCCESS = 0;
-constexpr int FILE_FAULT = 2;
-constexpr int USAGE_FAULT = 2;
+using tools::FILE_FAULT;
+using tools::SUCCESS;
 
 constexpr std::string_view NAME = "tragwerk-druck";
 constexpr std::string_view DEFAULT_REPORT = "LPT1";
@@ -67,6 +67,8 @@ begrenzt. Eine Ausgabedatei darf nicht die Berichtsdatei sein.
 Rückgabewert: 0 bei Erfolg, 2 bei falschem Aufruf oder wenn eine Datei nicht
 gelesen oder geschrieben werden kann.
 )";
+
+constexpr tools::Tool TOOL{NAME, HELP};
 
 struct Call {
   std::string report{DEFAULT_REPORT};
@@ -160,42 +162,23 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   Call call;
   std::string fault = parse(args, call);
   if (fault.empty() && !call.help && !call.version) fault = check_outputs(call);
-  if (!fault.empty()) {
-    err << NAME << ": " << fault << "\n"
-        << "Hilfe: " << NAME << " --help\n";
-    return USAGE_FAULT;
-  }
-  if (call.version) {
-    out << tools::version_line(NAME);
-    out.flush();
-    return out ? SUCCESS : FILE_FAULT;
-  }
-  if (call.help) {
-    out << HELP;
-    out.flush();
-    return out ? SUCCESS : FILE_FAULT;
-  }
+  if (const auto status = tools::prologue(TOOL, fault, call.help, call.version, out, err))
+    return *status;
 
   std::string bytes;
-  if (const std::string fault = read_report(call, in, bytes); !fault.empty()) {
-    err << NAME << ": " << fault << "\n";
-    return FILE_FAULT;
-  }
+  if (const std::string fault = read_report(call, in, bytes); !fault.empty())
+    return tools::fault_line(TOOL, err, fault, FILE_FAULT);
   const Report pages = print(bytes);
 
   // Text unless only a PDF is asked for.
   if (call.text_file || !call.pdf_file) {
     const std::string name = call.text_file.value_or(std::string(STANDARD_STREAM));
-    if (const std::string fault = write_output(name, plain_text(pages), out); !fault.empty()) {
-      err << NAME << ": " << fault << "\n";
-      return FILE_FAULT;
-    }
+    if (const std::string fault = write_output(name, plain_text(pages), out); !fault.empty())
+      return tools::fault_line(TOOL, err, fault, FILE_FAULT);
   }
   if (call.pdf_file) {
-    if (const std::string fault = write_output(*call.pdf_file, pdf(pages), out); !fault.empty()) {
-      err << NAME << ": " << fault << "\n";
-      return FILE_FAULT;
-    }
+    if (const std::string fault = write_output(*call.pdf_file, pdf(pages), out); !fault.empty())
+      return tools::fault_line(TOOL, err, fault, FILE_FAULT);
   }
   return SUCCESS;
 }

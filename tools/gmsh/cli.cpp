@@ -11,6 +11,7 @@
 #include "common/arguments.hpp"
 #include "common/deck_reader.hpp"
 #include "common/files.hpp"
+#include "common/prologue.hpp"
 #include "model/model.hpp"
 #include "gmsh/import.hpp"
 #include "nummer/ordering.hpp"
@@ -21,10 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int SUCCESS = 0;
-constexpr int MESH_FAULT = 1;
-constexpr int USAGE_FAULT = 2;
-constexpr int FILE_FAULT = 2;
+using tools::SUCCESS;
+constexpr int MESH_FAULT = tools::INPUT_FAULT;
+constexpr int USAGE_FAULT = tools::CALL_FAULT;
+using tools::FILE_FAULT;
 
 constexpr std::string_view NAME = "tragwerk-gmsh";
 
@@ -91,6 +92,8 @@ Rückgabewert: 0 bei Erfolg, 1 bei einem Fehler im Netz oder in den Referenzen,
 2 bei falschem Aufruf oder wenn eine Datei nicht gelesen oder geschrieben
 werden kann.
 )";
+
+constexpr tools::Tool TOOL{NAME, HELP};
 
 struct Call {
   std::vector<std::string> files;  // mesh, output name
@@ -199,20 +202,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       if (!fault.empty()) break;
     }
   }
-  if (!fault.empty()) {
-    err << NAME << ": " << fault << "\n"
-        << "Hilfe: " << NAME << " --help\n";
-    return USAGE_FAULT;
-  }
-  if (call.version) {
-    out << tools::version_line(NAME);
-    out.flush();
-    return out ? SUCCESS : FILE_FAULT;
-  }
-  if (call.help) {
-    out << HELP;
-    return out ? SUCCESS : FILE_FAULT;
-  }
+  if (const auto status = tools::prologue(TOOL, fault, call.help, call.version, out, err))
+    return *status;
 
   // The mesh, the references and the deck.
   ImportedDeck deck;
@@ -239,11 +230,9 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     deck = import_mesh(mesh, call.options);
     fault = check_with_reader(deck, call.options.large);
   } catch (const tools::FileFault& e) {
-    err << NAME << ": " << e.what() << "\n";
-    return FILE_FAULT;
+    return tools::fault_line(TOOL, err, e.what(), FILE_FAULT);
   } catch (const std::runtime_error& e) {  // the mesh, a reference, the deck
-    err << NAME << ": " << e.what() << "\n";
-    return MESH_FAULT;
+    return tools::fault_line(TOOL, err, e.what(), MESH_FAULT);
   }
   if (!fault.empty()) {
     err << NAME << ": die erzeugte Eingabe ist fehlerhaft, nichts geschrieben: " << fault << "\n";
@@ -252,8 +241,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   for (const std::string& target : {bef, str}) {
     const std::string& data = target == bef ? deck.commands : deck.structure;
     if (fault = tools::write_whole_file("", target, data); !fault.empty()) {
-      err << NAME << ": " << fault << "\n";
-      return FILE_FAULT;
+      return tools::fault_line(TOOL, err, fault, FILE_FAULT);
     }
   }
 

@@ -10,6 +10,7 @@
 
 #include "common/arguments.hpp"
 #include "common/files.hpp"
+#include "common/prologue.hpp"
 #include "model/model.hpp"
 #include "nummer/renumber.hpp"
 
@@ -17,10 +18,10 @@ namespace nummer {
 
 namespace {
 
-constexpr int SUCCESS = 0;
-constexpr int DECK_FAULT = 1;
-constexpr int USAGE_FAULT = 2;
-constexpr int FILE_FAULT = 2;
+using tools::SUCCESS;
+constexpr int DECK_FAULT = tools::INPUT_FAULT;
+constexpr int USAGE_FAULT = tools::CALL_FAULT;
+using tools::FILE_FAULT;
 
 constexpr std::string_view NAME = "tragwerk-nummer";
 
@@ -70,6 +71,8 @@ Rückgabewert: 0 bei Erfolg, 1 bei Eingabefehlern oder einer Struktur, die sich
 nicht umnummerieren lässt, 2 bei falschem Aufruf oder wenn eine Datei nicht
 gelesen oder geschrieben werden kann.
 )";
+
+constexpr tools::Tool TOOL{NAME, HELP};
 
 struct Call {
   std::vector<std::string> files;  // command file, structure file, output
@@ -125,62 +128,40 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   Call call;
   std::string fault = parse(args, call);
   if (fault.empty() && !call.help && !call.version) fault = check_outputs(call);
-  if (!fault.empty()) {
-    err << NAME << ": " << fault << "\n"
-        << "Hilfe: " << NAME << " --help\n";
-    return USAGE_FAULT;
-  }
-  if (call.version) {
-    out << tools::version_line(NAME);
-    out.flush();
-    return out ? SUCCESS : FILE_FAULT;
-  }
-  if (call.help) {
-    out << HELP;
-    return out ? SUCCESS : FILE_FAULT;
-  }
+  if (const auto status = tools::prologue(TOOL, fault, call.help, call.version, out, err))
+    return *status;
 
   // The deck, through the program's reader; its messages as it printed them.
   std::string structure;
   std::string commands;
   if (fault = tools::read_whole_file("Befehlsdatei", call.files[0], commands); fault.empty())
     fault = tools::read_whole_file("Strukturdatei", call.files[1], structure);
-  if (!fault.empty()) {
-    err << NAME << ": " << fault << "\n";
-    return FILE_FAULT;
-  }
+  if (!fault.empty()) return tools::fault_line(TOOL, err, fault, FILE_FAULT);
   tools::DeckRead read;
   try {
     read = tools::read_deck_texts(commands, structure, call.files[0], call.files[1],
                                   call.large ? DeckMode::Large : DeckMode::Legacy);
-  } catch (const tools::FileFault& e) {
-    err << NAME << ": " << e.what() << "\n";
-    return FILE_FAULT;
-  }
+  } catch (const tools::FileFault& e) { return tools::fault_line(TOOL, err, e.what(), FILE_FAULT); }
   err << read.messages;
   if (!read.ok) {
-    err << NAME << ": die Eingabe hat Fehler (Meldungen von tragwerk oben); nichts geschrieben\n";
-    return DECK_FAULT;
+    return tools::fault_line(
+        TOOL, err, "die Eingabe hat Fehler (Meldungen von tragwerk oben); nichts geschrieben",
+        DECK_FAULT);
   }
 
   Renumbering r;
   try {
     r = renumber(read, structure);
-  } catch (const RenumberFault& e) {
-    err << NAME << ": " << e.what() << "\n";
-    return DECK_FAULT;
-  }
+  } catch (const RenumberFault& e) { return tools::fault_line(TOOL, err, e.what(), DECK_FAULT); }
 
   // The files, then the report.
   if (fault = tools::write_whole_file("Ausgabe", call.files[2], r.structure); !fault.empty()) {
-    err << NAME << ": " << fault << "\n";
-    return FILE_FAULT;
+    return tools::fault_line(TOOL, err, fault, FILE_FAULT);
   }
   const std::string table = numbering_table(r.new_of_old);
   if (call.table) {
     if (fault = tools::write_whole_file("Tabelle", *call.table, table); !fault.empty()) {
-      err << NAME << ": " << fault << "\n";
-      return FILE_FAULT;
+      return tools::fault_line(TOOL, err, fault, FILE_FAULT);
     }
   }
   out << summary(r);

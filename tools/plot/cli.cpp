@@ -17,16 +17,17 @@
 #include "common/arguments.hpp"
 #include "common/deck_reader.hpp"
 #include "common/files.hpp"
+#include "common/prologue.hpp"
 #include "plot/plot.hpp"
 
 namespace plot {
 
 namespace {
 
-constexpr int SUCCESS = 0;
-constexpr int FAULT = 1;
-constexpr int USAGE_FAULT = 2;
-constexpr int FILE_FAULT = 2;
+using tools::SUCCESS;
+constexpr int FAULT = tools::INPUT_FAULT;
+constexpr int USAGE_FAULT = tools::CALL_FAULT;
+using tools::FILE_FAULT;
 
 constexpr std::string_view NAME = "tragwerk-plot";
 
@@ -97,6 +98,8 @@ im Export,
 2 bei falschem Aufruf oder wenn eine Datei nicht gelesen oder geschrieben
 werden kann.
 )";
+
+constexpr tools::Tool TOOL{NAME, HELP};
 
 bool whole_int(const std::string& s, int& v) {
   const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -259,21 +262,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   Call call;
   std::string fault = parse_arguments(args, call);
   if (fault.empty() && !call.help && !call.version) fault = check_output(call);
-  if (!fault.empty()) {
-    err << NAME << ": " << fault << "\n"
-        << "Hilfe: " << NAME << " --help\n";
-    return USAGE_FAULT;
-  }
-  if (call.version) {
-    out << tools::version_line(NAME);
-    out.flush();
-    return out ? SUCCESS : FILE_FAULT;
-  }
-  if (call.help) {
-    out << HELP;
-    out.flush();
-    return out ? SUCCESS : FILE_FAULT;
-  }
+  if (const auto status = tools::prologue(TOOL, fault, call.help, call.version, out, err))
+    return *status;
 
   try {
     // The deck, read by the program's own reader; its messages as it prints them.
@@ -290,8 +280,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       if (read.messages.back() != '\n') err << "\n";
     }
     if (!read.ok) {
-      err << NAME << ": die Eingabe hat Fehler (Meldungen oben), kein Bild geschrieben\n";
-      return FAULT;
+      return tools::fault_line(
+          TOOL, err, "die Eingabe hat Fehler (Meldungen oben), kein Bild geschrieben", FAULT);
     }
     Structure s = structure_from_model(read);
     s.structure_name = std::filesystem::path(call.structure_file).filename().string();
@@ -351,15 +341,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
            call.dpi ? *call.dpi / 72.0 : PNG_PIXELS_PER_POINT);
     return SUCCESS;
   } catch (const tools::FileFault& e) {
-    err << NAME << ": " << e.what() << "\n";
-    return FILE_FAULT;
+    return tools::fault_line(TOOL, err, e.what(), FILE_FAULT);
   } catch (const PlotError& e) {
-    err << NAME << ": " << e.what() << "\n";
-    return FAULT;
-  } catch (const std::exception& e) {
-    err << NAME << ": " << e.what() << "\n";
-    return FAULT;
-  }
+    return tools::fault_line(TOOL, err, e.what(), FAULT);
+  } catch (const std::exception& e) { return tools::fault_line(TOOL, err, e.what(), FAULT); }
 }
 
 }  // namespace plot

@@ -330,6 +330,20 @@ gmsh_test::TestMesh grid_plate(int nx, int ny) {
   return plate;
 }
 
+// An answer to --help or --version that cannot be written (a full disk) is a failed call:
+// status 2, and nothing in the folder.
+TEST(GmshProgram, AnAnswerThatCannotBeWrittenEndsWithTwo) {
+  for (const char* option : {"--help", "--version"}) {
+    Workspace ws;
+    const std::string call =
+        std::string(TRAGWERK_GMSH_BINARY) + " " + option + " > /dev/full 2> /dev/null";
+    const int status = std::system(call.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << option;
+    EXPECT_EQ(2, WEXITSTATUS(status)) << option;
+    EXPECT_TRUE(std::filesystem::is_empty(ws.path())) << option;
+  }
+}
+
 }  // namespace
 
 TEST(GmshProgram, LargeModeWritesMeshesAboveTheLimitsInFreeFieldRecords) {

@@ -1,6 +1,8 @@
 // The built tragwerk-nummer, end to end: decks renumbered, solved by tragwerk before and after,
 // the displacements compared through the table; the rewritten text checked column by column.
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
@@ -423,6 +425,20 @@ std::string free_chain(int n, deck_writer::Layout rand_layout) {
 const char* const CHAIN_COMMANDS =
     "*DRU   TEST:N ECHO:J VERS:J KRAF:J REAK:J DATP:J\n"
     "*TYP    NDIM=2 NFG =2 NTYP=1 ETYP= 4   NAMEN=UXUY\n";
+
+// An answer to --help or --version that cannot be written (a full disk) is a failed call:
+// status 2, and nothing in the folder.
+TEST(NummerProgram, AnAnswerThatCannotBeWrittenEndsWithTwo) {
+  for (const char* option : {"--help", "--version"}) {
+    Workspace ws;
+    const std::string call =
+        std::string(TRAGWERK_NUMMER_BINARY) + " " + option + " > /dev/full 2> /dev/null";
+    const int status = std::system(call.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << option;
+    EXPECT_EQ(2, WEXITSTATUS(status)) << option;
+    EXPECT_TRUE(std::filesystem::is_empty(ws.path())) << option;
+  }
+}
 
 }  // namespace
 
