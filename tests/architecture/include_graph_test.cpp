@@ -19,9 +19,9 @@ namespace {
 // The floors, lowest first; folders on one floor do not include each other.
 const std::map<std::string, int>& floors() {
   static const std::map<std::string, int> f = {
-      {"model", 0},  {"format", 1}, {"units", 2},  {"elements", 3}, {"input", 3},
-      {"solver", 4}, {"results", 5}, {"export", 6}, {"sparse", 6},  {"driver", 7},
-      {"in_process", 8},
+      {"model", 0},  {"format", 1}, {"units", 2},      {"elements", 3},
+      {"input", 3},  {"solver", 4}, {"results", 5},    {"export", 6},
+      {"sparse", 6}, {"driver", 7}, {"in_process", 8},
   };
   return f;
 }
