@@ -80,7 +80,7 @@ void MAIN(const RunMode& mode) {
                        M.NBAND > LEGACY_LIMITS.band);
   if (unbounded) {
     WRITE(UNIT_REPORT,
-          sparse ? std::string_view(F_SIZE_REPORT_UNBOUNDED) : F_SIZE_REPORT_UNBOUNDED_BAND,
+          sparse ? FormatText(F_SIZE_REPORT_UNBOUNDED) : FormatText(F_SIZE_REPORT_UNBOUNDED_BAND),
           {M.NBAND, M.NGL});
   } else {
     WRITE(UNIT_REPORT, F_SIZE_REPORT, {M.NBAND, M.NGL, limits.band, limits.equations});

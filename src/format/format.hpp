@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "format/format_text.hpp"
 #include "model/table.hpp"
 
 // One item of an output list: an integer, a real, or up to 12 characters.
@@ -65,7 +66,7 @@ struct FormatError : std::logic_error {
 // item descriptor without an item, and with items left at the closing parenthesis a new record
 // begins and control reverts to the last top-level group. An item that does not fit its field
 // is printed as w asterisks; so is a real that is not finite.
-void format_write(std::string_view fmt, std::span<const OutItem> items,
+void format_write(const FormatText& fmt, std::span<const OutItem> items,
                   const std::function<void(std::string_view)>& emit);
 // The same with a plain function and its context as the receiver of the records: the file
 // layer's way, which costs no wrapper per call.
@@ -73,30 +74,7 @@ struct RecordReceiver {
   void (*take)(void* context, std::string_view record);
   void* context;
 };
-void format_write(std::string_view fmt, std::span<const OutItem> items, RecordReceiver receiver);
-
-// What a printer receives before a record whose first column is a given character (its
-// carriage control): `length` bytes, the last of which takes that column's place.
-struct RecordLead {
-  char bytes[4];
-  std::uint8_t length;
-};
-// A receiver's own buffer, from at up to limit, where a record is laid out in place.
-struct RecordWindow {
-  char* at = nullptr;
-  char* limit = nullptr;
-  const RecordLead* leads = nullptr;  // by the record's first character, all 256; or none
-};
-// Lays out the records that a FORMAT of the catalogue with fixed fields makes of items that one
-// pass over it takes, at window.at one after the other: each behind its lead when leads are
-// given (then every record's first column must be text), else followed by CR LF; the same
-// records as format_write. Advances window.at past them and returns true; the writer may
-// scribble up to 24 bytes beyond them. Returns false, and nothing counts as written, for every
-// other FORMAT or item list (more items than the pass's fields, an item that does not suit its
-// field), in the large mode's widened integers, and when the window is too short: format_write
-// takes those.
-bool format_write_in_place(std::string_view fmt, std::span<const OutItem> items,
-                           RecordWindow& window);
+void format_write(const FormatText& fmt, std::span<const OutItem> items, RecordReceiver receiver);
 
 // What an integer too wide for its I field prints: w asterisks, as the program always has, or
 // the whole number in a field widened to hold it, for the large mode, whose counts and numbers
@@ -106,18 +84,19 @@ enum class IntegerOverflow { Stars, Widen };
 void set_integer_overflow(IntegerOverflow mode);
 
 // Convenience for tests and small callers: the records as strings.
-std::vector<std::string> format_records(std::string_view fmt, std::span<const OutItem> items);
-std::vector<std::string> format_records(std::string_view fmt, std::initializer_list<OutItem> items);
+std::vector<std::string> format_records(const FormatText& fmt, std::span<const OutItem> items);
+std::vector<std::string> format_records(const FormatText& fmt,
+                                        std::initializer_list<OutItem> items);
 
 // Reads the items from records supplied by next_record (nullopt at end of file). A record shorter
 // than its fields reads as if padded with blanks; all-blank numeric fields read 0; a decimal point
 // in an F or E field overrides d; E and D exponents are accepted. Returns End when a record is
 // needed and none is left, Error when a field cannot be converted (a letter in a number, a value
 // outside 32 bits for I, a value that is not finite).
-ReadResult format_read(std::string_view fmt,
+ReadResult format_read(const FormatText& fmt,
                        const std::function<std::optional<std::string_view>()>& next_record,
                        std::span<const InItem> items);
 
 // Reads from one record only (further records read as end of file); for tests.
-ReadResult format_read_line(std::string_view fmt, std::string_view record,
+ReadResult format_read_line(const FormatText& fmt, std::string_view record,
                             std::initializer_list<InItem> items);

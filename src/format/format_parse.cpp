@@ -4,15 +4,14 @@
 //         optional repeat count (nX and nH carry their count as the width); commas separate the
 //         list's entries and may be left out next to a slash; blanks outside literals are ignored;
 //         descriptor letters may be upper or lower case.
-// Writes  the cache, keyed by the text's content: one ParsedFormat for each text ever used;
-//         the last eight texts looked up are also remembered by address.
+// Writes  a text of the catalogue: its own parsed form, built at its first use; any other text:
+//         the cache keyed by the text's content, one ParsedFormat for each text ever used. Each
+//         parsed form is kept for the whole run, with its plan (plan_format).
 // Holds   every Open has its Close and the two point at each other; nesting <= FORMAT_MAX_DEPTH;
 //         widths, counts and digits within the FORMAT_MAX_* bounds; a stored reversion point is
 //         the Open of the last group at the top level, or 0 when there is none.
 // Stops   anything else throws FormatError naming the text and the position: a FORMAT is part
 //         of the program, so a malformed one is the program's fault and is never guessed at.
-#include <array>
-#include <cstring>
 #include <cctype>
 #include <functional>
 #include <string>
@@ -213,38 +212,19 @@ struct TextHash {
 
 }  // namespace
 
-const ParsedFormat& parsed_format(std::string_view text) {
-  static std::unordered_map<std::string, ParsedFormat, TextHash, std::equal_to<>> cache;
-  // The texts of the catalogue come back, from the same address, for every line of a table:
-  // the last few are found by address and length, their content compared to be sure.
-  struct Recent {
-    const char* data = nullptr;
-    const std::string* key = nullptr;  // the text in the cache (its nodes never move)
-    const ParsedFormat* parsed = nullptr;
-  };
-  static std::array<Recent, 8> recent{};
-  static std::size_t next = 0;
-  static std::size_t last = 0;  // the one found last: a table's lines ask for it again
-  const auto same = [text](const Recent& r) {
-    return r.data == text.data() && r.key != nullptr && r.key->size() == text.size() &&
-           std::memcmp(r.key->data(), text.data(), text.size()) == 0;
-  };
-  if (same(recent[last])) return *recent[last].parsed;
-  for (std::size_t k = 0; k < recent.size(); ++k) {
-    if (same(recent[k])) {
-      last = k;
-      return *recent[k].parsed;
-    }
-  }
-
-  auto it = cache.find(text);
-  if (it == cache.end()) {
-    ParsedFormat parsed = FormatParser(text).parse();
+const ParsedFormat& parsed_format(const FormatText& text) {
+  const auto parse = [&] {
+    ParsedFormat parsed = FormatParser(text.text).parse();
     plan_format(parsed);
-    it = cache.emplace(std::string(text), std::move(parsed)).first;
+    return parsed;
+  };
+  // A text of the catalogue: its own, kept for the run like the text itself.
+  if (text.parsed != nullptr) {
+    if (*text.parsed == nullptr) *text.parsed = new ParsedFormat(parse());  // NOLINT: for the run
+    return **text.parsed;
   }
-  recent[next] = Recent{text.data(), &it->first, &it->second};
-  last = next;
-  next = (next + 1) % recent.size();
+  static std::unordered_map<std::string, ParsedFormat, TextHash, std::equal_to<>> cache;
+  auto it = cache.find(text.text);
+  if (it == cache.end()) it = cache.emplace(std::string(text.text), parse()).first;
   return it->second;
 }

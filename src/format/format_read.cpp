@@ -171,10 +171,11 @@ std::string_view without_cr(std::string_view rec) {
 
 }  // namespace
 
-ReadResult format_read(std::string_view fmt,
+ReadResult format_read(const FormatText& format,
                        const std::function<std::optional<std::string_view>()>& next_record,
                        std::span<const InItem> items) {
-  const ParsedFormat& parsed = parsed_format(fmt);
+  const ParsedFormat& parsed = parsed_format(format);
+  const std::string_view fmt = format.text;
   FormatWalker walk(parsed);
   std::optional<std::string_view> fetched = next_record();
   if (!fetched) return ReadResult::End;
@@ -210,7 +211,7 @@ ReadResult format_read(std::string_view fmt,
   }
 }
 
-ReadResult format_read_line(std::string_view fmt, std::string_view record,
+ReadResult format_read_line(const FormatText& fmt, std::string_view record,
                             std::initializer_list<InItem> items) {
   bool given = false;
   const auto one_record = [&]() -> std::optional<std::string_view> {

@@ -2,20 +2,7 @@
 // Quoted exactly as the program has always used them; call sites name the constant.
 #pragma once
 
-#include <cstddef>
-#include <string_view>
-
-// A FORMAT text of the catalogue. Its characters are this object's own, so that the text has one
-// address wherever it is used (a string literal may have one in every translation unit), and the
-// writer finds its layout by that address alone.
-template <std::size_t N>
-struct CatalogueFormat {
-  char text[N];
-  consteval CatalogueFormat(const char (&s)[N]) {  // NOLINT: a text of the catalogue as written
-    for (std::size_t k = 0; k < N; ++k) text[k] = s[k];
-  }
-  constexpr operator std::string_view() const { return {text, N - 1}; }  // NOLINT: used as text
-};
+#include "format/format_text.hpp"
 
 // Command file and run driver.
 // Each text on its own line under its name, quoted exactly: not laid out by the formatter.

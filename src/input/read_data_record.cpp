@@ -12,9 +12,9 @@
 #include "units/units.hpp"
 #include "input/reader_state.hpp"
 
-bool read_data_record(ReaderState& S, std::string_view block, std::string_view fmt,
+bool read_data_record(ReaderState& S, std::string_view block, const FormatText& fmt,
                       std::span<const InItem> items) {
-  if (S.free_records) return read_free_record(S, block, fmt, items);
+  if (S.free_records) return read_free_record(S, block, fmt.text, items);
   switch (S.lines->read(fmt, items)) {
     case ReadResult::Ok: ++S.NZEILE; return true;
     case ReadResult::Error:

@@ -56,7 +56,7 @@ void BELA(ReaderState& S);
 // converted is reported with its line number, sets IFEHL and returns false: the block ends
 // there. End of file inside a block ends the run: its last record lacked the "*".
 // In a block announced with FREI the record is a free-field one instead (read_free_record).
-bool read_data_record(ReaderState& S, std::string_view block, std::string_view fmt,
+bool read_data_record(ReaderState& S, std::string_view block, const FormatText& fmt,
                       std::span<const InItem> items);
 
 // Free-field records, read only in the large mode in a block whose keyword line reads

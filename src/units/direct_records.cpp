@@ -210,8 +210,8 @@ void mark_written(Unit& u, long long record) {
 }
 
 // The unit of a record to be written; any other access, and a record before the first, ends the
-// run.
-Unit& record_unit(int unit, int record) {
+// run. Inline, as the two below: GESAMT asks for a record for every row of every element.
+[[gnu::always_inline]] inline Unit& record_unit(int unit, int record) {
   Unit& u = connected_unit(unit, "WRITE");
   binary_stream(unit, u, "WRITE");
   if (u.access != Access::Direct || record < 1)
@@ -220,7 +220,7 @@ Unit& record_unit(int unit, int record) {
 }
 
 // Record `record` where it stands in the image or in its block, counted as written.
-char* record_to_write(int unit, Unit& u, int record) {
+[[gnu::always_inline]] inline char* record_to_write(int unit, Unit& u, int record) {
   const std::size_t length = static_cast<std::size_t>(u.record_length);
   if (image_reaches(unit, u, record, "WRITE")) {
     mark_written(u, record);
@@ -240,7 +240,8 @@ char* record_to_write(int unit, Unit& u, int record) {
 }
 
 // A record handed out as reals must be a whole number of them.
-void require_reals(int unit, const Unit& u, std::string_view operation) {
+[[gnu::always_inline]] inline void require_reals(int unit, const Unit& u,
+                                                 std::string_view operation) {
   if (u.record_length % static_cast<int>(sizeof(double)) != 0)
     file_failure(operation, unit,
                  "Satzlaenge " + std::to_string(u.record_length) + " ist keine Zahl von Werten");

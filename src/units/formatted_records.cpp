@@ -174,7 +174,7 @@ OutItem::OutItem(const char* p, int n) : kind(Kind::Text), len(n < 12 ? n : 12) 
   for (int k = 0; k < len; ++k) text[k] = p[k];
 }
 
-ReadResult READ(int unit, std::string_view fmt, std::span<const InItem> items) {
+ReadResult READ(int unit, const FormatText& fmt, std::span<const InItem> items) {
   Unit& u = connected_unit(unit, "READ");
   if (u.form != Form::Formatted) file_failure("READ", unit, "Einheit ist nicht formatiert");
   std::string console_line;
@@ -186,45 +186,13 @@ ReadResult READ(int unit, std::string_view fmt, std::span<const InItem> items) {
   }
 }
 
-ReadResult READ(int unit, std::string_view fmt, std::initializer_list<InItem> items) {
+ReadResult READ(int unit, const FormatText& fmt, std::initializer_list<InItem> items) {
   return READ(unit, fmt, std::span<const InItem>(items.begin(), items.size()));
 }
 
-namespace {
-
-// The report's leads for every first character, for records laid out in its buffer.
-constexpr std::array<RecordLead, 256> REPORT_LEADS = [] {
-  std::array<RecordLead, 256> t{};
-  for (std::size_t c = 0; c < t.size(); ++c) {
-    const char first = static_cast<char>(c);
-    const Lead lead = lead_of(std::string_view(&first, 1));
-    for (std::size_t k = 0; k < 4; ++k) t[c].bytes[k] = lead.bytes[k];
-    t[c].length = static_cast<std::uint8_t>(lead.length);
-  }
-  return t;
-}();
-
-// A record of an output file laid out where emit_record would put it, in the unit's buffer:
-// true when the writer could.
-bool write_in_buffer(int unit, Unit& u, std::string_view fmt, std::span<const OutItem> items) {
-  if (u.console || u.form != Form::Formatted || u.file == nullptr || u.pending == nullptr)
-    return false;
-  char* const buffer = u.pending.get();
-  RecordWindow window{buffer + u.pending_size, buffer + u.pending_capacity,
-                      unit == REPORT ? REPORT_LEADS.data() : nullptr};
-  if (!format_write_in_place(fmt, items, window)) return false;
-  u.pending_size = static_cast<std::size_t>(window.at - buffer);
-  if (u.pending_size >= piece_of(unit) && !hand_over(u))
-    file_failure("WRITE", unit, "Schreiben fehlgeschlagen: " + errno_text());
-  return true;
-}
-
-}  // namespace
-
-void WRITE(int unit, std::string_view fmt, std::span<const OutItem> items) {
+void WRITE(int unit, const FormatText& fmt, std::span<const OutItem> items) {
   Unit& u = connected_unit(unit, "WRITE");
   try {
-    if (write_in_buffer(unit, u, fmt, items)) return;
     struct Target {
       int unit;
       Unit& u;
@@ -240,7 +208,7 @@ void WRITE(int unit, std::string_view fmt, std::span<const OutItem> items) {
   }
 }
 
-void WRITE(int unit, std::string_view fmt, std::initializer_list<OutItem> items) {
+void WRITE(int unit, const FormatText& fmt, std::initializer_list<OutItem> items) {
   WRITE(unit, fmt, std::span<const OutItem>(items.begin(), items.size()));
 }
 

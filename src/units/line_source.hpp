@@ -21,8 +21,8 @@ class LineSource {
   // The next record (or records) read with fmt into the items: End when the lines are used up,
   // Error for a field that cannot be converted (the line is consumed all the same). A fault of
   // the FORMAT itself ends the run through fail().
-  virtual ReadResult read(std::string_view fmt, std::span<const InItem> items) = 0;
-  ReadResult read(std::string_view fmt, std::initializer_list<InItem> items) {
+  virtual ReadResult read(const FormatText& fmt, std::span<const InItem> items) = 0;
+  ReadResult read(const FormatText& fmt, std::initializer_list<InItem> items) {
     return read(fmt, std::span<const InItem>(items.begin(), items.size()));
   }
   // The next line whole, standing for a record of the FORMAT kind; nothing at the end.
@@ -47,7 +47,7 @@ class LineSource {
 class UnitLines final : public LineSource {
  public:
   explicit UnitLines(int unit) : LineSource(unit) {}
-  ReadResult read(std::string_view fmt, std::span<const InItem> items) override;
+  ReadResult read(const FormatText& fmt, std::span<const InItem> items) override;
   using LineSource::read;
   std::optional<std::string> read_line(std::string_view kind) override;
 };
@@ -61,7 +61,7 @@ class TextLines final : public LineSource {
   // The text must outlive the source.
   TextLines(std::string_view text, int unit, std::string name, Observer observer = {})
       : LineSource(unit, std::move(name)), text_(text), observer_(std::move(observer)) {}
-  ReadResult read(std::string_view fmt, std::span<const InItem> items) override;
+  ReadResult read(const FormatText& fmt, std::span<const InItem> items) override;
   using LineSource::read;
   std::optional<std::string> read_line(std::string_view kind) override;
 

@@ -19,11 +19,11 @@ std::optional<std::string_view> TextLines::next_line() {
   return line;
 }
 
-ReadResult TextLines::read(std::string_view fmt, std::span<const InItem> items) {
+ReadResult TextLines::read(const FormatText& fmt, std::span<const InItem> items) {
   try {
     const ReadResult r = format_read(
         fmt, [&] { return next_line(); }, items);
-    if (observer_ && r != ReadResult::End) observer_(fmt, line_);
+    if (observer_ && r != ReadResult::End) observer_(fmt.text, line_);
     return r;
   } catch (const FormatError& e) { fail("READ", std::string("FORMAT-Fehler: ") + e.what()); }
 }

@@ -5,7 +5,7 @@
 #include "units/line_source.hpp"
 #include "units/units.hpp"
 
-ReadResult UnitLines::read(std::string_view fmt, std::span<const InItem> items) {
+ReadResult UnitLines::read(const FormatText& fmt, std::span<const InItem> items) {
   return READ(unit(), fmt, items);
 }
 

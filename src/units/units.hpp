@@ -42,10 +42,10 @@ bool is_connected(int unit);
 
 // Formatted records. READ returns End at end of file and Error for a field that cannot be
 // converted; the caller decides what either means.
-ReadResult READ(int unit, std::string_view fmt, std::initializer_list<InItem> items);
-ReadResult READ(int unit, std::string_view fmt, std::span<const InItem> items);
-void WRITE(int unit, std::string_view fmt, std::initializer_list<OutItem> items = {});
-void WRITE(int unit, std::string_view fmt, std::span<const OutItem> items);
+ReadResult READ(int unit, const FormatText& fmt, std::initializer_list<InItem> items);
+ReadResult READ(int unit, const FormatText& fmt, std::span<const InItem> items);
+void WRITE(int unit, const FormatText& fmt, std::initializer_list<OutItem> items = {});
+void WRITE(int unit, const FormatText& fmt, std::span<const OutItem> items);
 // The next record of a formatted unit, whole; nothing at the end of the file.
 std::optional<std::string> READ_LINE(int unit);
 // List-directed write of one character constant: a record of a blank and the text.

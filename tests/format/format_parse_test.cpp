@@ -45,9 +45,28 @@ TEST(FormatParse, TheListOfAllNamesEveryConstantOfTheCatalogueOnce) {
   EXPECT_EQ(declared.size(), std::size(ALL_FORMATS));
 }
 
-TEST(FormatParse, SameTextGivesTheSameCachedNodes) {
-  const std::string copy(F_BEAM3_FORCES);
-  EXPECT_EQ(&parsed_format(F_BEAM3_FORCES), &parsed_format(copy));
+// A text is parsed once: a text of the catalogue into its own place, any other text into the
+// cache by content, whichever copy of it asks.
+TEST(FormatParse, ATextIsParsedOnce) {
+  const std::string copy(F_BEAM3_FORCES), other_copy(F_BEAM3_FORCES);
+  EXPECT_EQ(&parsed_format(copy), &parsed_format(other_copy));
+  EXPECT_EQ(&parsed_format(copy), &parsed_format(std::string_view(F_BEAM3_FORCES)));
+  const ParsedFormat& own = parsed_format(F_BEAM3_FORCES);
+  EXPECT_EQ(&own, &parsed_format(F_BEAM3_FORCES));
+  EXPECT_EQ(&own, F_BEAM3_FORCES.parsed);
+  // The same parse either way.
+  const ParsedFormat& by_content = parsed_format(copy);
+  ASSERT_EQ(by_content.nodes.size(), own.nodes.size());
+  for (std::size_t k = 0; k < own.nodes.size(); ++k) {
+    EXPECT_EQ(by_content.nodes[k].kind, own.nodes[k].kind) << k;
+    EXPECT_EQ(by_content.nodes[k].w, own.nodes[k].w) << k;
+    EXPECT_EQ(by_content.nodes[k].literal, own.nodes[k].literal) << k;
+  }
+  EXPECT_EQ(by_content.plan.texts, own.plan.texts);
+  // A text that does not parse keeps no place.
+  static constexpr CatalogueFormat BROKEN = "(I5";
+  EXPECT_THROW(parsed_format(BROKEN), FormatError);
+  EXPECT_EQ(nullptr, BROKEN.parsed);
 }
 
 TEST(FormatParse, GroupsPointAtEachOtherAndReversionIsTheLastTopLevelGroup) {
