@@ -2,9 +2,7 @@
 // Reads   the run's options; the model through the phases.
 // Writes  the console words GESAMT, RAND, CHOLBA; in the large mode the factor's memory on the
 //         report and the phases on standard error; then the load cases (run_load_cases).
-// Stops   a phase's fault through stop_for_outcome: the catalogue's message and STOP. A solver
-//         that orders its equations itself has the failing pivot's node and degree of freedom
-//         named on standard error too.
+// Stops   a phase's fault through stop_for_outcome: the catalogue's message and STOP.
 #include <algorithm>
 #include <climits>
 
@@ -19,8 +17,8 @@ namespace {
 
 void show_phase(std::string_view phase) { show_progress(phase); }
 
-void check(const EquationSolver& solver, const Outcome& outcome) {
-  if (!outcome.ok()) stop_for_outcome(outcome, solver.orders_equations());
+void check(const Outcome& outcome) {
+  if (!outcome.ok()) stop_for_outcome(outcome);
 }
 
 }  // namespace
@@ -33,11 +31,11 @@ void phase_word(const AnalysisRun& run, std::string_view word, std::string_view 
 void run_analysis(const AnalysisRun& run, EquationSolver& solver) {
   // Assembly, supports, decomposition: once.
   console_word(F_WORD_GESAMT);
-  check(solver, GESAMT(solver, run.unbounded ? show_phase : nullptr));
+  check(GESAMT(solver, run.unbounded ? show_phase : nullptr));
   phase_word(run, F_WORD_RAND, "RAND (Lager)");
-  check(solver, solver.impose_supports(run.options.keep_reaction_rows));
+  check(solver.impose_supports(run.options.keep_reaction_rows));
   phase_word(run, F_WORD_CHOLBA, "CHOLBA (Zerlegung)");
-  check(solver, solver.factor());
+  check(solver.factor());
   // The large mode's size report ends with the factor's memory.
   if (run.unbounded) {
     const long long kbytes = (solver.factor_bytes() + 1023) / 1024;

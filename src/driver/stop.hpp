@@ -29,6 +29,5 @@ std::string_view reason_of(RunEnd end);
 // degree of freedom of a failing equation).
 [[noreturn]] void STOP(RunEnd end, std::string_view detail);
 // The end of a run whose phase failed: the catalogue's message of the fault on the report, then
-// STOP with its reason; with name_equation a failing pivot's node and degree of freedom on
-// standard error too.
-[[noreturn]] void stop_for_outcome(const Outcome& outcome, bool name_equation = false);
+// STOP with its reason; a failing pivot's node and degree of freedom on standard error too.
+[[noreturn]] void stop_for_outcome(const Outcome& outcome);

@@ -17,6 +17,7 @@ namespace {
 
 // The node and degree of freedom of equation q, for the line on standard error.
 std::string node_and_freedom(int q) {
+  if (M.NFG < 1) return "Gleichung " + std::to_string(q);  // no degrees of freedom declared
   const int n = (q - 1) / M.NFG + 1;
   const int k = (q - 1) % M.NFG + 1;
   return "Gleichung " + std::to_string(q) + ": Knoten " + std::to_string(n) + ", Freiheitsgrad " +
@@ -25,7 +26,7 @@ std::string node_and_freedom(int q) {
 
 }  // namespace
 
-void stop_for_outcome(const Outcome& o, bool name_equation) {
+void stop_for_outcome(const Outcome& o) {
   switch (o.fault) {
     case Fault::None: break;
     case Fault::NodeMissing:
@@ -43,10 +44,13 @@ void stop_for_outcome(const Outcome& o, bool name_equation) {
     case Fault::SupportNodeWrong:
       WRITE(UNIT_REPORT, F_RAND_NODE_WRONG, {o.index});
       STOP(RunEnd::SupportsWrong);
+    // Every solver names the row at which a factorization in the deck's own order stops.
     case Fault::PivotNotPositive:
       WRITE(UNIT_REPORT, F_CHOLESKY, {o.index});
-      if (name_equation) STOP(RunEnd::Singular, node_and_freedom(o.index));
-      STOP(RunEnd::Singular);
+      STOP(RunEnd::Singular, node_and_freedom(o.index));
+    case Fault::PivotVanishes:
+      WRITE(UNIT_REPORT, F_PIVOT_VANISHES, {o.index});
+      STOP(RunEnd::Singular, node_and_freedom(o.index));
     case Fault::ResultTypeMissing:
       WRITE(UNIT_REPORT, F_TYPE_UNSUPPORTED, {o.code});
       STOP(RunEnd::ElementTypeMissing);

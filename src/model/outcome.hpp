@@ -13,6 +13,7 @@ enum class Fault {
   ElementDegenerate,  // index: the element number; its stiffness is undefined
   SupportNodeWrong,   // index: a support's node that is not a node of the structure
   PivotNotPositive,   // index: the equation (row) whose diagonal is not positive
+  PivotVanishes,      // index: the equation (row) whose pivot vanishes beside its diagonal
   ResultTypeMissing,  // code: a type code without a result routine (element results)
 };
 

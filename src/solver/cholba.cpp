@@ -10,12 +10,14 @@
 //         the same to the last bit however the work is grouped: the segments are taken four at
 //         a time across the whole row (the value of a column stays in a register for the four),
 //         and neighbouring columns in pairs, which the compiler turns into vector operations.
-// Stops   never: a diagonal not positive (zero, negative or NaN) in row i ends it with the
-//         fault PivotNotPositive naming i. Records 1..i-1 then hold rows of U, the others rows
-//         of K.
+// Stops   never: a pivot of row i that is not positive (zero, negative or NaN) ends it with
+//         the fault PivotNotPositive naming i, one that vanishes beside the diagonal K(i,i) it
+//         started from (pivot_rule.hpp) with PivotVanishes. Records 1..i-1 then hold rows of
+//         U, the others rows of K.
 #include "model/model.hpp"
 #include "elements/elements.hpp"
 #include "units/units.hpp"
+#include "solver/pivot_rule.hpp"
 #include "solver/solver.hpp"
 
 namespace {
@@ -74,7 +76,8 @@ Outcome CHOLBA() {
     if (i == M.NGL + 1) return {};  // row NGL has gone back to G
 
     // The products of the window rows, from the farthest row down to row i-1.
-    double* x = window_row(i);  // x[j] = value j+1 of row i, column i+j
+    double* x = window_row(i);     // x[j] = value j+1 of row i, column i+j
+    const double diagonal = x[0];  // K(i,i), the pivot's yardstick
     int l = 1;
     for (; l + 3 <= M.NBAND - 1; l += 4) subtract_four_rows(x, i, l);
     for (; l <= M.NBAND - 1; ++l) {
@@ -83,7 +86,11 @@ Outcome CHOLBA() {
     }
 
     // The diagonal, then the other values divided by it.
-    if (!(x[0] > 0.0)) return {.fault = Fault::PivotNotPositive, .index = i};  // also NaN
+    switch (pivot_verdict(x[0], diagonal)) {
+      case PivotVerdict::Sound: break;
+      case PivotVerdict::NotPositive: return {.fault = Fault::PivotNotPositive, .index = i};
+      case PivotVerdict::Vanishes: return {.fault = Fault::PivotVanishes, .index = i};
+    }
     x[0] = power_half(x[0]);
     const double d = x[0];
     int j = 1;

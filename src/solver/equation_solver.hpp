@@ -45,13 +45,12 @@ class EquationSolver {
   // The supports of the model (NRB, RBKN, RBNAME) on the assembled matrix; with
   // keep_reaction_rows what reactions() needs is kept. Fault: SupportNodeWrong.
   virtual Outcome impose_supports(bool keep_reaction_rows) = 0;
-  // The factorization. Fault: PivotNotPositive, index the equation.
+  // The factorization. Fault: PivotNotPositive or PivotVanishes (pivot_rule.hpp), index the
+  // equation at which a factorization in the equations' own order stops, whatever order the
+  // solver itself factors in, so that every solver names the same row for a deck.
   virtual Outcome factor() = 0;
   // Bytes the factor holds, for the large mode's size report.
   virtual long long factor_bytes() const = 0;
-  // Whether the solver orders the equations itself: the failing pivot it names then need not be
-  // the band's first, and the driver names the pivot's node and degree of freedom as well.
-  virtual bool orders_equations() const { return false; }
 
   // Load cases solved together.
   virtual int block() const = 0;

@@ -4,6 +4,9 @@
 // Holds   CHOLMOD factors P*K*P' with the permutation L->Perm (Perm[k] = original column of
 //         column k); a pivot that is not positive stops it at column L->minor of the permuted
 //         order, which Perm maps back to the equation of the original numbering.
+//         A pivot that CHOLMOD accepts may still vanish beside its diagonal: the factor's
+//         diagonal is judged afterwards (first_vanishing_pivot), up to the column where
+//         CHOLMOD stopped.
 // Stops   never: not positive definite names that equation (1-based); a value that is NaN or
 //         infinite is refused before CHOLMOD sees it (its BLAS lets a NaN pivot pass), naming
 //         the smallest equation of such a value, the row r of an entry (r, c); out of memory and
@@ -18,10 +21,11 @@ namespace sparse {
 namespace {
 
 // CHOLMOD's description of K: the arrays are ours and only read.
-cholmod_sparse view_of(const SymmetricMatrix& K) {
+// The leading block of m columns: the upper triangle holds no row beyond its column.
+cholmod_sparse view_of(const SymmetricMatrix& K, Index m) {
   cholmod_sparse A{};
-  A.nrow = A.ncol = static_cast<std::size_t>(K.n);
-  A.nzmax = static_cast<std::size_t>(K.nonzeros());
+  A.nrow = A.ncol = static_cast<std::size_t>(m);
+  A.nzmax = static_cast<std::size_t>(K.column_start[static_cast<std::size_t>(m)]);
   A.p = const_cast<Index*>(K.column_start.data());
   A.i = const_cast<Index*>(K.row.data());
   A.x = const_cast<double*>(K.value.data());
@@ -36,23 +40,26 @@ cholmod_sparse view_of(const SymmetricMatrix& K) {
 
 }  // namespace
 
-Result Factorization::factor(const SymmetricMatrix& K) {
+Result Factorization::factor(const SymmetricMatrix& K) { return factor(K, K.n); }
+
+Result Factorization::factor(const SymmetricMatrix& K, Index m) {
   if (!state_) return {Outcome::Refused, 0, "factor: moved from"};
   State& s = *state_;
   if (!s.cholmod.loaded) return s.library_missing();
   s.free_factor();
   if (K.n < 1 || K.column_start.size() != static_cast<std::size_t>(K.n) + 1 ||
-      K.value.size() != K.row.size() || K.column_start.back() != K.nonzeros())
+      K.value.size() != K.row.size() || K.column_start.back() != K.nonzeros() || m < 1 || m > K.n)
     return {Outcome::Refused, 0, "factor: matrix arrays do not fit together"};
 
   // The BLAS tests a pivot by "not above zero", which a NaN passes: look first.
-  Index first_bad = K.n;
-  for (std::size_t p = 0; p < K.value.size(); ++p)
+  const auto values = static_cast<std::size_t>(K.column_start[static_cast<std::size_t>(m)]);
+  Index first_bad = m;
+  for (std::size_t p = 0; p < values; ++p)
     if (!std::isfinite(K.value[p])) first_bad = std::min(first_bad, K.row[p]);
-  if (first_bad < K.n)
+  if (first_bad < m)
     return {Outcome::NotFinite, first_bad + 1, "factor: a value is not a finite number"};
 
-  cholmod_sparse A = view_of(K);
+  cholmod_sparse A = view_of(K, m);
 
   // The ordering and the symbolic factor.
   s.clear_error();
@@ -67,10 +74,17 @@ Result Factorization::factor(const SymmetricMatrix& K) {
   s.clear_error();
   s.cholmod.functions.factorize(&A, s.L, &s.common);
   Result r = s.result_of_status("factorize");
-  if (r.outcome == Outcome::NotPositiveDefinite) {
-    const auto* perm = static_cast<const SuiteSparse_long*>(s.L->Perm);
-    const std::size_t k = s.L->minor;
-    r.equation = (perm != nullptr && k < s.L->n) ? perm[k] + 1 : static_cast<Index>(k) + 1;
+  const auto* perm = static_cast<const SuiteSparse_long*>(s.L->Perm);
+  const auto equation = [&](std::size_t k) {
+    return (perm != nullptr && k < s.L->n) ? perm[k] + 1 : static_cast<Index>(k) + 1;
+  };
+  if (r.ok() || r.outcome == Outcome::NotPositiveDefinite) {
+    // The columns before CHOLMOD's stop hold their pivots: a vanishing one comes first.
+    const Index columns = r.ok() ? m : static_cast<Index>(s.L->minor);
+    if (const Index k = first_vanishing_pivot(*s.L, K, columns); k >= 0)
+      r = {Outcome::PivotVanishes, equation(static_cast<std::size_t>(k)),
+           "factorize: a pivot vanishes beside its diagonal"};
+    else if (!r.ok()) r.equation = equation(s.L->minor);
   }
   if (!r.ok()) s.free_factor();
   return r;

@@ -33,4 +33,9 @@ struct Factorization::State {
   void clear_error();
 };
 
+// The first column k < columns of CHOLMOD's order whose pivot (L(k,k) squared, or D(k) of a
+// factor without square roots) is judged by pivot_verdict against the diagonal of its equation
+// Perm[k] in K not to be sound; -1 when every one is.
+Index first_vanishing_pivot(const cholmod_factor& L, const SymmetricMatrix& K, Index columns);
+
 }  // namespace sparse

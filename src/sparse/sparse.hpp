@@ -113,6 +113,8 @@ std::vector<double> support_reactions(const SymmetricMatrix& K,
 enum class Outcome {
   Done,
   NotPositiveDefinite,  // equation names the 1-based equation of the failing pivot
+  PivotVanishes,        // a pivot is positive but vanishes beside its diagonal (pivot_rule.hpp):
+                        // the structure can move; equation names it as above
   NotFinite,            // a value of K is NaN or infinite; equation names the smallest it touches
   OutOfMemory,
   Refused,       // a wrong call: sizes that do not fit, no factor yet
@@ -126,6 +128,13 @@ struct Result {
   bool ok() const { return outcome == Outcome::Done; }
 };
 
+// Where a factorization in the equations' own order, the band solver's, stops on K, which one
+// in CHOLMOD's order has refused: the first equation q whose leading block K(1..q, 1..q) cannot
+// be factored, NotPositiveDefinite when its pivot (K(q,q) less what the equations before it
+// take) is not positive, PivotVanishes when it vanishes, so that every solver names the same
+// equation for a deck. Done when K can be factored; OutOfMemory or LibraryError as factor().
+Result failure_in_equation_order(const SymmetricMatrix& K);
+
 // The Cholesky factor of one stiffness: factored once, solved many times.
 class Factorization {
  public:
@@ -137,8 +146,12 @@ class Factorization {
   Factorization& operator=(const Factorization&) = delete;
 
   // Orders (fill-reducing), analyses and factors K = L*L', supernodal. K is only read and need
-  // not outlive the call. A second call replaces the factor.
+  // not outlive the call. A second call replaces the factor. Every pivot is judged by the rule
+  // of the band solver against its equation's diagonal in K: the first of CHOLMOD's order that
+  // is not positive or vanishes is named.
   Result factor(const SymmetricMatrix& K);
+  // The same for the leading block K(1..m, 1..m) alone, 1 <= m <= K.n, without a copy.
+  Result factor(const SymmetricMatrix& K, Index m);
 
   // Solves K*X = B in place for nrhs right-hand sides, B column-major n x nrhs (column j at
   // B[j*n ..]), block columns at a time from the one factor.

@@ -165,7 +165,7 @@ TEST(RunDriver, SingularStructureNamesItsRowAndLeavesTheWorkFiles) {
   EXPECT_EQ(1, run.status);
   EXPECT_EQ(
       "tragwerk: kein Ergebnis: das Gleichungssystem ist singulaer (Struktur verschieblich?), "
-      "siehe LPT1\n",
+      "siehe LPT1 (Gleichung 4: Knoten 2, Freiheitsgrad UY)\n",
       run.err);
   const std::string report = report_text(ws.read("LPT1"));
   EXPECT_NE(std::string::npos,

@@ -103,6 +103,54 @@ INSTANTIATE_TEST_SUITE_P(
                       SingularCase{"zero in row 1", {{0, 0}, {1, 0}}, "    1"},
                       SingularCase{"NaN", {{1, 0}, {1, 0}, {NaN, 0}}, "    3"}));
 
+// The pivot rule: a pivot that is positive but rounding noise beside the diagonal its row
+// started from ends the run with its own message; real ratios, the penalty's too, factor.
+std::string vanishing_message(const char* row_field) {
+  return std::string("\nSTRUKTUR VERSCHIEBLICH: GLEICH.-SYSTEM SINGULAER, \nDA IN DER ZEILE ") +
+         row_field +
+         " DAS DIAGONALELEMENT\nDER RECHTSMATRIX R VERSCHWINDET (NUR RUNDUNGSREST).\n"
+         "MOEGL. FEHLER: ZU WENIGE RANDBEDINGUNGEN, EIN KNOTEN\nOHNE ELEMENT, EIN TEIL DER "
+         "STRUKTUR OHNE LAGER\nODER EIN FREI DREHBARES GELENK\n";
+}
+
+struct PivotCase {
+  const char* what;
+  std::vector<std::vector<double>> rows;  // band rows, NBAND = 2
+  const char* row_field;                  // the row named as I5; nullptr: it factors
+};
+
+void PrintTo(const PivotCase& c, std::ostream* os) { *os << c.what; }
+
+class CholbaPivotRule : public Cholba, public ::testing::WithParamInterface<PivotCase> {};
+
+TEST_P(CholbaPivotRule, VanishingPivotStopsWithItsRowRealRatiosFactor) {
+  const PivotCase& c = GetParam();
+  open_G(static_cast<int>(c.rows.size()), 2);
+  for (std::size_t r = 0; r < c.rows.size(); ++r) put_row(static_cast<int>(r) + 1, c.rows[r]);
+  const Outcome o = CHOLBA();
+  if (c.row_field == nullptr) {
+    EXPECT_TRUE(o.ok()) << c.what;
+    for (std::size_t r = 1; r <= c.rows.size(); ++r) EXPECT_GT(row(static_cast<int>(r))[0], 0.0);
+  } else {
+    EXPECT_EQ(Fault::PivotVanishes, o.fault);
+    EXPECT_EQ(std::stoi(c.row_field), o.index);
+    EXPECT_THROW(stop_for_outcome(o), ProgramStop);
+    EXPECT_EQ(vanishing_message(c.row_field), report()) << c.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NoiseAndRealRatios, CholbaPivotRule,
+    ::testing::Values(
+        // [[1,1],[1,1+d]]: the second pivot is d, against the diagonal 1+d.
+        PivotCase{"noise of 4.4e-16", {{1, 1}, {1 + 4.440892098500626e-16, 0}}, "    2"},
+        PivotCase{"1e-11 below the threshold", {{1, 1}, {1 + 1e-11, 0}}, "    2"},
+        PivotCase{"in the third row", {{4, 2}, {2, 1}, {1 + 1e-12, 0}}, "    3"},
+        PivotCase{"1e-9 above the threshold", {{1, 1}, {1 + 1e-9, 0}}, nullptr},
+        PivotCase{"stiffness ratio 1e8", {{1e8, -1e8}, {1e8 + 1, 0}}, nullptr},
+        PivotCase{"penalty beside a unit diagonal", {{PENALTY, 1}, {1, 0}}, nullptr},
+        PivotCase{"unit diagonal beside a penalty", {{1, 1}, {PENALTY, 0}}, nullptr}));
+
 TEST_F(Cholba, RowsAboveTheFailingRowHoldTheFactor) {
   open_G(3, 2);
   put_row(1, {4, 2});

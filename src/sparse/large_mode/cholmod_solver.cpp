@@ -7,8 +7,9 @@
 //         checks them, in its order) and the right-hand sides are those of BELA1, so that the
 //         displacements are the band solver's. A block of load cases is solved from the one
 //         factor at once.
-// Stops   never for the structure: a matrix that is not positive definite is the fault
-//         PivotNotPositive with its equation in the program's numbering. A failure of CHOLMOD
+// Stops   never for the structure: a pivot that is not positive or vanishes (pivot_rule.hpp)
+//         is the fault PivotNotPositive or PivotVanishes, naming the equation at which the band
+//         solver's order stops (failure_in_equation_order). A failure of CHOLMOD
 //         that is no property of the structure ends the run as a failure of the program itself
 //         (status 2, CHOLMOD's words); memory running out ends it as it ends any other run.
 #include "sparse/large_mode/cholmod_solver.hpp"
@@ -81,8 +82,18 @@ Outcome CholmodSolver::impose_supports(bool /*keep_reaction_rows*/) {
 
 Outcome CholmodSolver::factor() {
   const sparse::Result r = F_.factor(K_);
-  if (r.outcome == sparse::Outcome::NotPositiveDefinite || r.outcome == sparse::Outcome::NotFinite)
+  if (r.outcome == sparse::Outcome::NotFinite)
     return {.fault = Fault::PivotNotPositive, .index = static_cast<int>(r.equation)};
+  if (r.outcome == sparse::Outcome::NotPositiveDefinite ||
+      r.outcome == sparse::Outcome::PivotVanishes) {
+    // CHOLMOD's order met it first: the row at which the band solver's order stops.
+    const sparse::Result first = sparse::failure_in_equation_order(K_);
+    if (first.outcome == sparse::Outcome::NotPositiveDefinite)
+      return {.fault = Fault::PivotNotPositive, .index = static_cast<int>(first.equation)};
+    if (first.outcome == sparse::Outcome::PivotVanishes)
+      return {.fault = Fault::PivotVanishes, .index = static_cast<int>(first.equation)};
+    solver_failed(first.ok() ? r : first);
+  }
   if (!r.ok()) solver_failed(r);
   return {};
 }

@@ -22,7 +22,6 @@ class CholmodSolver : public EquationSolver {
   Outcome impose_supports(bool keep_reaction_rows) override;
   Outcome factor() override;
   long long factor_bytes() const override;
-  bool orders_equations() const override { return true; }
 
   int block() const override;
   void take_loads(int c) override;
