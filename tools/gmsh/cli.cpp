@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 
 using tools::SUCCESS;
 constexpr int MESH_FAULT = tools::INPUT_FAULT;
-constexpr int USAGE_FAULT = tools::CALL_FAULT;
 using tools::FILE_FAULT;
 
 constexpr std::string_view NAME = "tragwerk-gmsh";

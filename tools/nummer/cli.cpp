@@ -20,7 +20,6 @@ namespace {
 
 using tools::SUCCESS;
 constexpr int DECK_FAULT = tools::INPUT_FAULT;
-constexpr int USAGE_FAULT = tools::CALL_FAULT;
 using tools::FILE_FAULT;
 
 constexpr std::string_view NAME = "tragwerk-nummer";
