@@ -217,25 +217,25 @@ INSTANTIATE_TEST_SUITE_P(Blocks, SolverSeam,
                                            BlockCase{"More", blocked_band<32>, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A solver whose factorization fails at equation 5 (node 3, UX); whether it orders its equations
-// itself decides whether standard error names the node and degree of freedom.
-template <bool ORDERS>
+// A solver whose factorization fails at equation 5 (node 3, UX), with a pivot that is not
+// positive or one that vanishes: standard error names the node and degree of freedom either way.
+template <Fault FAULT>
 class PivotFails final : public BlockedBand {
  public:
   PivotFails() : BlockedBand(1) {}
-  Outcome factor() override { return {.fault = Fault::PivotNotPositive, .index = 5}; }
-  bool orders_equations() const override { return ORDERS; }
+  Outcome factor() override { return {.fault = FAULT, .index = 5}; }
 };
 
-template <bool ORDERS>
+template <Fault FAULT>
 std::unique_ptr<EquationSolver> pivot_fails() {
-  return std::make_unique<PivotFails<ORDERS>>();
+  return std::make_unique<PivotFails<FAULT>>();
 }
 
 struct FaultCase {
   const char* name;
   SolverMaker make;
   const char* reason;
+  const char* message;  // the report's first line for the fault
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
@@ -250,6 +250,7 @@ TEST_P(SolverFault, EndsTheRunWithTheMessageOnceAndNoLoadCase) {
   EXPECT_EQ(1, r.status);
   EXPECT_EQ(GetParam().reason, r.reason);
   const std::string& report = r.files.at("LPT1");
+  EXPECT_NE(std::string::npos, report.find(GetParam().message)) << report;
   const std::string message = "DA IN DER ZEILE     5 DAS DIAGONALELEMENT";
   const std::size_t at = report.find(message);
   ASSERT_NE(std::string::npos, at) << report;
@@ -263,12 +264,14 @@ TEST_P(SolverFault, EndsTheRunWithTheMessageOnceAndNoLoadCase) {
 INSTANTIATE_TEST_SUITE_P(
     Pivot, SolverFault,
     ::testing::Values(
-        FaultCase{"BandOrder", pivot_fails<false>,
+        FaultCase{"NotPositive", pivot_fails<Fault::PivotNotPositive>,
                   "kein Ergebnis: das Gleichungssystem ist singulaer (Struktur verschieblich?), "
-                  "siehe LPT1"},
-        FaultCase{"OwnOrder", pivot_fails<true>,
+                  "siehe LPT1 (Gleichung 5: Knoten 3, Freiheitsgrad UX)",
+                  "GLEICH.-SYSTEM MIT CHOLESKY NICHT LOESBAR"},
+        FaultCase{"Vanishes", pivot_fails<Fault::PivotVanishes>,
                   "kein Ergebnis: das Gleichungssystem ist singulaer (Struktur verschieblich?), "
-                  "siehe LPT1 (Gleichung 5: Knoten 3, Freiheitsgrad UX)"}),
+                  "siehe LPT1 (Gleichung 5: Knoten 3, Freiheitsgrad UX)",
+                  "STRUKTUR VERSCHIEBLICH: GLEICH.-SYSTEM SINGULAER"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
