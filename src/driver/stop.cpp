@@ -3,6 +3,7 @@
 #include "driver/stop.hpp"
 
 #include <string>
+#include <utility>
 
 #include "driver/driver.hpp"
 #include "driver/progress.hpp"
@@ -32,13 +33,7 @@ std::string_view reason_of(RunEnd end) {
 
 namespace {
 
-// The line on standard error outlives the stop that carries it.
-std::string& detailed_reason() {
-  static std::string line;
-  return line;
-}
-
-[[noreturn]] void end_run(std::string_view reason) {
+[[noreturn]] void end_run(std::string reason) {
   end_progress();
   // The report and P are complete on disk before the closing line says the run has ended.
   close_files();
@@ -46,14 +41,14 @@ std::string& detailed_reason() {
   if (!is_connected(UNIT_CONSOLE)) OPEN(UNIT_CONSOLE, "CON");
   WRITE(UNIT_CONSOLE, F_STOP, {0});
   close_all_units();
-  throw ProgramStop{reason.empty() ? 0 : 1, reason};
+  const int status = reason.empty() ? 0 : 1;
+  throw ProgramStop{status, std::move(reason)};
 }
 
 }  // namespace
 
-void STOP(RunEnd end) { end_run(reason_of(end)); }
+void STOP(RunEnd end) { end_run(std::string(reason_of(end))); }
 
 void STOP(RunEnd end, std::string_view detail) {
-  detailed_reason() = std::string(reason_of(end)) + " (" + std::string(detail) + ")";
-  end_run(detailed_reason());
+  end_run(std::string(reason_of(end)) + " (" + std::string(detail) + ")");
 }

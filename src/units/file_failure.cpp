@@ -19,7 +19,7 @@ namespace {
     close_all_units();
   }
   t.failing = false;
-  throw ProgramStop{2};
+  throw ProgramStop{2, {}};
 }
 
 }  // namespace

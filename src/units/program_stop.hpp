@@ -2,9 +2,9 @@
 // into the exit status; so every routine stays callable in-process, as the tests do.
 #pragma once
 
-#include <string_view>
+#include <string>
 
 struct ProgramStop {
-  int status;                    // 0 result or clean check, 1 no result, 2 failure of the files
-  std::string_view reason = {};  // status 1: why no result came, for the line on standard error
+  int status;          // 0 result or clean check, 1 no result, 2 failure of the files
+  std::string reason;  // status 1: why no result came, for the line on standard error
 };

@@ -33,10 +33,8 @@ constexpr sparse::Index SOLVE_BLOCK = 32;
 // CHOLMOD's words on standard error, status 2 as for any other failure of the program itself.
 [[noreturn]] void solver_failed(const sparse::Result& r) {
   if (r.outcome == sparse::Outcome::OutOfMemory) throw std::bad_alloc();
-  static std::string line;
-  line = "Abbruch: Loeser CHOLMOD: " + r.message;
   close_all_units();
-  throw ProgramStop{2, line};
+  throw ProgramStop{2, "Abbruch: Loeser CHOLMOD: " + r.message};
 }
 
 std::size_t column(int c) { return static_cast<std::size_t>(c) * static_cast<std::size_t>(M.NGL); }
