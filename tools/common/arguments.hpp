@@ -2,7 +2,9 @@
 // An argument of two or more characters that starts with '-' is an option, up to "--"; after
 // "--" every argument is a file name. -h and --help ask for the help, --version for the version.
 // A value option takes the next argument or for a long option also "--option=value", but never a
-// value that starts with "--" (another option, its own value forgotten); a flag takes none.
+// value that starts with "--" (another option, its own value forgotten); a flag takes none, and
+// a name among both the flags and the value options takes a value only as "--option=value".
+// The scan is tragwerk's own (driver/option_scan.hpp); this is the tools' wording of its faults.
 #pragma once
 
 #include <string>
