@@ -13,9 +13,9 @@
 
 #include "model/model.hpp"
 
-// The start of a run inside this process, as the tests, the fuzzer and the reader below make it:
-// every unit forgotten, the model sized by the limits, the console read from in and written to
-// out (both must live as long as the run).
+// The start of a run inside this process, as the tests and the fuzzer make it (the reader below
+// needs no console): every unit forgotten, the model sized by the limits, the console read from
+// in and written to out (both must live as long as the run).
 void fresh_in_process_run(std::istream& in, std::ostream& out,
                           const Limits& limits = LEGACY_LIMITS);
 
