@@ -152,4 +152,20 @@ TEST(BufferedRecords, WritesHeldInMemoryAreOnDiskAfterAFailureEndsTheRun) {
   EXPECT_EQ(2.0, second[1]);
 }
 
+// A record handed out as reals must be a whole number of them: records of another length are
+// transferred as bytes, and asking for one in place ends the run instead of misaligning it.
+TEST(BufferedRecords, RecordsOfPartRealsAreNotHandedOut) {
+  Workspace ws;
+  testing_support::fresh_run("");
+  OPEN(UNIT, "G", OpenStatus::New, Access::Direct, Form::Unformatted, 12);
+  const double values[2] = {1.5, 2.5};  // the first 12 bytes are the record
+  WRITE_DIRECT(UNIT, 1, values);
+  double got[2] = {0.0, 0.0};
+  ASSERT_TRUE(read_direct(UNIT, 1, got));
+  EXPECT_EQ(0, std::memcmp(values, got, 12));
+  EXPECT_THROW(direct_record_to_write(UNIT, 1), ProgramStop);
+  EXPECT_THROW(direct_records(UNIT, 1, 1), ProgramStop);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(values), 12), ws.read("G"));
+}
+
 }  // namespace
