@@ -1,14 +1,18 @@
 // run_load_cases: every load case of the run on the solver's factor, a block at a time.
 // Reads   LF1, LFMAX, NBEL, IVORG of the input, the options; the model through the phases.
-// Writes  per load case the banner, the console words BELA and VORRUE, the reports of AUSVER,
-//         AUSSPA and AUFLAG as the options ask for them, the listener's results; RS holds the
-//         load case's displacements while its reports are made. In the large mode the phases
+// Writes  per load case its record (load_case_of, built once: the right-hand side, the reports,
+//         the reactions and the listener all read it), the banner, the console words BELA and
+//         VORRUE, the reports of AUSVER, AUSSPA and AUFLAG as the options ask for them, the
+//         listener's results; RS holds the load case's displacements while its reports are
+//         made, and the record is handed them there. In the large mode the phases
 //         BELA, VORRUE and "Bericht" with the load cases done on standard error.
 // Holds   a block's right-hand sides are all built before it is solved (the band solver's
 //         block is one load case). A listener takes every result: unprinted ones are computed
 //         all the same (reactions need the rows the solver keeps for them).
 // Stops   AUSSPA's fault through stop_for_outcome.
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "driver/analysis.hpp"
 #include "driver/progress.hpp"
@@ -24,23 +28,24 @@ void shown(const AnalysisRun& run, std::string_view phase, long long done, long 
   if (run.unbounded) show_progress(phase, done, total);
 }
 
-// The reports of case c of the block solved, load case LF.
-void report_load_case(const AnalysisRun& run, EquationSolver& solver, int c, int LF) {
+// The reports of case c of the block solved, its record lc: the displacements in RS handed to it.
+void report_load_case(const AnalysisRun& run, EquationSolver& solver, int c, LoadCase& lc) {
   const RunOptions& options = run.options;
   ResultListener* const listener = run.listener;
-  WRITE(UNIT_REPORT, F_LOAD_CASE_BANNER, {LF});
+  WRITE(UNIT_REPORT, F_LOAD_CASE_BANNER, {lc.LF});
   console_word(F_WORD_BELA);
   console_word(F_WORD_VORRUE);
   solver.give_displacements(c);
-  if (listener) listener->load_case_solved(LF, run.input.NBEL);
-  if (options.print_displacements) AUSVER(options.write_p);
+  lc.displacements = std::span<const double>(M.RS.at(1), static_cast<std::size_t>(M.NGL));
+  if (listener) listener->load_case_solved(lc);
+  if (options.print_displacements) AUSVER(lc, options.write_p);
   if (options.print_element_results || listener) {
-    const Outcome o = AUSSPA(options.print_element_results, listener);
+    const Outcome o = AUSSPA(lc, options.print_element_results, listener);
     if (!o.ok()) stop_for_outcome(o);
   }
   if (options.print_reactions || (listener && options.keep_reaction_rows))
-    AUFLAG(solver.reactions(c), options.print_reactions, listener);
-  if (listener) listener->load_case_done(LF);
+    AUFLAG(lc, solver.reactions(c, lc), options.print_reactions, listener);
+  if (listener) listener->load_case_done(lc.LF);
 }
 
 }  // namespace
@@ -49,11 +54,14 @@ void run_load_cases(const AnalysisRun& run, EquationSolver& solver) {
   const StructureInput& input = run.input;
   const int cases = std::max(0, input.LFMAX - input.LF1 + 1);
   const int block = solver.block();
+  std::vector<LoadCase> records;  // those of the block
   for (int c0 = 0; c0 < cases; c0 += block) {
     const int count = std::min(block, cases - c0);
+    records.clear();
     for (int c = 0; c < count; ++c) {
       shown(run, "BELA (Lastfall)", c0 + c, cases);
-      BELA1(input.LF1 + c0 + c, input.NBEL, input.IVORG);
+      records.push_back(load_case_of(input.LF1 + c0 + c, input.NBEL));
+      BELA1(records.back(), input.IVORG);
       solver.take_loads(c);
     }
     shown(run, "VORRUE (Lastfall)", c0, cases);
@@ -61,7 +69,7 @@ void run_load_cases(const AnalysisRun& run, EquationSolver& solver) {
     if (c0 + count == cases) solver.solves_done();
     for (int c = 0; c < count; ++c) {
       shown(run, "Bericht (Lastfall)", c0 + c, cases);
-      report_load_case(run, solver, c, input.LF1 + c0 + c);
+      report_load_case(run, solver, c, records[static_cast<std::size_t>(c)]);
     }
   }
 }

@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "model/load_case.hpp"
 #include "model/model.hpp"
 
 // The kinds, in the order of their rows; the order is also the one in which the type code is
@@ -40,12 +41,13 @@ ElementResult element_result(int IEL, ElementKind kind, const ElementNodes& KNE,
 // The routines of a row. n is the element's reference number, XE its node coordinates.
 // stiffness  fills ElementStiffness, the upper triangle of the nodes*NFG square at least.
 // usable     whether the sizes the formulas divide by are usable (not zero, not overflowing).
-// result     the element's results from the displacements in RS, printed as its result lines
-//            when print; p is the element's position in file E (1 for the first).
+// result     the element's results from the displacements of the solved load case lc, printed
+//            as its result lines when print; p is the element's position in file E (1 for the
+//            first).
 using StiffnessRoutine = void (*)(const ElementCoordinates& XE, int n);
 using SizeCheck = bool (*)(const ElementCoordinates& XE, int n);
 using ResultRoutine = ElementResult (*)(const ElementRecord& e, const ElementCoordinates& XE, int p,
-                                        bool print);
+                                        const LoadCase& lc, bool print);
 
 // The numbers of degrees of freedom per node a kind takes, as a set: bit NFG.
 constexpr unsigned nfg_set(std::initializer_list<int> NFG) {

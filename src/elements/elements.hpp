@@ -1,8 +1,8 @@
 // The element routines: the stiffness of each kind, the checks of its sizes, its results. Each
 // stiffness routine fills ElementStiffness in global axes, element degrees of freedom node by
 // node; the assembly reads only the upper triangle of the square NKE*NFG wide. Each result
-// routine reads the displacements of the load case just solved in RS and returns the values of
-// its lines (ElementResult), printed when print.
+// routine reads the displacements of the load case it is handed and returns the values of its
+// lines (ElementResult), printed when print.
 #pragma once
 
 #include "elements/element_kinds.hpp"
@@ -49,13 +49,14 @@ bool triangle_sizes_usable(const ElementCoordinates& XE, int n);
 bool plane_beam_sizes_usable(const ElementCoordinates& XE, int n);
 bool space_beam_sizes_usable(const ElementCoordinates& XE, int n);
 
-// One element's results, printed as its result lines when print; p is the element's position
-// in file E.
+// One element's results from the displacements of the load case lc, printed as its result lines
+// when print; p is the element's position in file E.
 ElementResult SPA1(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E,
-                   double nu, bool print = true);
+                   double nu, const LoadCase& lc, bool print = true);
 ElementResult SPA4(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E,
-                   double A, bool print = true);
+                   double A, const LoadCase& lc, bool print = true);
 ElementResult SPA92(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E,
-                    double A, double I, bool print = true);
+                    double A, double I, const LoadCase& lc, bool print = true);
 ElementResult SPA93(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, int p, double E,
-                    double A, double nu, double Iz, double Iy, double J, bool print = true);
+                    double A, double nu, double Iz, double Iy, double J, const LoadCase& lc,
+                    bool print = true);

@@ -1,5 +1,5 @@
 // SPA1: the constant stresses of a plane triangle from its corner displacements, on one line.
-// Reads   KNE(1..3), XE rows 1..3 columns 1, 2, E, nu; RS and NFG (u and v are the first two
+// Reads   KNE(1..3), XE rows 1..3 columns 1, 2, E, nu; the load case's displacements and NFG (u and v are the first two
 //         degrees of freedom of each node).
 // Writes  one report line: element number, SIGMAXX, SIGMAYY, TAUXY and the equivalent stress
 //         SIGV, when print; returns the four. Tension is positive.
@@ -14,14 +14,14 @@
 #include "elements/triangle_stress.hpp"
 
 ElementResult SPA1(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E,
-                   double nu, bool print) {
+                   double nu, const LoadCase& lc, bool print) {
   std::array<double, 3> x, y, u, v;
   for (int j = 1; j <= 3; ++j) {
     const auto p = static_cast<std::size_t>(j - 1);
     x[p] = XE(j, 1);
     y[p] = XE(j, 2);
-    u[p] = M.RS(equation_of(KNE(j), 1));
-    v[p] = M.RS(equation_of(KNE(j), 2));
+    u[p] = lc.u(equation_of(KNE(j), 1));
+    v[p] = lc.u(equation_of(KNE(j), 2));
   }
   const TriangleStress s = triangle_stress(x, y, u, v, E, nu);
   if (print) WRITE(UNIT_REPORT, F_TRIANGLE_STRESS, {IEL, s.sxx, s.syy, s.txy, s.sv});

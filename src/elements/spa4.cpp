@@ -1,5 +1,5 @@
 // SPA4: normal force and normal stress of a truss bar from its end displacements, on one line.
-// Reads   KNE(1), KNE(2), XE rows 1 and 2, E, A; RS and NFG.
+// Reads   KNE(1), KNE(2), XE rows 1 and 2, E, A; the load case's displacements and NFG.
 // Writes  one report line when print: element number, F (tension positive) and SIGMA = F / A;
 //         returns F and SIGMA.
 // Holds   the z components enter when NFG is 3 (a space truss; in a plane frame the third
@@ -12,7 +12,7 @@
 #include "elements/elements.hpp"
 
 ElementResult SPA4(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E,
-                   double A, bool print) {
+                   double A, const LoadCase& lc, bool print) {
   // Length and direction cosines: those of the stiffness.
   const BarGeometry bar = bar_geometry(XE);
   const bool with_z = bar.with_z;
@@ -21,8 +21,8 @@ ElementResult SPA4(int IEL, const ElementNodes& KNE, const ElementCoordinates& X
   // Elongation along the bar.
   const int i1 = equation_of(KNE(1), 1);
   const int i2 = equation_of(KNE(2), 1);
-  double dL = (M.RS(i2) - M.RS(i1)) * cx + (M.RS(i2 + 1) - M.RS(i1 + 1)) * cy;
-  if (with_z) dL = dL + (M.RS(i2 + 2) - M.RS(i1 + 2)) * cz;
+  double dL = (lc.u(i2) - lc.u(i1)) * cx + (lc.u(i2 + 1) - lc.u(i1 + 1)) * cy;
+  if (with_z) dL = dL + (lc.u(i2 + 2) - lc.u(i1 + 2)) * cz;
 
   const double F = A * dL * E / L;
   const double sigma = F / A;

@@ -1,5 +1,5 @@
 // SPA92: end forces of a plane beam in its own axes, from the displacements of its ends.
-// Reads   KNE(1), KNE(2), XE rows 1 and 2 columns 1, 2, E, A, I; RS and NFG (= 3: u, v and the
+// Reads   KNE(1), KNE(2), XE rows 1 and 2 columns 1, 2, E, A, I; the load case's displacements and NFG (= 3: u, v and the
 //         rotation of each node).
 // Writes  three report records: element number, first node, axial force FLAENGS, transverse
 //         force FQUER and moment MBZ at the first end; the second node and the same at the
@@ -15,7 +15,7 @@
 #include "elements/elements.hpp"
 
 ElementResult SPA92(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E,
-                    double A, double I, bool print) {
+                    double A, double I, const LoadCase& lc, bool print) {
   assert(M.NFG == 3);
   Table<double, 6> S;  // S(1..3) at the first end, S(4..6) at the second; zero
 
@@ -46,15 +46,15 @@ ElementResult SPA92(int IEL, const ElementNodes& KNE, const ElementCoordinates& 
   // The end displacements in the columns' order, then the end forces at the first end.
   Table<double, 6> U;
   for (int j = 1; j <= 2; ++j) {
-    for (int k = 1; k <= 3; ++k) U((j - 1) * M.NFG + k) = M.RS(equation_of(KNE(j), k));
+    for (int k = 1; k <= 3; ++k) U((j - 1) * M.NFG + k) = lc.u(equation_of(KNE(j), k));
   }
   for (int r = 1; r <= 3; ++r) {
     for (int col = 1; col <= 6; ++col) S(r) = S(r) + SM(r, col) * U(col);
   }
 
   // At the second end: equilibrium of the forces, the moment from the sixth stiffness row.
-  const double rot1 = M.RS(equation_of(KNE(1), 3));
-  const double rot2 = M.RS(equation_of(KNE(2), 3));
+  const double rot1 = lc.u(equation_of(KNE(1), 3));
+  const double rot2 = lc.u(equation_of(KNE(2), 3));
   S(4) = -S(1);
   S(5) = -S(2);
   S(6) = S(3) + k2 * (rot2 - rot1);

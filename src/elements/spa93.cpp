@@ -1,7 +1,7 @@
 // SPA93: end forces, moments and rotations of a space beam in its own axes, from the
 // displacements of its ends; before the first record of the element file also the heading.
 // Reads   KNE(1), KNE(2), XE rows 1 and 2, the position p in the element file, E, A, nu, Iz,
-//         Iy, J; RS and NFG (= 6: u, v, w and the rotations about X, Y, Z of each node).
+//         Iy, J; the load case's displacements and NFG (= 6: u, v, w and the rotations about X, Y, Z of each node).
 // Writes  the heading when p = 1; then nine report records: for each end its node, FLAENGS,
 //         FQUERY, FQUERZ, then MTORS, MBY, MBZ, then the rotations WX, WY, WZ, then an empty
 //         line; a closing blank line; all when print. Returns the eighteen values as printed.
@@ -17,7 +17,8 @@
 #include "elements/elements.hpp"
 
 ElementResult SPA93(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, int p, double E,
-                    double A, double nu, double Iz, double Iy, double J, bool print) {
+                    double A, double nu, double Iz, double Iy, double J, const LoadCase& lc,
+                    bool print) {
   assert(M.NFG == 6);
   Table<double, 12> U;     // local displacements: translations, rotations of the first end,
                            // then of the second
@@ -34,7 +35,7 @@ ElementResult SPA93(int IEL, const ElementNodes& KNE, const ElementCoordinates& 
   for (int b = 1; b <= 4; ++b) {
     const int node = KNE((b + 1) / 2);
     const int first = b % 2 == 1 ? 1 : 4;
-    const double* global = M.RS.at(equation_of(node, first));
+    const double* global = lc.u_from(equation_of(node, first));
     for (int k = 1; k <= 3; ++k) {
       const int e = 3 * (b - 1) + k;
       for (int l = 1; l <= 3; ++l) U(e) = U(e) + lambda(k, l) * global[l - 1];

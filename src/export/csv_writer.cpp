@@ -46,12 +46,12 @@ class CsvWriter final : public Writer {
     open();
     const std::string lf = std::to_string(r.LF) + ",";
 
-    // The load records of the case, as BELA1 takes them.
+    // The load records of the case, as its right-hand side takes them.
     std::string text;
-    for (int i = 1; i <= r.NBEL; ++i) {
-      if (M.BLLF(i) != r.LF || !is_node(M.BLKN(i))) continue;
-      text += lf + std::to_string(M.BLKN(i));
-      for (int k = 1; k <= M.NFG; ++k) text += "," + full_precision(M.BLWERT(i, k));
+    for (const NodalLoad& load : r.loads) {
+      text += lf + std::to_string(load.node);
+      for (int k = 1; k <= M.NFG; ++k)
+        text += "," + full_precision(load.values[static_cast<std::size_t>(k - 1)]);
       text += "\n";
     }
     files_[LOADS]->write(text);

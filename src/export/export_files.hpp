@@ -20,7 +20,7 @@ struct Reaction {
 // One load case as the reports computed it.
 struct LoadCaseResults {
   int LF = 0;
-  int NBEL = 0;                         // load records of the BELA block
+  std::vector<NodalLoad> loads;         // the nodal loads of the case, in the order of BELA
   std::vector<double> u;                // u[q-1] = RS(q), the displacement of equation q
   std::vector<ElementResult> elements;  // in the order of file E
   std::vector<Reaction> reactions;      // in the order of the reaction lines

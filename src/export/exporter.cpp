@@ -1,7 +1,8 @@
 // The exporter: listens to the result routines, collects one load case, and hands it to the
 // writers of the requested files when the load case is done.
-// Holds   the values are those the reports print, taken where the routines compute them; RS is
-//         copied when the load case is solved, before anything else runs.
+// Holds   the values are those the reports print, taken where the routines compute them; the
+//         load case's nodal loads and displacements are copied from its record when it is
+//         solved, before anything else runs.
 #include "export/export.hpp"
 #include "export/export_files.hpp"
 
@@ -23,12 +24,11 @@ class Exporter final : public ResultListener {
     for (const auto& w : writers_) w->refuse_existing_files();
   }
 
-  void load_case_solved(int LF, int NBEL) override {
+  void load_case_solved(const LoadCase& lc) override {
     current_ = LoadCaseResults{};
-    current_.LF = LF;
-    current_.NBEL = NBEL;
-    current_.u.reserve(static_cast<std::size_t>(M.NGL));
-    for (int q = 1; q <= M.NGL; ++q) current_.u.push_back(M.RS(q));
+    current_.LF = lc.LF;
+    current_.loads = lc.nodal_loads;
+    current_.u.assign(lc.displacements.begin(), lc.displacements.end());
   }
 
   void element(const ElementResult& result) override { current_.elements.push_back(result); }

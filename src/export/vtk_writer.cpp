@@ -178,14 +178,13 @@ class VtkWriter final : public Writer {
     return file;
   }
 
-  // The loads of the case by equation, as BELA1 adds them up before the supports enter.
+  // The nodal loads of the case by equation, added up as the right-hand side adds them.
   static std::vector<double> loads(const LoadCaseResults& r) {
     std::vector<double> f(static_cast<std::size_t>(M.NGL), 0.0);
-    for (int i = 1; i <= r.NBEL; ++i) {
-      if (M.BLLF(i) != r.LF || !is_node(M.BLKN(i))) continue;
+    for (const NodalLoad& load : r.loads) {
       for (int k = 1; k <= M.NFG; ++k) {
-        const auto q = static_cast<std::size_t>(equation_of(M.BLKN(i), k) - 1);
-        f[q] = f[q] + M.BLWERT(i, k);
+        const auto q = static_cast<std::size_t>(equation_of(load.node, k) - 1);
+        f[q] = f[q] + load.values[static_cast<std::size_t>(k - 1)];
       }
     }
     return f;

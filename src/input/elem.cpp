@@ -1,7 +1,8 @@
 // ELEM: the elements, one record per element: number, reference, node count, three node fields
 // (ELEM_RECORD_NODES).
 // Reads   NFG; data records "(A1,I4,5I5)", all three node fields always.
-// Writes  NEL (records read), one record of file E per element as read after the defaults, the
+// Writes  NEL (records read), one record of file E per element as read after the defaults and
+//         the same in ELEMENTS, the
 //         end-of-file mark of E and NBAND = (D+1)*NFG at the end of the block; the element-number
 //         sum; the echo.
 // Holds   a reference or node count of 0 takes the previous record's (1 and 2 for the first).
@@ -24,6 +25,7 @@ void ELEM(ReaderState& S) {
   S.previous_reference = 1;
   S.previous_node_count = 2;
   M.NEL = 0;
+  M.ELEMENTS.clear();
   if (S.echo) WRITE(UNIT_REPORT, F_ELEM_HEADING);
 
   char marker = ' ';
@@ -73,7 +75,7 @@ void ELEM(ReaderState& S) {
     for (int a = 1; a <= nodes; ++a)
       for (int b = a + 1; b <= nodes; ++b) d = std::max(d, std::abs(KNE(b) - KNE(a)));
     S.D = std::max(S.D, d);
-    write_element_record(IEL, IREF, NKE, KNE);
+    M.ELEMENTS.push_back(write_element_record(IEL, IREF, NKE, KNE));
   }
 
   // End of block: band width, end of E, numbering.

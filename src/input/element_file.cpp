@@ -35,11 +35,16 @@ ElementRecord read_element_record_copied() {
 
 }  // namespace
 
-void write_element_record(int IEL, int IREF, int NKE, const ElementNodes& KNE) {
+ElementRecord write_element_record(int IEL, int IREF, int NKE, const ElementNodes& KNE) {
   const int nodes = std::clamp(NKE, 0, MAX_ELEMENT_NODES);
   std::array<std::int32_t, 3 + MAX_ELEMENT_NODES> record{IEL, IREF, nodes};
-  for (int j = 1; j <= nodes; ++j) record[static_cast<std::size_t>(2 + j)] = KNE(j);
+  ElementRecord written{.IEL = IEL, .IREF = IREF, .NKE = nodes, .KNE = {}};
+  for (int j = 1; j <= nodes; ++j) {
+    record[static_cast<std::size_t>(2 + j)] = KNE(j);
+    written.KNE(j) = KNE(j);
+  }
   WRITE_UNF(UNIT_E, std::span(record.data(), static_cast<std::size_t>(3 + nodes)));
+  return written;
 }
 
 ElementRecord read_element_record() {

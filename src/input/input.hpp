@@ -33,6 +33,7 @@ inline constexpr int ELEM_RECORD_NODES = 3;
 
 // File E: one record per element, IEL, IREF, NKE, KNE(1..NKE) as 32-bit integers, NKE at most
 // MAX_ELEMENT_NODES.
-void write_element_record(int IEL, int IREF, int NKE, const ElementNodes& KNE);
+// Returns the record as written, as read_element_record will read it back.
+ElementRecord write_element_record(int IEL, int IREF, int NKE, const ElementNodes& KNE);
 // Reads the next record of E; a missing or short record ends the run.
 ElementRecord read_element_record();

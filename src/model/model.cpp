@@ -14,7 +14,6 @@ StructureModel::StructureModel(const Limits& L)
       RBKN(L.boundary_entries),
       RBNAME(L.boundary_entries),
       RBWERT(L.boundary_entries),
-      RBLAST(L.boundary_entries),
       BLKN(L.load_records),
       BLLF(L.load_records),
       BLWERT(L.load_records),
@@ -46,4 +45,13 @@ void size_band_solver(int NBAND) {
     M.RS = std::move(RS);
     L.equations = 2 * L.band - 1;
   }
+}
+
+int find_element(int IEL) {
+  const auto count = static_cast<int>(M.ELEMENTS.size());
+  if (1 <= IEL && IEL <= count && M.ELEMENTS[static_cast<std::size_t>(IEL - 1)].IEL == IEL)
+    return IEL;
+  for (int p = 1; p <= count; ++p)
+    if (M.ELEMENTS[static_cast<std::size_t>(p - 1)].IEL == IEL) return p;
+  return 0;
 }

@@ -3,6 +3,8 @@
 // the program are explained here, once.
 #pragma once
 
+#include <vector>
+
 #include "model/table.hpp"
 
 inline constexpr int MAX_FG = 6;  // degrees of freedom per node
@@ -25,7 +27,7 @@ struct Limits {
   int block_values;       // values of the in-core block GSB: a record of R, 2*band-1, at least
   int coordinate_values;  // NDIM*NKN at most: the values of XKN
   int references;         // reference numbers 1..references: the rows of REF; REFE records
-  int boundary_entries;   // RAND entries: the rows of RBKN, RBNAME, RBWERT, RBLAST
+  int boundary_entries;   // RAND entries: the rows of RBKN, RBNAME, RBWERT
   int load_records;       // BELA records: the rows of BLKN, BLLF, BLWERT
   int load_cases;         // load cases of a run at most, the first load record's to the highest
 };
@@ -122,12 +124,15 @@ struct StructureModel {
   RunTable<int> RBKN;               // RBKN(i) node of entry i
   RunTable<Name2, MAX_FG> RBNAME;   // RBNAME(i,j) degree-of-freedom name of slot j; blank: none
   RunTable<double, MAX_FG> RBWERT;  // RBWERT(i,j) prescribed displacement (Wert) of slot j
-  RunTable<double, MAX_FG> RBLAST;  // RBLAST(i,j) load (Last) on the slot's equation, this LF
 
   // Loads (Belastungen), record i in the order of the BELA block.
   RunTable<int> BLKN;               // BLKN(i) node of load record i
   RunTable<int> BLLF;               // BLLF(i) load case (Lastfall) of load record i
   RunTable<double, MAX_FG> BLWERT;  // BLWERT(i,k) load component k of record i
+
+  // Elements, as ELEM wrote them to file E: ELEMENTS[p-1] is element p of the file, so that a
+  // load or a release that names an element finds it (find_element) without reading E.
+  std::vector<ElementRecord> ELEMENTS;
 
   // Solver storage.
   RunTable<double> GSZ;  // GSZ(k) value k of one band row: the row buffer
@@ -161,3 +166,7 @@ void reset_model(const Limits& limits = LEGACY_LIMITS);
 // needs: those of LEGACY_LIMITS, or wider for a wider band. The values of RS are kept. A band
 // whose window would outgrow a table's int count ends the run as memory running out does.
 void size_band_solver(int NBAND);
+
+// The position p of element IEL in ELEMENTS (1 for the first), or 0 when no element has that
+// number. Numbered 1..NEL in order, the element is found at once.
+int find_element(int IEL);

@@ -1,6 +1,6 @@
 // AUFLAG: the support reactions of a load case on the report and to the listener.
-// Reads   the reactions, one per constrained slot in the order of for_each_constrained_slot
-//         (the solver's reactions of the load case); NRB, RBKN, RBNAME, FGNAME, NFG.
+// Reads   the reactions, one per prescribed value of the load case's record (the solver's
+//         reactions of the load case, each constrained slot in the order of file R); FGNAME.
 // Writes  when print, the heading and one line per constrained degree of freedom: the label,
 //         then the node and the reaction overprinted on the same line; each reaction to the
 //         listener when there is one.
@@ -10,19 +10,19 @@
 #include "format/formats.hpp"
 #include "model/model.hpp"
 #include "results/results.hpp"
-#include "solver/solver.hpp"
 #include "units/units.hpp"
 
-void AUFLAG(std::span<const double> reactions, bool print, ResultListener* listener) {
+void AUFLAG(const LoadCase& lc, std::span<const double> reactions, bool print,
+            ResultListener* listener) {
+  assert(reactions.size() == lc.prescribed.size());
   if (print) WRITE(UNIT_REPORT, F_REACTION_HEADING);
   std::size_t s = 0;
-  for_each_constrained_slot([&](const ConstrainedSlot& slot) {
-    assert(s < reactions.size());
+  for (const PrescribedValue& slot : lc.prescribed) {
     const double reaction = reactions[s++];
     if (print) {
-      WRITE(UNIT_REPORT, F_REACTION_LABEL, {M.FGNAME(slot.k)});
-      WRITE(UNIT_REPORT, F_REACTION_VALUE, {M.RBKN(slot.i), reaction});
+      WRITE(UNIT_REPORT, F_REACTION_LABEL, {M.FGNAME(slot.dof)});
+      WRITE(UNIT_REPORT, F_REACTION_VALUE, {slot.node, reaction});
     }
-    if (listener) listener->reaction(M.RBKN(slot.i), slot.k, reaction);
-  });
+    if (listener) listener->reaction(slot.node, slot.dof, reaction);
+  }
 }

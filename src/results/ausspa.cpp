@@ -1,6 +1,6 @@
 // AUSSPA: the element results of a load case: each element of file E, in file order, handed to
 // the result routine of its kind's row.
-// Reads   file E (rewound), NEL, NDIM, XKN, REF; RS through the result operations.
+// Reads   file E (rewound), NEL, NDIM, XKN, REF; the load case through the result routines.
 // Writes  when print, the heading and, through the result routines (SPA1, SPA4, SPA92, SPA93),
 //         the lines of every element; each element's results to the listener when there is one.
 // Holds   XE keeps what earlier elements left beyond NKE nodes and NDIM coordinates.
@@ -25,7 +25,7 @@ struct ReferenceKind {
 
 }  // namespace
 
-Outcome AUSSPA(bool print, ResultListener* listener) {
+Outcome AUSSPA(const LoadCase& lc, bool print, ResultListener* listener) {
   REWIND(UNIT_E);
   if (print) WRITE(UNIT_REPORT, F_ELEMENT_RESULTS_HEADING);
 
@@ -43,7 +43,7 @@ Outcome AUSSPA(bool print, ResultListener* listener) {
             .row = kind == ElementKind::Unsupported ? nullptr : &kind_row(kind)};
     }
     if (of.row == nullptr) return {.fault = Fault::ResultTypeMissing, .code = of.code};
-    const ElementResult result = of.row->result(e, M.XE, i, print);
+    const ElementResult result = of.row->result(e, M.XE, i, lc, print);
     if (listener) listener->element(result);
   }
   return {};

@@ -1,5 +1,5 @@
 // AUSVER: the displacement report of a load case, and the node translations on file P.
-// Reads   NKN, NFG, NDIM, FGNAME, RS (the displacements of the load case just solved).
+// Reads   NKN, NFG, NDIM, FGNAME, the displacements of the load case.
 // Writes  the report: one line per node with its NFG displacements; file P (when write_p, flag
 //         6 not "N"): one record per node with its NDIM translations, appended load case after
 //         load case.
@@ -15,7 +15,7 @@
 #include "units/units.hpp"
 #include "results/results.hpp"
 
-void AUSVER(bool write_p) {
+void AUSVER(const LoadCase& lc, bool write_p) {
   // Heading and the names of the degrees of freedom.
   WRITE(UNIT_REPORT, F_DISPLACEMENT_HEADING);
   std::vector<OutItem> items;
@@ -28,7 +28,7 @@ void AUSVER(bool write_p) {
       std::span<const OutItem>(line).first(static_cast<std::size_t>(1 + M.NFG));
   for (int n = 1; n <= M.NKN; ++n) {
     line[0] = OutItem(n);
-    for (int k = 1; k <= M.NFG; ++k) line[static_cast<std::size_t>(k)] = M.RS(equation_of(n, k));
+    for (int k = 1; k <= M.NFG; ++k) line[static_cast<std::size_t>(k)] = lc.u(equation_of(n, k));
     WRITE(UNIT_REPORT, F_DISPLACEMENT_LINE, displacements);
   }
 
@@ -40,9 +40,9 @@ void AUSVER(bool write_p) {
   for (int n = 1; n <= M.NKN; ++n) {
     line[0] = OutItem(n);
     // A node of a space structure with fewer than three degrees of freedom has no place for
-    // its Z translation in RS: it does not move that way.
+    // its Z translation: it does not move that way.
     for (int l = 1; l <= M.NDIM; ++l)
-      line[static_cast<std::size_t>(l)] = l <= M.NFG ? M.RS(equation_of(n, l)) : 0.0;
+      line[static_cast<std::size_t>(l)] = l <= M.NFG ? lc.u(equation_of(n, l)) : 0.0;
     WRITE(UNIT_P, F_P_RECORD, translations);
   }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "elements/elements.hpp"
+#include "model/load_case.hpp"
 #include "model/model.hpp"
 #include "model/outcome.hpp"
 #include "units/unit_numbers.hpp"
@@ -13,9 +14,8 @@ class ResultListener {
   virtual ~ResultListener() = default;
   // Before the run writes anything: ends the run when a file the listener will write exists.
   virtual void refuse_existing_files() = 0;
-  // Load case LF is solved: RS holds the displacements AUSVER prints; the first NBEL load
-  // records are the BELA block.
-  virtual void load_case_solved(int LF, int NBEL) = 0;
+  // A load case is solved: its record with its loads and the displacements AUSVER prints.
+  virtual void load_case_solved(const LoadCase& lc) = 0;
   virtual void element(const ElementResult& result) = 0;
   // A support reaction as AUFLAG prints it: node, degree of freedom k, value.
   virtual void reaction(int node, int k, double value) = 0;
@@ -24,12 +24,12 @@ class ResultListener {
   virtual void run_done() = 0;
 };
 
-// The reports of the load case just solved (the banner names it); AUSVER also appends the
+// The reports of the load case lc, solved (the banner names it); AUSVER also appends the
 // translations to file P when write_p.
-void AUSVER(bool write_p);
+void AUSVER(const LoadCase& lc, bool write_p);
 // AUSSPA and AUFLAG print when print, and tell the listener when there is one. AUSSPA ends with
 // the fault ResultTypeMissing at an element whose kind has no result routine; AUFLAG takes the
-// solver's reactions of the load case, one per constrained slot.
-Outcome AUSSPA(bool print = true, ResultListener* listener = nullptr);
-void AUFLAG(std::span<const double> reactions, bool print = true,
+// solver's reactions of the load case, one per prescribed value of its record.
+Outcome AUSSPA(const LoadCase& lc, bool print = true, ResultListener* listener = nullptr);
+void AUFLAG(const LoadCase& lc, std::span<const double> reactions, bool print = true,
             ResultListener* listener = nullptr);

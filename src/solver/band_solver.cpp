@@ -35,7 +35,9 @@ class BandSolver final : public EquationSolver {
   void solve(int /*count*/) override { VORRUE(); }
   void solves_done() override { CLOSE(UNIT_G, CloseStatus::Delete); }  // the factor is done with
   void give_displacements(int /*c*/) override {}
-  std::vector<double> reactions(int /*c*/) override { return band_reactions(); }
+  std::vector<double> reactions(int /*c*/, const LoadCase& lc) override {
+    return band_reactions(lc);
+  }
   void finish() override { CLOSE(UNIT_R, CloseStatus::Delete); }
 };
 

@@ -1,12 +1,16 @@
-// BELA1: the right-hand side of load case LF in RS.
-// Reads   NBEL load records BLKN, BLLF, BLWERT; NRB, RBKN, RBNAME, RBWERT; FGNAME, NFG, NKN, NGL.
-// Writes  RS(1..NGL): the loads of LF added by equation, then for every constrained slot the
-//         penalty term RBWERT*1.0E30 when IVORG is not 0. RBLAST(i,j): RS of the slot's
-//         equation before its own penalty term.
-// Holds   RS is rebuilt from zero; nothing outside RS(1..NGL) is touched. A load record or
-//         entry whose node is not a node of the structure is passed over (the input has
-//         reported such a load, and RAND1 has stopped the run for such an entry).
+// BELA1: the right-hand side of a load case in RS.
+// Reads   the load case's record: its nodal loads, fixed-end forces and prescribed values;
+//         ELEMENTS for the fixed-end forces' elements; NFG, NKN, NGL.
+// Writes  RS(1..NGL): the nodal loads added by equation, then the fixed-end forces of each
+//         element taken off its equations, then for every constrained slot the penalty term
+//         RBWERT*1.0E30 when IVORG is not 0. The load of each prescribed value: RS of the
+//         slot's equation before its own penalty term.
+// Holds   RS is rebuilt from zero; nothing outside RS(1..NGL) is touched. A slot whose node is
+//         not a node of the structure is passed over (RAND1 has stopped the run for it).
 // Stops   never.
+#include <cassert>
+
+#include "model/load_case.hpp"
 #include "model/model.hpp"
 #include "solver/solver.hpp"
 
@@ -14,23 +18,35 @@ namespace {
 bool is_node(int n) { return 1 <= n && n <= M.NKN; }
 }  // namespace
 
-void BELA1(int LF, int NBEL, int IVORG) {
+void BELA1(LoadCase& lc, int IVORG) {
   for (int q = 1; q <= M.NGL; ++q) M.RS(q) = 0.0;
 
-  // The nodal loads of this load case; records for one node add up.
-  for (int i = 1; i <= NBEL; ++i) {
-    if (M.BLLF(i) != LF || !is_node(M.BLKN(i))) continue;
+  // The nodal loads; records for one node add up.
+  for (const NodalLoad& load : lc.nodal_loads) {
     for (int k = 1; k <= M.NFG; ++k) {
-      const int q = equation_of(M.BLKN(i), k);
-      M.RS(q) = M.RS(q) + M.BLWERT(i, k);
+      const int q = equation_of(load.node, k);
+      M.RS(q) = M.RS(q) + load.values[static_cast<std::size_t>(k - 1)];
+    }
+  }
+
+  // The loads on elements: their fixed-end forces, turned, on the element's equations.
+  for (const FixedEndForces& f : lc.fixed_end_forces) {
+    assert(1 <= f.element && f.element <= static_cast<int>(M.ELEMENTS.size()));
+    const ElementRecord& e = M.ELEMENTS[static_cast<std::size_t>(f.element - 1)];
+    int r = 0;
+    for (int i = 1; i <= e.NKE; ++i) {
+      for (int k = 1; k <= M.NFG; ++k) {
+        const int q = equation_of(e.KNE(i), k);
+        M.RS(q) = M.RS(q) - f.values[static_cast<std::size_t>(r++)];
+      }
     }
   }
 
   // Prescribed displacements: the penalty term that matches the penalty diagonal.
-  for_each_constrained_slot([IVORG](const ConstrainedSlot& s) {
-    if (!is_node(M.RBKN(s.i))) return;
-    const int q = equation_of(M.RBKN(s.i), s.k);
-    M.RBLAST(s.i, s.j) = M.RS(q);
-    if (IVORG != 0) M.RS(q) = M.RS(q) + M.RBWERT(s.i, s.j) * PENALTY;
-  });
+  for (PrescribedValue& s : lc.prescribed) {
+    if (!is_node(s.node)) continue;
+    const int q = equation_of(s.node, s.dof);
+    s.load = M.RS(q);
+    if (IVORG != 0) M.RS(q) = M.RS(q) + s.value * PENALTY;
+  }
 }

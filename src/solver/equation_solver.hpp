@@ -4,9 +4,9 @@
 // driver's load-case loop speak to a solver only through this; the band solver on files G and
 // R (band_solver) and the large mode's sparse solver are its implementations.
 //
-// Equations are numbered 1..NGL. The right-hand side of a load case is built by BELA1 in RS,
-// its displacements are handed back in RS, so that the result routines read them where they
-// always have.
+// Equations are numbered 1..NGL. The right-hand side of a load case is built by BELA1 in RS from
+// the case's record (LoadCase), its displacements are handed back in RS, and the record is
+// given them there.
 #pragma once
 
 #include <memory>
@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/load_case.hpp"
 #include "model/outcome.hpp"
 
 // An element matrix as the element routines leave it: square, size values wide, column-major
@@ -54,8 +55,8 @@ class EquationSolver {
 
   // Load cases solved together.
   virtual int block() const = 0;
-  // RS holds the right-hand side of case c of the block (0-based) as BELA1 left it (and RBLAST
-  // the loads on the supports): the solver takes them.
+  // RS holds the right-hand side of case c of the block (0-based) as BELA1 left it: the solver
+  // takes it.
   virtual void take_loads(int c) = 0;
   // Solves the first count cases of the block taken.
   virtual void solve(int count) = 0;
@@ -63,9 +64,10 @@ class EquationSolver {
   virtual void solves_done() = 0;
   // RS := the displacements of case c of the block solved.
   virtual void give_displacements(int c) = 0;
-  // The support reactions of case c, RS holding its displacements: one per constrained slot in
-  // the order of for_each_constrained_slot.
-  virtual std::vector<double> reactions(int c) = 0;
+  // The support reactions of case c, lc its record with its displacements: one per prescribed
+  // value of the record (each constrained slot, in the order of file R), the assembled row
+  // times the displacements less the slot's load.
+  virtual std::vector<double> reactions(int c, const LoadCase& lc) = 0;
   // The run is complete: the solver's work files go.
   virtual void finish() = 0;
 };

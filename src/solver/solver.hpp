@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "input/input.hpp"
+#include "model/load_case.hpp"
 #include "model/model.hpp"
 #include "model/outcome.hpp"
 #include "solver/equation_solver.hpp"
@@ -20,8 +21,8 @@ struct ConstrainedSlot {
 
 // The record contract of file R: one record per constrained slot, entries in input order, each
 // entry's slots 1..NFG in order, each slot once for every degree of freedom its name matches
-// (a name the command file gives twice counts twice). RAND1 writes R in this order, BELA1 keeps
-// RBLAST by it, AUFLAG reads R back in it.
+// (a name the command file gives twice counts twice). RAND1 writes R in this order, a load
+// case's record keeps its prescribed values by it, the reactions read R back in it.
 template <class Visit>
 void for_each_constrained_slot(Visit&& visit) {
   for (int i = 1; i <= M.NRB; ++i) {
@@ -50,9 +51,11 @@ void DORG(int step);
 // Penalty diagonals on G; the assembled rows of the constrained slots on R when keep_reactions.
 Outcome RAND1(bool keep_reactions);
 Outcome CHOLBA();
-// The right-hand side of load case LF from the first NBEL load records; IVORG 1: prescribed
-// displacements enter.
-void BELA1(int LF, int NBEL, int IVORG);
+// The record of load case LF from the first NBEL load records and the supports.
+LoadCase load_case_of(int LF, int NBEL);
+// The right-hand side of the load case in RS, and the loads on its prescribed values; IVORG 1:
+// prescribed displacements enter.
+void BELA1(LoadCase& lc, int IVORG);
 void VORRUE();
-// The support reactions of the load case in RS from the rows on R, one per constrained slot.
-std::vector<double> band_reactions();
+// The support reactions of the solved load case from the rows on R, one per prescribed value.
+std::vector<double> band_reactions(const LoadCase& lc);

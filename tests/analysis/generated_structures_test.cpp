@@ -281,12 +281,13 @@ class GeneratedStructure : public ::testing::TestWithParam<Case> {
     RAND1(options.keep_reaction_rows);
     CHOLBA();
     for (int LF = in.LF1; LF <= in.LFMAX; ++LF) {
-      BELA1(LF, in.NBEL, in.IVORG);
+      LoadCase lc = load_case_of(LF, in.NBEL);
+      BELA1(lc, in.IVORG);
       VORRUE();
       std::vector<double> u;
       for (int q = 1; q <= M.NGL; ++q) u.push_back(M.RS(q));
       s.u.push_back(u);
-      s.reactions.push_back(testing_support::program_reactions());
+      s.reactions.push_back(testing_support::program_reactions(lc));
       reference.push_back(testing_support::dense_reference(LF, in.NBEL));
       // The dense solve used the element routines, which leave RS alone.
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 
 #include "elements/elements.hpp"
@@ -109,7 +110,9 @@ TEST(ElementKinds, ResultHandsOnTheNodesAndAValueForEachName) {
   for (const ElementKindRow& row : ELEMENT_KINDS) {
     for (const int NFG : nfg_taken(row)) {
       const ElementRecord e = place_element(row, NFG);
-      const ElementResult r = row.result(e, M.XE, 1, false);
+      LoadCase lc;
+      lc.displacements = std::span<const double>(M.RS.at(1), static_cast<std::size_t>(M.RS.size()));
+      const ElementResult r = row.result(e, M.XE, 1, lc, false);
       EXPECT_EQ(row.kind, r.kind) << row.name;
       EXPECT_EQ(7, r.IEL) << row.name;
       ASSERT_EQ(row.nodes, r.node_count) << row.name;

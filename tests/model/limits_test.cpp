@@ -25,8 +25,10 @@ TEST(ModelLimits, TablesTakeTheirCapacityFromThePolicy) {
   for (const Case& c : cases) {
     const Limits& L = c.limits;
     M.NKN = 42;  // something of an earlier run
+    M.ELEMENTS.push_back({.IEL = 1, .IREF = 1, .NKE = 2, .KNE = {}});
     reset_model(L);
     EXPECT_EQ(0, M.NKN);
+    EXPECT_TRUE(M.ELEMENTS.empty());
     EXPECT_EQ(L.equations, M.limits.equations);
     EXPECT_EQ(L.equations, M.RS.size());
     EXPECT_EQ(L.band, M.GSZ.size());
@@ -37,7 +39,6 @@ TEST(ModelLimits, TablesTakeTheirCapacityFromThePolicy) {
     EXPECT_EQ(L.boundary_entries, M.RBKN.size());
     EXPECT_EQ(MAX_FG * L.boundary_entries, M.RBNAME.size());
     EXPECT_EQ(MAX_FG * L.boundary_entries, M.RBWERT.size());
-    EXPECT_EQ(MAX_FG * L.boundary_entries, M.RBLAST.size());
     EXPECT_EQ(L.load_records, M.BLKN.size());
     EXPECT_EQ(L.load_records, M.BLLF.size());
     EXPECT_EQ(MAX_FG * L.load_records, M.BLWERT.size());

@@ -21,7 +21,7 @@ class Recorder : public ResultListener {
  public:
   std::vector<ElementResult> elements;
   void refuse_existing_files() override {}
-  void load_case_solved(int, int) override {}
+  void load_case_solved(const LoadCase&) override {}
   void element(const ElementResult& result) override { elements.push_back(result); }
   void reaction(int, int, double) override {}
   void load_case_done(int) override {}
@@ -61,8 +61,10 @@ ElementResult alone(int IEL, int IREF, int first) {
   ElementCoordinates XE;
   for (int i = 1; i <= 2; ++i)
     for (int j = 1; j <= 2; ++j) XE(i, j) = M.XKN(coordinate_index(first + i - 1, j));
-  if (M.REF(IREF, 1) == 4.0) return SPA4(IEL, KNE, XE, M.REF(IREF, 2), M.REF(IREF, 3), false);
-  return SPA92(IEL, KNE, XE, M.REF(IREF, 2), M.REF(IREF, 3), M.REF(IREF, 4), false);
+  if (M.REF(IREF, 1) == 4.0)
+    return SPA4(IEL, KNE, XE, M.REF(IREF, 2), M.REF(IREF, 3), displacements_in_RS(), false);
+  return SPA92(IEL, KNE, XE, M.REF(IREF, 2), M.REF(IREF, 3), M.REF(IREF, 4), displacements_in_RS(),
+               false);
 }
 
 TEST(Ausspa, EachElementGetsTheKindAndValuesOfItsOwnReference) {
@@ -73,7 +75,7 @@ TEST(Ausspa, EachElementGetsTheKindAndValuesOfItsOwnReference) {
                           {16, 2, 1}, {17, 3, 2}, {18, 3, 3}, {19, 1, 4}, {20, 2, 2}};
   for (const auto& e : order) element(e[0], e[1], e[2]);
   Recorder heard;
-  AUSSPA(false, &heard);
+  AUSSPA(displacements_in_RS(), false, &heard);
   ASSERT_EQ(std::size(order), heard.elements.size());
   for (std::size_t k = 0; k < std::size(order); ++k) {
     const ElementResult want = alone(order[k][0], order[k][1], order[k][2]);
@@ -102,7 +104,7 @@ TEST(Ausspa, ElementOfNoKnownKindEndsTheRunNamingItsCode) {
     element(2, 2, 2);
     element(3, code == 0.0 ? M.limits.references + 1 : 3, 3);
     Recorder heard;
-    const Outcome o = AUSSPA(false, &heard);
+    const Outcome o = AUSSPA(displacements_in_RS(), false, &heard);
     EXPECT_EQ(Fault::ResultTypeMissing, o.fault);
     EXPECT_EQ(code, o.code);
     EXPECT_THROW(stop_for_outcome(o), ProgramStop);

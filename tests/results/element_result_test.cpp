@@ -33,10 +33,12 @@ ElementResult run_kind(ElementKind kind, int nfg, bool print) {
     for (int k = 1; k <= nfg; ++k) M.RS(equation_of(j, k)) = 0.01 * (j * 7 + k * 3) - 0.05 * k;
   }
   switch (kind) {
-    case ElementKind::Truss: return SPA4(7, KNE, XE, 210.0, 3.0, print);
-    case ElementKind::Triangle: return SPA1(7, KNE, XE, 210.0, 0.3, print);
-    case ElementKind::PlaneBeam: return SPA92(7, KNE, XE, 210.0, 3.0, 2.5, print);
-    default: return SPA93(7, KNE, XE, 2, 210.0, 3.0, 0.3, 2.5, 1.5, 0.7, print);
+    case ElementKind::Truss: return SPA4(7, KNE, XE, 210.0, 3.0, displacements_in_RS(), print);
+    case ElementKind::Triangle: return SPA1(7, KNE, XE, 210.0, 0.3, displacements_in_RS(), print);
+    case ElementKind::PlaneBeam:
+      return SPA92(7, KNE, XE, 210.0, 3.0, 2.5, displacements_in_RS(), print);
+    default:
+      return SPA93(7, KNE, XE, 2, 210.0, 3.0, 0.3, 2.5, 1.5, 0.7, displacements_in_RS(), print);
   }
 }
 

@@ -8,16 +8,25 @@
 #include <cmath>
 #include <initializer_list>
 #include <regex>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "model/load_case.hpp"
 #include "model/model.hpp"
 #include "units/unit_numbers.hpp"
 #include "units/units.hpp"
 #include "support/workspace.hpp"
 
 namespace result_tests {
+
+// A load case whose displacements are those in RS, as the load-case loop hands them on.
+inline LoadCase displacements_in_RS() {
+  LoadCase lc;
+  lc.displacements = std::span<const double>(M.RS.at(1), static_cast<std::size_t>(M.RS.size()));
+  return lc;
+}
 
 class ReportLines {
  public:

@@ -85,7 +85,8 @@ class SolverTest : public ::testing::Test {
         KNE(static_cast<int>(i) + 1) = nodes[i];
         for (std::size_t a = 0; a < i; ++a) D = std::max(D, std::abs(nodes[i] - nodes[a]));
       }
-      write_element_record(++M.NEL, IREF, static_cast<int>(nodes.size()), KNE);
+      M.ELEMENTS.push_back(
+          write_element_record(++M.NEL, IREF, static_cast<int>(nodes.size()), KNE));
     }
     M.NBAND = (D + 1) * M.NFG;
   }

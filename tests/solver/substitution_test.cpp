@@ -1,6 +1,7 @@
 // BELA1 and VORRUE: the load vector of a load case, and its solution with the factor on G.
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -27,7 +28,17 @@ class Bela1 : public SolverTest {
     for (int q = first; q <= last; ++q) v.push_back(M.RS(q));
     return v;
   }
-  void build(int LF, int IVORG) { BELA1(LF, NBEL, IVORG); }
+  void build(int LF, int IVORG) {
+    lc = load_case_of(LF, NBEL);
+    BELA1(lc, IVORG);
+  }
+  // The load BELA1 found on slot j of entry i, none for a slot the record has no value of.
+  std::optional<double> slot_load(int i, int j) const {
+    for (const PrescribedValue& s : lc.prescribed)
+      if (s.entry == i && s.slot == j) return s.load;
+    return std::nullopt;
+  }
+  LoadCase lc;
 };
 
 TEST_F(Bela1, AddsTheLoadsOfItsLoadCaseOnlyAndThePenaltyTerm) {
@@ -36,7 +47,7 @@ TEST_F(Bela1, AddsTheLoadsOfItsLoadCaseOnlyAndThePenaltyTerm) {
   for (int q = 1; q <= 4; ++q) M.RS(q) = -3.0;  // rebuilt from zero
   build(1, 1);
   EXPECT_EQ((std::vector<double>{0.0, 0.0, 11.0, 6.0 + 0.01 * 1.0E30}), rs(1, 4));
-  EXPECT_EQ(6.0, M.RBLAST(1, 1));
+  EXPECT_EQ(6.0, slot_load(1, 1));
 }
 
 TEST_F(Bela1, LoadCaseWithoutLoadsHoldsOnlyThePenaltyTerms) {
@@ -44,7 +55,7 @@ TEST_F(Bela1, LoadCaseWithoutLoadsHoldsOnlyThePenaltyTerms) {
   support(2, {{"UY", 0.01}});
   build(3, 1);
   EXPECT_EQ((std::vector<double>{0.0, 0.0, 0.0, 0.01 * 1.0E30}), rs(1, 4));
-  EXPECT_EQ(0.0, M.RBLAST(1, 1));
+  EXPECT_EQ(0.0, slot_load(1, 1));
 }
 
 TEST_F(Bela1, SwitchZeroOnlyKeepsTheLoadOfEachMatchedSlot) {
@@ -52,9 +63,9 @@ TEST_F(Bela1, SwitchZeroOnlyKeepsTheLoadOfEachMatchedSlot) {
   support(1, {{"  ", 0.0}, {"UY", 0.0}, {"UX", 0.0}});
   build(2, 0);
   EXPECT_EQ((std::vector<double>{7.0, 7.0, 0.0, 0.0}), rs(1, 4));
-  EXPECT_EQ(0.0, M.RBLAST(1, 1));  // the empty slot is not touched
-  EXPECT_EQ(7.0, M.RBLAST(1, 2));
-  EXPECT_EQ(0.0, M.RBLAST(1, 3));  // nor a slot beyond NFG
+  EXPECT_FALSE(slot_load(1, 1).has_value());  // the empty slot is no prescribed value
+  EXPECT_EQ(7.0, slot_load(1, 2));
+  EXPECT_FALSE(slot_load(1, 3).has_value());  // nor a slot beyond NFG
 }
 
 TEST_F(Bela1, EquationConstrainedTwiceGetsBothPenaltyTerms) {
@@ -62,8 +73,8 @@ TEST_F(Bela1, EquationConstrainedTwiceGetsBothPenaltyTerms) {
   support(2, {{"UY", 0.01}});
   support(2, {{"UY", 0.02}});
   build(1, 1);
-  EXPECT_EQ(6.0, M.RBLAST(1, 1));
-  EXPECT_EQ(6.0 + 0.01 * 1.0E30, M.RBLAST(2, 1));
+  EXPECT_EQ(6.0, slot_load(1, 1));
+  EXPECT_EQ(6.0 + 0.01 * 1.0E30, slot_load(2, 1));
   EXPECT_EQ(6.0 + 0.01 * 1.0E30 + 0.02 * 1.0E30, M.RS(4));
 }
 

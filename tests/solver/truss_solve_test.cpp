@@ -25,10 +25,12 @@ class TrussSolve : public SolverTest {
     CHOLBA();
   }
   void solve(int LF, int IVORG) {
-    BELA1(LF, NBEL, IVORG);
+    lc = load_case_of(LF, NBEL);
+    BELA1(lc, IVORG);
     VORRUE();
   }
-  static std::vector<double> reactions() { return testing_support::program_reactions(); }
+  std::vector<double> reactions() const { return testing_support::program_reactions(lc); }
+  LoadCase lc;
   static std::vector<double> displacements() {
     std::vector<double> u;
     for (int q = 1; q <= M.NGL; ++q) u.push_back(M.RS(q));

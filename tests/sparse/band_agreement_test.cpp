@@ -86,8 +86,8 @@ class BandAgreement : public SolverTest {
     }
   }
 
-  static void expect_band_reactions(const std::vector<double>& reactions) {
-    const std::vector<double> band = testing_support::program_reactions();
+  static void expect_band_reactions(const LoadCase& lc, const std::vector<double>& reactions) {
+    const std::vector<double> band = testing_support::program_reactions(lc);
     ASSERT_EQ(band.size(), reactions.size());
     const double scale = std::max(1.0, sparse_test::largest(band));
     for (std::size_t s = 0; s < band.size(); ++s)
@@ -114,7 +114,8 @@ class BandAgreement : public SolverTest {
 
     for (int LF = 1; LF <= 2; ++LF) {
       int IVORG = LF == 1 ? 1 : 0;
-      BELA1(LF, NBEL, IVORG);
+      LoadCase lc = load_case_of(LF, NBEL);
+      BELA1(lc, IVORG);
       VORRUE();
       std::vector<double> band(static_cast<std::size_t>(M.NGL));
       for (int q = 1; q <= M.NGL; ++q) band[static_cast<std::size_t>(q - 1)] = M.RS(q);
@@ -126,11 +127,9 @@ class BandAgreement : public SolverTest {
                                             : sparse::PrescribedDisplacements::Ignored);
       ASSERT_TRUE(load_before.has_value());
       // The loads on the supports are those the band path keeps for its reactions.
-      std::size_t s = 0;
-      for (int i = 1; i <= M.NRB; ++i)
-        for (int j = 1; j <= M.NFG; ++j)
-          for (int k = 1; k <= M.NFG; ++k)
-            if (M.RBNAME(i, j) == M.FGNAME(k)) { EXPECT_EQ(M.RBLAST(i, j), (*load_before)[s++]); }
+      ASSERT_EQ(lc.prescribed.size(), load_before->size());
+      for (std::size_t s = 0; s < lc.prescribed.size(); ++s)
+        EXPECT_EQ(lc.prescribed[s].load, (*load_before)[s]);
       ASSERT_TRUE(F.solve(u, 1).ok());
       const std::vector<double> reactions =
           sparse::support_reactions(K, slots, *assembled, *load_before, u);
@@ -143,7 +142,7 @@ class BandAgreement : public SolverTest {
             << "load case " << LF << " equation " << q + 1;
 
       // The reactions of the saved rows, as the band path forms them.
-      expect_band_reactions(reactions);
+      expect_band_reactions(lc, reactions);
 
       // The supports eliminated exactly give the same displacements to 1e-9.
       if (LF == 1) {

@@ -138,10 +138,11 @@ ReferenceSolution dense_reference(int LF, int NBEL) {
   return dense_reference(elements, LF, NBEL);
 }
 
-std::vector<double> program_reactions() {
+std::vector<double> program_reactions(const LoadCase& lc) {
   REWIND(UNIT_R);
   std::vector<double> result;
   std::vector<double> W(static_cast<std::size_t>(2 * M.NBAND - 1));
+  std::size_t s = 0;
   for_each_constrained_slot([&](const ConstrainedSlot& c) {
     const int q = equation_of(M.RBKN(c.i), c.k);
     READ_UNF(UNIT_R, W);
@@ -149,7 +150,7 @@ std::vector<double> program_reactions() {
     const int JE = std::min(M.NGL, q + M.NBAND - 1);
     double r = 0.0;
     for (int m = JA; m <= JE; ++m) r = r + M.RS(m) * W[static_cast<std::size_t>(m - JA)];
-    result.push_back(r - M.RBLAST(c.i, c.j));
+    result.push_back(r - lc.prescribed.at(s++).load);
   });
   return result;
 }

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "model/load_case.hpp"
 #include "model/model.hpp"
 
 namespace testing_support {
@@ -39,7 +40,8 @@ ReferenceSolution dense_reference(const std::vector<ReferenceElement>& elements,
 ReferenceSolution dense_reference(int LF, int NBEL);
 
 // The program's reactions after a substitution, one per record of file R (rewound first): the
-// saved row times the displacements in RS, less RBLAST, as the reaction report forms them.
-std::vector<double> program_reactions();
+// saved row times the displacements in RS, less the load BELA1 found on the slot (lc, the load
+// case's record), as the reaction report forms them.
+std::vector<double> program_reactions(const LoadCase& lc);
 
 }  // namespace testing_support

@@ -1,6 +1,6 @@
 // CholmodSolver: the large mode's equations in memory, factored once by CHOLMOD.
-// Reads   NGL; NRB, RBKN, RBNAME, RBWERT, FGNAME, NFG for the supports; RS and RBLAST of each
-//         load case as BELA1 leaves them.
+// Reads   NGL; NRB, RBKN, RBNAME, RBWERT, FGNAME, NFG for the supports; RS of each load case as
+//         BELA1 leaves it, the loads on its prescribed values from its record.
 // Writes  RS := the displacements of a load case; its memory is one block of right-hand sides.
 // Holds   the pattern from every element's equations first, then the values, as the band
 //         assembly adds them; the supports take the penalty diagonal of RAND1 (checked as RAND1
@@ -103,12 +103,6 @@ int CholmodSolver::block() const { return static_cast<int>(SOLVE_BLOCK); }
 void CholmodSolver::take_loads(int c) {
   if (B_.size() < column(c + 1)) B_.resize(column(c + 1));
   std::copy_n(M.RS.at(1), M.NGL, B_.begin() + static_cast<std::ptrdiff_t>(column(c)));
-  if (load_on_slot_.size() < static_cast<std::size_t>(c + 1))
-    load_on_slot_.resize(static_cast<std::size_t>(c + 1));
-  std::vector<double>& loads = load_on_slot_[static_cast<std::size_t>(c)];
-  loads.clear();
-  for_each_constrained_slot(
-      [&loads](const ConstrainedSlot& s) { loads.push_back(M.RBLAST(s.i, s.j)); });
 }
 
 void CholmodSolver::solve(int count) {
@@ -122,10 +116,12 @@ void CholmodSolver::give_displacements(int c) {
   std::copy(u, u + M.NGL, M.RS.at(1));
 }
 
-std::vector<double> CholmodSolver::reactions(int c) {
+std::vector<double> CholmodSolver::reactions(int c, const LoadCase& lc) {
   const std::span<const double> u(B_.data() + column(c), static_cast<std::size_t>(M.NGL));
-  return sparse::support_reactions(K_, slots_, diagonal_,
-                                   load_on_slot_[static_cast<std::size_t>(c)], u);
+  std::vector<double> load_before;
+  load_before.reserve(lc.prescribed.size());
+  for (const PrescribedValue& s : lc.prescribed) load_before.push_back(s.load);
+  return sparse::support_reactions(K_, slots_, diagonal_, load_before, u);
 }
 
 std::unique_ptr<EquationSolver> cholmod_solver() { return std::make_unique<CholmodSolver>(); }

@@ -28,7 +28,7 @@ class CholmodSolver : public EquationSolver {
   void solve(int count) override;
   void solves_done() override {}
   void give_displacements(int c) override;
-  std::vector<double> reactions(int c) override;
+  std::vector<double> reactions(int c, const LoadCase& lc) override;
   void finish() override {}
 
   // The assembled stiffness (after impose_supports with its penalty diagonal) and the
@@ -42,8 +42,7 @@ class CholmodSolver : public EquationSolver {
   std::vector<sparse::ConstrainedSlot> slots_;
   std::vector<double> diagonal_;  // each slot's diagonal before its penalty
   sparse::Factorization F_;
-  std::vector<double> B_;                          // the block: column c at B_[c*NGL ..]
-  std::vector<std::vector<double>> load_on_slot_;  // per case of the block: RBLAST by slot
+  std::vector<double> B_;  // the block: column c at B_[c*NGL ..]
 };
 
 // The sparse solver for a large-mode run (RunMode::unbounded).

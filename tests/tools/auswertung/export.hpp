@@ -185,7 +185,8 @@ inline SolvedDeck solve_deck(const testing_support::Workspace& ws, const std::st
   RAND1(true);
   CHOLBA();
   for (int LF = in.LF1; LF <= in.LFMAX; ++LF) {
-    BELA1(LF, in.NBEL, in.IVORG);
+    auto lc = load_case_of(LF, in.NBEL);
+    BELA1(lc, in.IVORG);
     VORRUE();
     SolvedDeck::LoadCase c;
     c.lf = LF;
@@ -200,7 +201,7 @@ inline SolvedDeck solve_deck(const testing_support::Workspace& ws, const std::st
       for (int k = 1; k <= M.NFG; ++k) u.push_back(M.RS(equation_of(n, k)));
       c.u.push_back(u);
     }
-    const std::vector<double> r = testing_support::program_reactions();
+    const std::vector<double> r = testing_support::program_reactions(lc);
     std::size_t s = 0;
     for_each_constrained_slot([&](const ConstrainedSlot& slot) {
       c.reactions.push_back({{M.RBKN(slot.i), dof_name(slot.k)}, r[s++]});

@@ -1,0 +1,62 @@
+// LoadCase: what acts on the structure in one load case, built once from the input before its
+// right-hand side (load_case_of) and read by everything that needs the loads: the right-hand
+// side (BELA1), the solvers' reactions, the result routines, the reaction report and the exports.
+// The displacements are added when the case is solved, so that the result routines are handed
+// the case they report instead of finding it in RS.
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <span>
+#include <vector>
+
+#include "model/model.hpp"
+
+// A nodal load: load record `record` of the BELA block, on a node of the structure.
+struct NodalLoad {
+  int record = 0;                       // i of BLKN(i), BLLF(i), BLWERT(i,k)
+  int node = 0;                         // BLKN(i)
+  std::array<double, MAX_FG> values{};  // BLWERT(i,1..NFG), zeros beyond
+};
+
+// A prescribed value: slot j of boundary-condition entry i names degree of freedom k of the
+// entry's node (a constrained slot), prescribed displacement RBWERT(i,j). One per constrained
+// slot, in the order of file R (for_each_constrained_slot).
+struct PrescribedValue {
+  int entry = 0;       // i
+  int slot = 0;        // j
+  int dof = 0;         // k
+  int node = 0;        // RBKN(i)
+  double value = 0.0;  // RBWERT(i,j)
+  double load = 0.0;   // the load on the slot's equation before its penalty term (BELA1): what
+                       // the reaction has the assembled row's product less
+};
+
+// The forces an element's own loads put on its nodes with the nodes held fixed, in the element's
+// degree-of-freedom order (node by node, NFG each): the right-hand side takes them with the sign
+// turned. No load kind of today makes them; a load on an element finds its element by
+// find_element and names it by its position in the element list.
+struct FixedEndForces {
+  int element = 0;  // p: ELEMENTS[p-1], the element's position in file E
+  std::array<double, MAX_ELEMENT_DOFS> values{};
+};
+
+struct LoadCase {
+  int LF = 0;                                    // the load case's number
+  std::vector<NodalLoad> nodal_loads;            // in the order of the BELA block
+  std::vector<PrescribedValue> prescribed;       // in the order of file R
+  std::vector<FixedEndForces> fixed_end_forces;  // in the order of the element list
+  std::span<const double> displacements;         // once solved: u(q) of equations 1..NGL
+
+  // The displacement of equation q, once the case is solved.
+  double u(int q) const {
+    assert(1 <= q && q <= static_cast<int>(displacements.size()));
+    return displacements[static_cast<std::size_t>(q - 1)];
+  }
+  // The displacements of equations q, q+1, ...: those of node n from its first degree of
+  // freedom on lie side by side.
+  const double* u_from(int q) const {
+    assert(1 <= q && q <= static_cast<int>(displacements.size()));
+    return displacements.data() + (q - 1);
+  }
+};
