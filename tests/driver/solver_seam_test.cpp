@@ -28,7 +28,8 @@ using testing_support::Deck;
 using testing_support::Workspace;
 
 // The band solver's arithmetic a block of load cases at a time: each case's right-hand side
-// and loads on the supports kept, the block solved case by case by VORRUE.
+// kept, the block solved case by case by VORRUE (the loads on the supports are in each case's
+// record).
 class BlockedBand : public EquationSolver {
  public:
   explicit BlockedBand(int block) : block_(block) {}
@@ -46,7 +47,7 @@ class BlockedBand : public EquationSolver {
   int block() const override { return block_; }
   void take_loads(int c) override {
     cases_.resize(static_cast<std::size_t>(c) + 1);
-    cases_[static_cast<std::size_t>(c)] = {rs(), M.RBLAST};
+    cases_[static_cast<std::size_t>(c)] = {rs()};
   }
   void solve(int count) override {
     ++solves_;
@@ -62,9 +63,8 @@ class BlockedBand : public EquationSolver {
     const Case& one = cases_[static_cast<std::size_t>(c)];
     std::copy(one.rs.begin(), one.rs.end(), M.RS.at(1));
   }
-  std::vector<double> reactions(int c) override {
-    M.RBLAST = cases_[static_cast<std::size_t>(c)].RBLAST;
-    return band_->reactions(0);
+  std::vector<double> reactions(int /*c*/, const LoadCase& lc) override {
+    return band_->reactions(0, lc);
   }
   void finish() override { band_->finish(); }
 
@@ -73,7 +73,6 @@ class BlockedBand : public EquationSolver {
  private:
   struct Case {
     std::vector<double> rs;
-    decltype(M.RBLAST) RBLAST;
   };
   static std::vector<double> rs() { return {M.RS.at(1), M.RS.at(1) + M.NGL}; }
   int block_;
@@ -91,9 +90,14 @@ class Recorder final : public ResultListener {
  public:
   std::ostringstream log;
   void refuse_existing_files() override {}
-  void load_case_solved(int LF, int NBEL) override {
-    log << "solved " << LF << " " << NBEL << " RS";
-    for (int q = 1; q <= M.NGL; ++q) log << " " << std::hexfloat << M.RS(q);
+  void load_case_solved(const LoadCase& lc) override {
+    log << "solved " << lc.LF << " loads";
+    for (const NodalLoad& load : lc.nodal_loads) {
+      log << " " << load.record << ":" << load.node;
+      for (const double v : load.values) log << " " << std::hexfloat << v;
+    }
+    log << " u";
+    for (int q = 1; q <= M.NGL; ++q) log << " " << std::hexfloat << lc.u(q);
     log << "\n";
   }
   void element(const ElementResult& r) override {

@@ -126,6 +126,28 @@ TEST(ElementFile, ElementWithFourNodesIsWrittenWithItsFirstThree) {
   EXPECT_EQ((Element{1, 1, 3, {1, 2, 3}}), next_element());
 }
 
+// The element list kept after ELEM is file E as written, node fields beyond the count zero, and
+// finds an element by its number however the elements are numbered.
+TEST(ElementFile, ElementListInMemoryIsTheFileAsWritten) {
+  Workspace ws;
+  run_eingab(NODES + "ELEM\n" + elem(" ", "2", "", "2", "1", "2", "3") +
+             elem(" ", "3", "3", "4", "1", "2", "3") + elem("*", "1", "", "0", "3", "2", "1") +
+             REST);
+  ASSERT_EQ(3u, M.ELEMENTS.size());
+  REWIND(UNIT_E);
+  for (const ElementRecord& kept : M.ELEMENTS) {
+    const ElementRecord read = read_element_record();
+    EXPECT_EQ(read.IEL, kept.IEL);
+    EXPECT_EQ(read.IREF, kept.IREF);
+    EXPECT_EQ(read.NKE, kept.NKE);
+    for (int j = 1; j <= MAX_ELEMENT_NODES; ++j)
+      EXPECT_EQ(read.KNE(j), kept.KNE(j)) << "element " << kept.IEL << " node " << j;
+  }
+  EXPECT_EQ(0, M.ELEMENTS[0].KNE(3));  // a third field beyond a count of 2
+  const int found[][2] = {{2, 1}, {3, 2}, {1, 3}, {4, 0}, {0, 0}, {-2, 0}};
+  for (const auto& [IEL, p] : found) EXPECT_EQ(p, find_element(IEL)) << "element " << IEL;
+}
+
 TEST(ElementFile, RecordWhoseCountDoesNotMatchItsLengthEndsTheRun) {
   Workspace ws;
   testing_support::fresh_run("");

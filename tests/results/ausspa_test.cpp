@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,30 @@ TEST(Ausspa, ElementOfNoKnownKindEndsTheRunNamingItsCode) {
         code == 0.0 ? "ELEMENTTYP  0.00 NICHT VORHANDEN" : "ELEMENTTYP  2.00 NICHT VORHANDEN";
     EXPECT_EQ("\n" + want + "\n", testing_support::report_text(ws.read("LPT1")));
   }
+}
+
+// The result routines read the displacements of the load case they are handed, not RS: the same
+// values from a copy while RS holds something else.
+TEST(Ausspa, ResultsAreThoseOfTheLoadCaseHandedOver) {
+  ReportLines report;
+  frame();
+  for (int e = 1; e <= 5; ++e) element(e, e % 3 + 1, e);
+  Recorder from_rs;
+  ASSERT_TRUE(AUSSPA(displacements_in_RS(), false, &from_rs).ok());
+  const std::vector<double> u(M.RS.at(1), M.RS.at(1) + M.NFG * M.NKN);
+  for (int q = 1; q <= M.NFG * M.NKN; ++q) M.RS(q) = std::numeric_limits<double>::quiet_NaN();
+  LoadCase lc;
+  lc.displacements = u;
+  Recorder from_copy;
+  ASSERT_TRUE(AUSSPA(lc, false, &from_copy).ok());
+  ASSERT_EQ(5u, from_copy.elements.size());
+  for (std::size_t k = 0; k < 5; ++k) {
+    EXPECT_EQ(from_rs.elements[k].value_count, from_copy.elements[k].value_count);
+    EXPECT_EQ(0, std::memcmp(&from_rs.elements[k].values, &from_copy.elements[k].values,
+                             sizeof from_rs.elements[k].values))
+        << "element " << k + 1;
+  }
+  EXPECT_TRUE(report.lines().empty());
 }
 
 }  // namespace
