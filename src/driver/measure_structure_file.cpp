@@ -32,7 +32,7 @@ std::optional<long long> integer_field(std::string_view line, std::size_t first,
   long long value = 0;
   bool negative = false, digits = false, sign_allowed = true;
   for (const char c : field) {
-    if (c == ' ') continue;
+    if (c == ' ' || c == '\t') continue;  // a tab: white space of a free-field record
     if (sign_allowed && (c == '+' || c == '-')) {
       negative = c == '-';
       sign_allowed = false;

@@ -17,6 +17,9 @@ inline constexpr CatalogueFormat F_TYP_WRONG =
     "(1H0,'*TYP-BEFEHL FALSCH ODER NICHT 2.SATZ')";
 inline constexpr CatalogueFormat F_COMMANDS_MISSING =
     "(1H0,'BEFEHLE FEHLEN ODER SIND FALSCH')";
+// A tab in one of the two records: it would count as one column and shift every field after it.
+inline constexpr CatalogueFormat F_TAB_IN_COMMANDS =
+    "(1H0,'TABULATOR IN SATZ',I2,' DER BEFEHLSDATEI, SPALTE',I5/' BITTE LEERZEICHEN STATT TABULATOREN VERWENDEN')";
 // Problem types no element provides for (the *TYP record's fields have no room for them).
 inline constexpr CatalogueFormat F_TYP_NDIM_WRONG =
     "(1H0,'FEHLER IN *TYP: ',I5,' KOORDINATEN JE KNOTEN (ERLAUBT 2 ODER 3)')";
@@ -105,6 +108,12 @@ inline constexpr CatalogueFormat F_READ_ERROR =
 // The large mode's line numbers above 99,999, which I5 would print as asterisks.
 inline constexpr CatalogueFormat F_READ_ERROR_WIDE =
     "(1H0,'EINLESEFEHLER IN ZEILE',I9/' MOEGLICHER FEHLER: STERN FEHLT'/1H ,13X,'ODER: FALSCHER ZAHLTYP'/1H ,13X,'ODER: ZAHL NICHT IM EINGABEFELD'/)";
+// A tab in a line of the structure file (free-field records excepted): refused like a field
+// that cannot be read, since it would count as one column and shift every field after it.
+inline constexpr CatalogueFormat F_TAB_IN_LINE =
+    "(1H0,'TABULATOR IN ZEILE',I5,', SPALTE',I5/' BITTE LEERZEICHEN STATT TABULATOREN VERWENDEN')";
+inline constexpr CatalogueFormat F_TAB_IN_LINE_WIDE =
+    "(1H0,'TABULATOR IN ZEILE',I9,', SPALTE',I5/' BITTE LEERZEICHEN STATT TABULATOREN VERWENDEN')";
 inline constexpr CatalogueFormat F_XKN_TOO_SMALL =
     "(1H0,'FELD XKN DER KNOTENKOORDINATEN ZU KLEIN, '/' AENDERN SIE LAX UND DIE DIMENSION VON XKN')";
 inline constexpr CatalogueFormat F_NODE_NUMBERING =
@@ -226,6 +235,7 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_DRU_WRONG,
     F_TYP_WRONG,
     F_COMMANDS_MISSING,
+    F_TAB_IN_COMMANDS,
     F_TYP_NDIM_WRONG,
     F_TYP_NFG_WRONG,
     F_TYP_NTYP_WRONG,
@@ -264,6 +274,8 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_BLOCK_MISSING,
     F_READ_ERROR,
     F_READ_ERROR_WIDE,
+    F_TAB_IN_LINE,
+    F_TAB_IN_LINE_WIDE,
     F_XKN_TOO_SMALL,
     F_NODE_NUMBERING,
     F_ELEMENT_NUMBERING,

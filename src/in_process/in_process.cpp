@@ -58,6 +58,8 @@ std::vector<std::string_view> lines_of(std::string_view text) {
 // The file layer's line of a failure, without the program's name (the caller puts its own).
 std::string failure_line(std::string line) {
   while (!line.empty() && line.back() == '\n') line.pop_back();
+  // The reader's hints and warnings come before the failure's own line, the last one.
+  if (const std::size_t end = line.rfind('\n'); end != std::string::npos) line.erase(0, end + 1);
   if (line.empty()) return "der Leser bricht mit einem Dateifehler ab";
   const std::string_view program = "tragwerk: ";
   if (line.starts_with(program)) line.erase(0, program.size());

@@ -6,6 +6,7 @@
 //         BLKN, BLLF, BLWERT and file E (unit 52, connected by the caller); the echo when asked
 //         for (flag 2 not "N"); every message on the report whatever the echo.
 // Holds   lines between blocks that hold no keyword are skipped; NZEILE counts every line read.
+//         A tab in any line read is refused (refuse_tab), the block still read.
 //         A keyword line is known by its columns 1-4; the rest is a comment, except that in the
 //         large mode (extended) "FREI" after the keyword announces free-field records for the
 //         block (reader_state.hpp). Without extended the keyword line is read as "(A4)" and
@@ -23,6 +24,7 @@
 #include "units/line_source.hpp"
 #include "units/units.hpp"
 #include "input/input.hpp"
+#include "input/input_notes.hpp"
 #include "input/reader_state.hpp"
 
 namespace {
@@ -69,6 +71,7 @@ StructureInput EINGAB(LineSource& lines, bool echo, bool extended) {
       break;
     }
     ++S.NZEILE;
+    refuse_tab(S, lines.last_line());
     const std::string_view word(keyword, 4);
     if (word == "KOOR") KOOR(S);
     else if (word == "ELEM") ELEM(S);
@@ -76,12 +79,14 @@ StructureInput EINGAB(LineSource& lines, bool echo, bool extended) {
     else if (word == "RAND") RAND(S);
     else if (word == "BELA") BELA(S);
     else if (word == "ENDE") end_line = true;
+    else note_skipped_line(S, lines.last_line());
   }
 
   // Completeness, then the loads against the nodes.
   if (!(S.koor_started && S.elem_started && S.refe_started && S.rand_started && S.bela_started)) {
     WRITE(UNIT_REPORT, F_BLOCK_MISSING);
     S.IFEHL = 1;
+    hint_missing_blocks(S);
   }
   check_load_nodes(S);
 

@@ -3,6 +3,8 @@
 // Writes  NZEILE + 1 for the line, also a failed one (it is consumed); on a conversion error the
 //         read-error message with that line number, and IFEHL = 1.
 //         In a block announced with FREI, read_free_record reads the record instead.
+//         A tab in the line is refused like a read error; a record read is looked at for
+//         suspicious fields, a read error for its likely cause (input_notes.hpp).
 // Stops   end of file: the block's last record has no "*"; the source ends the run.
 #include <string>
 
@@ -10,20 +12,24 @@
 #include "units/line_source.hpp"
 #include "units/unit_numbers.hpp"
 #include "units/units.hpp"
+#include "input/input_notes.hpp"
 #include "input/reader_state.hpp"
 
 bool read_data_record(ReaderState& S, std::string_view block, const FormatText& fmt,
                       std::span<const InItem> items) {
   if (S.free_records) return read_free_record(S, block, fmt.text, items);
-  switch (S.lines->read(fmt, items)) {
-    case ReadResult::Ok: ++S.NZEILE; return true;
-    case ReadResult::Error:
-      ++S.NZEILE;
-      report_read_error(S);
-      return false;
-    case ReadResult::End: break;
+  const ReadResult read = S.lines->read(fmt, items);
+  if (read == ReadResult::End) end_of_file_in_block(S, block);
+  ++S.NZEILE;
+  const std::string_view record = S.lines->last_line();
+  if (refuse_tab(S, record)) return false;
+  if (read == ReadResult::Ok) {
+    warn_suspicious_fields(S, block, fmt.text, record, items);
+    return true;
   }
-  end_of_file_in_block(S, block);
+  report_read_error(S);
+  hint_read_error(S, block, fmt.text, record, items.size());
+  return false;
 }
 
 void report_read_error(ReaderState& S) {

@@ -4,7 +4,8 @@
 // Writes  NZEILE + 1 for the line, also a failed one; the items as the fixed record would set
 //         them; on a fault the read-error message with the line number, and IFEHL = 1.
 // Holds   the layout in reader_state.hpp; each field converts by the rules of the fixed I, F and
-//         A fields (the same conversion, a field as wide as a FORMAT field may be).
+//         A fields (the same conversion, a field as wide as a FORMAT field may be). Tabs around
+//         a field are white space like blanks; inside a number they are no part of it.
 // Stops   end of file: the block's last record has no "*"; the source ends the run.
 #include <cstdlib>
 #include <optional>
@@ -21,9 +22,12 @@ namespace {
 constexpr std::string_view F_FREE_INTEGER = "(I255)";
 constexpr std::string_view F_FREE_REAL = "(F255.0)";
 
+// Blanks and tabs around a field are white space: a free-field record has no columns to shift.
+bool white(char c) { return c == ' ' || c == '\t'; }
+
 std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  while (!s.empty() && white(s.front())) s.remove_prefix(1);
+  while (!s.empty() && white(s.back())) s.remove_suffix(1);
   return s;
 }
 

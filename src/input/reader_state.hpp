@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "format/format.hpp"
 
@@ -43,6 +45,15 @@ struct ReaderState {
   int LF1 = 0;    // load case of the first load record
 
   int loads_stored = 0;  // load records in BLKN, BLLF, BLWERT, also of a block cut short
+
+  // Notes on standard error beside the report (input_notes.hpp).
+  bool hint_given = false;  // the hint to the run's first fault is written
+  int warnings = 0;         // warnings about suspicious records written
+  struct SkippedLine {
+    int line = 0;      // its number
+    std::string head;  // its columns 1-4
+  };
+  std::vector<SkippedLine> lookalikes;  // skipped lines that look like a keyword or *DRU, *TYP
 };
 
 // The blocks, run by the dispatcher when it meets their keyword line.
@@ -62,7 +73,7 @@ bool read_data_record(ReaderState& S, std::string_view block, const FormatText& 
 // Free-field records, read only in the large mode in a block whose keyword line reads
 // "KOOR FREI" (column 5 blank, then the word FREI and nothing else). Column 1 is the mark as in
 // the fixed record, column 2 a comma; then the fields of the fixed record in its order, each
-// ended by a comma or by the end of the line, blanks around a field ignored. Numbers follow the
+// ended by a comma or by the end of the line, blanks and tabs around a field ignored. Numbers follow the
 // fixed fields' rules (blanks inside ignored, an empty field is 0, F without a point is an
 // integer); integers are at most FREE_INTEGER_LIMIT in size. A name (A2) is its text, at most
 // two characters. Fields left out at the end read as blank fields; more fields than the block

@@ -166,6 +166,7 @@ std::optional<std::string_view> next_line(int unit, Unit& u, std::string& consol
   u.text_pos = end == std::string::npos ? u.text.size() : end + 1;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   ++u.line_number;
+  u.last_line = line;
   return line;
 }
 }  // namespace
@@ -226,6 +227,11 @@ std::optional<std::string> READ_LINE(int unit) {
   const auto line = next_line(unit, u, console_line);
   if (!line) return std::nullopt;
   return std::string(*line);
+}
+
+std::string_view last_record(int unit) {
+  const Unit& u = connected_unit(unit, "READ");
+  return u.console ? std::string_view() : u.last_line;
 }
 
 void check_input_file(std::string_view name_view) {

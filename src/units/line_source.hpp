@@ -27,6 +27,11 @@ class LineSource {
   }
   // The next line whole, standing for a record of the FORMAT kind; nothing at the end.
   virtual std::optional<std::string> read_line(std::string_view kind) = 0;
+  // The line taken last, as it stands (without its end), so that a reader can look at the
+  // columns it did not convert; empty before the first. Valid until the next line is taken.
+  virtual std::string_view last_line() const = 0;
+  // The name of the lines' file for a message: the unit's file, or the name a text stands for.
+  std::string file_name() const;
   // Ends the run for a failure of the lines: one line naming the unit, the file and the cause,
   // status 2 (the file layer's file_failure).
   [[noreturn]] void fail(std::string_view operation, std::string_view cause) const;
@@ -50,6 +55,7 @@ class UnitLines final : public LineSource {
   ReadResult read(const FormatText& fmt, std::span<const InItem> items) override;
   using LineSource::read;
   std::optional<std::string> read_line(std::string_view kind) override;
+  std::string_view last_line() const override;
 };
 
 // The lines of a text (LF or CR LF ends, a last line without one), taken as a unit's file would
@@ -64,12 +70,14 @@ class TextLines final : public LineSource {
   ReadResult read(const FormatText& fmt, std::span<const InItem> items) override;
   using LineSource::read;
   std::optional<std::string> read_line(std::string_view kind) override;
+  std::string_view last_line() const override { return last_; }
 
  private:
   std::optional<std::string_view> next_line();
 
   std::string_view text_;
-  std::size_t at_ = 0;  // where the next line starts
-  long long line_ = 0;  // the number of the last line taken
+  std::string_view last_;  // the line taken last
+  std::size_t at_ = 0;     // where the next line starts
+  long long line_ = 0;     // the number of the last line taken
   Observer observer_;
 };

@@ -16,6 +16,7 @@ std::optional<std::string_view> TextLines::next_line() {
   at_ = end == std::string_view::npos ? text_.size() : end + 1;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   ++line_;
+  last_ = line;
   return line;
 }
 

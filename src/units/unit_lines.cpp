@@ -11,6 +11,10 @@ ReadResult UnitLines::read(const FormatText& fmt, std::span<const InItem> items)
 
 std::optional<std::string> UnitLines::read_line(std::string_view) { return READ_LINE(unit()); }
 
+std::string_view UnitLines::last_line() const { return last_record(unit()); }
+
+std::string LineSource::file_name() const { return name_ ? *name_ : connected_file_name(unit_); }
+
 void LineSource::fail(std::string_view operation, std::string_view cause) const {
   if (name_) file_failure(operation, unit_, *name_, cause);
   file_failure(operation, unit_, cause);

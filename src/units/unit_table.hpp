@@ -67,10 +67,11 @@ struct Unit {
   std::string text;
   std::size_t text_pos = 0;
   long long line_number = 0;
-  long long direct_records = 0;    // records a direct-access file holds
-  int block_records = 0;           // B: records of one block
-  bool image_held = false;         // the file is held whole in image (doubles: records aligned)
-  std::vector<double> image;       // the file's bytes, then zeros; capacity DIRECT_IMAGE_BYTES
+  std::string_view last_line;    // formatted input: the record taken last, where it stands in text
+  long long direct_records = 0;  // records a direct-access file holds
+  int block_records = 0;         // B: records of one block
+  bool image_held = false;       // the file is held whole in image (doubles: records aligned)
+  std::vector<double> image;     // the file's bytes, then zeros; capacity DIRECT_IMAGE_BYTES
   long long image_dirty_from = 0;  // records image_dirty_from .. image_dirty_to are written, not
   long long image_dirty_to = -1;   //   yet stored
   // Unformatted input read ahead of the records taken (READ_AHEAD_BYTES, pages touched only as

@@ -48,6 +48,10 @@ void WRITE(int unit, const FormatText& fmt, std::initializer_list<OutItem> items
 void WRITE(int unit, const FormatText& fmt, std::span<const OutItem> items);
 // The next record of a formatted unit, whole; nothing at the end of the file.
 std::optional<std::string> READ_LINE(int unit);
+// The record a formatted READ or READ_LINE took last from a file unit, as it stands in the file
+// (without its line end), so that the reader can look at the columns it did not convert; empty
+// before the first and for the console. Valid until the unit's next transfer or its CLOSE.
+std::string_view last_record(int unit);
 // List-directed write of one character constant: a record of a blank and the text.
 void WRITE_TEXT(int unit, std::string_view text);
 
@@ -84,6 +88,12 @@ const double* direct_records(int unit, int first, int count);
 double* direct_record_to_write(int unit, int record);
 // Extends the file with zero records so that it holds at least the given number of records.
 void extend_direct(int unit, int records);
+
+// A line of the program's own on standard error beside a run that goes on, a hint or a warning:
+// "tragwerk: " and the text, where file_failure writes its line.
+void note_on_error_stream(std::string_view text);
+// The name of the file a unit is connected to, as the file layer opened it; empty when none.
+std::string connected_file_name(int unit);
 
 // Ends the run because of a failure outside the program's own checks.
 [[noreturn]] void file_failure(std::string_view operation, int unit, std::string_view cause);

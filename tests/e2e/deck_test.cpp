@@ -46,11 +46,15 @@ TEST_P(BundledDeck, ReproducesTheReviewedReport) {
 
   const auto run = run_program(name + ".bef\n" + name + ".str\n");
 
-  // A deck with input errors has no result: status 1 and the line that says so.
+  // A deck with input errors has no result: status 1 and the line that says so, after the hint
+  // to its first fault (the reviewed file stderr); a sound deck has nothing to say there.
   EXPECT_EQ(GetParam().complete ? 0 : 1, run.status);
-  EXPECT_EQ(
-      GetParam().complete ? "" : "tragwerk: kein Ergebnis: die Eingabe hat Fehler, siehe LPT1\n",
-      run.err);
+  const bool says_more =
+      std::filesystem::exists(std::string(TRAGWERK_SOURCE_DIR) + "/" + dir + "stderr");
+  EXPECT_EQ(says_more ? source_file(dir + "stderr") : std::string(), run.err);
+  if (!GetParam().complete) {
+    EXPECT_TRUE(run.err.ends_with("tragwerk: kein Ergebnis: die Eingabe hat Fehler, siehe LPT1\n"));
+  }
   EXPECT_EQ(source_file(dir + "console"), run.out);
   EXPECT_EQ(source_file(dir + "LPT1"), ws.read("LPT1"));
   const bool expects_p =
