@@ -70,7 +70,11 @@ Used used_fields(const ReaderState& S, std::string_view fmt, std::span<const InI
 void warn_suspicious_fields(ReaderState& S, std::string_view block, std::string_view fmt,
                             std::string_view record, std::span<const InItem> items) {
   const std::string line = "Zeile " + std::to_string(S.NZEILE);
-  if (record.find_first_not_of(' ') == std::string_view::npos) {
+  // An empty continuation record of RAND is an entry without slots 4 to 6, as the deck writer
+  // writes it; any other empty record stands for a zero node or element.
+  const bool blank = record.find_first_not_of(' ') == std::string_view::npos;
+  if (blank && fmt == std::string_view(F_RAND_CONTINUATION)) return;
+  if (blank) {
     hint_first_fault(S, line + ": leere Zeile im Block " + std::string(block) +
                             ", als Satz mit lauter Nullen gelesen; Leerzeilen gehoeren "
                             "zwischen die Bloecke");
