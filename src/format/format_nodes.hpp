@@ -89,7 +89,12 @@ struct ParsedFormat {
 // The parsed FORMAT of this text: for a text of the catalogue its own, parsed at its first use;
 // for any other parsed on first use and found again by content for the whole run. A text that
 // is not a valid FORMAT throws FormatError (and is not kept).
-const ParsedFormat& parsed_format(const FormatText& text);
+// (A text of the catalogue already parsed is its own parsed form, found without a call.)
+const ParsedFormat& parse_format(const FormatText& text);
+inline const ParsedFormat& parsed_format(const FormatText& text) {
+  if (text.parsed != nullptr && *text.parsed != nullptr) return **text.parsed;
+  return parse_format(text);
+}
 
 // One walk over a parsed FORMAT.
 struct FormatWalker {

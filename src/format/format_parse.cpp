@@ -1,4 +1,4 @@
-// parsed_format: turn a FORMAT text into its flat node list, once per text.
+// parse_format: turn a FORMAT text into its flat node list, once per text (parsed_format).
 // Reads   the FORMAT text: "(" list ")", the list made of Iw, Fw.d, Ew.d, Aw, A, nX, nHtext,
 //         'text' ('' inside is one quote), / and groups "(...)", each descriptor and group with an
 //         optional repeat count (nX and nH carry their count as the width); commas separate the
@@ -212,7 +212,7 @@ struct TextHash {
 
 }  // namespace
 
-const ParsedFormat& parsed_format(const FormatText& text) {
+const ParsedFormat& parse_format(const FormatText& text) {
   const auto parse = [&] {
     ParsedFormat parsed = FormatParser(text.text).parse();
     plan_format(parsed);

@@ -26,10 +26,7 @@ IntegerOverflow integer_overflow = IntegerOverflow::Stars;
 
 // The record is built in one buffer kept from call to call, its fields written in place: no
 // allocation and no length check per character. It grows only for a longer record.
-std::string& record_buffer() {
-  static std::string rec(512, ' ');
-  return rec;
-}
+std::string record_buffer(512, ' ');
 // Columns beyond a template's record that a field may touch: none with the usual fields, but
 // the buffer is never the exact length.
 constexpr std::size_t TEMPLATE_SLACK = 32;
@@ -93,7 +90,7 @@ bool integers_fit(const FormatPlan& plan, std::span<const OutItem> items) {
 void write_by_templates(const ParsedFormat& parsed, std::string_view fmt,
                         std::span<const OutItem> items, RecordReceiver receiver) {
   const FormatPlan& plan = parsed.plan;
-  std::string& rec = record_buffer();
+  std::string& rec = record_buffer;
   if (rec.size() < plan.longest + TEMPLATE_SLACK) rec.resize(plan.longest + TEMPLATE_SLACK);
   char* const start = rec.data();
   const auto emit = [&](std::size_t length) {
@@ -132,7 +129,7 @@ void write_by_templates(const ParsedFormat& parsed, std::string_view fmt,
 
 void write_by_walking(const ParsedFormat& parsed, std::string_view fmt,
                       std::span<const OutItem> items, RecordReceiver receiver, bool widen) {
-  std::string& rec = record_buffer();
+  std::string& rec = record_buffer;
   std::size_t at = 0;  // the record's length so far
   const auto room = [&](std::size_t more) {
     if (at + more > rec.size()) rec.resize(std::max(2 * rec.size(), at + more));
