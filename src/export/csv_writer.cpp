@@ -5,10 +5,10 @@
 //   STAMM-verschiebungen.csv  LASTFALL,KNOTEN,<FG1>,...,<FGn>     every node's displacements
 //   STAMM-elemente.csv        LASTFALL,ELEMENT,ART,KNOTEN,GROESSE,WERT   one value a row
 //   STAMM-reaktionen.csv      LASTFALL,KNOTEN,FREIHEITSGRAD,WERT  one row per reaction line
-// Holds   the files are created at the first load case (the model is complete then) and
-//         closed at the end of the run; a run that ends early leaves what it wrote.
+// Holds   the files are created at the first load case (the model is complete then) under
+//         temporary names and put in place together at the end of the run; a run that ends
+//         early leaves the earlier tables as they were.
 #include <array>
-#include <optional>
 
 #include "export/export_files.hpp"
 
@@ -34,12 +34,11 @@ std::string dof_header() {
 
 class CsvWriter final : public Writer {
  public:
-  CsvWriter(const std::string& stem, bool replace) : stem_(stem), replace_(replace) {}
+  CsvWriter(const std::string& stem, bool replace) : stem_(stem), set_(replace) {}
 
-  void refuse_existing_files() const override {
-    refuse_missing_folder(stem_ + SUFFIXES[0]);
+  void refuse_existing_files() override {
     for (std::size_t f = 0; f < SUFFIXES.size(); ++f)
-      refuse_existing(stem_ + SUFFIXES[f], replace_, f == NODES ? "KNOTEN," : "LASTFALL,");
+      set_.check(stem_ + SUFFIXES[f], f == NODES ? "KNOTEN," : "LASTFALL,");
   }
 
   void write(const LoadCaseResults& r) override {
@@ -89,7 +88,7 @@ class CsvWriter final : public Writer {
 
   void finish() override {
     open();  // a run without a load case still has its tables
-    for (auto& f : files_) f->close();
+    set_.commit();
   }
 
  private:
@@ -100,8 +99,7 @@ class CsvWriter final : public Writer {
   void open() {
     if (opened_) return;
     opened_ = true;
-    for (std::size_t f = 0; f < SUFFIXES.size(); ++f)
-      files_[f].emplace(stem_ + SUFFIXES[f], replace_);
+    for (std::size_t f = 0; f < SUFFIXES.size(); ++f) files_[f] = &set_.create(stem_ + SUFFIXES[f]);
 
     std::string text = M.NDIM == 2 ? "KNOTEN,X,Y\n" : "KNOTEN,X,Y,Z\n";
     for (int n = 1; n <= M.NKN; ++n) {
@@ -117,9 +115,9 @@ class CsvWriter final : public Writer {
   }
 
   std::string stem_;
-  bool replace_;
+  FileSet set_;
   bool opened_ = false;
-  std::array<std::optional<OutputFile>, 5> files_;
+  std::array<OutputFile*, 5> files_{};
 };
 
 }  // namespace

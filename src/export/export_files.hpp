@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "results/results.hpp"
@@ -30,9 +31,9 @@ struct LoadCaseResults {
 class Writer {
  public:
   virtual ~Writer() = default;
-  // Ends the run, as the file layer does, when a file this writer creates exists (unless
-  // replacing) or its folder does not.
-  virtual void refuse_existing_files() const = 0;
+  // Ends the run, as the file layer does, when a file this writer creates cannot be written or
+  // exists (unless replacing an export file of its kind); the stem is claimed already.
+  virtual void refuse_existing_files() = 0;
   virtual void write(const LoadCaseResults& results) = 0;
   virtual void finish() = 0;
 };
@@ -48,27 +49,74 @@ std::string full_precision(double value);
 // Whether n is a node of the structure.
 bool is_node(int n);
 
-// A file the export creates: refused when it exists unless replacing; a failing write ends the
-// run through the file layer's one line.
+// A file of the export, written under a temporary name beside its own (NAME.unfertig) and put
+// in place by its FileSet when the set is complete; a failing write ends the run through the
+// file layer's one line, naming the file.
 class OutputFile {
  public:
-  OutputFile(std::string name, bool replace);
+  explicit OutputFile(std::string name);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   void write(const std::string& text);
   void close();
+  const std::string& name() const { return name_; }
+  std::string temporary() const { return temporary_name(name_); }
+  // The name a file of the export is written under until its set is complete.
+  static std::string temporary_name(const std::string& name) { return name + ".unfertig"; }
 
  private:
   std::string name_;
   std::FILE* file_ = nullptr;
 };
-// Ends the run with the file layer's line when a file of the name exists; when replacing, only
-// when it exists and does not begin as an export file of its kind (begins with prefix): an
-// input file is never replaced.
-void refuse_existing(const std::string& name, bool replace = false, std::string_view prefix = "");
-// Ends the run with the file layer's line, naming the file, when the folder of the file does
-// not exist: found at the start, not after the report is written.
-void refuse_missing_folder(const std::string& name);
+
+// The files of one writer, replaced together: checked at the start, written under temporary
+// names, renamed into place only when all are complete, in the order created (so the file
+// created last, the .pvd, comes last). A run that ends before leaves the earlier set as it was;
+// with replacing, the files of the earlier set that this run did not write go.
+class FileSet {
+ public:
+  explicit FileSet(bool replace) : replace_(replace) {}
+  ~FileSet();  // not committed: the temporaries go
+  FileSet(const FileSet&) = delete;
+  FileSet& operator=(const FileSet&) = delete;
+  // At the start: ends the run with the file layer's line when name cannot be written: its
+  // folder, its length, a link, folder or special file at it or at its temporary name, or a file
+  // there (when replacing: one that does not begin with kind_start, as the writer's files do).
+  void check(const std::string& name, std::string_view kind_start);
+  // At the start: a temporary left by a run that was killed (a regular file, or the run ends);
+  // it goes when the set is complete.
+  void check_leftover(const std::string& temporary);
+  OutputFile& create(const std::string& name);
+  // Every file closed and renamed into place, the signals that end a run held off meanwhile;
+  // then the earlier files not written again and the leftovers removed.
+  void commit();
+
+ private:
+  bool replace_;
+  std::vector<std::string> earlier_;    // files of the earlier set found by check
+  std::vector<std::string> leftovers_;  // temporaries of a killed run
+  std::vector<std::unique_ptr<OutputFile>> files_;
+  bool committed_ = false;
+};
+
+// The claim of an export stem for one run: a lock file STAMM.sperre beside the files, held
+// (flock) until the run ends and then removed, so that a second run writing the same stem, from
+// any folder, is refused before it writes anything. An empty lock file left by a killed run is
+// taken over.
+class StemClaim {
+ public:
+  explicit StemClaim(const std::string& stem);  // ends the run when another run holds the stem
+  ~StemClaim();
+  StemClaim(const StemClaim&) = delete;
+  StemClaim& operator=(const StemClaim&) = delete;
+
+ private:
+  std::string name_;
+  int fd_ = -1;
+};
+
+// Ends the run with the file layer's line naming the file, for a cause of output_name_fault.
+[[noreturn]] void refuse_output(const std::string& name, const std::string& cause);
 
 }  // namespace export_detail

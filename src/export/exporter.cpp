@@ -2,7 +2,11 @@
 // writers of the requested files when the load case is done.
 // Holds   the values are those the reports print, taken where the routines compute them; the
 //         load case's nodal loads and displacements are copied from its record when it is
-//         solved, before anything else runs.
+//         solved, before anything else runs. Each stem is claimed for the run before its files
+//         are checked, and released after the writers are gone.
+#include <algorithm>
+#include <filesystem>
+
 #include "export/export.hpp"
 #include "export/export_files.hpp"
 
@@ -12,15 +16,21 @@ namespace {
 class Exporter final : public ResultListener {
  public:
   explicit Exporter(const ExportRequest& request) {
-    if (!request.csv_stem.empty())
+    if (!request.csv_stem.empty()) {
       writers_.push_back(make_csv_writer(request.csv_stem, request.replace));
+      claim(request.csv_stem);
+    }
     if (!request.vtk_stem.empty()) {
-      if (auto vtk = make_vtk_writer(request.vtk_stem, request.replace))
+      if (auto vtk = make_vtk_writer(request.vtk_stem, request.replace)) {
         writers_.push_back(std::move(vtk));
+        claim(request.vtk_stem);
+      }
     }
   }
 
+  // The stems claimed first (one claim for a stem both kinds use), then every file checked.
   void refuse_existing_files() override {
+    for (const std::string& stem : stems_) claims_.push_back(std::make_unique<StemClaim>(stem));
     for (const auto& w : writers_) w->refuse_existing_files();
   }
 
@@ -46,6 +56,14 @@ class Exporter final : public ResultListener {
   }
 
  private:
+  void claim(const std::string& stem) {
+    const std::string normal = std::filesystem::path(stem).lexically_normal().string();
+    if (std::find(stems_.begin(), stems_.end(), normal) == stems_.end()) stems_.push_back(normal);
+  }
+
+  std::vector<std::string> stems_;
+  // Released after the writers are gone: their unfinished files are removed under the claim.
+  std::vector<std::unique_ptr<StemClaim>> claims_;
   std::vector<std::unique_ptr<Writer>> writers_;
   LoadCaseResults current_;
 };

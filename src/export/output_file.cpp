@@ -1,14 +1,17 @@
 // The file handling of the export: names of degrees of freedom, numbers at full precision, and
-// files created new (or replaced when asked) whose failures end the run as the file layer does.
+// the files written under their temporary names, never through a symbolic link, whose failures
+// end the run as the file layer does.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include "export/export_files.hpp"
 #include "units/system_error_text.hpp"
 #include "units/unit_table.hpp"
+#include "units/units.hpp"
 
 namespace export_detail {
 
@@ -27,31 +30,22 @@ std::string full_precision(double value) {
 
 bool is_node(int n) { return 1 <= n && n <= M.NKN; }
 
-void refuse_existing(const std::string& name, bool replace, std::string_view prefix) {
-  std::error_code ec;
-  if (!std::filesystem::exists(name, ec)) return;
-  if (!replace) units_detail::named_file_failure("OPEN", name, file_exists_text(name));
-  std::ifstream in(name, std::ios::binary);
-  std::string start(prefix.size(), '\0');
-  if (!in.read(start.data(), static_cast<std::streamsize>(start.size())) || start != prefix)
-    units_detail::named_file_failure(
-        "OPEN", name, "ist keine Exportdatei eines frueheren Laufs und wird nicht ersetzt");
+void refuse_output(const std::string& name, const std::string& cause) {
+  units_detail::named_file_failure("OPEN", name, cause);
 }
 
-void refuse_missing_folder(const std::string& name) {
-  const std::filesystem::path folder = std::filesystem::path(name).parent_path();
-  std::error_code ec;
-  if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
-    units_detail::named_file_failure("OPEN", name,
-                                     "das Verzeichnis \"" + folder.string() + "\" besteht nicht");
-}
-
-OutputFile::OutputFile(std::string name, bool replace) : name_(std::move(name)) {
-  // "x": a file that appeared since the check at the start is not overwritten either.
-  file_ = std::fopen(name_.c_str(), replace ? "wb" : "wbx");
+OutputFile::OutputFile(std::string name) : name_(std::move(name)) {
+  // The temporary is new: one a killed run left was checked to be a regular file at the start.
+  const std::string temporary = temporary_name(name_);
+  static_cast<void>(::unlink(temporary.c_str()));
+  std::string cause;
+  const int fd = open_output_file(temporary, O_CREAT | O_EXCL, cause);
+  if (fd < 0) units_detail::named_file_failure("OPEN", temporary, cause);
+  file_ = ::fdopen(fd, "wb");
   if (!file_) {
-    if (errno == EEXIST) units_detail::named_file_failure("OPEN", name_, file_exists_text(name_));
-    units_detail::named_file_failure("OPEN", name_, system_error_text(errno));
+    const int error = errno;
+    ::close(fd);
+    units_detail::named_file_failure("OPEN", temporary, system_error_text(error));
   }
 }
 

@@ -12,6 +12,7 @@
 //              NaN in the cells of other kinds
 // Holds   Float64 arrays are base64 of the raw bits (exact, NaN included), integers ASCII.
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include "export/export.hpp"
 #include "export/export_files.hpp"
 #include "solver/solver.hpp"
+#include "units/units.hpp"
 
 namespace export_detail {
 namespace {
@@ -54,23 +56,32 @@ std::string base64_of(const std::vector<double>& values) {
 
 class VtkWriter final : public Writer {
  public:
-  VtkWriter(const std::string& stem, bool replace) : stem_(stem), replace_(replace) {}
+  VtkWriter(const std::string& stem, bool replace) : stem_(stem), set_(replace) {}
 
-  // STAMM.pvd and any STAMM-lf<N>.vtu: the load cases are not known before the input is read.
-  void refuse_existing_files() const override {
-    refuse_missing_folder(stem_ + ".pvd");
-    refuse_existing(stem_ + ".pvd", replace_, XML_START);
+  // STAMM.pvd and any STAMM-lf<N>.vtu (with the longest N for the name's length): the load
+  // cases are not known before the input is read.
+  void refuse_existing_files() override {
+    set_.check(stem_ + ".pvd", XML_START);
+    const std::string longest = stem_ + "-lf" + std::to_string(INT_MAX) + ".vtu";
+    const std::string temporary = OutputFile::temporary_name(longest);
+    if (const std::string cause = output_name_fault(temporary); !cause.empty())
+      refuse_output(temporary, cause);
     const std::filesystem::path stem(stem_);
     const std::filesystem::path folder = stem.has_parent_path() ? stem.parent_path() : ".";
     const std::string prefix = stem.filename().string() + "-lf";
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
          it.increment(ec)) {
-      const std::string name = it->path().filename().string();
-      if (name.size() > prefix.size() + 4 && name.starts_with(prefix) && name.ends_with(".vtu") &&
-          name.find_first_not_of("0123456789", prefix.size()) == name.size() - 4)
-        refuse_existing(stem.has_parent_path() ? (folder / name).string() : name, replace_,
-                        XML_START);
+      std::string name = it->path().filename().string();
+      const bool leftover = name.ends_with(OutputFile::temporary_name(".vtu"));
+      if (leftover) name.resize(name.size() - OutputFile::temporary_name("").size());
+      if (name.size() <= prefix.size() + 4 || !name.starts_with(prefix) ||
+          !name.ends_with(".vtu") ||
+          name.find_first_not_of("0123456789", prefix.size()) != name.size() - 4)
+        continue;
+      const std::string path = stem.has_parent_path() ? (folder / name).string() : name;
+      if (leftover) set_.check_leftover(OutputFile::temporary_name(path));
+      else set_.check(path, XML_START);
     }
   }
 
@@ -165,6 +176,7 @@ class VtkWriter final : public Writer {
       set->SetAttribute("file", (base + "-lf" + std::to_string(LF) + ".vtu").c_str());
     }
     save(doc, stem_ + ".pvd");
+    set_.commit();
   }
 
  private:
@@ -237,16 +249,16 @@ class VtkWriter final : public Writer {
     a->SetText(text.c_str());
   }
 
-  void save(const tinyxml2::XMLDocument& doc, const std::string& name) const {
+  void save(const tinyxml2::XMLDocument& doc, const std::string& name) {
     tinyxml2::XMLPrinter printer;
     doc.Print(&printer);
-    OutputFile out(name, replace_);
+    OutputFile& out = set_.create(name);
     out.write(std::string(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1)));
     out.close();
   }
 
   std::string stem_;
-  bool replace_;
+  FileSet set_;
   std::vector<int> cases_;
 };
 

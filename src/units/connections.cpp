@@ -2,7 +2,8 @@
 // Holds   only regular files are connected. A formatted file of status unknown is read from its
 //         first READ or created (emptied) at its first WRITE, so an input file is never written;
 //         files of status new are created exclusively; a file of status replace is claimed
-//         (locked) at its open and emptied at its first WRITE.
+//         (locked) at its open and emptied at its first WRITE. An output (status new or
+//         replace) is never opened through a symbolic link: a link at its name is refused.
 // Stops   every failure goes through file_failure().
 // Calls   the record files (formatted, direct, unformatted) for what a unit holds at its open and
 //         close; they never call back here: what they share with it is in file_names.cpp.
@@ -44,14 +45,17 @@ bool same_file(const std::string& a, const std::string& b) {
 void claim_output(int unit, Unit& u) {
   for (int attempt = 0; attempt < 8; ++attempt) {
     bool created = true;
-    int fd = ::open(u.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    std::string open_cause;
+    int fd = open_output_file(u.name, O_CREAT | O_EXCL, open_cause);
     if (fd < 0 && errno == EEXIST) {
       created = false;
-      fd = ::open(u.name.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+      fd = open_output_file(u.name, 0, open_cause);
       if (fd < 0 && errno == ENOENT) continue;  // removed meanwhile: claim it anew
     }
-    if (fd < 0)
-      file_failure("OPEN", unit, "Datei \"" + u.name + "\" nicht anlegbar: " + errno_text());
+    if (fd < 0) {
+      refuse_output_name(unit, u.name);  // a link or special file that appeared meanwhile
+      file_failure("OPEN", unit, "Datei \"" + u.name + "\" nicht anlegbar: " + open_cause);
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int cause = errno;
       if (cause == EWOULDBLOCK || cause == EINTR) {
@@ -66,12 +70,8 @@ void claim_output(int unit, Unit& u) {
     // The name must still lead to the locked file: a run that ends removes a file it created.
     struct stat held {};
     struct stat named {};
-    if (::fstat(fd, &held) == 0 && ::stat(u.name.c_str(), &named) == 0 &&
+    if (::fstat(fd, &held) == 0 && ::lstat(u.name.c_str(), &named) == 0 &&
         held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
-      if (!S_ISREG(held.st_mode)) {
-        ::close(fd);
-        refuse_special_file(unit, u.name);
-      }
       u.claim_fd = fd;
       u.claim_created = created;
       return;
@@ -137,9 +137,10 @@ void OPEN(int unit, std::string_view name_view, OpenStatus status, Access access
     fresh.block_records = std::max(1, static_cast<int>(DIRECT_BUFFER_BYTES / 2) / record_length);
   fresh.console = console;
   if (!console) {
-    refuse_special_file(unit, name);
-    std::error_code ec;
-    if (status == OpenStatus::New && fs::exists(name, ec))
+    if (status == OpenStatus::Unknown) refuse_special_file(unit, name);
+    else refuse_output_name(unit, name);
+    struct stat st {};
+    if (status == OpenStatus::New && ::lstat(name.c_str(), &st) == 0)
       file_failure("OPEN", unit, file_exists_text(name));
     if (access == Access::Direct && record_length <= 0)
       file_failure("OPEN", unit, "Satzlaenge fehlt fuer direkten Zugriff");
@@ -198,8 +199,9 @@ void OPEN_ANONYMOUS(int unit, std::string_view name, Form form) {
 
 void check_absent(int unit, std::string_view name_view) {
   const std::string name = in_file_folder(name_view);
-  std::error_code ec;
-  if (fs::exists(name, ec)) file_failure("OPEN", unit, file_exists_text(name));
+  refuse_output_name(unit, name);
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) == 0) file_failure("OPEN", unit, file_exists_text(name));
 }
 
 void CLOSE(int unit, CloseStatus status) {

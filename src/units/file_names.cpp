@@ -1,8 +1,8 @@
 // The file layer's shared helpers below the connections and the record files: a name resolved
 // against the file folder, the check that a name is a regular file, the cause of a failed system
-// call in the program's words. They call nothing of connections.cpp or the record files, so that
+// call in the program's words, the check that an output's name can be written. They call nothing of connections.cpp or the record files, so that
 // the calls among those run one way only (connections to the records).
-// Stops   refuse_special_file through file_failure().
+// Stops   refuse_special_file and refuse_output_name through file_failure().
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -25,6 +25,14 @@ void refuse_special_file(int unit, const std::string& name) {
   if (!S_ISREG(st.st_mode))
     file_failure("OPEN", unit,
                  "\"" + name + "\" ist keine gewoehnliche Datei (Geraet, FIFO oder Socket)");
+}
+
+// An output file's name that cannot be written is refused at its open: a link (never followed,
+// a dangling one included), a folder, a special file, a folder that cannot be written.
+void refuse_output_name(int unit, const std::string& name) {
+  const std::string cause = output_name_fault(name);
+  if (cause.empty()) return;
+  file_failure("OPEN", unit, "\"" + name + "\"" + (cause.starts_with("ist ") ? " " : ": ") + cause);
 }
 
 std::string in_file_folder(std::string_view name) {

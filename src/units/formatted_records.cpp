@@ -45,8 +45,8 @@ using namespace units_detail;
 
 namespace {
 
-// Formatted output: created (emptied) at the first record written; a claimed file keeps its
-// lock through the stream.
+// Formatted output: created (emptied) at the first record written, never through a symbolic
+// link; a claimed file (a regular file at its name, locked) keeps its lock through the stream.
 std::FILE* output_stream(int unit, Unit& u) {
   if (!u.file && u.claim_fd >= 0) {
     if (::ftruncate(u.claim_fd, 0) != 0)
@@ -59,9 +59,14 @@ std::FILE* output_stream(int unit, Unit& u) {
     static_cast<void>(std::setvbuf(u.file, nullptr, _IONBF, 0));
   }
   if (!u.file) {
-    u.file = std::fopen(u.name.c_str(), "wb");
-    if (!u.file)
-      file_failure("WRITE", unit, "Datei kann nicht geschrieben werden: " + errno_text());
+    std::string cause;
+    const int fd = open_output_file(u.name, O_CREAT | O_TRUNC, cause);
+    u.file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    if (fd >= 0 && !u.file) {
+      cause = errno_text();
+      ::close(fd);
+    }
+    if (!u.file) file_failure("WRITE", unit, "Datei kann nicht geschrieben werden: " + cause);
     static_cast<void>(std::setvbuf(u.file, nullptr, _IONBF, 0));
   }
   return u.file;

@@ -124,6 +124,9 @@ std::string errno_text();  // the cause of the last failed system call in the pr
 // Ends the run when the name names something other than a regular file (a folder, a device, a
 // FIFO or a socket); a name that names nothing passes.
 void refuse_special_file(int unit, const std::string& name);
+// Ends the run when the name cannot be an output file (output_name_fault): a symbolic link at
+// it (never followed), a folder, a special file, a folder that cannot be written.
+void refuse_output_name(int unit, const std::string& name);
 
 // file_failure for a file not connected to any unit.
 [[noreturn]] void named_file_failure(std::string_view operation, const std::string& name,

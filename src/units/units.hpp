@@ -113,9 +113,19 @@ std::string read_input_file(const std::string& name, std::string* text);
 // Ends the run, through file_failure, unless the name names a readable regular file within the
 // size bound of input files; a name typed for an input file is checked before anything is written.
 void check_input_file(std::string_view name);
-// Ends the run, as an OPEN of status new would, when a file of the name exists: the files a run
-// will create are checked before it writes anything.
+// Ends the run, as an OPEN of status new would, when a file of the name exists (a symbolic
+// link counts, a dangling one too) or the name cannot be an output (output_name_fault): the
+// files a run will create are checked before it writes anything.
 void check_absent(int unit, std::string_view name);
+// Why the name cannot be an output file, in the program's words; empty when it can: its folder
+// absent, no folder or not writable, the name longer than the folder allows, or at the name a
+// symbolic link (never followed), a folder, a device, FIFO or socket. A regular file is no
+// fault: whether it may be replaced is the caller's rule.
+std::string output_name_fault(const std::string& name);
+// Opens the output file for writing with the open flags added (O_CREAT, O_EXCL, O_TRUNC...),
+// never through a symbolic link and never waiting for a FIFO; only a regular file is kept.
+// Returns the descriptor, or -1 with the cause in the program's words.
+int open_output_file(const std::string& name, int flags, std::string& cause);
 
 // The console: standard input and output unless a test points it elsewhere.
 void set_console(std::istream* in, std::ostream* out);

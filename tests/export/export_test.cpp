@@ -249,8 +249,10 @@ TEST(ExportFiles, AnExistingFileIsRefusedUnlessReplacing) {
     const auto replaced = run_binary(TRAGWERK_BINARY, args);
     EXPECT_EQ(0, replaced.status);
     EXPECT_EQ("", replaced.err);
-    const bool kept = name == "x-lf17.vtu";  // rahmen has load cases 1 and 2
-    EXPECT_EQ(kept, ws.read(left) == earlier);
+    // rahmen has load cases 1 and 2: a VTU of an earlier run's load case 17 goes with its set.
+    const bool stale = name == "x-lf17.vtu";
+    EXPECT_EQ(stale, !ws.exists(left));
+    if (!stale) { EXPECT_NE(earlier, ws.read(left)); }
   }
 }
 
