@@ -3,8 +3,9 @@
 //         never through a link; it is locked (flock) and must still be the file at its name,
 //         because a run that ends removes it (the same claim as the report's). Removed while
 //         still locked, so that a run waiting on the old file finds the name changed.
-// Stops   through the file layer's line: another run holds the stem, the lock file cannot be
-//         made, or a non-empty file stands at its name (not ours to take over).
+// Stops   through the file layer's line: the stem names a folder, another run holds the stem,
+//         the lock file cannot be made, or a non-empty file stands at its name (not ours to
+//         take over).
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -19,6 +20,11 @@
 namespace export_detail {
 
 StemClaim::StemClaim(const std::string& stem) : name_(stem + ".sperre") {
+  // A stem that names a folder was meant as the folder of the files: say how to name them.
+  struct stat named {};
+  if (::stat(stem.c_str(), &named) == 0 && S_ISDIR(named.st_mode))
+    refuse_output(stem, "ist ein Verzeichnis: STAMM ist der Anfang der Dateinamen, etwa \"" + stem +
+                            "/ergebnis\"");
   if (const std::string cause = output_name_fault(name_); !cause.empty())
     refuse_output(name_, cause);
   for (int attempt = 0; attempt < 8; ++attempt) {

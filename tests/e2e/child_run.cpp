@@ -80,6 +80,10 @@ Finished Child::wait() {
   return done;
 }
 
+void Child::signal(int number) const {
+  if (pid_ > 0) ::kill(pid_, number);
+}
+
 Child::~Child() {
   if (pid_ > 0) {
     ::kill(pid_, SIGKILL);

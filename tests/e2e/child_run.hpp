@@ -32,6 +32,8 @@ class Child {
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
   Finished wait();
+  // Sends the signal to the running child (kill(2)); wait() collects it afterwards.
+  void signal(int number) const;
 
  private:
   std::filesystem::path io_;
