@@ -41,7 +41,8 @@ void write_file(const fs::path& p, const std::string& text) {
 
 // What stands at each name below a folder (sub-folders too), links by their target and never followed: the
 // state a run must leave as it found when it refuses to start.
-void snapshot_into(const fs::path& dir, const fs::path& top, std::map<std::string, std::string>& state) {
+void snapshot_into(const fs::path& dir, const fs::path& top,
+                   std::map<std::string, std::string>& state) {
   for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().lexically_relative(top).string();
     struct stat st {};
@@ -156,17 +157,29 @@ INSTANTIATE_TEST_SUITE_P(
     Outputs, PlantedOutput,
     ::testing::Values(
         Planted{"ReportLinkedToAFileElsewhere",
-                [](const Outside& o) { link(o.at("ziel"), "LPT1"); }, {}, "\"LPT1\" ist ein symb"},
-        Planted{"ReportLinkDangling", [](const Outside& o) { link(o.at("neu"), "LPT1"); }, {},
+                [](const Outside& o) { link(o.at("ziel"), "LPT1"); },
+                {},
                 "\"LPT1\" ist ein symb"},
-        Planted{"ReportLinkLoop", [](const Outside&) { link("LPT1", "LPT1"); }, {},
+        Planted{"ReportLinkDangling",
+                [](const Outside& o) { link(o.at("neu"), "LPT1"); },
+                {},
                 "\"LPT1\" ist ein symb"},
-        Planted{"PLinkDangling", [](const Outside& o) { link(o.at("p"), "P"); }, {},
+        Planted{"ReportLinkLoop",
+                [](const Outside&) { link("LPT1", "LPT1"); },
+                {},
+                "\"LPT1\" ist ein symb"},
+        Planted{"PLinkDangling",
+                [](const Outside& o) { link(o.at("p"), "P"); },
+                {},
                 "\"P\" ist ein symb"},
-        Planted{"ELinkedToAFileElsewhere", [](const Outside& o) { link(o.at("ziel"), "E"); },
-                {}, "\"E\" ist ein symb"},
+        Planted{"ELinkedToAFileElsewhere",
+                [](const Outside& o) { link(o.at("ziel"), "E"); },
+                {},
+                "\"E\" ist ein symb"},
         Planted{"GLinkLoop", [](const Outside&) { link("G", "G"); }, {}, "\"G\" ist ein symb"},
-        Planted{"PIsAFifo", [](const Outside&) { ASSERT_EQ(0, ::mkfifo("P", 0644)); }, {},
+        Planted{"PIsAFifo",
+                [](const Outside&) { ASSERT_EQ(0, ::mkfifo("P", 0644)); },
+                {},
                 "\"P\" ist keine gewoehnliche Datei"},
         Planted{"PvdLinkedToAnXmlFileElsewhere",
                 [](const Outside& o) { link(o.at("alt.vtu"), "x.pvd"); }, BOTH, LINK, true},
@@ -179,8 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"CsvLinkedToATableElsewhere",
                 [](const Outside& o) { link(o.at("knoten.csv"), "x-knoten.csv"); }, CSV, LINK},
         Planted{"CsvLinkDangling",
-                [](const Outside& o) { link(o.at("neu.csv"), "x-verschiebungen.csv"); }, CSV,
-                LINK},
+                [](const Outside& o) { link(o.at("neu.csv"), "x-verschiebungen.csv"); }, CSV, LINK},
         Planted{"CsvLinkLoop", [](const Outside&) { link("x-lasten.csv", "x-lasten.csv"); }, CSV,
                 LINK},
         Planted{"CsvIsAFifo",
@@ -195,18 +207,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "keine Sperrdatei"},
         Planted{"StemInAFolderThatIsAFile",
                 [](const Outside&) { write_file("datei", "keine Ablage\n"); },
-                {"--csv", "datei/x"}, "\"datei\" ist kein Verzeichnis"},
-        Planted{"StemNamesAFolder", [](const Outside&) { fs::create_directory("erg"); },
-                {"--csv", "erg"}, "ist ein Verzeichnis: STAMM ist der Anfang"},
-        Planted{"StemBeyondTheNameLength", [](const Outside&) {},
-                {"--csv", std::string(250, 's')}, "Name zu lang"},
+                {"--csv", "datei/x"},
+                "\"datei\" ist kein Verzeichnis"},
+        Planted{"StemNamesAFolder",
+                [](const Outside&) { fs::create_directory("erg"); },
+                {"--csv", "erg"},
+                "ist ein Verzeichnis: STAMM ist der Anfang"},
+        Planted{"StemBeyondTheNameLength",
+                [](const Outside&) {},
+                {"--csv", std::string(250, 's')},
+                "Name zu lang"},
         // A folder reached through a link may hold the files; a link in it is refused.
         Planted{"LinkInAFolderElsewhere",
                 [](const Outside& o) {
                   link(o.path().string(), "aus");
                   link(o.at("ziel"), o.at("x-knoten.csv"));
                 },
-                {"--csv", "aus/x"}, LINK}),
+                {"--csv", "aus/x"},
+                LINK}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Input files may be links: reading them is the job.
@@ -231,5 +249,214 @@ TEST(LinkedInput, IsReadAsAlways) {
   EXPECT_EQ(source_file("tests/decks/fachwerk/LPT1"), after.at("LPT1"));
   EXPECT_EQ(outside_before, snapshot(outside.path()));
 }
+
+}  // namespace
+
+namespace {
+
+// The names of a snapshot.
+std::vector<std::string> names_of(const std::map<std::string, std::string>& state) {
+  std::vector<std::string> names;
+  for (const auto& [name, content] : state) names.push_back(name);
+  return names;
+}
+
+// Whether two snapshots are the same, naming the files that differ.
+testing::AssertionResult same_files(const std::map<std::string, std::string>& expected,
+                                    const std::map<std::string, std::string>& actual) {
+  std::string differ;
+  for (const auto& [name, content] : expected) {
+    const auto it = actual.find(name);
+    if (it == actual.end()) differ += " missing " + name;
+    else if (it->second != content) differ += " changed " + name;
+  }
+  for (const auto& [name, content] : actual)
+    if (!expected.contains(name)) differ += " extra " + name;
+  if (differ.empty()) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "files differ:" << differ;
+}
+
+// The files of an export set with stem s: the tables, the collection and its VTUs.
+std::map<std::string, std::string> export_set(const std::map<std::string, std::string>& state,
+                                              const std::string& prefix) {
+  std::map<std::string, std::string> set;
+  for (const auto& [name, content] : state)
+    if (name.starts_with(prefix) &&
+        (name.ends_with(".csv") || name.ends_with(".vtu") || name.ends_with(".pvd") ||
+         name.ends_with(".sperre") || name.ends_with(".unfertig")))
+      set[name] = content;
+  return set;
+}
+
+std::vector<std::string> export_options(const std::string& stem) {
+  std::vector<std::string> options{"--csv", stem};
+  if (vtk_built()) options.insert(options.end(), {"--vtk", stem});
+  return options;
+}
+
+// The folder as it was made, entered for the child started in it.
+class InFolder {
+ public:
+  explicit InFolder(const fs::path& dir) : previous_(fs::current_path()) { fs::current_path(dir); }
+  ~InFolder() { fs::current_path(previous_); }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  fs::path previous_;
+};
+
+// Two folders, two decks of different load cases and degrees of freedom, one stem outside both:
+// started together five times, at most one run writes the stem at a time; the other is refused
+// before it writes anything, and the stem holds exactly the set of one run, never a mix.
+TEST(SharedStem, TwoRunsFromTwoFoldersNeverMixTheirSets) {
+  Workspace ws;
+  const std::vector<std::string> decks{"fachwerk", "rahmen"};           // one and two load cases
+  std::map<std::string, std::map<std::string, std::string>> reference;  // by deck: folder, set
+  std::map<std::string, std::map<std::string, std::string>> reference_set;
+  for (const std::string& deck : decks) {
+    fs::create_directories(ws.path() / ("ref-" + deck) / "lauf");
+    fs::create_directories(ws.path() / ("ref-" + deck) / "erg");
+    const InFolder in(ws.path() / ("ref-" + deck) / "lauf");
+    write_file("B", source_file("examples/" + deck + ".bef"));
+    write_file("S", source_file("examples/" + deck + ".str"));
+    std::vector<std::string> args = export_options("../erg/s");
+    args.insert(args.end(), {"B", "S"});
+    ASSERT_EQ(0, e2e::run({args, ""}).status);
+    reference[deck] = snapshot(".");
+    reference_set[deck] = snapshot("../erg");
+    ASSERT_FALSE(reference_set[deck].empty());
+  }
+  for (const std::string& deck : decks) {
+    fs::create_directories(ws.path() / deck);
+    write_file(ws.path() / deck / "B", source_file("examples/" + deck + ".bef"));
+    write_file(ws.path() / deck / "S", source_file("examples/" + deck + ".str"));
+  }
+  fs::create_directories(ws.path() / "erg");
+  const auto deck_only = snapshot(ws.path() / "fachwerk");
+
+  for (int round = 1; round <= 5; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (const std::string& deck : decks)
+      for (const char* result : {"LPT1", "P"}) fs::remove(ws.path() / deck / result);
+    std::vector<std::unique_ptr<e2e::Child>> runs;
+    for (const std::string& deck : decks) {
+      const InFolder in(ws.path() / deck);
+      std::vector<std::string> args = export_options("../erg/s");
+      args.insert(args.end(), {"--ueberschreiben", "B", "S"});
+      runs.push_back(std::make_unique<e2e::Child>(Launch{args, ""}));
+    }
+    std::vector<std::string> complete;
+    for (std::size_t i = 0; i < decks.size(); ++i) {
+      const auto run = runs[i]->wait();
+      const auto folder = snapshot(ws.path() / decks[i]);
+      if (run.status == 0) {
+        complete.push_back(decks[i]);
+        EXPECT_EQ("", run.err);
+        EXPECT_TRUE(same_files(reference[decks[i]], folder)) << decks[i];
+      } else {
+        EXPECT_EQ(2, run.status) << decks[i];
+        EXPECT_EQ(1u, lines(run.err)) << run.err;
+        EXPECT_NE(std::string::npos, run.err.find("der Stamm wird von einem anderen Lauf"))
+            << run.err;
+        EXPECT_EQ(names_of(deck_only), names_of(folder)) << decks[i];
+      }
+    }
+    ASSERT_FALSE(complete.empty());
+    const auto set = snapshot(ws.path() / "erg");
+    EXPECT_TRUE(std::any_of(complete.begin(), complete.end(), [&](const std::string& deck) {
+      return set == reference_set[deck];
+    })) << testing::PrintToString(names_of(set));
+  }
+}
+
+// A deck for the large mode with many load cases, so that the export takes a while: a chain of
+// bars, each load case one load, scaled by factor.
+testing_support::Deck many_load_cases(int cases, double factor) {
+  testing_support::Deck d;
+  constexpr int NODES = 40;
+  for (int n = 1; n <= NODES; ++n)
+    d.nodes.push_back({n, {100.0 * ((n - 1) / 2), (n - 1) % 2 == 0 ? 0.0 : 100.0, 0.0}});
+  int e = 0;
+  for (int n = 1; n + 1 <= NODES; ++n) d.elements.push_back({++e, 1, {n, n + 1}});
+  for (int n = 1; n + 2 <= NODES; ++n) d.elements.push_back({++e, 1, {n, n + 2}});
+  d.references.push_back({1, {4.0, 21000.0, 10.0, 0, 0, 0, 0}});
+  d.supports.push_back({1, {{"UX", 0.0}, {"UY", 0.0}}});
+  d.supports.push_back({2, {{"UX", 0.0}, {"UY", 0.0}}});
+  for (int lf = 1; lf <= cases; ++lf)
+    d.loads.push_back({3 + lf % (NODES - 2), lf, {factor * lf, -factor, 0, 0, 0, 0}});
+  return d;
+}
+
+struct Kill {
+  const char* name;
+  int signal;
+};
+
+class KilledExport : public ::testing::TestWithParam<Kill> {};
+
+// An earlier set of 500 load cases, then a run of 400 load cases killed while it exports: the
+// earlier set is whole and unchanged (the report, as always, a prefix; the work files E, G, R
+// left as a killed run always left them, and removed by hand as always); the next run replaces
+// it with its complete set, the earlier set's extra VTUs and the killed run's leftovers gone.
+TEST_P(KilledExport, LeavesTheEarlierSetWholeAndTheNextRunCompletesTheNewOne) {
+  Workspace ws;
+  const auto earlier = many_load_cases(500, 1.0), later = many_load_cases(400, 2.0);
+  const std::vector<std::string> large{"--ohne-grenzen", "--ueberschreiben"};
+  auto run_deck = [&](const testing_support::Deck& d) {
+    write_file("B", d.command_file("NNNNJN"));
+    write_file("S", d.structure_file());
+    std::vector<std::string> args = large;
+    const auto exports = export_options("x");
+    args.insert(args.end(), exports.begin(), exports.end());
+    args.insert(args.end(), {"B", "S"});
+    return args;
+  };
+
+  // The new set as a run alone writes it, in a folder of its own.
+  std::map<std::string, std::string> new_set;
+  {
+    Workspace alone;
+    ASSERT_EQ(0, e2e::run({run_deck(later), ""}).status);
+    new_set = export_set(snapshot(alone.path()), "x");
+  }
+  ASSERT_EQ(0, e2e::run({run_deck(earlier), ""}).status);
+  const auto earlier_set = export_set(snapshot(ws.path()), "x");
+  ASSERT_GT(earlier_set.size(), new_set.size());
+
+  // Killed once its first temporary file is there.
+  const auto args = run_deck(later);
+  e2e::Child child({args, ""});
+  const auto started = [] {
+    for (const auto& entry : fs::directory_iterator("."))
+      if (entry.path().string().ends_with(".unfertig")) return true;
+    return false;
+  };
+  for (int wait = 0; wait < 300000 && !started(); ++wait) ::usleep(200);  // at most a minute
+  ASSERT_TRUE(started()) << "the run wrote no temporary export file";
+  child.signal(GetParam().signal);
+  const auto killed = child.wait();
+  EXPECT_EQ(-1, killed.status);
+  const auto after_kill = snapshot(ws.path());
+  std::map<std::string, std::string> still;
+  for (const auto& [name, content] : export_set(after_kill, "x"))
+    if (!name.ends_with(".unfertig") && !name.ends_with(".sperre")) still[name] = content;
+  EXPECT_TRUE(same_files(earlier_set, still));
+  for (const char* work : {"E", "G", "R"}) fs::remove(work);
+
+  // The next run: the new set whole, nothing of the earlier one or of the killed run left.
+  const auto next = e2e::run({args, ""});
+  EXPECT_EQ(0, next.status) << next.err;
+  EXPECT_EQ("", next.err);
+  EXPECT_TRUE(same_files(new_set, export_set(snapshot(ws.path()), "x")));
+  std::vector<std::string> expected{"B", "LPT1", "S"};
+  for (const auto& [name, content] : new_set) expected.push_back(name);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(expected, names_of(snapshot(ws.path())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, KilledExport,
+                         ::testing::Values(Kill{"Interrupt", SIGINT}, Kill{"Kill", SIGKILL}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
