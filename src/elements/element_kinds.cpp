@@ -79,7 +79,8 @@ constexpr bool rows_fit() {
     if (static_cast<int>(row.kind) != k || row.nodes > MAX_ELEMENT_NODES) return false;
     for (int NFG = 1; NFG <= MAX_FG; ++NFG)
       if (row.takes(NFG) && row.nodes * NFG > MAX_ELEMENT_DOFS) return false;
-    const auto per_element = row.value_names.size() * (row.values_per_node ? row.nodes : 1);
+    const auto per_node = static_cast<std::size_t>(row.values_per_node ? row.nodes : 1);
+    const auto per_element = row.value_names.size() * per_node;
     if (per_element > std::tuple_size_v<decltype(ElementResult::values)>) return false;
   }
   return true;
