@@ -78,8 +78,8 @@ Limits large_reading_limits(const std::vector<std::string_view>& lines) {
   return L;
 }
 
-// The reader proper: the command file's records, then the structure file's; the elements back
-// from file E.
+// The reader proper: the command file's records, then the structure file's; the elements from
+// the element list ELEM keeps, as file E holds them.
 void read_into(DeckReading& read, DeckMode mode, LineSource& commands, LineSource& structure) {
   RunFlags FLAGS;
   read_commands(commands, FLAGS);
@@ -91,9 +91,7 @@ void read_into(DeckReading& read, DeckMode mode, LineSource& commands, LineSourc
   read.IVORG = input.IVORG;
   read.LF1 = input.LF1;
   if (read.IFEHL != 0) return;
-  REWIND(UNIT_E);
-  for (int i = 1; i <= M.NEL; ++i) {
-    const ElementRecord r = read_element_record();
+  for (const ElementRecord& r : M.ELEMENTS) {
     DeckElement e;
     e.number = r.IEL;
     e.reference = r.IREF;
