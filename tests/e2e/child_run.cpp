@@ -103,16 +103,4 @@ std::vector<std::pair<std::string, std::string>> folder_files(const fs::path& di
   return files;
 }
 
-std::map<std::string, std::string> tree_map(const fs::path& dir) {
-  std::map<std::string, std::string> tree;
-  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-    const std::string name = entry.path().lexically_relative(dir).string();
-    if (entry.is_symlink()) tree[name] = "-> " + fs::read_symlink(entry.path()).string();
-    else if (entry.is_directory()) tree[name] = "<Ordner>";
-    else if (entry.is_regular_file()) tree[name] = slurp(entry.path());
-    else tree[name] = "<kein Inhalt>";
-  }
-  return tree;
-}
-
 }  // namespace e2e

@@ -50,9 +50,4 @@ inline std::map<std::string, std::string> folder_map(const std::filesystem::path
   return {files.begin(), files.end()};
 }
 
-// Every entry below the folder, its subfolders' too, by path relative to it: a regular file
-// with its bytes, a folder as "<Ordner>", a symlink as "-> target", anything else as
-// "<kein Inhalt>". For a test that checks what a run left inside and outside its own folder.
-std::map<std::string, std::string> tree_map(const std::filesystem::path& dir);
-
 }  // namespace e2e

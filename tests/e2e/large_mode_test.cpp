@@ -428,7 +428,7 @@ TEST(LargeMode, LoadCasesOfARunAreBoundedByTheBelaLinesOrTheOption) {
       ws.write(std::string(folder) + "/deck.str", structure);
     }
     ws.write("nebenan/LPT1", "the report of another run");
-    const auto before = e2e::tree_map(ws.path());
+    const auto before = testing_support::tree_map(ws.path());
 
     std::filesystem::current_path("lauf");
     std::vector<std::string> args{"--ohne-grenzen"};
@@ -438,7 +438,7 @@ TEST(LargeMode, LoadCasesOfARunAreBoundedByTheBelaLinesOrTheOption) {
     const auto run = e2e::run({args, "", 64LL << 20});
     std::filesystem::current_path(ws.path());
 
-    auto after = e2e::tree_map(ws.path());
+    auto after = testing_support::tree_map(ws.path());
     const std::vector<std::string> written = c.refused_by > 0
                                                  ? std::vector<std::string>{"lauf/E", "lauf/LPT1"}
                                                  : std::vector<std::string>{"lauf/LPT1", "lauf/P"};

@@ -171,4 +171,16 @@ std::string source_file(const std::string& relative) {
   return slurp(path);
 }
 
+std::map<std::string, std::string> tree_map(const fs::path& dir) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    const std::string name = entry.path().lexically_relative(dir).string();
+    if (entry.is_symlink()) tree[name] = "-> " + fs::read_symlink(entry.path()).string();
+    else if (entry.is_directory()) tree[name] = "<Ordner>";
+    else if (entry.is_regular_file()) tree[name] = slurp(entry.path());
+    else tree[name] = "<kein Inhalt>";
+  }
+  return tree;
+}
+
 }  // namespace testing_support

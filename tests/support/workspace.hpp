@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,11 @@ ProgramRun run_program(const std::string& stdin_text);
 // The report as a printer would show it: carriage-control bytes turned into plain lines
 // ("\r\n" ends a line, a lone "\r" overprints, "\f" is kept as a line of its own).
 std::string report_text(const std::string& lpt1_bytes);
+
+// Every entry below the folder, its subfolders' too, by path relative to it: a regular file
+// with its bytes, a folder as "<Ordner>", a symlink as "-> target", anything else as
+// "<kein Inhalt>". For a test that checks what a run left inside and outside its own folder.
+std::map<std::string, std::string> tree_map(const std::filesystem::path& dir);
 
 // A file of the source tree, for decks and expected reports.
 std::string source_file(const std::string& relative);

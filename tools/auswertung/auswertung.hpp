@@ -53,11 +53,15 @@ struct Results {
 };
 
 // Reads the five files of STAMM. Returns the message of a failure (naming the file, the line
-// and what is wrong), empty on success.
-std::string read_results(const std::string& stem, Results& results);
+// and what is wrong), empty on success. A table must be whole: every row ended by its line end,
+// of its header's width, every load case of the displacements with every node, and in the
+// element and reaction tables with the same values as the others. unreadable, when given, tells
+// a file that cannot be read at all (missing, special, a read error) from a table that is not
+// whole or not what the program writes.
+std::string read_results(const std::string& stem, Results& results, bool* unreadable = nullptr);
 
 // Parses one row of a CSV text (RFC 4180: quoted fields, "" for a quote); false on a malformed
-// quote. line is advanced past the row.
+// quote. at is advanced past the row and its line end, if it has one.
 bool split_csv_row(const std::string& text, std::size_t& at, std::vector<std::string>& fields);
 
 // A combination as given: "K1 = 1.35*LF1 + 1.5*LF2". A term is [factor*]LF<n> or [factor*]<n>;

@@ -1,7 +1,8 @@
 // The command line of tragwerk-auswertung: reads the export, combines, checks, writes.
 // Stops   a wrong call, a malformed combination or an unknown load case: message and hint,
 //         status 2; a file that cannot be read or written, or a CSV output that is one of the
-//         export's files: message naming the file, status 2. A residual above the tolerance:
+//         export's files: message naming the file, status 2; a table that is not whole or not
+//         what the program writes: message naming the file and the line, status 1. A residual above the tolerance:
 //         the tables are written all the same, one line per case on standard error, status 1.
 #include <cerrno>
 #include <cmath>
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int SUCCESS = 0;
 constexpr int NOT_IN_EQUILIBRIUM = 1;
+constexpr int NOT_WHOLE = 1;  // a table that is cut off or not what the program writes
 constexpr int FAULT = 2;
 constexpr std::string_view NAME = "tragwerk-auswertung";
 constexpr double DEFAULT_TOLERANCE = 1e-9;
@@ -59,8 +61,9 @@ Beispiel:
   tragwerk-auswertung --kombination "G1 = 1.35*LF1 + 1.5*LF2" rahmen
 
 Rückgabewert: 0 bei Erfolg, 1 wenn ein Fall nicht im Gleichgewicht ist (Rest
-über der Toleranz), 2 bei falschem Aufruf, falscher Kombination oder wenn eine
-Datei nicht gelesen oder geschrieben werden kann.
+über der Toleranz) oder eine Tabelle des Exports unvollständig oder fehlerhaft
+ist, 2 bei falschem Aufruf, falscher Kombination oder wenn eine Datei nicht
+gelesen oder geschrieben werden kann.
 )";
 
 const char* const EXPORT_FILES[] = {"-knoten.csv", "-lasten.csv", "-verschiebungen.csv",
@@ -140,9 +143,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return *status;
 
   Results results;
-  if (std::string f = read_results(call.stem, results); !f.empty()) {
+  bool unreadable = false;
+  if (std::string f = read_results(call.stem, results, &unreadable); !f.empty()) {
     err << NAME << ": " << f << "\n";
-    return FAULT;
+    return unreadable ? FAULT : NOT_WHOLE;
   }
   Evaluation e;
   if (std::string f = combinations(call, results, e); !f.empty())

@@ -5,80 +5,25 @@
 // Holds   the load cases are those of the displacements, in their order; a load, element or
 //         reaction row of another load case, of a node without coordinates or of an unknown
 //         degree of freedom is refused. A reaction given twice for one node and degree of
-//         freedom (two boundary entries naming it) counts once.
+//         freedom (two boundary entries naming it) counts once. A table is taken only whole:
+//         the rows as CsvTable reads them (each with its line end), every node displaced in each
+//         load case, the element and reaction values of each load case the same (CaseRows).
 // Stops   the first fault: message "datei, Zeile n: what", nothing read further.
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <set>
 
 #include "auswertung/auswertung.hpp"
+#include "auswertung/csv_table.hpp"
 #include "elements/element_kinds.hpp"
-#include "common/files.hpp"
 
 namespace auswertung {
 
-bool split_csv_row(const std::string& text, std::size_t& at, std::vector<std::string>& fields) {
-  fields.assign(1, "");
-  bool quoted = false;
-  while (at < text.size()) {
-    const char c = text[at++];
-    if (quoted) {
-      if (c != '"') {
-        fields.back() += c;
-      } else if (at < text.size() && text[at] == '"') {
-        fields.back() += '"';
-        ++at;
-      } else {
-        quoted = false;
-      }
-      continue;
-    }
-    if (c == '\n') return true;
-    if (c == '\r' && at < text.size() && text[at] == '\n') {
-      ++at;
-      return true;
-    }
-    if (c == ',') {
-      fields.emplace_back();
-    } else if (c == '"' && fields.back().empty()) {
-      quoted = true;
-    } else {
-      fields.back() += c;
-    }
-  }
-  return !quoted;
-}
-
 namespace {
 
-// One file's rows after its header, each with its line number.
-struct Table {
-  std::string name;
-  std::vector<std::string> header;
-  std::vector<std::pair<int, std::vector<std::string>>> rows;
-};
-
-std::string read_table(const std::string& name, Table& table) {
-  table.name = name;
-  std::string text;
-  if (std::string fault = tools::read_whole_file("Datei", name, text); !fault.empty()) return fault;
-  std::size_t at = 0;
-  int line = 0;
-  std::vector<std::string> fields;
-  while (at < text.size()) {
-    ++line;
-    if (!split_csv_row(text, at, fields))
-      return name + ", Zeile " + std::to_string(line) + ": Anführungszeichen nicht geschlossen";
-    if (line == 1) {
-      table.header = fields;
-    } else if (!(fields.size() == 1 && fields[0].empty())) {
-      table.rows.push_back({line, fields});
-    }
-  }
-  if (table.header.empty()) return name + ": leer, die Kopfzeile fehlt";
-  return {};
-}
+using Table = CsvTable;
 
 std::string at_line(const Table& t, int line, const std::string& what) {
   return t.name + ", Zeile " + std::to_string(line) + ": " + what;
@@ -157,9 +102,64 @@ std::string read_value(const Table& t, int line, const std::string& column,
   return {};
 }
 
-std::string read_nodes(const std::string& stem, Results& r) {
-  Table t;
-  if (std::string f = read_table(stem + "-knoten.csv", t); !f.empty()) return f;
+// The last load case of the displacements has a row for every node of the coordinates, as
+// every load case of the export has: fewer is a table cut off (line: the case's last row).
+std::string every_node_displaced(const Table& t, const Results& r, int line) {
+  if (r.cases.empty() || r.cases.back().displacements.size() == r.nodes.size()) return {};
+  return at_line(t, line,
+                 "Lastfall " + r.cases.back().name.substr(2) + " endet nach " +
+                     std::to_string(r.cases.back().displacements.size()) + " von " +
+                     std::to_string(r.nodes.size()) + " Knoten, die Tabelle ist unvollständig");
+}
+
+// The rows of the element or reaction table by load case: every load case of the export has
+// the same values (those of the first case that has rows), so that a value one case lacks is a
+// table cut off or two tables that do not belong together, never a zero.
+class CaseRows {
+ public:
+  explicit CaseRows(std::size_t cases) : keys_(cases), last_line_(cases, 0) {}
+
+  // Row line of case i gives value key (fresh: seen for the first time); text names the value.
+  std::string add(const Table& t, const Results& r, std::size_t i, int line, std::size_t key,
+                  bool fresh, const std::string& text) {
+    if (first_ == NONE) first_ = i;
+    if (fresh && i != first_)
+      return at_line(t, line, text + " fehlt in Lastfall " + r.cases[first_].name.substr(2));
+    keys_[i].push_back(key);
+    last_line_[i] = line;
+    return {};
+  }
+
+  // After the last row: each case has all keys values (a table of no rows has none to lack).
+  std::string every_case_whole(const Table& t, const Results& r, std::size_t keys) {
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+      std::vector<std::size_t>& k = keys_[i];
+      std::sort(k.begin(), k.end());
+      const auto distinct = static_cast<std::size_t>(std::unique(k.begin(), k.end()) - k.begin());
+      if (distinct == keys) continue;
+      const std::string lf = "Lastfall " + r.cases[i].name.substr(2);
+      if (distinct == 0)
+        return at_line(t, t.last_line(), lf + " fehlt, die Tabelle ist unvollständig");
+      return at_line(t, last_line_[i],
+                     lf + " endet nach " + std::to_string(distinct) + " von " +
+                         std::to_string(keys) + " Werten, die Tabelle ist unvollständig");
+    }
+    return {};
+  }
+
+ private:
+  static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+  std::size_t first_ = NONE;                    // the first case that has rows
+  std::vector<std::vector<std::size_t>> keys_;  // by case: the keys of its rows
+  std::vector<int> last_line_;                  // by case: the line of its last row
+};
+
+std::string element_text(const ElementKey& key) {
+  return "Element " + std::to_string(key.element) + " " + key.kind +
+         (key.node.empty() ? "" : " Knoten " + key.node) + " " + key.value;
+}
+
+std::string read_nodes(Table& t, Results& r) {
   if (t.header == std::vector<std::string>{"KNOTEN", "X", "Y"}) {
     r.ndim = 2;
   } else if (t.header == std::vector<std::string>{"KNOTEN", "X", "Y", "Z"}) {
@@ -167,7 +167,9 @@ std::string read_nodes(const std::string& stem, Results& r) {
   } else {
     return check_header(t, {"KNOTEN", "X", "Y", "Z"});
   }
-  for (const auto& [line, f] : t.rows) {
+  for (Table::Row row; t.next(row);) {
+    const int line = row.line;
+    const std::vector<std::string>& f = row.fields;
     if (std::string e = check_width(t, line, f); !e.empty()) return e;
     int node = 0;
     if (!to_integer(f[0], node)) return at_line(t, line, "Knoten \"" + f[0] + "\" ist keine Zahl");
@@ -178,13 +180,11 @@ std::string read_nodes(const std::string& stem, Results& r) {
     if (!r.nodes.emplace(node, x).second)
       return at_line(t, line, "Knoten " + f[0] + " ist mehrfach angegeben");
   }
-  return {};
+  return t.fault();
 }
 
 // Displacements or loads: LASTFALL,KNOTEN and one column per degree of freedom.
-std::string read_nodal(const std::string& file, Results& r, bool loads) {
-  Table t;
-  if (std::string f = read_table(file, t); !f.empty()) return f;
+std::string read_nodal(Table& t, Results& r, bool loads) {
   if (t.header.size() < 3 || t.header.size() > 8 || t.header[0] != "LASTFALL" ||
       t.header[1] != "KNOTEN")
     return t.name + ", Zeile 1: Kopfzeile \"" + join(t.header) +
@@ -197,7 +197,10 @@ std::string read_nodal(const std::string& file, Results& r, bool loads) {
     expected.insert(expected.end(), r.dofs.begin(), r.dofs.end());
     return check_header(t, expected);
   }
-  for (const auto& [line, f] : t.rows) {
+  int previous_line = 1;
+  for (Table::Row row; t.next(row);) {
+    const int line = row.line;
+    const std::vector<std::string>& f = row.fields;
     if (std::string e = check_width(t, line, f); !e.empty()) return e;
     int lf = 0;
     if (!loads) {
@@ -205,6 +208,7 @@ std::string read_nodal(const std::string& file, Results& r, bool loads) {
         return at_line(t, line, "Lastfall \"" + f[0] + "\" ist keine Zahl");
       const std::string name = load_case_name(lf);
       if (r.cases.empty() || r.cases.back().name != name) {
+        if (std::string e = every_node_displaced(t, r, previous_line); !e.empty()) return e;
         for (const Case& c : r.cases)
           if (c.name == name)
             return at_line(t, line, "Lastfall " + f[0] + " ist nicht in einem Block");
@@ -224,8 +228,10 @@ std::string read_nodal(const std::string& file, Results& r, bool loads) {
     if (!loads && !fresh)
       return at_line(t, line, "Knoten " + f[1] + " ist im Lastfall mehrfach angegeben");
     for (std::size_t k = 0; k < dofs.size(); ++k) it->second[k] += v[k];
+    previous_line = line;
   }
-  return {};
+  if (!t.fault().empty()) return t.fault();
+  return loads ? std::string() : every_node_displaced(t, r, t.last_line());
 }
 
 // Whether the kind of the export (ART) has a value of the name (GROESSE).
@@ -235,15 +241,16 @@ bool has_value(const ElementKindRow& kind, const std::string& value) {
   return false;
 }
 
-std::string read_elements(const std::string& stem, Results& r) {
-  Table t;
-  if (std::string f = read_table(stem + "-elemente.csv", t); !f.empty()) return f;
+std::string read_elements(Table& t, Results& r) {
   if (std::string e = check_header(t, {"LASTFALL", "ELEMENT", "ART", "KNOTEN", "GROESSE", "WERT"});
       !e.empty())
     return e;
   std::map<ElementKey, std::size_t> index;
   std::vector<std::vector<std::pair<std::size_t, double>>> per_case(r.cases.size());
-  for (const auto& [line, f] : t.rows) {
+  CaseRows rows(r.cases.size());
+  for (Table::Row row; t.next(row);) {
+    const int line = row.line;
+    const std::vector<std::string>& f = row.fields;
     if (std::string e = check_width(t, line, f); !e.empty()) return e;
     std::string fault;
     Case* c = case_of(r, t, line, f[0], fault);
@@ -268,8 +275,13 @@ std::string read_elements(const std::string& stem, Results& r) {
     if (std::string e = read_value(t, line, "WERT", f[5], v); !e.empty()) return e;
     const auto [it, fresh] = index.emplace(key, r.element_keys.size());
     if (fresh) r.element_keys.push_back(key);
-    per_case[static_cast<std::size_t>(c - r.cases.data())].push_back({it->second, v});
+    const auto i = static_cast<std::size_t>(c - r.cases.data());
+    if (std::string e = rows.add(t, r, i, line, it->second, fresh, element_text(key)); !e.empty())
+      return e;
+    per_case[i].push_back({it->second, v});
   }
+  if (!t.fault().empty()) return t.fault();
+  if (std::string e = rows.every_case_whole(t, r, r.element_keys.size()); !e.empty()) return e;
   for (std::size_t i = 0; i < r.cases.size(); ++i) {
     r.cases[i].element_values.assign(r.element_keys.size(), 0.0);
     for (const auto& [k, v] : per_case[i]) r.cases[i].element_values[k] = v;
@@ -277,14 +289,15 @@ std::string read_elements(const std::string& stem, Results& r) {
   return {};
 }
 
-std::string read_reactions(const std::string& stem, Results& r) {
-  Table t;
-  if (std::string f = read_table(stem + "-reaktionen.csv", t); !f.empty()) return f;
+std::string read_reactions(Table& t, Results& r) {
   if (std::string e = check_header(t, {"LASTFALL", "KNOTEN", "FREIHEITSGRAD", "WERT"}); !e.empty())
     return e;
   std::map<ReactionKey, std::size_t> index;
   std::vector<std::map<std::size_t, double>> per_case(r.cases.size());
-  for (const auto& [line, f] : t.rows) {
+  CaseRows rows(r.cases.size());
+  for (Table::Row row; t.next(row);) {
+    const int line = row.line;
+    const std::vector<std::string>& f = row.fields;
     if (std::string e = check_width(t, line, f); !e.empty()) return e;
     std::string fault;
     Case* c = case_of(r, t, line, f[0], fault);
@@ -299,8 +312,13 @@ std::string read_reactions(const std::string& stem, Results& r) {
     if (std::string e = read_value(t, line, "WERT", f[3], v); !e.empty()) return e;
     const auto [it, fresh] = index.emplace(key, r.reaction_keys.size());
     if (fresh) r.reaction_keys.push_back(key);
-    per_case[static_cast<std::size_t>(c - r.cases.data())].emplace(it->second, v);
+    const auto i = static_cast<std::size_t>(c - r.cases.data());
+    const std::string text = "Reaktion an Knoten " + f[1] + " " + key.dof;
+    if (std::string e = rows.add(t, r, i, line, it->second, fresh, text); !e.empty()) return e;
+    per_case[i].emplace(it->second, v);
   }
+  if (!t.fault().empty()) return t.fault();
+  if (std::string e = rows.every_case_whole(t, r, r.reaction_keys.size()); !e.empty()) return e;
   for (std::size_t i = 0; i < r.cases.size(); ++i) {
     r.cases[i].reactions.assign(r.reaction_keys.size(), 0.0);
     for (const auto& [k, v] : per_case[i]) r.cases[i].reactions[k] = v;
@@ -310,14 +328,25 @@ std::string read_reactions(const std::string& stem, Results& r) {
 
 }  // namespace
 
-std::string read_results(const std::string& stem, Results& r) {
+std::string read_results(const std::string& stem, Results& r, bool* unreadable) {
   r = Results{};
-  if (std::string f = read_nodes(stem, r); !f.empty()) return f;
-  if (std::string f = read_nodal(stem + "-verschiebungen.csv", r, false); !f.empty()) return f;
-  if (r.cases.empty()) return stem + "-verschiebungen.csv: kein Lastfall";
-  if (std::string f = read_nodal(stem + "-lasten.csv", r, true); !f.empty()) return f;
-  if (std::string f = read_elements(stem, r); !f.empty()) return f;
-  return read_reactions(stem, r);
+  if (unreadable) *unreadable = false;
+  // Every table opened first: a file that cannot be read is found before any content.
+  enum { NODES, DISPLACEMENTS, LOADS, ELEMENTS, REACTIONS };
+  const char* const suffixes[] = {"-knoten.csv", "-verschiebungen.csv", "-lasten.csv",
+                                  "-elemente.csv", "-reaktionen.csv"};
+  Table tables[5];
+  std::string fault;
+  for (int i = 0; i < 5 && fault.empty(); ++i) fault = tables[i].open(stem + suffixes[i]);
+  if (fault.empty()) fault = read_nodes(tables[NODES], r);
+  if (fault.empty()) fault = read_nodal(tables[DISPLACEMENTS], r, false);
+  if (fault.empty() && r.cases.empty()) fault = stem + "-verschiebungen.csv: kein Lastfall";
+  if (fault.empty()) fault = read_nodal(tables[LOADS], r, true);
+  if (fault.empty()) fault = read_elements(tables[ELEMENTS], r);
+  if (fault.empty()) fault = read_reactions(tables[REACTIONS], r);
+  if (unreadable)
+    for (const Table& t : tables) *unreadable = *unreadable || t.unreadable();
+  return fault;
 }
 
 }  // namespace auswertung

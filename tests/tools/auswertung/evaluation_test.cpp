@@ -1,7 +1,10 @@
 // The evaluation on the hand export: reading, combinations by superposition, envelopes with
 // the governing case, the equilibrium check.
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +195,97 @@ TEST(ReadResults, FaultsNameTheFileAndTheLine) {
     ws.write("stamm-" + row.file + ".csv", row.text);
     auswertung::Results r;
     EXPECT_EQ(row.message, auswertung::read_results("stamm", r));
+  }
+}
+
+// A table cut anywhere, as a run killed while it wrote leaves it, is never read as whole: a cut
+// inside a row is refused with its file and line; a cut at a row's end by the table that no
+// longer matches the others (a case with fewer nodes or values, a node without coordinates).
+// The loads have no such partner, nor has a table cut right after its header (a run without
+// reactions writes just that): the equilibrium catches their cut, except for the elements.
+TEST(ReadResults, EveryCutOfATableIsNoticed) {
+  const auswertung_test::ExportFiles whole = auswertung_test::hand_export();
+  const std::pair<std::string, std::string> tables[] = {{"knoten", whole.knoten},
+                                                        {"lasten", whole.lasten},
+                                                        {"verschiebungen", whole.verschiebungen},
+                                                        {"elemente", whole.elemente},
+                                                        {"reaktionen", whole.reaktionen}};
+  for (const auto& [name, text] : tables) {
+    for (std::size_t size = 0; size < text.size(); ++size) {
+      Workspace ws;
+      whole.write(ws, "stamm");
+      const std::string cut = text.substr(0, size);
+      ws.write("stamm-" + name + ".csv", cut);
+      auswertung::Results r;
+      bool unreadable = true;
+      const std::string fault = auswertung::read_results("stamm", r, &unreadable);
+      const std::string what = name + " cut to " + std::to_string(size) + " bytes";
+      EXPECT_FALSE(unreadable) << what;
+      const bool at_row_end = !cut.empty() && cut.back() == '\n';
+      if (cut.empty()) {
+        EXPECT_EQ("stamm-" + name + ".csv: leer, die Kopfzeile fehlt", fault) << what;
+      } else if (!at_row_end) {
+        const auto lines = std::count(cut.begin(), cut.end(), '\n') + 1;
+        EXPECT_EQ("stamm-" + name + ".csv, Zeile " + std::to_string(lines) +
+                      ": die Zeile endet ohne Zeilenende, die Tabelle ist unvollständig",
+                  fault)
+            << what;
+      } else if (const bool header_only = cut.find('\n') + 1 == cut.size();
+                 name == "elemente" && header_only) {
+        // The one cut that looks whole: a run whose elements gave no values would write it.
+        EXPECT_EQ("", fault) << what;
+        EXPECT_TRUE(r.element_keys.empty()) << what;
+      } else if (name == "lasten" || (name == "reaktionen" && header_only)) {
+        double worst = 0.0;
+        for (const auswertung::Case& c : r.cases)
+          worst = std::max(worst, auswertung::equilibrium(r, c).relative);
+        EXPECT_TRUE(!fault.empty() || worst > 1e-9) << what;
+      } else {
+        EXPECT_NE("", fault) << what;
+      }
+    }
+  }
+}
+
+// Tables that are whole by their rows but do not belong together: a load case with fewer
+// nodes, fewer or other element values or reactions than the others, named with its line.
+TEST(ReadResults, TablesThatDoNotMatchNameTheLine) {
+  struct Row {
+    std::string file, from, to, message;
+  };
+  const std::vector<Row> rows{
+      {"verschiebungen", "1,3,0,0,0.0025\n", "",
+       "stamm-verschiebungen.csv, Zeile 3: Lastfall 1 endet nach 2 von 3 Knoten, die Tabelle "
+       "ist unvollständig"},
+      {"verschiebungen", "2,3,0.004,0,0.0012\n", "",
+       "stamm-verschiebungen.csv, Zeile 6: Lastfall 2 endet nach 2 von 3 Knoten, die Tabelle "
+       "ist unvollständig"},
+      {"elemente", "1,2,STAB,,SIGMA,-0.5\n", "",
+       "stamm-elemente.csv, Zeile 20: Element 2 STAB SIGMA fehlt in Lastfall 1"},
+      {"elemente", "2,2,STAB,,SIGMA,0.75\n", "",
+       "stamm-elemente.csv, Zeile 24: Lastfall 2 endet nach 11 von 12 Werten, die Tabelle ist "
+       "unvollständig"},
+      {"elemente", "2,3,DREIECK,,SIGV,5.5677643628300215\n", "2,4,STAB,,F,1\n",
+       "stamm-elemente.csv, Zeile 25: Element 4 STAB F fehlt in Lastfall 1"},
+      {"reaktionen", "2,1,UX,-5\n2,1,UY,2.25\n2,3,UY,1.75\n", "",
+       "stamm-reaktionen.csv, Zeile 4: Lastfall 2 fehlt, die Tabelle ist unvollständig"},
+      {"reaktionen", "1,3,UY,5\n", "",
+       "stamm-reaktionen.csv, Zeile 6: Reaktion an Knoten 3 UY fehlt in Lastfall 1"},
+  };
+  for (const Row& row : rows) {
+    Workspace ws;
+    auswertung_test::ExportFiles f = auswertung_test::hand_export();
+    std::string* text = row.file == "verschiebungen" ? &f.verschiebungen
+                        : row.file == "elemente"     ? &f.elemente
+                                                     : &f.reaktionen;
+    const std::size_t at = text->find(row.from);
+    ASSERT_NE(std::string::npos, at) << row.from;
+    text->replace(at, row.from.size(), row.to);
+    f.write(ws, "stamm");
+    auswertung::Results r;
+    bool unreadable = true;
+    EXPECT_EQ(row.message, auswertung::read_results("stamm", r, &unreadable));
+    EXPECT_FALSE(unreadable) << row.message;
   }
 }
 

@@ -1,6 +1,9 @@
 // The built tragwerk-auswertung, end to end: run in a fresh folder on the hand export; every
 // file of the folder, standard output and error and the exit status checked.
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -179,6 +182,119 @@ TEST(AuswertungProgram, HelpAndVersion) {
   EXPECT_EQ(0u, version.out.rfind("tragwerk-auswertung (tragwerk) ", 0));
   EXPECT_EQ("", version.err);
   EXPECT_TRUE(files(ws).empty());
+}
+
+// The export tragwerk --csv writes for the bundled frame (four nodes, two load cases), by table.
+std::map<std::string, std::string> frame_export() {
+  Workspace ws;
+  ws.write("rahmen.bef", testing_support::source_file("examples/rahmen.bef"));
+  ws.write("rahmen.str", testing_support::source_file("examples/rahmen.str"));
+  const ProgramRun run =
+      testing_support::run_binary(TRAGWERK_BINARY, {"--csv", "stamm", "rahmen.bef", "rahmen.str"});
+  EXPECT_EQ(0, run.status) << run.err;
+  std::map<std::string, std::string> tables;
+  for (const char* table : {"knoten", "lasten", "verschiebungen", "elemente", "reaktionen"})
+    tables[table] = ws.read(std::string("stamm-") + table + ".csv");
+  return tables;
+}
+
+int lines_of(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The program's own export with one table cut or changed, as a run killed while it wrote or a
+// table of another run leaves it: refused with the file and the line, status 1, nothing written
+// (not the --csv output either), no file inside the folder or beside it touched. The export
+// whole is the control: it passes.
+TEST(AuswertungProgram, TableThatIsNotWholeIsRefusedWithItsLineAndStatusOne) {
+  const std::map<std::string, std::string> whole = frame_export();
+  const int nodes = lines_of(whole.at("knoten")) - 1;
+  const std::string& u = whole.at("verschiebungen");
+  const std::string& elements = whole.at("elemente");
+  const std::string& reactions = whole.at("reaktionen");
+  ASSERT_EQ(2 * nodes + 1, lines_of(u));
+  struct Cut {
+    std::string table, text, message;  // message without the file; empty: passes
+  };
+  std::vector<Cut> cuts{{"knoten", whole.at("knoten"), ""}};
+  const std::string ragged = ", die Tabelle ist unvollständig";
+  for (const auto& [table, text] : whole) {
+    for (const std::size_t drop : {1, 3}) {  // the line end, or the end of the last number too
+      const std::string cut = text.substr(0, text.size() - drop);
+      cuts.push_back({table, cut,
+                      "Zeile " + std::to_string(lines_of(cut) + 1) +
+                          ": die Zeile endet ohne Zeilenende" + ragged});
+    }
+  }
+  // The last displacement row gone: the second load case lacks a node.
+  const std::string u_short = u.substr(0, u.rfind('\n', u.size() - 2) + 1);
+  cuts.push_back({"verschiebungen", u_short,
+                  "Zeile " + std::to_string(lines_of(u_short)) + ": Lastfall 2 endet nach " +
+                      std::to_string(nodes - 1) + " von " + std::to_string(nodes) + " Knoten" +
+                      ragged});
+  // The element rows of the second load case gone.
+  const std::string e_short = elements.substr(0, elements.find("\n2,") + 1);
+  cuts.push_back({"elemente", e_short,
+                  "Zeile " + std::to_string(lines_of(e_short)) + ": Lastfall 2 fehlt" + ragged});
+  // The last reaction gone.
+  const std::string r_short = reactions.substr(0, reactions.rfind('\n', reactions.size() - 2) + 1);
+  const int reactions_per_case = (lines_of(reactions) - 1) / 2;
+  cuts.push_back({"reaktionen", r_short,
+                  "Zeile " + std::to_string(lines_of(r_short)) + ": Lastfall 2 endet nach " +
+                      std::to_string(reactions_per_case - 1) + " von " +
+                      std::to_string(reactions_per_case) + " Werten" + ragged});
+  // A row without its last field.
+  const std::size_t third = u.find('\n', u.find('\n', u.find('\n') + 1) + 1);
+  cuts.push_back({"verschiebungen", u.substr(0, u.rfind(',', third)) + u.substr(third),
+                  "Zeile 3: 4 Felder statt 5"});
+
+  for (const Cut& c : cuts) {
+    Workspace ws;
+    for (const char* folder : {"lauf", "nebenan"}) {
+      std::filesystem::create_directory(folder);
+      for (const auto& [table, text] : whole)
+        ws.write(std::string(folder) + "/stamm-" + table + ".csv", text);
+    }
+    ws.write("lauf/stamm-" + c.table + ".csv", c.text);
+    const auto before = testing_support::tree_map(ws.path());
+    std::filesystem::current_path("lauf");
+    const ProgramRun r = run_auswertung({"stamm", "--csv", "aus.csv"});
+    std::filesystem::current_path(ws.path());
+    auto after = testing_support::tree_map(ws.path());
+    const std::string what = c.table + ": " + c.message;
+    if (c.message.empty()) {
+      EXPECT_EQ(0, r.status) << r.err;
+      EXPECT_EQ("", r.err);
+      EXPECT_NE("", r.out);
+      EXPECT_EQ(1u, after.erase("lauf/aus.csv"));
+      EXPECT_EQ(before, after);
+      continue;
+    }
+    EXPECT_EQ(1, r.status) << what;
+    EXPECT_EQ("tragwerk-auswertung: stamm-" + c.table + ".csv, " + c.message + "\n", r.err);
+    EXPECT_EQ("", r.out) << what;
+    EXPECT_EQ(before, after) << what;
+  }
+}
+
+// A table above the bound of the decks (256 MiB) is read whole, as the program may write one:
+// the reactions of the frame followed by that much of empty lines give the same evaluation.
+TEST(AuswertungProgram, TableLargerThanTheInputBoundOfTheDecksIsRead) {
+  const std::map<std::string, std::string> whole = frame_export();
+  Workspace ws;
+  for (const auto& [table, text] : whole) ws.write("stamm-" + table + ".csv", text);
+  const ProgramRun expected = run_auswertung({"stamm"});
+  ASSERT_EQ(0, expected.status) << expected.err;
+  {
+    std::ofstream padded("stamm-reaktionen.csv", std::ios::binary | std::ios::app);
+    const std::string empty_lines(1 << 20, '\n');
+    for (int mib = 0; mib <= 256; ++mib) padded << empty_lines;
+  }
+  ASSERT_GT(std::filesystem::file_size("stamm-reaktionen.csv"), 256ULL << 20);
+  const ProgramRun r = run_auswertung({"stamm"});
+  EXPECT_EQ(0, r.status) << r.err;
+  EXPECT_EQ("", r.err);
+  EXPECT_EQ(expected.out, r.out);
 }
 
 }  // namespace
