@@ -63,8 +63,9 @@ void hint_missing_blocks(ReaderState& S) {
     if (started) continue;
     ++count;
     missing += (missing.empty() ? "" : ", ") + std::string(keyword);
+    const std::string_view wanted = keyword;  // a structured binding is not captured by clang 14
     const auto line = std::find_if(S.lookalikes.begin(), S.lookalikes.end(),
-                                   [&](const auto& l) { return looks_like(l.head, keyword); });
+                                   [&](const auto& l) { return looks_like(l.head, wanted); });
     if (meant.empty() && line != S.lookalikes.end())
       meant = "; Zeile " + std::to_string(line->line) + " \"" + line->head + "\" gemeint? " +
               "Schluesselwoerter stehen in Spalte 1-4 in Grossbuchstaben";
