@@ -141,6 +141,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   if (const auto status = tools::prologue(TOOL, fault, call.help, call.version, out, err))
     return *status;
+  // The output checked before anything is read: never a link, a FIFO or a folder.
+  if (!call.csv_file.empty())
+    if (fault = tools::output_fault("Ausgabedatei", call.csv_file); !fault.empty())
+      return tools::fault_line(TOOL, err, fault, tools::FILE_FAULT);
 
   Results results;
   bool unreadable = false;

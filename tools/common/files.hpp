@@ -16,10 +16,16 @@ struct FileFault : std::runtime_error {
 // "name", empty on success.
 std::string read_whole_file(const std::string& label, const std::string& name, std::string& text);
 
-// Writes data as the whole file; returns the message of a failure, naming the file as
-// label "name" (or just "name" for an empty label), empty on success.
+// Writes data as the whole file, never through a symbolic link and never into anything but a
+// regular file (output_fault); returns the message of a failure, naming the file as label
+// "name" (or just "name" for an empty label), empty on success.
 std::string write_whole_file(const std::string& label, const std::string& name,
                              const std::string& data);
+
+// Why the name cannot be an output file, as the message naming it as label "name": a symbolic
+// link at it (a dangling one too), a folder, a device, FIFO or socket, a folder that cannot be
+// written, a name too long; empty when it can be written. Checked before a tool writes anything.
+std::string output_fault(const std::string& label, const std::string& name);
 
 // The cause of a failed write in the project's words: a missing name is a missing folder.
 std::string write_cause(int error);

@@ -164,6 +164,11 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   if (fault.empty() && !call.help && !call.version) fault = check_outputs(call);
   if (const auto status = tools::prologue(TOOL, fault, call.help, call.version, out, err))
     return *status;
+  // The outputs checked before anything is read: never a link, a FIFO or a folder.
+  for (const std::optional<std::string>& output : {call.text_file, call.pdf_file})
+    if (output && *output != STANDARD_STREAM)
+      if (const std::string f = tools::output_fault("Ausgabedatei", *output); !f.empty())
+        return tools::fault_line(TOOL, err, f, tools::FILE_FAULT);
 
   std::string bytes;
   if (const std::string fault = read_report(call, in, bytes); !fault.empty())

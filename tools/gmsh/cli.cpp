@@ -196,13 +196,18 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       if (tools::same_file(target, call.files[0]) ||
           (call.mapping && tools::same_file(target, *call.mapping)))
         fault = "die Ausgabe \"" + target + "\" ist eine Eingabedatei";
-      else if (!call.overwrite && fs::exists(target))
+      else if (std::error_code ec;  // a link or special file: refused below as such
+               !call.overwrite && fs::is_regular_file(fs::symlink_status(target, ec)))
         fault = "\"" + target + "\" gibt es schon; --ueberschreiben ersetzt sie";
       if (!fault.empty()) break;
     }
   }
   if (const auto status = tools::prologue(TOOL, fault, call.help, call.version, out, err))
     return *status;
+  // Both outputs checked before either is written: never a link, a FIFO or a folder.
+  for (const std::string& target : {bef, str})
+    if (fault = tools::output_fault("", target); !fault.empty())
+      return tools::fault_line(TOOL, err, fault, FILE_FAULT);
 
   // The mesh, the references and the deck.
   ImportedDeck deck;

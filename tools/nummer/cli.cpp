@@ -129,6 +129,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (fault.empty() && !call.help && !call.version) fault = check_outputs(call);
   if (const auto status = tools::prologue(TOOL, fault, call.help, call.version, out, err))
     return *status;
+  // Both outputs checked before anything is written: never a link, a FIFO or a folder.
+  if (fault = tools::output_fault("Ausgabe", call.files[2]); fault.empty() && call.table)
+    fault = tools::output_fault("Tabelle", *call.table);
+  if (!fault.empty()) return tools::fault_line(TOOL, err, fault, FILE_FAULT);
 
   // The deck, through the program's reader; its messages as it printed them.
   std::string structure;

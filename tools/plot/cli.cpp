@@ -264,6 +264,9 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (fault.empty() && !call.help && !call.version) fault = check_output(call);
   if (const auto status = tools::prologue(TOOL, fault, call.help, call.version, out, err))
     return *status;
+  // The picture's file checked before anything is read: never a link, a FIFO or a folder.
+  if (fault = tools::output_fault("Bilddatei", call.output_file); !fault.empty())
+    return tools::fault_line(TOOL, err, fault, tools::FILE_FAULT);
 
   try {
     // The deck, read by the program's own reader; its messages as it prints them.

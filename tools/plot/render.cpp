@@ -4,6 +4,8 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -17,6 +19,7 @@
 #include <utility>
 
 #include "common/files.hpp"
+#include "units/units.hpp"
 #include "plot/scene_parts.hpp"
 
 namespace plot {
@@ -48,6 +51,16 @@ struct SurfaceGone {
 struct ContextGone {
   void operator()(cairo_t* c) const { cairo_destroy(c); }
 };
+struct StreamGone {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Cairo's output to the picture's stream.
+cairo_status_t write_piece(void* stream, const unsigned char* data, unsigned int length) {
+  return std::fwrite(data, 1, length, static_cast<std::FILE*>(stream)) == length
+             ? CAIRO_STATUS_SUCCESS
+             : CAIRO_STATUS_WRITE_ERROR;
+}
 
 // Cairo refuses text that is not UTF-8: bytes out of place become '?'.
 std::string utf8(const std::string& s) {
@@ -277,20 +290,26 @@ std::optional<Format> format_of(const std::string& file_name) {
 void render(const Scene& scene, Format format, const std::string& file_name,
             double pixels_per_point) {
   const std::string where = "Bilddatei \"" + file_name + "\": ";
-  // Cairo reports only "write error": try the file first for a cause the user can act on.
-  if (std::FILE* f = std::fopen(file_name.c_str(), "wb")) {
-    std::fclose(f);
-  } else {
+  // The file opened here, never through a link nor into a FIFO; cairo writes to the stream
+  // (by name it would follow a link), and its "write error" becomes the cause of the stream.
+  std::string cause;
+  const int fd = open_output_file(file_name, O_CREAT | O_TRUNC, cause);
+  if (fd < 0) throw tools::FileFault(where + (errno == ENOENT ? tools::write_cause(errno) : cause));
+  std::unique_ptr<std::FILE, StreamGone> file(::fdopen(fd, "wb"));
+  if (!file) {
+    ::close(fd);
     throw tools::FileFault(where + tools::write_cause(errno));
   }
 
   std::unique_ptr<cairo_surface_t, SurfaceGone> surface;
   switch (format) {
     case Format::Svg:
-      surface.reset(cairo_svg_surface_create(file_name.c_str(), scene.width, scene.height));
+      surface.reset(
+          cairo_svg_surface_create_for_stream(write_piece, file.get(), scene.width, scene.height));
       break;
     case Format::Pdf:
-      surface.reset(cairo_pdf_surface_create(file_name.c_str(), scene.width, scene.height));
+      surface.reset(
+          cairo_pdf_surface_create_for_stream(write_piece, file.get(), scene.width, scene.height));
       break;
     case Format::Png:
       surface.reset(cairo_image_surface_create(
@@ -315,12 +334,17 @@ void render(const Scene& scene, Format format, const std::string& file_name,
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS)
       throw PlotError(where + cairo_status_to_string(cairo_status(cr.get())));
   }
-  if (format == Format::Png &&
-      cairo_surface_write_to_png(surface.get(), file_name.c_str()) != CAIRO_STATUS_SUCCESS)
+  if (format == Format::Png && cairo_surface_write_to_png_stream(
+                                   surface.get(), write_piece, file.get()) != CAIRO_STATUS_SUCCESS)
     throw tools::FileFault(where + "nicht schreibbar");
   cairo_surface_finish(surface.get());
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
     throw tools::FileFault(where + "nicht schreibbar");
+  std::FILE* const f = file.release();
+  const bool flushed = std::fflush(f) == 0 && std::ferror(f) == 0;
+  const int error = errno;
+  if (std::fclose(f) != 0 || !flushed)
+    throw tools::FileFault(where + "Schreibfehler: " + tools::write_cause(flushed ? errno : error));
 }
 
 }  // namespace plot
