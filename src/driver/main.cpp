@@ -9,10 +9,12 @@
 //         load case to the listener, when there is one.
 // Stops   always through STOP(): after a command-file fault, after the size report (limits,
 //         input errors, check only), after a failed phase, or at the normal end with E and the
-//         solver's work files (G, R) deleted. The large mode solves on the band solver, with the
+//         solver's work files (G, R) deleted; status 1 then when a load case's loads and
+//         reactions do not balance (its warning is on the report). The large mode solves on the band solver, with the
 //         phase shown on standard error in a long run, or on the sparse solver the mode makes:
 //         the rest of the run is the same for both.
 #include <cassert>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +32,16 @@
 #include "units/units.hpp"
 
 namespace {
+
+// The line on standard error for load cases out of balance: the first, and how many more.
+std::string imbalance_detail(const Imbalance& found) {
+  char residual[32];
+  std::snprintf(residual, sizeof residual, "%.1E", found.residual);
+  std::string detail =
+      "Lastfall " + std::to_string(found.first_LF) + ": Rest " + residual + " der Lasten";
+  if (found.cases > 1) detail += ", " + std::to_string(found.cases - 1) + " weitere Lastfaelle";
+  return detail;
+}
 
 // The large mode sizes the tables from the structure file: the name is asked for here (the same
 // prompt, in the same place of the dialog), the file measured, the model sized again with the
@@ -98,10 +110,11 @@ void MAIN(const RunMode& mode) {
   run.listener = listener;
   if (unbounded && !sparse) size_band_solver(M.NBAND);
   const std::unique_ptr<EquationSolver> solver = sparse ? mode.unbounded() : band_solver();
-  run_analysis(run, *solver);
+  const Imbalance imbalance = run_analysis(run, *solver);
   if (listener) listener->run_done();
 
   solver->finish();
   CLOSE(UNIT_E, CloseStatus::Delete);
+  if (imbalance.found()) STOP(RunEnd::NotInEquilibrium, imbalance_detail(imbalance));
   STOP(RunEnd::Complete);
 }

@@ -28,12 +28,13 @@ void phase_word(const AnalysisRun& run, std::string_view word, std::string_view 
   if (run.unbounded) show_progress(phase);
 }
 
-void run_analysis(const AnalysisRun& run, EquationSolver& solver) {
+Imbalance run_analysis(const AnalysisRun& run, EquationSolver& solver) {
   // Assembly, supports, decomposition: once.
   console_word(F_WORD_GESAMT);
   check(GESAMT(solver, run.unbounded ? show_phase : nullptr));
   phase_word(run, F_WORD_RAND, "RAND (Lager)");
-  check(solver.impose_supports(run.options.keep_reaction_rows));
+  // The rows for the reactions always: the equilibrium check of every load case needs them.
+  check(solver.impose_supports(true));
   phase_word(run, F_WORD_CHOLBA, "CHOLBA (Zerlegung)");
   check(solver.factor());
   // The large mode's size report ends with the factor's memory.
@@ -41,5 +42,5 @@ void run_analysis(const AnalysisRun& run, EquationSolver& solver) {
     const long long kbytes = (solver.factor_bytes() + 1023) / 1024;
     WRITE(UNIT_REPORT, F_FACTOR_MEMORY, {static_cast<int>(std::min<long long>(kbytes, INT_MAX))});
   }
-  run_load_cases(run, solver);
+  return run_load_cases(run, solver);
 }

@@ -9,6 +9,8 @@
 // Holds   a block's right-hand sides are all built before it is solved (the band solver's
 //         block is one load case). A listener takes every result: unprinted ones are computed
 //         all the same (reactions need the rows the solver keeps for them).
+//         After each load case's reports its loads and reactions are checked for balance.
+// Returns the load cases out of balance.
 // Stops   AUSSPA's fault through stop_for_outcome.
 #include <algorithm>
 #include <span>
@@ -29,7 +31,8 @@ void shown(const AnalysisRun& run, std::string_view phase, long long done, long 
 }
 
 // The reports of case c of the block solved, its record lc: the displacements in RS handed to it.
-void report_load_case(const AnalysisRun& run, EquationSolver& solver, int c, LoadCase& lc) {
+void report_load_case(const AnalysisRun& run, EquationSolver& solver, int c, LoadCase& lc,
+                      Imbalance& imbalance) {
   const RunOptions& options = run.options;
   ResultListener* const listener = run.listener;
   WRITE(UNIT_REPORT, F_LOAD_CASE_BANNER, {lc.LF});
@@ -43,14 +46,17 @@ void report_load_case(const AnalysisRun& run, EquationSolver& solver, int c, Loa
     const Outcome o = AUSSPA(lc, options.print_element_results, listener);
     if (!o.ok()) stop_for_outcome(o);
   }
+  const std::vector<double> reactions = solver.reactions(c, lc);
   if (options.print_reactions || (listener && options.keep_reaction_rows))
-    AUFLAG(lc, solver.reactions(c, lc), options.print_reactions, listener);
+    AUFLAG(lc, reactions, options.print_reactions, listener);
+  check_equilibrium(lc, reactions, imbalance);
   if (listener) listener->load_case_done(lc.LF);
 }
 
 }  // namespace
 
-void run_load_cases(const AnalysisRun& run, EquationSolver& solver) {
+Imbalance run_load_cases(const AnalysisRun& run, EquationSolver& solver) {
+  Imbalance imbalance;
   const StructureInput& input = run.input;
   const int cases = std::max(0, input.LFMAX - input.LF1 + 1);
   const int block = solver.block();
@@ -69,7 +75,8 @@ void run_load_cases(const AnalysisRun& run, EquationSolver& solver) {
     if (c0 + count == cases) solver.solves_done();
     for (int c = 0; c < count; ++c) {
       shown(run, "Bericht (Lastfall)", c0 + c, cases);
-      report_load_case(run, solver, c, records[static_cast<std::size_t>(c)]);
+      report_load_case(run, solver, c, records[static_cast<std::size_t>(c)], imbalance);
     }
   }
+  return imbalance;
 }

@@ -25,6 +25,8 @@ std::string_view reason_of(RunEnd end) {
     case RunEnd::Singular:
       return "kein Ergebnis: das Gleichungssystem ist singulaer (Struktur verschieblich?), "
              "siehe LPT1";
+    case RunEnd::NotInEquilibrium:
+      return "Ergebnis pruefen: Lasten und Auflagerreaktionen nicht im Gleichgewicht, siehe LPT1";
     case RunEnd::ElementTypeMissing:
       return "Ergebnisse unvollstaendig: ein Elementtyp ist nicht vorhanden, siehe LPT1";
   }

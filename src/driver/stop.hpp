@@ -19,6 +19,7 @@ enum class RunEnd {
   SupportsWrong,       // RAND1 found a boundary condition without its equation
   Singular,            // CHOLBA met a diagonal that is not positive
   ElementTypeMissing,  // AUSSPA met an element type without results
+  NotInEquilibrium,    // every load case reported, but one's loads and reactions do not balance
 };
 
 // The reason for the line on standard error; empty for a complete run.

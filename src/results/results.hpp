@@ -33,3 +33,8 @@ void AUSVER(const LoadCase& lc, bool write_p);
 Outcome AUSSPA(const LoadCase& lc, bool print = true, ResultListener* listener = nullptr);
 void AUFLAG(const LoadCase& lc, std::span<const double> reactions, bool print = true,
             ResultListener* listener = nullptr);
+
+// The loads of a load case and its support reactions (one per constrained slot, in the order
+// of lc.prescribed) out of balance: the largest sum of forces or of moments about the origin
+// over the size of its terms; 0 for a load case in balance to the last bit.
+double equilibrium_residual(const LoadCase& lc, std::span<const double> reactions);
