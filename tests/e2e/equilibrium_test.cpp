@@ -177,7 +177,7 @@ TEST(Equilibrium, LongChainOnOnePinIsNeverPrintedAsSound) {
     const bool refused = s.run.err.find("(Struktur verschieblich?)") != std::string::npos;
     const bool warned = s.run.err.find("nicht im Gleichgewicht") != std::string::npos;
     EXPECT_TRUE(refused != warned) << s.run.err;
-    if (warned) EXPECT_NE(std::string::npos, s.report.find("ERGEBNIS PRUEFEN")) << mode.back();
+    if (warned) { EXPECT_NE(std::string::npos, s.report.find("ERGEBNIS PRUEFEN")) << mode.back(); }
   }
 }
 

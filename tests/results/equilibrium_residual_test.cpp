@@ -67,8 +67,11 @@ TEST_P(EquilibriumResidual, IsTheShareOfTheSumsOutOfBalance) {
   std::vector<double> reactions;
   const LoadCase lc = set_up(c, reactions);
   const double r = equilibrium_residual(lc, reactions);
-  if (c.residual == 0.0) EXPECT_LE(r, 1e-15) << c.name;
-  else EXPECT_NEAR(c.residual, r, 1e-15) << c.name;
+  if (c.residual == 0.0) {
+    EXPECT_LE(r, 1e-15) << c.name;
+  } else {
+    EXPECT_NEAR(c.residual, r, 1e-15) << c.name;
+  }
 }
 
 const std::vector<std::string> PLANE{"UX", "UY"};
