@@ -127,7 +127,8 @@ TEST(RecordLayout, AnIntegerOutgrowingItsFieldWidensItInTheLargeMode) {
 }
 
 // The FORMATs of a load case's tables and of P have templates; an A without a width takes its
-// item's length, so its FORMAT is walked.
+// item's length, and a pass of more than FORMAT_PLAN_STEPS steps is not laid out: those FORMATs
+// are walked, with the same records.
 TEST(RecordLayout, CatalogueRecordsAreLaidOutAsTemplates) {
   for (const std::string_view fmt :
        {std::string_view(F_DISPLACEMENT_LINE), std::string_view(F_TRUSS_FORCE),
@@ -136,6 +137,10 @@ TEST(RecordLayout, CatalogueRecordsAreLaidOutAsTemplates) {
         std::string_view(F_BEAM3_FORCES)})
     EXPECT_TRUE(parsed_format(fmt).templated) << fmt;
   EXPECT_FALSE(parsed_format("(A,I2)").templated);
+  EXPECT_TRUE(parsed_format("(256I1)").templated);
+  EXPECT_FALSE(parsed_format("(257I1)").templated);
+  const std::vector<OutItem> digits(257, OutItem(7));
+  EXPECT_EQ(std::vector<std::string>{std::string(257, '7')}, format_records("(257I1)", digits));
   EXPECT_EQ((std::vector<std::string>{"  7| -3.12<", "> -1.88<", ">-0.625E+00"}),
             format_records("(I3,'|',2(F6.2,'<'/'>'),E10.3)", {7, -3.125, -1.875, -0.625}));
 }
