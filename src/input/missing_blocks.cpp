@@ -59,8 +59,9 @@ void hint_missing_blocks(ReaderState& S) {
   std::string missing;
   std::string meant;
   int count = 0;
-  for (const auto& [keyword, started] : blocks) {
-    if (started) continue;
+  for (const auto& block : blocks) {
+    const std::string_view keyword = block.first;
+    if (block.second) continue;
     ++count;
     missing += (missing.empty() ? "" : ", ") + std::string(keyword);
     const std::string_view wanted = keyword;  // a structured binding is not captured by clang 14

@@ -3,6 +3,7 @@
 // examples/fachwerk, one line spoilt per case; every file of the fresh folder, the console,
 // standard error and the status checked. Where the run goes on, the report must be byte for byte
 // the one of the deck written as the reader reads it.
+#include <cctype>
 #include <functional>
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/child_run.hpp"
+#include "support/deck.hpp"
 #include "support/workspace.hpp"
 
 using testing_support::run_binary;
@@ -79,8 +81,10 @@ DeckRun run_deck(const Deck& d, bool large, bool swapped = false) {
   if (large) args.emplace_back("--ohne-grenzen");
   args.emplace_back(swapped ? "deck.str" : "deck.bef");
   args.emplace_back(swapped ? "deck.bef" : "deck.str");
+  e2e::Launch launch;
+  launch.args = args;
   DeckRun r;
-  r.run = e2e::run({args});
+  r.run = e2e::run(launch);
   r.files = e2e::folder_map(ws.path());
   return r;
 }
@@ -127,8 +131,9 @@ TEST_P(InputNotes, SayWhatTheReaderTookAndLeaveTheReportAsItReadsIt) {
     EXPECT_EQ(t.run.out, r.run.out);
     // Every file but the inputs byte for byte the twin's: LPT1 and P.
     ASSERT_EQ(t.files.size(), r.files.size());
-    for (const auto& [name, bytes] : t.files)
-      if (name != "deck.str" && name != "deck.bef") EXPECT_EQ(bytes, r.files.at(name)) << name;
+    for (const auto& [name, bytes] : t.files) {
+      if (name != "deck.str" && name != "deck.bef") { EXPECT_EQ(bytes, r.files.at(name)) << name; }
+    }
     return;
   }
   // A fault of the command file stops before the structure file is read; one of the structure
@@ -298,5 +303,80 @@ INSTANTIATE_TEST_SUITE_P(
                      "\"J\": die Verschiebungen werden nicht gedruckt\n",
                  command_line(1, "*DRU   TEST:N ECHO:J VERS:N KRAF:J REAK:J DATP:J"), ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The decks the program's own deck writer makes (the tools' and the tests' decks) never warn,
+// also where a number fills its field whole beside another: 123456.789 needs all ten columns.
+struct WrittenDeck {
+  const char* name;
+  testing_support::Deck deck;
+};
+
+void PrintTo(const WrittenDeck& c, std::ostream* os) { *os << c.name; }
+
+class DeckWriterOutput : public ::testing::TestWithParam<WrittenDeck> {};
+
+TEST_P(DeckWriterOutput, ReadsWithoutAWordOnStandardError) {
+  const testing_support::Deck& d = GetParam().deck;
+  Workspace ws;
+  const std::string structure = d.structure_file();
+  ws.write("deck.bef", d.command_file("TJJJJJ"));  // the input checked only
+  ws.write("deck.str", structure);
+  e2e::Launch launch;
+  launch.args = {"deck.bef", "deck.str"};
+  const e2e::Finished run = e2e::run(launch);
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("", run.err);
+  EXPECT_EQ(" EINGAB\r\n\r\nExecution terminated : 0\r\n", run.out);
+  // The deck does put digits on both sides of a field edge (columns 20 and 21).
+  bool edge = false;
+  for (const std::string& line : lines_of(structure))
+    edge = edge || (line.size() > 20 && std::isdigit(static_cast<unsigned char>(line[19])) &&
+                    std::isdigit(static_cast<unsigned char>(line[20])));
+  EXPECT_TRUE(edge) << structure;
+  // A check-only run leaves E as every run stopped after the input does.
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : e2e::folder_map(ws.path())) names.push_back(name);
+  EXPECT_EQ((Lines{"E", "LPT1", "deck.bef", "deck.str"}), names);
+}
+
+testing_support::Deck plane_truss() {
+  testing_support::Deck d;
+  d.nodes = {{1, {0, 0, 0}}, {2, {123456.789, 123456.789, 0}}, {3, {-12345.678, 3, 0}}};
+  d.elements = {{1, 1, {1, 2}}, {2, 1, {2, 3}}, {3, 1, {3, 1}}};
+  d.references = {{1, {4, 210000.789, 123456.789, 0, 0, 0, 0}}};
+  d.supports = {{1, {{"UX", 0.0}, {"UY", 0.0}}}, {2, {{"UY", 123456.789}}}};
+  d.loads = {{3, 1, {123456.789, 123456.789}}};
+  return d;
+}
+
+testing_support::Deck space_frame() {
+  testing_support::Deck d = plane_truss();
+  d.ndim = 3;
+  d.nfg = 6;
+  d.names = {"UX", "UY", "UZ", "RX", "RY", "RZ"};
+  d.type_codes = {9};
+  for (auto& n : d.nodes) n.x[2] = 123456.789;
+  d.references = {{1, {9, 210000.789, 123456.789, 0.3, 1, 1, 1}}};
+  // Entries without slots 4 to 6: empty continuation records.
+  d.supports = {{1, {{"UX", 0.0}, {"UY", 0.0}, {"UZ", 0.0}}},
+                {2, {{"UX", 0.0}, {"UY", 0.0}, {"UZ", 0.0}, {"RX", 0.0}}},
+                {3, {{"UZ", 123456.789}}}};
+  d.loads = {{3, 1, {123456.789, 123456.789, 1, 2, 3, 4}}};
+  return d;
+}
+
+testing_support::Deck triangles() {
+  testing_support::Deck d = plane_truss();
+  d.type_codes = {1};
+  d.elements = {{1, 1, {1, 2, 3}}};
+  d.references = {{1, {1, 0.123456789, 210000.789, 0.3, 0, 0, 0}}};
+  return d;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DeckWriterOutput,
+                         ::testing::Values(WrittenDeck{"PlaneTruss", plane_truss()},
+                                           WrittenDeck{"SpaceFrame", space_frame()},
+                                           WrittenDeck{"Triangles", triangles()}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
