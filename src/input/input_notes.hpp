@@ -51,6 +51,11 @@ void warn_suspicious_fields(ReaderState& S, std::string_view block, std::string_
 void hint_read_error(ReaderState& S, std::string_view block, std::string_view fmt,
                      std::string_view record, std::size_t items);
 
+// The hint to a free-field record that could not be read: no comma in column 2, more fields
+// than the block reads (a decimal comma splits a number in two), or which field does not convert.
+void hint_free_record_error(ReaderState& S, std::string_view block, std::string_view record,
+                            std::size_t items);
+
 // A line between blocks whose columns 1-4 look like a keyword (lower case, one letter wrong or
 // two swapped) or like a command-file record: kept for the hint when a block is missing.
 void note_skipped_line(ReaderState& S, std::string_view record);

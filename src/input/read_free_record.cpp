@@ -14,6 +14,7 @@
 #include "format/format_nodes.hpp"
 #include "format/formats.hpp"
 #include "units/line_source.hpp"
+#include "input/input_notes.hpp"
 #include "input/reader_state.hpp"
 
 namespace {
@@ -90,5 +91,6 @@ bool read_free_record(ReaderState& S, std::string_view block, std::string_view f
   ++S.NZEILE;
   if (convert_free_record(*line, items)) return true;
   report_read_error(S);
+  hint_free_record_error(S, block, *line, items.size());
   return false;
 }

@@ -291,6 +291,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "Zeile 4, Spalte 2: ein Komma wie in einem freien Satz; freie Saetze brauchen "
                      "FREI hinter dem Schluesselwort KOOR\n",
                  nullptr, "EINLESEFEHLER IN ZEILE    4"},
+        NoteCase{"DecimalCommaInAFreeFieldRecord", true,
+                 [](Deck& d) {
+                   free_koor("")(d);
+                   d.structure.at(7) = "*,5,800,5,0.";
+                 },
+                 1,
+                 "tragwerk: Hinweis: " + S +
+                     "Zeile 8: 4 Felder, der Block KOOR liest 3; Dezimalpunkt statt Komma?\n",
+                 nullptr, "EINLESEFEHLER IN ZEILE    8"},
         NoteCase{"FilesSwapped", false, UNCHANGED, 1,
                  "tragwerk: Hinweis: Befehlsdatei \"deck.str\", Zeile 3 beginnt mit \"KOOR\" wie "
                  "ein Block der Strukturdatei: Befehlsdatei und Strukturdatei vertauscht?\n",
