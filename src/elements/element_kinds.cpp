@@ -21,7 +21,8 @@ constexpr std::string_view SPACE_BEAM_VALUES[] = {"FLAENGS", "FQUERY", "FQUERZ",
 constexpr int VTK_LINE = 3;
 constexpr int VTK_TRIANGLE = 5;
 
-// The routines of each kind with the values of reference n: REF(n,2..7) in the routine's order.
+// The stiffness routines of each kind with the values of reference n: REF(n,2..7) in the
+// routine's order.
 double R(int n, int k) { return M.REF(n, k); }
 
 }  // namespace
@@ -32,26 +33,20 @@ constexpr std::array<ElementKindRow, ELEMENT_KIND_COUNT> ELEMENT_KINDS = {{
      .properties = 2, .property_names = "E-Modul, Fläche",
      .stiffness = [](const ElementCoordinates& XE, int n) { STAB(XE, R(n, 2), R(n, 3)); },
      .usable = truss_sizes_usable,
-     .result = [](const ElementRecord& e, const ElementCoordinates& XE, int,
-                  const LoadCase& lc, bool print) {
-       return SPA4(e.IEL, e.KNE, XE, R(e.IREF, 2), R(e.IREF, 3), lc, print); },
+     .result = SPA4,
      .value_names = TRUSS_VALUES, .values_per_node = false, .name = "STAB", .vtk_cell = VTK_LINE},
     {.kind = ElementKind::Triangle, .type_code = TYPE_TRIANGLE, .takes_nfg = nfg_set({2}),
      .nodes = 3, .properties = 3, .property_names = "Dicke, E-Modul, Querdehnzahl",
      .stiffness = [](const ElementCoordinates& XE, int n) { DREI(XE, R(n, 2), R(n, 3), R(n, 4)); },
      .usable = triangle_sizes_usable,
-     .result = [](const ElementRecord& e, const ElementCoordinates& XE, int,
-                  const LoadCase& lc, bool print) {
-       return SPA1(e.IEL, e.KNE, XE, R(e.IREF, 3), R(e.IREF, 4), lc, print); },
+     .result = SPA1,
      .value_names = TRIANGLE_VALUES, .values_per_node = false, .name = "DREIECK",
      .vtk_cell = VTK_TRIANGLE},
     {.kind = ElementKind::PlaneBeam, .type_code = TYPE_BEAM, .takes_nfg = nfg_set({3}), .nodes = 2,
      .properties = 3, .property_names = "E-Modul, Fläche, Trägheitsmoment",
      .stiffness = [](const ElementCoordinates& XE, int n) { BALK2(XE, R(n, 2), R(n, 3), R(n, 4)); },
      .usable = plane_beam_sizes_usable,
-     .result = [](const ElementRecord& e, const ElementCoordinates& XE, int,
-                  const LoadCase& lc, bool print) {
-       return SPA92(e.IEL, e.KNE, XE, R(e.IREF, 2), R(e.IREF, 3), R(e.IREF, 4), lc, print); },
+     .result = SPA92,
      .value_names = PLANE_BEAM_VALUES, .values_per_node = true, .name = "BALKEN2",
      .vtk_cell = VTK_LINE},
     {.kind = ElementKind::SpaceBeam, .type_code = TYPE_BEAM, .takes_nfg = nfg_set({6}), .nodes = 2,
@@ -60,11 +55,7 @@ constexpr std::array<ElementKindRow, ELEMENT_KIND_COUNT> ELEMENT_KINDS = {{
      .stiffness = [](const ElementCoordinates& XE, int n) {
        BALK3(XE, R(n, 2), R(n, 3), R(n, 4), R(n, 5), R(n, 6), R(n, 7)); },
      .usable = space_beam_sizes_usable,
-     .result = [](const ElementRecord& e, const ElementCoordinates& XE, int p,
-                  const LoadCase& lc, bool print) {
-       const int n = e.IREF;
-       return SPA93(e.IEL, e.KNE, XE, p, R(n, 2), R(n, 3), R(n, 4), R(n, 5), R(n, 6), R(n, 7),
-                    lc, print); },
+     .result = SPA93,
      .value_names = SPACE_BEAM_VALUES, .values_per_node = true, .name = "BALKEN3",
      .vtk_cell = VTK_LINE},
 }};

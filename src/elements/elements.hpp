@@ -49,14 +49,14 @@ bool triangle_sizes_usable(const ElementCoordinates& XE, int n);
 bool plane_beam_sizes_usable(const ElementCoordinates& XE, int n);
 bool space_beam_sizes_usable(const ElementCoordinates& XE, int n);
 
-// One element's results from the displacements of the load case lc, printed as its result lines
-// when print; p is the element's position in file E.
-ElementResult SPA1(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E,
-                   double nu, const LoadCase& lc, bool print = true);
-ElementResult SPA4(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E,
-                   double A, const LoadCase& lc, bool print = true);
-ElementResult SPA92(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E,
-                    double A, double I, const LoadCase& lc, bool print = true);
-ElementResult SPA93(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, int p, double E,
-                    double A, double nu, double Iz, double Iy, double J, const LoadCase& lc,
+// One element's results from the displacements of the load case lc, with the values of its
+// reference, printed as its result lines when print; p is the element's position in file E. The
+// routines of the element-kind table's rows (ResultRoutine).
+ElementResult SPA1(const ElementRecord& e, const ElementCoordinates& XE, int p, const LoadCase& lc,
+                   bool print = true);
+ElementResult SPA4(const ElementRecord& e, const ElementCoordinates& XE, int p, const LoadCase& lc,
+                   bool print = true);
+ElementResult SPA92(const ElementRecord& e, const ElementCoordinates& XE, int p, const LoadCase& lc,
+                    bool print = true);
+ElementResult SPA93(const ElementRecord& e, const ElementCoordinates& XE, int p, const LoadCase& lc,
                     bool print = true);

@@ -1,6 +1,7 @@
 // SPA1: the constant stresses of a plane triangle from its corner displacements, on one line.
-// Reads   KNE(1..3), XE rows 1..3 columns 1, 2, E, nu; the load case's displacements and NFG (u and v are the first two
-//         degrees of freedom of each node).
+// Reads   the element's nodes KNE(1..3), XE rows 1..3 columns 1, 2, E = REF(n,3) and
+//         nu = REF(n,4) of its reference n; the load case's displacements and NFG (u and v are
+//         the first two degrees of freedom of each node).
 // Writes  one report line: element number, SIGMAXX, SIGMAYY, TAUXY and the equivalent stress
 //         SIGV, when print; returns the four. Tension is positive.
 // Holds   the stresses are triangle_stress's, the one formula the tools share.
@@ -13,8 +14,11 @@
 #include "elements/elements.hpp"
 #include "elements/triangle_stress.hpp"
 
-ElementResult SPA1(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E,
-                   double nu, const LoadCase& lc, bool print) {
+ElementResult SPA1(const ElementRecord& e, const ElementCoordinates& XE, int /*p*/,
+                   const LoadCase& lc, bool print) {
+  const int IEL = e.IEL;
+  const ElementNodes& KNE = e.KNE;
+  const double E = M.REF(e.IREF, 3), nu = M.REF(e.IREF, 4);
   std::array<double, 3> x, y, u, v;
   for (int j = 1; j <= 3; ++j) {
     const auto p = static_cast<std::size_t>(j - 1);

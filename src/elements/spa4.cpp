@@ -1,5 +1,6 @@
 // SPA4: normal force and normal stress of a truss bar from its end displacements, on one line.
-// Reads   KNE(1), KNE(2), XE rows 1 and 2, E, A; the load case's displacements and NFG.
+// Reads   the element's nodes KNE(1), KNE(2), XE rows 1 and 2, E = REF(n,2) and A = REF(n,3) of
+//         its reference n; the load case's displacements and NFG.
 // Writes  one report line when print: element number, F (tension positive) and SIGMA = F / A;
 //         returns F and SIGMA.
 // Holds   the z components enter when NFG is 3 (a space truss; in a plane frame the third
@@ -11,8 +12,11 @@
 #include "units/units.hpp"
 #include "elements/elements.hpp"
 
-ElementResult SPA4(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E,
-                   double A, const LoadCase& lc, bool print) {
+ElementResult SPA4(const ElementRecord& e, const ElementCoordinates& XE, int /*p*/,
+                   const LoadCase& lc, bool print) {
+  const int IEL = e.IEL;
+  const ElementNodes& KNE = e.KNE;
+  const double E = M.REF(e.IREF, 2), A = M.REF(e.IREF, 3);
   // Length and direction cosines: those of the stiffness.
   const BarGeometry bar = bar_geometry(XE);
   const bool with_z = bar.with_z;

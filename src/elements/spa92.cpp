@@ -1,6 +1,7 @@
 // SPA92: end forces of a plane beam in its own axes, from the displacements of its ends.
-// Reads   KNE(1), KNE(2), XE rows 1 and 2 columns 1, 2, E, A, I; the load case's displacements and NFG (= 3: u, v and the
-//         rotation of each node).
+// Reads   the element's nodes KNE(1), KNE(2), XE rows 1 and 2 columns 1, 2, E, A, I =
+//         REF(n,2..4) of its reference n; the load case's displacements and NFG (= 3: u, v and
+//         the rotation of each node).
 // Writes  three report records: element number, first node, axial force FLAENGS, transverse
 //         force FQUER and moment MBZ at the first end; the second node and the same at the
 //         second end; an empty line; when print. Returns the six values as printed.
@@ -14,8 +15,11 @@
 #include "units/units.hpp"
 #include "elements/elements.hpp"
 
-ElementResult SPA92(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, double E,
-                    double A, double I, const LoadCase& lc, bool print) {
+ElementResult SPA92(const ElementRecord& e, const ElementCoordinates& XE, int /*p*/,
+                    const LoadCase& lc, bool print) {
+  const int IEL = e.IEL;
+  const ElementNodes& KNE = e.KNE;
+  const double E = M.REF(e.IREF, 2), A = M.REF(e.IREF, 3), I = M.REF(e.IREF, 4);
   assert(M.NFG == 3);
   Table<double, 6> S;  // S(1..3) at the first end, S(4..6) at the second; zero
 

@@ -1,7 +1,8 @@
 // SPA93: end forces, moments and rotations of a space beam in its own axes, from the
 // displacements of its ends; before the first record of the element file also the heading.
-// Reads   KNE(1), KNE(2), XE rows 1 and 2, the position p in the element file, E, A, nu, Iz,
-//         Iy, J; the load case's displacements and NFG (= 6: u, v, w and the rotations about X, Y, Z of each node).
+// Reads   the element's nodes KNE(1), KNE(2), XE rows 1 and 2, the position p in the element
+//         file, E, A, nu, Iz, Iy, J = REF(n,2..7) of its reference n; the load case's
+//         displacements and NFG (= 6: u, v, w and the rotations about X, Y, Z of each node).
 // Writes  the heading when p = 1; then nine report records: for each end its node, FLAENGS,
 //         FQUERY, FQUERZ, then MTORS, MBY, MBZ, then the rotations WX, WY, WZ, then an empty
 //         line; a closing blank line; all when print. Returns the eighteen values as printed.
@@ -16,9 +17,13 @@
 #include "units/units.hpp"
 #include "elements/elements.hpp"
 
-ElementResult SPA93(int IEL, const ElementNodes& KNE, const ElementCoordinates& XE, int p, double E,
-                    double A, double nu, double Iz, double Iy, double J, const LoadCase& lc,
-                    bool print) {
+ElementResult SPA93(const ElementRecord& element, const ElementCoordinates& XE, int p,
+                    const LoadCase& lc, bool print) {
+  const int IEL = element.IEL;
+  const ElementNodes& KNE = element.KNE;
+  const auto& R = M.REF;
+  const int n = element.IREF;
+  const double E = R(n, 2), A = R(n, 3), nu = R(n, 4), Iz = R(n, 5), Iy = R(n, 6), J = R(n, 7);
   assert(M.NFG == 6);
   Table<double, 12> U;     // local displacements: translations, rotations of the first end,
                            // then of the second

@@ -62,10 +62,9 @@ ElementResult alone(int IEL, int IREF, int first) {
   ElementCoordinates XE;
   for (int i = 1; i <= 2; ++i)
     for (int j = 1; j <= 2; ++j) XE(i, j) = M.XKN(coordinate_index(first + i - 1, j));
-  if (M.REF(IREF, 1) == 4.0)
-    return SPA4(IEL, KNE, XE, M.REF(IREF, 2), M.REF(IREF, 3), displacements_in_RS(), false);
-  return SPA92(IEL, KNE, XE, M.REF(IREF, 2), M.REF(IREF, 3), M.REF(IREF, 4), displacements_in_RS(),
-               false);
+  const ElementRecord e{.IEL = IEL, .IREF = IREF, .NKE = 2, .KNE = KNE};
+  if (M.REF(IREF, 1) == 4.0) return SPA4(e, XE, 1, displacements_in_RS(), false);
+  return SPA92(e, XE, 1, displacements_in_RS(), false);
 }
 
 TEST(Ausspa, EachElementGetsTheKindAndValuesOfItsOwnReference) {

@@ -32,13 +32,17 @@ ElementResult run_kind(ElementKind kind, int nfg, bool print) {
     for (int i = 1; i <= 3; ++i) XE(j, i) = xyz[j - 1][i - 1];
     for (int k = 1; k <= nfg; ++k) M.RS(equation_of(j, k)) = 0.01 * (j * 7 + k * 3) - 0.05 * k;
   }
+  const LoadCase lc = displacements_in_RS();
   switch (kind) {
-    case ElementKind::Truss: return SPA4(7, KNE, XE, 210.0, 3.0, displacements_in_RS(), print);
-    case ElementKind::Triangle: return SPA1(7, KNE, XE, 210.0, 0.3, displacements_in_RS(), print);
+    case ElementKind::Truss:
+      return SPA4(element_of_reference_1(7, KNE, 2, {210.0, 3.0}), XE, 2, lc, print);
+    case ElementKind::Triangle:
+      return SPA1(element_of_reference_1(7, KNE, 3, {1.0, 210.0, 0.3}), XE, 2, lc, print);
     case ElementKind::PlaneBeam:
-      return SPA92(7, KNE, XE, 210.0, 3.0, 2.5, displacements_in_RS(), print);
+      return SPA92(element_of_reference_1(7, KNE, 2, {210.0, 3.0, 2.5}), XE, 2, lc, print);
     default:
-      return SPA93(7, KNE, XE, 2, 210.0, 3.0, 0.3, 2.5, 1.5, 0.7, displacements_in_RS(), print);
+      return SPA93(element_of_reference_1(7, KNE, 2, {210.0, 3.0, 0.3, 2.5, 1.5, 0.7}), XE, 2, lc,
+                   print);
   }
 }
 

@@ -21,6 +21,14 @@
 
 namespace result_tests {
 
+// Element IEL on the nodes KNE(1..NKE) of reference 1, whose values REF(1,2..) are given.
+inline ElementRecord element_of_reference_1(int IEL, const ElementNodes& KNE, int NKE,
+                                            std::initializer_list<double> values) {
+  int k = 1;
+  for (const double v : values) M.REF(1, ++k) = v;
+  return {.IEL = IEL, .IREF = 1, .NKE = NKE, .KNE = KNE};
+}
+
 // A load case whose displacements are those in RS, as the load-case loop hands them on.
 inline LoadCase displacements_in_RS() {
   LoadCase lc;

@@ -36,7 +36,7 @@ TEST_P(Spa1, PrintsTheStressesOfTheCornerDisplacements) {
     displace(KNE(j), {k.u[j - 1][0], k.u[j - 1][1]});
   }
   double E = k.E, nu = k.nu;
-  SPA1(IEL, KNE, XE, E, nu, displacements_in_RS());
+  SPA1(element_of_reference_1(IEL, KNE, 3, {1.0, E, nu}), XE, 1, displacements_in_RS());
   EXPECT_EQ(std::vector<std::string>{k.line}, report.lines()) << k.what;
 }
 

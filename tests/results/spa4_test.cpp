@@ -41,7 +41,7 @@ TEST_P(Spa4, PrintsForceAndStressOfTheElongation) {
     M.RS(equation_of(2, d)) = k.u2[d - 1];
   }
   double E = k.E, A = k.A;
-  SPA4(IEL, KNE, XE, E, A, displacements_in_RS());
+  SPA4(element_of_reference_1(IEL, KNE, 2, {E, A}), XE, 1, displacements_in_RS());
   EXPECT_EQ(std::vector<std::string>{k.line}, report.lines()) << k.what;
 }
 

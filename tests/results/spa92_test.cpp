@@ -37,7 +37,7 @@ std::vector<std::string> end_forces(const PlaneBeam& b, const double (&u1)[3],
   XE(2, 1) = b.x2;
   XE(2, 2) = b.y2;
   double E = b.E, A = b.A, I = b.I;
-  SPA92(IEL, KNE, XE, E, A, I, displacements_in_RS());
+  SPA92(element_of_reference_1(IEL, KNE, 2, {E, A, I}), XE, 1, displacements_in_RS());
   return report.lines();
 }
 

@@ -37,7 +37,7 @@ std::vector<std::string> end_forces(const Point& a, const Point& b, const Sectio
     XE(2, j) = b[j - 1];
   }
   double E = s.E, A = s.A, nu = s.nu, Iz = s.Iz, Iy = s.Iy, J = s.J;
-  SPA93(IEL, KNE, XE, p, E, A, nu, Iz, Iy, J, displacements_in_RS());
+  SPA93(element_of_reference_1(IEL, KNE, 2, {E, A, nu, Iz, Iy, J}), XE, p, displacements_in_RS());
   return report.lines();
 }
 
