@@ -121,6 +121,17 @@ TEST(GmshProgram, PlateWithHoleConvergesUnderRefinement) {
   EXPECT_LT(-tip[2], 1.2 * beam);
 }
 
+// The deck the converter writes reads in tragwerk without a hint or a warning on standard error:
+// the reader's checks of suspicious fields must not take the tool's own layout for one.
+TEST(GmshProgram, ImportedExampleRunsWithoutAWordOnStandardError) {
+  Workspace ws;
+  ASSERT_EQ(0, import({example("loch.msh"), "loch", "--zuordnung", example("loch.zuo")}).status);
+  const ToolRun run = testing_support::run_binary(TRAGWERK_BINARY, {"loch.bef", "loch.str"});
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_EQ("", run.err);
+  EXPECT_FALSE(ws.exists("E"));  // a complete run
+}
+
 TEST(GmshProgram, BothFormatsOfOneMeshGiveTheSameDeck) {
   const std::string gmsh = gmsh_command();
   if (gmsh.empty()) GTEST_SKIP() << "gmsh is not installed";
