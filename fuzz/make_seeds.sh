@@ -6,9 +6,11 @@
 #   gmsh         the Gmsh meshes
 #   druck        the reviewed reports LPT1 of the test decks
 #   auswertung   exports of bundled decks, the five tables joined by lines "#DATEI#"
+#   outputs      the export options, a stem and what stands at each output (see
+#                fuzz_outputs.cpp): one seed for each kind of thing at each name
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-target=${1:?fuzz target: run, nummer, gmsh, druck or auswertung}
+target=${1:?fuzz target: run, nummer, gmsh, druck, auswertung or outputs}
 out=${2:?folder for the seeds}
 mkdir -p "$out"
 flat() { echo "${1#"$top"/}" | tr '/' '_'; }
@@ -38,6 +40,21 @@ case "$target" in
     for lpt in "$top"/tests/decks/*/LPT1; do cp "$lpt" "$out/$(flat "$lpt")"; done ;;
   auswertung)
     cp "$top"/fuzz/seeds/auswertung/* "$out"/ ;;
+  outputs)
+    # Byte 0 the options (7: --csv --vtk --ueberschreiben; 3: without replacing; 15: a check
+    # only), the stem "x" (length 1, character 2 of the alphabet), then the kind of each of the
+    # 12 names: one seed for each kind at each name; and the stem "ab/x" with its folder.
+    bytes() { for b in "$@"; do printf "\\$(printf '%03o' "$b")"; done; }
+    for options in 7 3 15; do
+      for name in $(seq 0 11); do
+        for kind in $(seq 1 8); do
+          kinds=()
+          for i in $(seq 0 11); do kinds+=("$([ "$i" = "$name" ] && echo "$kind" || echo 0)"); done
+          bytes "$options" 1 2 "${kinds[@]}" > "$out/x-$options-$name-$kind"
+        done
+      done
+      bytes "$options" 4 0 1 9 2 1 > "$out/folder-$options"
+    done ;;
   *)
     echo "make_seeds.sh: unknown fuzz target \"$target\"" >&2
     exit 2 ;;
