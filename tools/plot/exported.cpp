@@ -4,6 +4,7 @@
 // Stops   a file that cannot be read: FileFault (status 2); an export that does not fit the
 //         deck or lacks the load case: PlotError (status 1).
 #include "auswertung/auswertung.hpp"
+#include "elements/element_kinds.hpp"
 #include "common/files.hpp"
 #include "plot/plot.hpp"
 
@@ -18,17 +19,19 @@ ForceDiagram force_diagram(const Structure& s, char what, const std::vector<EndV
     const auto e = by_number.find(r.element);
     if (e == by_number.end() || e->second->shape == ElementShape::Triangle) continue;
     const std::vector<int>& nodes = e->second->nodes;
-    if (r.kind == "STAB") {
+    const ElementKindRow* kind = kind_named(r.kind);  // the reader knows every kind it passes
+    if (kind == nullptr) continue;
+    if (kind->kind == ElementKind::Truss) {
       if (what != 'N' || r.name != "F") continue;
       d.ends[r.element] = {r.value, r.value};
       d.component = "F";
       continue;
     }
-    const bool beam = r.kind == "BALKEN2" || r.kind == "BALKEN3";
-    const std::string wanted = what == 'N'           ? "FLAENGS"
-                               : what == 'M'         ? "MBZ"
-                               : r.kind == "BALKEN2" ? "FQUER"
-                                                     : "FQUERY";
+    const bool beam = kind->kind == ElementKind::PlaneBeam || kind->kind == ElementKind::SpaceBeam;
+    const std::string wanted = what == 'N'                            ? "FLAENGS"
+                               : what == 'M'                          ? "MBZ"
+                               : kind->kind == ElementKind::PlaneBeam ? "FQUER"
+                                                                      : "FQUERY";
     if (!beam || r.name != wanted || nodes.size() != 2 || nodes[0] == nodes[1]) continue;
     const int end = r.node == nodes[0] ? 0 : r.node == nodes[1] ? 1 : -1;
     if (end < 0) continue;
