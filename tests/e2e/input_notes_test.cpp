@@ -300,6 +300,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "tragwerk: Hinweis: " + S +
                      "Zeile 8: 4 Felder, der Block KOOR liest 3; Dezimalpunkt statt Komma?\n",
                  nullptr, "EINLESEFEHLER IN ZEILE    8"},
+        NoteCase{"StarMissingInAFreeFieldBlock", true,
+                 [](Deck& d) {
+                   free_koor("")(d);
+                   d.structure.at(7) = " ,5,800.,0.";
+                 },
+                 1,
+                 "tragwerk: Hinweis: " + S +
+                     "Zeile 9 (\"ELEM\"): als Satz des Blocks KOOR gelesen; fehlt dem letzten Satz "
+                     "davor der Stern (*) in Spalte 1?\n",
+                 nullptr, "EINLESEFEHLER IN ZEILE    9"},
         NoteCase{"FilesSwapped", false, UNCHANGED, 1,
                  "tragwerk: Hinweis: Befehlsdatei \"deck.str\", Zeile 3 beginnt mit \"KOOR\" wie "
                  "ein Block der Strukturdatei: Befehlsdatei und Strukturdatei vertauscht?\n",
@@ -312,6 +322,38 @@ INSTANTIATE_TEST_SUITE_P(
                      "\"J\": die Verschiebungen werden nicht gedruckt\n",
                  command_line(1, "*DRU   TEST:N ECHO:J VERS:N KRAF:J REAK:J DATP:J"), ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Many suspicious records: ten warnings, then one line for the rest, the report as read.
+TEST(InputNotes, StopAfterTenWarningsWithOneLineForTheRest) {
+  // Two marks in each node record (columns 7 and 32), one in each load record (column 32).
+  Deck spoilt;
+  std::vector<std::string> expected;
+  const auto mark = [&](int n, int column, const std::string& because) {
+    std::string& line = spoilt.structure.at(static_cast<std::size_t>(n - 1));
+    line.resize(std::max<std::size_t>(line.size(), static_cast<std::size_t>(column)), ' ');
+    line[static_cast<std::size_t>(column - 1)] = 'X';
+    expected.push_back("tragwerk: Warnung: " + S + "Zeile " + std::to_string(n) + ", Spalten " +
+                       std::to_string(column) + "-" + std::to_string(column) +
+                       " (\"X\"): Zeichen in Spalten, die der Satz nicht liest" + because + "\n");
+  };
+  for (int n = 4; n <= 8; ++n) {
+    mark(n, 7, "");
+    mark(n, 32, " (NDIM = 2)");
+  }
+  for (int n = 23; n <= 24; ++n) mark(n, 32, " (NFG = 2)");
+  std::string notes;
+  for (std::size_t k = 0; k < 10; ++k) notes += expected[k];
+  const int warned = static_cast<int>(expected.size());
+  ASSERT_GT(warned, 11);
+  notes += "tragwerk: Warnung: " + S + "weitere verdaechtige Felder ohne eigene Zeile\n";
+  const DeckRun r = run_deck(spoilt, false);
+  const DeckRun t = run_deck(Deck{}, false);
+  EXPECT_EQ(0, r.run.status);
+  EXPECT_EQ(notes, r.run.err);
+  EXPECT_EQ(t.run.out, r.run.out);
+  EXPECT_EQ(t.files.at("LPT1"), r.files.at("LPT1"));
+  EXPECT_EQ(t.files.at("P"), r.files.at("P"));
+}
 
 // The decks the program's own deck writer makes (the tools' and the tests' decks) never warn,
 // also where a number fills its field whole beside another: 123456.789 needs all ten columns.
