@@ -26,7 +26,7 @@ namespace {
 
 struct Freedom {
   bool rotation = false;
-  int axis = 0;  // 0 x, 1 y, 2 z
+  std::size_t axis = 0;  // 0 x, 1 y, 2 z
 };
 
 // NFG 3 is a plane frame where the third degree of freedom turns about z.
@@ -40,9 +40,10 @@ bool third_is_rotation() {
 
 // Degree of freedom k as a direction; false for an NFG without a meaning here.
 bool freedom_of(int k, bool plane_frame, Freedom& f) {
-  if (plane_frame) f = {k == 3, k == 3 ? 2 : k - 1};
-  else if (M.NFG == 2 || M.NFG == 3) f = {false, k - 1};
-  else if (M.NFG == 6) f = {k > 3, (k - 1) % 3};
+  const auto i = static_cast<std::size_t>(k - 1);
+  if (plane_frame) f = {k == 3, k == 3 ? 2 : i};
+  else if (M.NFG == 2 || M.NFG == 3) f = {false, i};
+  else if (M.NFG == 6) f = {k > 3, i % 3};
   else return false;
   return true;
 }
@@ -75,11 +76,12 @@ struct Sums {
       return;
     }
     std::array<double, 3> x{};
-    for (int j = 1; j <= M.NDIM && j <= 3; ++j) x[j - 1] = M.XKN(coordinate_index(node, j));
+    for (int j = 1; j <= M.NDIM && j <= 3; ++j)
+      x[static_cast<std::size_t>(j - 1)] = M.XKN(coordinate_index(node, j));
     force[f.axis] += v;
     force_size[f.axis] += std::abs(v);
     // x times the force v along axis a: about b = a+1 it is x_c*v, about c = a+2 it is -x_b*v.
-    const int a = f.axis, b = (a + 1) % 3, c = (a + 2) % 3;
+    const std::size_t a = f.axis, b = (a + 1) % 3, c = (a + 2) % 3;
     moment[b] += x[c] * v;
     moment[c] -= x[b] * v;
     moment_size[b] += std::abs(x[c] * v);
@@ -100,7 +102,7 @@ double equilibrium_residual(const LoadCase& lc, std::span<const double> reaction
   for (int k = 1; k <= M.NFG; ++k) {
     Freedom f;
     if (!freedom_of(k, plane_frame, f)) return 0.0;
-    (f.rotation ? rotation : translation)[static_cast<std::size_t>(f.axis)] = true;
+    (f.rotation ? rotation : translation)[f.axis] = true;
   }
   for (std::size_t a = 0; a < 3; ++a) {
     s.force_carried[a] = translation[a];

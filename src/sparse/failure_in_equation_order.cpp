@@ -55,7 +55,7 @@ Result failure_in_equation_order(const SymmetricMatrix& K) {
   Index good = 0, bad = K.n;
   while (bad - good > 1) {
     const Index mid = good + (bad - good) / 2;
-    const Result m = F.factor(K, mid);
+    Result m = F.factor(K, mid);
     if (refused_by_pivot(m)) bad = mid;
     else if (m.ok()) good = mid;
     else return m;
