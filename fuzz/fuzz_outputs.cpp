@@ -134,7 +134,7 @@ std::string stem_of(Bytes& in, std::uint8_t flags) {
 }
 
 [[noreturn]] void finding(const std::string& what) {
-  std::cout << "fuzz_outputs: " << what << std::endl;
+  std::cout << "fuzz_outputs: " << what << "\n" << std::flush;
   std::abort();
 }
 
