@@ -65,6 +65,16 @@ void size_model_for_structure_file(int load_cases) {
   give_next_file_name(name);
 }
 
+// The size report's count of released element ends and spring supports (their degrees of
+// freedom), for a structure file that has them.
+void report_releases_and_springs() {
+  if (M.GELE.empty() && M.FEDE.empty()) return;
+  int springs = 0;
+  for (const SpringSupport& f : M.FEDE)
+    for (const double k : f.stiffness) springs += k > 0.0 ? 1 : 0;
+  WRITE(UNIT_REPORT, F_SIZE_REPORT_RELEASES, {static_cast<int>(M.GELE.size()), springs});
+}
+
 }  // namespace
 
 void MAIN(const RunMode& mode) {
@@ -94,8 +104,10 @@ void MAIN(const RunMode& mode) {
     WRITE(UNIT_REPORT,
           sparse ? FormatText(F_SIZE_REPORT_UNBOUNDED) : FormatText(F_SIZE_REPORT_UNBOUNDED_BAND),
           {M.NBAND, M.NGL});
+    report_releases_and_springs();
   } else {
     WRITE(UNIT_REPORT, F_SIZE_REPORT, {M.NBAND, M.NGL, limits.band, limits.equations});
+    report_releases_and_springs();
     if (M.NGL > limits.equations || M.NBAND > limits.band) {
       WRITE(UNIT_REPORT, F_TOO_LARGE);
       STOP(RunEnd::TooLarge);

@@ -82,7 +82,8 @@ InputNeeds measure_structure_lines(std::span<const std::string_view> lines) {
     const std::string_view word = line.substr(0, 4);
     static constexpr std::pair<std::string_view, Block> KEYWORDS[] = {
         {"KOOR", Block::Koor}, {"ELEM", Block::Elem}, {"REFE", Block::Refe},
-        {"RAND", Block::Rand}, {"BELA", Block::Bela}, {"ENDE", Block::None}};
+        {"RAND", Block::Rand}, {"BELA", Block::Bela}, {"ENDE", Block::None},
+        {"GELE", Block::None}, {"FEDE", Block::None}};  // kept in lists that grow as they are read
     const auto keyword = std::find_if(std::begin(KEYWORDS), std::end(KEYWORDS),
                                       [word](const auto& k) { return k.first == word; });
     if (keyword != std::end(KEYWORDS)) {

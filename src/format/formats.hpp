@@ -73,6 +73,17 @@ inline constexpr CatalogueFormat F_RAND_CONTINUATION =
     "(A1,9X,3(A2,8X,F10.0))";
 inline constexpr CatalogueFormat F_BELA_RECORD =
     "(A1,I4,I5,6F10.0)";
+// GELE: element, end, three slots (release name, stiffness); a space beam's slots 4 to 6 on a
+// continuation record as in RAND.
+inline constexpr CatalogueFormat F_GELE_RECORD =
+    "(A1,I4,I5,3(A2,8X,F10.0))";
+inline constexpr CatalogueFormat F_GELE_CONTINUATION =
+    "(A1,9X,3(A2,8X,F10.0))";
+// FEDE: node, three slots (degree-of-freedom name, spring stiffness), continued as in RAND.
+inline constexpr CatalogueFormat F_FEDE_RECORD =
+    "(A1,I4,5X,3(A2,8X,F10.0))";
+inline constexpr CatalogueFormat F_FEDE_CONTINUATION =
+    "(A1,9X,3(A2,8X,F10.0))";
 
 // Structure file: echo.
 inline constexpr CatalogueFormat F_KOOR_HEADING =
@@ -97,6 +108,14 @@ inline constexpr CatalogueFormat F_BELA_HEADING =
     "(1H0,25X,'BELASTUNGEN'/1H ,25X,11('=')/1H ,'KNOTEN',1X,'LASTFALL',6(2X,A2,'-KOMP.'))";
 inline constexpr CatalogueFormat F_BELA_ECHO =
     "(1H ,I4,1X,I4,6(1X,E10.3))";
+inline constexpr CatalogueFormat F_GELE_HEADING =
+    "(1H0,25X,'ENDGELENKE UND TEILEINSPANNUNGEN'/1H ,25X,32('=')/1H ,'ELEMENT',2X,'ENDE',4X,'FREIGABEN MIT FEDERSTEIFIGKEIT (0 = GELENK)'/)";
+inline constexpr CatalogueFormat F_GELE_ECHO =
+    "(1H ,I5,4X,I3,2X,6(1X,A2,'=',E8.2))";
+inline constexpr CatalogueFormat F_FEDE_HEADING =
+    "(1H0,25X,'FEDERLAGER'/1H ,25X,10('=')/1H ,'KNOTEN',5X,'FEDERSTEIFIGKEITEN'/)";
+inline constexpr CatalogueFormat F_FEDE_ECHO =
+    "(1H ,I4,2X,6(1X,A2,'=',E8.2))";
 
 // Structure file: messages.
 inline constexpr CatalogueFormat F_END_MISSING =
@@ -218,6 +237,43 @@ inline constexpr CatalogueFormat F_LOAD_CASES_BEYOND_BOUND =
 inline constexpr CatalogueFormat F_LOAD_NODE_MISSING =
     "(1H0,'FEHLER: BELASTUNG AN KNOTEN',I5,' - KNOTEN NICHT VORHANDEN')";
 
+// The size report's count of the releases and springs, only for a structure file that has them.
+inline constexpr CatalogueFormat F_SIZE_REPORT_RELEASES =
+    "(1H ,20X,'FREIGEGEBENE ELEMENTENDEN = ',I5,', FEDERLAGER = ',I5)";
+
+// ---------------------------------------------------------------------------------------------
+// Structure file: the GELE and FEDE blocks, each message naming the line of its entry.
+inline constexpr CatalogueFormat F_GELE_END_WRONG =
+    "(1H0,'FEHLER: ELEMENTENDE',I5,' IN ZEILE',I5,' FALSCH (ERLAUBT 1 ODER 2)')";
+inline constexpr CatalogueFormat F_GELE_NAME_WRONG_PLANE =
+    "(1H0,'FEHLER: FALSCHER NAME ',A2,' FUER EIN GELENK IN ZEILE',I5,' (ERLAUBT NX, QY, MZ)')";
+inline constexpr CatalogueFormat F_GELE_NAME_WRONG_SPACE =
+    "(1H0,'FEHLER: FALSCHER NAME ',A2,' FUER EIN GELENK IN ZEILE',I5,' (ERLAUBT NX, QY, QZ, MX, MY, MZ)')";
+inline constexpr CatalogueFormat F_GELE_NAME_TWICE =
+    "(1H0,'FEHLER: FREIGABE ',A2,' IN ZEILE',I5,' DOPPELT')";
+inline constexpr CatalogueFormat F_GELE_STIFFNESS_NEGATIVE =
+    "(1H0,'FEHLER: FEDERSTEIFIGKEIT',E11.3,' IN ZEILE',I5,' NEGATIV')";
+inline constexpr CatalogueFormat F_GELE_ELEMENT_MISSING =
+    "(1H0,'FEHLER: GELENK AN ELEMENT',I5,' IN ZEILE',I5,' - ELEMENT NICHT VORHANDEN')";
+inline constexpr CatalogueFormat F_GELE_NOT_BEAM =
+    "(1H0,'FEHLER: GELENK AN ELEMENT',I5,' IN ZEILE',I5,' - DAS ELEMENT IST KEIN BALKEN')";
+inline constexpr CatalogueFormat F_GELE_END_TWICE =
+    "(1H0,'FEHLER: ENDE',I2,' VON ELEMENT',I5,' IN ZEILE',I5,' SCHON IN ZEILE',I5,' FREIGEGEBEN')";
+inline constexpr CatalogueFormat F_FEDE_NAME_WRONG =
+    "(1H0,'FEHLER: FALSCHER NAME ',A2,' FUER EINE FEDER IN ZEILE',I5)";
+inline constexpr CatalogueFormat F_FEDE_NAME_TWICE =
+    "(1H0,'FEHLER: FEDER ',A2,' IN ZEILE',I5,' DOPPELT')";
+inline constexpr CatalogueFormat F_FEDE_STIFFNESS_NOT_POSITIVE =
+    "(1H0,'FEHLER: FEDERSTEIFIGKEIT',E11.3,' IN ZEILE',I5,' NICHT GROESSER ALS NULL')";
+inline constexpr CatalogueFormat F_FEDE_NODE_MISSING =
+    "(1H0,'FEHLER: FEDER AN KNOTEN',I5,' IN ZEILE',I5,' - KNOTEN NICHT VORHANDEN')";
+inline constexpr CatalogueFormat F_FEDE_NODE_TWICE =
+    "(1H0,'FEHLER: FEDERN AN KNOTEN',I5,' IN ZEILE',I5,' SCHON IN ZEILE',I5,' ANGEGEBEN')";
+// A spring on a degree of freedom RAND holds rigidly: the rigid support would hold, the spring
+// would carry nothing; the input is refused so that the user decides.
+inline constexpr CatalogueFormat F_FEDE_ALSO_RIGID =
+    "(1H0,'FEHLER: FEDER ',A2,' AN KNOTEN',I5,' IN ZEILE',I5,' IST AUCH STARRES LAGER (RAND):'/' DAS STARRE LAGER HAELT, DIE FEDER TRUEGE NICHTS')";
+
 // ---------------------------------------------------------------------------------------------
 // Assembly: elements whose stiffness cannot be formed.
 // An element whose node count does not match its kind (2 for bars and beams, 3 for triangles).
@@ -259,6 +315,10 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_RAND_RECORD,
     F_RAND_CONTINUATION,
     F_BELA_RECORD,
+    F_GELE_RECORD,
+    F_GELE_CONTINUATION,
+    F_FEDE_RECORD,
+    F_FEDE_CONTINUATION,
     F_KOOR_HEADING,
     F_KOOR_HEADING_Z,
     F_KOOR_ECHO,
@@ -270,6 +330,10 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_RAND_ECHO,
     F_BELA_HEADING,
     F_BELA_ECHO,
+    F_GELE_HEADING,
+    F_GELE_ECHO,
+    F_FEDE_HEADING,
+    F_FEDE_ECHO,
     F_END_MISSING,
     F_BLOCK_MISSING,
     F_READ_ERROR,
@@ -315,6 +379,21 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_ELEMENT_REFERENCE_FAR_BEYOND_RECORDS,
     F_LOAD_CASES_BEYOND_BOUND,
     F_LOAD_NODE_MISSING,
+    F_SIZE_REPORT_RELEASES,
+    F_GELE_END_WRONG,
+    F_GELE_NAME_WRONG_PLANE,
+    F_GELE_NAME_WRONG_SPACE,
+    F_GELE_NAME_TWICE,
+    F_GELE_STIFFNESS_NEGATIVE,
+    F_GELE_ELEMENT_MISSING,
+    F_GELE_NOT_BEAM,
+    F_GELE_END_TWICE,
+    F_FEDE_NAME_WRONG,
+    F_FEDE_NAME_TWICE,
+    F_FEDE_STIFFNESS_NOT_POSITIVE,
+    F_FEDE_NODE_MISSING,
+    F_FEDE_NODE_TWICE,
+    F_FEDE_ALSO_RIGID,
     F_ELEMENT_NODES_WRONG,
     F_ELEMENT_DEGENERATE,
 };

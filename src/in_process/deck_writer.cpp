@@ -223,4 +223,32 @@ std::string bela_record(bool last, int node, int load_case, std::span<const doub
   return line(s);
 }
 
+std::string gele_entry(bool last, int element, int end,
+                       const std::vector<std::pair<std::string, double>>& slots, int NFG,
+                       Layout layout) {
+  if (layout == Layout::Free) {
+    std::vector<std::string> f{std::to_string(element), std::to_string(end)};
+    for (const auto& [name, value] : slots) {
+      f.push_back(trimmed_name(name));
+      f.push_back(free_real(value));
+    }
+    return free_line(last, f);
+  }
+  auto slot = [&](std::size_t j) {
+    if (j >= slots.size()) return std::string(20, ' ');
+    return name_field(slots[j].first) + "        " + real_field(slots[j].second);
+  };
+  const bool two_records = NFG > 3;
+  std::string s = line(mark(last && !two_records) + fixed_integer(element, 4) +
+                       fixed_integer(end, 5) + slot(0) + slot(1) + slot(2));
+  if (two_records) s += line(mark(last) + "         " + slot(3) + slot(4) + slot(5));
+  return s;
+}
+
+std::string fede_entry(bool last, int node,
+                       const std::vector<std::pair<std::string, double>>& slots, int NFG,
+                       Layout layout) {
+  return rand_entry(last, node, slots, NFG, layout);
+}
+
 }  // namespace deck_writer

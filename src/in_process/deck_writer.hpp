@@ -59,5 +59,14 @@ std::string rand_entry(bool last, int node,
                        Layout layout = Layout::Fixed);
 std::string bela_record(bool last, int node, int load_case, std::span<const double> values,
                         Layout layout = Layout::Fixed);
+// A GELE entry: element, end, and its slots (release name, stiffness), three a record, continued
+// above three freedoms like a RAND entry.
+std::string gele_entry(bool last, int element, int end,
+                       const std::vector<std::pair<std::string, double>>& slots, int NFG,
+                       Layout layout = Layout::Fixed);
+// A FEDE entry: node and its slots (degree-of-freedom name, stiffness), laid out as a RAND entry.
+std::string fede_entry(bool last, int node,
+                       const std::vector<std::pair<std::string, double>>& slots, int NFG,
+                       Layout layout = Layout::Fixed);
 
 }  // namespace deck_writer

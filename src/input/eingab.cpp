@@ -3,10 +3,11 @@
 // Reads   NDIM, NFG, NTYP, ETYP, FGNAME, the limits; the lines of the structure file from the
 //         source handed over (the run driver's unit 50, or a text) up to ENDE.
 // Writes  through the blocks: NKN, NGL, XKN, NEL, NBAND, REF, NREF, RBKN, RBNAME, RBWERT, NRB,
-//         BLKN, BLLF, BLWERT and file E (unit 52, connected by the caller); the echo when asked
-//         for (flag 2 not "N"); every message on the report whatever the echo.
+//         BLKN, BLLF, BLWERT, GELE, FEDE and file E (unit 52, connected by the caller); the echo
+//         when asked for (flag 2 not "N"); every message on the report whatever the echo.
 // Holds   lines between blocks that hold no keyword are skipped; NZEILE counts every line read.
 //         A tab in any line read is refused (refuse_tab), the block still read.
+//         GELE and FEDE are the two blocks a structure file may leave out.
 //         A keyword line is known by its columns 1-4; the rest is a comment, except that in the
 //         large mode (extended) "FREI" after the keyword announces free-field records for the
 //         block (reader_state.hpp). Without extended the keyword line is read as "(A4)" and
@@ -78,6 +79,8 @@ StructureInput EINGAB(LineSource& lines, bool echo, bool extended) {
     else if (word == "REFE") REFE(S);
     else if (word == "RAND") RAND(S);
     else if (word == "BELA") BELA(S);
+    else if (word == "GELE") GELE(S);
+    else if (word == "FEDE") FEDE(S);
     else if (word == "ENDE") end_line = true;
     else note_skipped_line(S, lines.last_line());
   }
@@ -89,6 +92,8 @@ StructureInput EINGAB(LineSource& lines, bool echo, bool extended) {
     hint_missing_blocks(S);
   }
   check_load_nodes(S);
+  check_releases(S);
+  check_springs(S);
 
   return {.IFEHL = S.IFEHL, .LFMAX = S.LFMAX, .NBEL = S.NBEL, .IVORG = S.IVORG, .LF1 = S.LF1};
 }

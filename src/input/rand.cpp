@@ -47,6 +47,7 @@ void RAND(ReaderState& S) {
       M.RBNAME(i, j) = name(j);
       M.RBWERT(i, j) = value(j);
     }
+    S.boundary_stored = i;
 
     if (S.echo) {
       std::vector<OutItem> echo;

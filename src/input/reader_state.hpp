@@ -45,6 +45,7 @@ struct ReaderState {
   int LF1 = 0;    // load case of the first load record
 
   int loads_stored = 0;  // load records in BLKN, BLLF, BLWERT, also of a block cut short
+  int boundary_stored = 0;  // RAND entries in RBKN, RBNAME, RBWERT, also of a block cut short
 
   // Notes on standard error beside the report (input_notes.hpp).
   bool hint_given = false;  // the hint to the run's first fault is written
@@ -62,6 +63,13 @@ void ELEM(ReaderState& S);
 void REFE(ReaderState& S);
 void RAND(ReaderState& S);
 void BELA(ReaderState& S);
+void GELE(ReaderState& S);  // optional blocks: end releases and spring supports
+void FEDE(ReaderState& S);
+
+// After the whole input: the releases against the elements, the springs against the nodes and
+// the rigid supports (each message names the entry's line).
+void check_releases(ReaderState& S);
+void check_springs(ReaderState& S);
 
 // Reads one data record of a block from the lines and counts its line. A field that cannot be
 // converted is reported with its line number, sets IFEHL and returns false: the block ends

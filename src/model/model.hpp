@@ -3,6 +3,7 @@
 // the program are explained here, once.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "model/table.hpp"
@@ -97,6 +98,29 @@ struct ElementRecord {
   ElementNodes KNE;  // KNE(1..NKE) its nodes, the others zero
 };
 
+// The end forces a beam end can be released from, in the order of the GELE slots' names: NX
+// axial, QY and QZ shear, MX torsion, MY and MZ bending, all in the element's local axes. A plane
+// beam has NX, QY and MZ, its end's degrees of freedom 1, 2 and 3.
+inline constexpr int RELEASE_KINDS = 6;
+
+// One entry of the GELE block: the releases of one beam end. A released force has stiffness 0
+// (a full release: a hinge for MZ) or a positive one, a spring between the element end and its
+// node (partial fixity).
+struct EndRelease {
+  int IEL = 0;   // element number as read
+  int END = 0;   // 1 or 2: the element node the end is at
+  int line = 0;  // the line of the structure file the entry starts at, for the messages
+  std::array<bool, RELEASE_KINDS> released{};     // released(r-1): force r is released
+  std::array<double, RELEASE_KINDS> stiffness{};  // stiffness(r-1): its spring, 0 full release
+};
+
+// One entry of the FEDE block: the spring supports of one node, in global directions.
+struct SpringSupport {
+  int KN = 0;                            // node
+  int line = 0;                          // the line of the structure file, for the messages
+  std::array<double, MAX_FG> stiffness{};  // stiffness(k-1) of degree of freedom k, 0: none
+};
+
 struct StructureModel {
   explicit StructureModel(const Limits& limits = LEGACY_LIMITS);
 
@@ -133,6 +157,11 @@ struct StructureModel {
   // Elements, as ELEM wrote them to file E: ELEMENTS[p-1] is element p of the file, so that a
   // load or a release that names an element finds it (find_element) without reading E.
   std::vector<ElementRecord> ELEMENTS;
+
+  // End releases (Gelenke) and spring supports (Federn), in the order of their blocks; empty
+  // for a structure file without them.
+  std::vector<EndRelease> GELE;
+  std::vector<SpringSupport> FEDE;
 
   // Solver storage.
   RunTable<double> GSZ;  // GSZ(k) value k of one band row: the row buffer

@@ -34,6 +34,13 @@ std::string Deck::structure_file() const {
   for (std::size_t i = 0; i < loads.size(); ++i)
     s += bela_record(i + 1 == loads.size(), loads[i].node, loads[i].load_case,
                      std::span(loads[i].components.data(), static_cast<std::size_t>(nfg)));
+  if (!releases.empty()) s += keyword_line("GELE");
+  for (std::size_t i = 0; i < releases.size(); ++i)
+    s += gele_entry(i + 1 == releases.size(), releases[i].element, releases[i].end,
+                    releases[i].slots, nfg);
+  if (!springs.empty()) s += keyword_line("FEDE");
+  for (std::size_t i = 0; i < springs.size(); ++i)
+    s += fede_entry(i + 1 == springs.size(), springs[i].node, springs[i].slots, nfg);
   s += keyword_line("ENDE");
   return s;
 }

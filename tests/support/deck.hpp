@@ -25,6 +25,11 @@ struct DeckSupport {
   int node;
   std::vector<std::pair<std::string, double>> slots;  // name, prescribed value (at most 6)
 };
+struct DeckRelease {
+  int element;
+  int end;
+  std::vector<std::pair<std::string, double>> slots;  // release name, stiffness (at most 6)
+};
 struct DeckLoad {
   int node;
   int load_case;
@@ -43,6 +48,10 @@ struct Deck {
   std::vector<DeckReference> references;
   std::vector<DeckSupport> supports;
   std::vector<DeckLoad> loads;
+  // The optional blocks, written after BELA when not empty; a spring entry is a DeckSupport
+  // whose slots carry stiffnesses.
+  std::vector<DeckRelease> releases;
+  std::vector<DeckSupport> springs;
 
   std::string command_file(const std::string& six_flags = "NJJJJJ") const;
   std::string structure_file() const;
