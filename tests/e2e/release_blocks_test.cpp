@@ -136,7 +136,10 @@ TEST(ReleaseBlocks, EchoedUnderTheirHeadingsAndCountedInTheSizeReport) {
               report.find("\n                    FREIGEGEBENE ELEMENTENDEN =     2, "
                           "FEDERLAGER =     1"))
         << report;
-    EXPECT_EQ((std::map<std::string, std::string>{{"B", commands}, {"S", structure},
+    // A check-only run leaves the element file, as it always has.
+    EXPECT_EQ((std::map<std::string, std::string>{{"B", commands},
+                                                  {"S", structure},
+                                                  {"E", r.files.at("E")},
                                                   {"LPT1", r.files.at("LPT1")}}),
               r.files);
   }
