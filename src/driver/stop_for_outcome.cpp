@@ -41,6 +41,9 @@ void stop_for_outcome(const Outcome& o) {
     case Fault::ElementDegenerate:
       WRITE(UNIT_REPORT, F_ELEMENT_DEGENERATE, {o.index});
       STOP(RunEnd::AssemblyRefused);
+    case Fault::ReleaseMechanism:
+      WRITE(UNIT_REPORT, F_RELEASE_MECHANISM, {o.index});
+      STOP(RunEnd::AssemblyRefused);
     case Fault::SupportNodeWrong:
       WRITE(UNIT_REPORT, F_RAND_NODE_WRONG, {o.index});
       STOP(RunEnd::SupportsWrong);

@@ -60,3 +60,9 @@ ElementResult SPA92(const ElementRecord& e, const ElementCoordinates& XE, int p,
                     bool print = true);
 ElementResult SPA93(const ElementRecord& e, const ElementCoordinates& XE, int p, const LoadCase& lc,
                     bool print = true);
+
+// The results of the beam at position p whose ends are released (released_beam_result.cpp):
+// u_all the displacements lc hands out (every equation), changed and put back while it runs.
+ElementResult released_beam_result(ElementKind kind, const ElementRecord& e,
+                                   const ElementCoordinates& XE, int p, std::span<double> u_all,
+                                   const LoadCase& lc, bool print);

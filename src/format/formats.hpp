@@ -193,6 +193,9 @@ inline constexpr CatalogueFormat F_REACTION_LABEL =
     "(1H ,10X,A2,'-KOMPONENTE: ')";
 inline constexpr CatalogueFormat F_REACTION_VALUE =
     "(1H+,I5,20X,E12.3)";
+// After the rigid supports' reactions the springs' forces, each marked as a spring.
+inline constexpr CatalogueFormat F_SPRING_REACTION_LABEL =
+    "(1H ,10X,A2,'-FEDER:      ')";
 
 // ---------------------------------------------------------------------------------------------
 // Structure file: input faults that would otherwise put values outside the tables.
@@ -282,6 +285,16 @@ inline constexpr CatalogueFormat F_ELEMENT_NODES_WRONG =
 // An element whose length, area or section value makes its stiffness undefined.
 inline constexpr CatalogueFormat F_ELEMENT_DEGENERATE =
     "(1H0,'FEHLER: ELEMENT',I5,' NICHT BERECHENBAR (LAENGE, FLAECHE ODER QUERSCHNITTSWERT NULL)')";
+// A beam whose full releases leave an end free to move in a direction of its own (the element
+// itself a mechanism): the assembly refuses it.
+inline constexpr CatalogueFormat F_RELEASE_MECHANISM =
+    "(1H0,'FEHLER: ELEMENT',I5,' DURCH SEINE GELENKE IN SICH VERSCHIEBLICH')";
+
+// The results of a beam with releases: after its lines, one line for each released end, the
+// displacement or rotation of the element end relative to its node for each released force
+// (D before its name), in the element's axes.
+inline constexpr CatalogueFormat F_RELEASE_RELATIVE =
+    "(1H ,8X,'GELENK AM KNOTEN',I5,':',6(2X,'D',A2,'= ',E11.5))";
 
 // Every entry, for the test that parses the whole catalogue; another test reads this header and
 // holds the list to the constants declared above, so that none is left out.
@@ -367,6 +380,7 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_REACTION_HEADING,
     F_REACTION_LABEL,
     F_REACTION_VALUE,
+    F_SPRING_REACTION_LABEL,
     F_NODE_BELOW_ONE,
     F_ELEMENT_NODE_COUNT,
     F_ELEMENT_REFERENCE,
@@ -396,5 +410,7 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_FEDE_ALSO_RIGID,
     F_ELEMENT_NODES_WRONG,
     F_ELEMENT_DEGENERATE,
+    F_RELEASE_MECHANISM,
+    F_RELEASE_RELATIVE,
 };
 // clang-format on

@@ -3,6 +3,7 @@
 // Writes  a message naming the entry's line for an element that does not exist, for one that
 //         is no beam (its reference's type code is not TYPE_BEAM: a bar or a triangle), and for an end released
 //         by a second entry; IFEHL = 1 then.
+//         RELEASES_AT: for each element position its ends' entries, when GELE is not empty.
 // Holds   an element whose reference ELEM refused is passed over: its fault is reported.
 #include <cstddef>
 #include <vector>
@@ -16,6 +17,7 @@
 void check_releases(ReaderState& S) {
   // first_line[2*(p-1) + END-1]: the line of the entry that released the end first, 0 none.
   std::vector<int> first_line(2 * M.ELEMENTS.size(), 0);
+  if (!M.GELE.empty()) M.RELEASES_AT.assign(M.ELEMENTS.size(), {0, 0});
   for (std::size_t i = 0; i < M.GELE.size(); ++i) {
     const EndRelease& g = M.GELE[i];
     const int p = find_element(g.IEL);
@@ -38,6 +40,8 @@ void check_releases(ReaderState& S) {
       S.IFEHL = 1;
     } else {
       first = g.line;
+      M.RELEASES_AT[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(g.END - 1)] =
+          static_cast<int>(i) + 1;
     }
   }
 }

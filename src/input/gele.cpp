@@ -48,9 +48,9 @@ void GELE(ReaderState& S) {
     int IEL = 0, END = 0;
     Table<Name2, 6> name;
     Table<double, 6> value;
-    const InItem first[] = {marker,  IEL,      END,     name(1),  value(1), name(2),
-                            value(2), name(3), value(3), name(4), value(4), name(5),
-                            value(5), name(6), value(6)};
+    const InItem first[] = {marker,   IEL,      END,      name(1),  value(1),
+                            name(2),  value(2), name(3),  value(3), name(4),
+                            value(4), name(5),  value(5), name(6),  value(6)};
     const std::size_t fields = S.free_records && M.NFG > 3 ? 15 : 9;  // free: one record
     if (!read_data_record(S, "GELE", F_GELE_RECORD, std::span(first, fields))) return;
     const int line = S.NZEILE;
@@ -78,9 +78,10 @@ void GELE(ReaderState& S) {
       if (name(j).blank()) continue;
       const int r = release_of(name(j));
       if (r == 0) {
-        WRITE(UNIT_REPORT,
-              M.NFG == 6 ? FormatText(F_GELE_NAME_WRONG_SPACE) : FormatText(F_GELE_NAME_WRONG_PLANE),
-              {name(j), line});
+        WRITE(
+            UNIT_REPORT,
+            M.NFG == 6 ? FormatText(F_GELE_NAME_WRONG_SPACE) : FormatText(F_GELE_NAME_WRONG_PLANE),
+            {name(j), line});
         S.IFEHL = 1;
         continue;
       }

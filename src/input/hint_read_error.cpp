@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr std::string_view KEYWORDS[] = {"KOOR", "ELEM", "REFE", "RAND", "BELA", "GELE",
-                                           "FEDE", "ENDE"};
+constexpr std::string_view KEYWORDS[] = {"KOOR", "ELEM", "REFE", "RAND",
+                                         "BELA", "GELE", "FEDE", "ENDE"};
 
 // Whether the field converts on its own, by a FORMAT of its width.
 bool converts(const RecordField& f, const std::string& text) {

@@ -44,7 +44,7 @@ struct ReaderState {
   int NBEL = 0;   // load records of a complete BELA block
   int LF1 = 0;    // load case of the first load record
 
-  int loads_stored = 0;  // load records in BLKN, BLLF, BLWERT, also of a block cut short
+  int loads_stored = 0;     // load records in BLKN, BLLF, BLWERT, also of a block cut short
   int boundary_stored = 0;  // RAND entries in RBKN, RBNAME, RBWERT, also of a block cut short
 
   // Notes on standard error beside the report (input_notes.hpp).

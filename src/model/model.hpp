@@ -116,8 +116,8 @@ struct EndRelease {
 
 // One entry of the FEDE block: the spring supports of one node, in global directions.
 struct SpringSupport {
-  int KN = 0;                            // node
-  int line = 0;                          // the line of the structure file, for the messages
+  int KN = 0;                              // node
+  int line = 0;                            // the line of the structure file, for the messages
   std::array<double, MAX_FG> stiffness{};  // stiffness(k-1) of degree of freedom k, 0: none
 };
 
@@ -162,6 +162,9 @@ struct StructureModel {
   // for a structure file without them.
   std::vector<EndRelease> GELE;
   std::vector<SpringSupport> FEDE;
+  // RELEASES_AT[p-1][END-1]: 1 + the index in GELE of the entry that releases that end of the
+  // element at position p of the element list, 0 for none; empty without GELE (check_releases).
+  std::vector<std::array<int, 2>> RELEASES_AT;
 
   // Solver storage.
   RunTable<double> GSZ;  // GSZ(k) value k of one band row: the row buffer
@@ -199,3 +202,10 @@ void size_band_solver(int NBAND);
 // The position p of element IEL in ELEMENTS (1 for the first), or 0 when no element has that
 // number. Numbered 1..NEL in order, the element is found at once.
 int find_element(int IEL);
+
+// The GELE entry that releases end END (1 or 2) of the element at position p, or null.
+inline const EndRelease* release_of(int p, int END) {
+  if (M.RELEASES_AT.empty()) return nullptr;
+  const int at = M.RELEASES_AT[static_cast<std::size_t>(p - 1)][static_cast<std::size_t>(END - 1)];
+  return at == 0 ? nullptr : &M.GELE[static_cast<std::size_t>(at - 1)];
+}

@@ -15,6 +15,8 @@ enum class Fault {
   PivotNotPositive,   // index: the equation (row) whose diagonal is not positive
   PivotVanishes,      // index: the equation (row) whose pivot vanishes beside its diagonal
   ResultTypeMissing,  // code: a type code without a result routine (element results)
+  ReleaseMechanism,   // index: the element number; its full releases leave a direction of an
+                      // end without stiffness (NX at both ends, MZ and QY of one end, ...)
 };
 
 struct Outcome {

@@ -3,7 +3,8 @@
 //         reactions of the load case, each constrained slot in the order of file R); FGNAME.
 // Writes  when print, the heading and one line per constrained degree of freedom: the label,
 //         then the node and the reaction overprinted on the same line; each reaction to the
-//         listener when there is one.
+//         listener when there is one. Then the spring supports of FEDE: for each spring its
+//         force on the node, -k*u, under a label that marks it as a spring.
 // Stops   never.
 #include <cassert>
 
@@ -24,5 +25,14 @@ void AUFLAG(const LoadCase& lc, std::span<const double> reactions, bool print,
       WRITE(UNIT_REPORT, F_REACTION_VALUE, {slot.node, reaction});
     }
     if (listener) listener->reaction(slot.node, slot.dof, reaction);
+  }
+  if (!print) return;
+  for (const SpringSupport& f : M.FEDE) {
+    for (int k = 1; k <= M.NFG; ++k) {
+      const double stiffness = f.stiffness[static_cast<std::size_t>(k - 1)];
+      if (stiffness == 0.0) continue;
+      WRITE(UNIT_REPORT, F_SPRING_REACTION_LABEL, {M.FGNAME(k)});
+      WRITE(UNIT_REPORT, F_REACTION_VALUE, {f.KN, spring_force(stiffness, lc, f.KN, k)});
+    }
   }
 }

@@ -3,10 +3,13 @@
 // Reads   file E (rewound), NEL, NDIM, XKN, REF; the load case through the result routines.
 // Writes  when print, the heading and, through the result routines (SPA1, SPA4, SPA92, SPA93),
 //         the lines of every element; each element's results to the listener when there is one.
+//         A beam with releases goes to released_beam_result instead of its kind's routine.
 // Holds   XE keeps what earlier elements left beyond NKE nodes and NDIM coordinates.
 // Stops   never: an element of no known kind ends it with the fault ResultTypeMissing and its
 //         type code (the assembly has refused such elements already, so a complete run never
 //         gets there).
+#include <vector>
+
 #include "format/formats.hpp"
 #include "model/model.hpp"
 #include "units/units.hpp"
@@ -32,6 +35,14 @@ Outcome AUSSPA(const LoadCase& lc, bool print, ResultListener* listener) {
   // The kind is looked up again only where the reference changes: the elements of a reference
   // mostly come in runs, and REF and NFG stay as they are while the results are made.
   ReferenceKind of;
+  // A beam with releases reads the displacements of its ends in a copy of the case's, with lc
+  // handing out the copy (released_beam_result).
+  std::vector<double> ends;
+  LoadCase released = lc;
+  if (!M.RELEASES_AT.empty()) {
+    ends.assign(lc.displacements.begin(), lc.displacements.end());
+    released.displacements = ends;
+  }
   for (int i = 1; i <= M.NEL; ++i) {
     const ElementRecord e = read_element_record();
     load_element_coordinates(e.KNE, e.NKE);
@@ -43,7 +54,10 @@ Outcome AUSSPA(const LoadCase& lc, bool print, ResultListener* listener) {
             .row = kind == ElementKind::Unsupported ? nullptr : &kind_row(kind)};
     }
     if (of.row == nullptr) return {.fault = Fault::ResultTypeMissing, .code = of.code};
-    const ElementResult result = of.row->result(e, M.XE, i, lc, print);
+    const bool has_releases = release_of(i, 1) != nullptr || release_of(i, 2) != nullptr;
+    const ElementResult result =
+        has_releases ? released_beam_result(of.row->kind, e, M.XE, i, ends, released, print)
+                     : of.row->result(e, M.XE, i, lc, print);
     if (listener) listener->element(result);
   }
   return {};

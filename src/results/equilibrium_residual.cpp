@@ -2,7 +2,8 @@
 // run computed for it are from balance, as a fraction of their size.
 // Reads   the load case's nodal loads, fixed-end forces (with ELEMENTS for their nodes) and
 //         prescribed values (the node and degree of freedom of each reaction); NDIM, NFG, NKN,
-//         XKN; the references' type codes (REF(n,1), n = 1..NREF).
+//         XKN; the references' type codes (REF(n,1), n = 1..NREF); the springs of FEDE with
+//         the case's displacements (their forces are reactions too).
 // Holds   every load and reaction is a force along a global axis or a moment about one, at its
 //         node: the degrees of freedom are the translations x, y (and z), and where NFG is 6,
 //         or 3 in a plane frame (two coordinates, or a beam among the references), the
@@ -121,6 +122,13 @@ double equilibrium_residual(const LoadCase& lc, std::span<const double> reaction
   }
   for (std::size_t r = 0; r < lc.prescribed.size() && r < reactions.size(); ++r)
     s.add(lc.prescribed[r].node, lc.prescribed[r].dof, reactions[r], plane_frame);
+  for (const SpringSupport& f : M.FEDE) {
+    for (int k = 1; k <= M.NFG; ++k) {
+      const double stiffness = f.stiffness[static_cast<std::size_t>(k - 1)];
+      if (stiffness != 0.0 && !lc.displacements.empty())
+        s.add(f.KN, k, spring_force(stiffness, lc, f.KN, k), plane_frame);
+    }
+  }
 
   // Against all the forces, all the moments: a sum whose own terms are all rounding is no
   // imbalance.

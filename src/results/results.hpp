@@ -38,3 +38,9 @@ void AUFLAG(const LoadCase& lc, std::span<const double> reactions, bool print = 
 // of lc.prescribed) out of balance: the largest sum of forces or of moments about the origin
 // over the size of its terms; 0 for a load case in balance to the last bit.
 double equilibrium_residual(const LoadCase& lc, std::span<const double> reactions);
+
+// The force a spring of the given stiffness on degree of freedom k of node KN puts on the node
+// in the solved load case: -stiffness * u, a support reaction like the rigid supports'.
+inline double spring_force(double stiffness, const LoadCase& lc, int KN, int k) {
+  return -(stiffness * lc.u(equation_of(KN, k)));
+}

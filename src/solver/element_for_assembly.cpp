@@ -5,12 +5,15 @@
 // Stops   never: returns the fault for a node outside 1..NKN (before its coordinates are
 //         copied), a reference whose type code no element provides for (a reference number
 //         that is not one reads as the type code 0.0 of an unset reference), a node count that
-//         does not fit the element, and an element whose stiffness is undefined.
+//         does not fit the element, an element whose stiffness is undefined, and a beam whose
+//         full releases make it a mechanism in itself (its matrix condensed for its releases,
+//         condense_releases, when p is given and it has any).
 #include "elements/elements.hpp"
+#include "elements/end_releases.hpp"
 #include "model/model.hpp"
 #include "solver/solver.hpp"
 
-Outcome element_for_assembly(const ElementRecord& r) {
+Outcome element_for_assembly(const ElementRecord& r, int p) {
   for (int i = 1; i <= r.NKE; ++i) {
     if (r.KNE(i) < 1 || r.KNE(i) > M.NKN) return {.fault = Fault::NodeMissing, .index = r.KNE(i)};
   }
@@ -24,5 +27,13 @@ Outcome element_for_assembly(const ElementRecord& r) {
     return {.fault = Fault::NodeCountWrong, .index = r.IEL, .count = r.NKE, .expected = nodes};
   if (!checked_element_stiffness(kind, M.XE, r.IREF))
     return {.fault = Fault::ElementDegenerate, .index = r.IEL};
+  if (p > 0 && !condensed_for_releases(kind, p))
+    return {.fault = Fault::ReleaseMechanism, .index = r.IEL};
   return {};
+}
+
+bool condensed_for_releases(ElementKind kind, int p) {
+  if (release_of(p, 1) == nullptr && release_of(p, 2) == nullptr) return true;
+  ElementReleases releases = element_releases(kind, M.XE, p);
+  return condense_releases(releases);
 }

@@ -2,7 +2,9 @@
 // Reads   NEL element records of file E (rewound), NKN, NGL, NDIM, NFG, XKN, REF.
 // Writes  through the solver: its assembled matrix (the band solver: file G, see
 //         add_band_element). XE and ElementStiffness for each element.
-// Holds   each element is checked by element_for_assembly before its matrix is added; a solver
+// Holds   each element is checked by element_for_assembly before its matrix is added (a beam
+//         with releases condensed for them); the springs of FEDE come last, each a one-by-one
+//         matrix on its diagonal (equations of the pattern already, as every node's are); a solver
 //         that needs the pattern first has every element checked, in file order, before the
 //         first value is added, and the matrices made again in a second pass (memory: the
 //         element records, not their matrices). Only the upper triangle of a matrix is read.
@@ -35,6 +37,20 @@ void shown(void (*show)(std::string_view), std::string_view phase) {
   if (show != nullptr) show(phase);
 }
 
+// The spring supports after the elements: each a one-by-one matrix on its equation's diagonal
+// (in the pattern too, for a node that only a spring holds).
+void add_springs(EquationSolver& solver, bool pattern) {
+  for (const SpringSupport& f : M.FEDE) {
+    for (int k = 1; k <= M.NFG; ++k) {
+      const double stiffness = f.stiffness[static_cast<std::size_t>(k - 1)];
+      if (stiffness == 0.0) continue;
+      const int q = equation_of(f.KN, k);
+      if (pattern) solver.add_equations(std::span(&q, 1));
+      else solver.add_element({&stiffness, 1, 1}, std::span(&q, 1));
+    }
+  }
+}
+
 // The two passes of a solver that needs the pattern first.
 Outcome assemble_by_pattern(EquationSolver& solver, void (*show)(std::string_view)) {
   struct Element {
@@ -48,18 +64,22 @@ Outcome assemble_by_pattern(EquationSolver& solver, void (*show)(std::string_vie
   for (int e = 1; e <= M.NEL; ++e) {
     shown(show, "GESAMT (Elemente pruefen)");
     const ElementRecord r = read_element_record();
-    if (const Outcome o = element_for_assembly(r); !o.ok()) return o;
+    if (const Outcome o = element_for_assembly(r, e); !o.ok()) return o;
     elements.push_back({r.IREF, r.NKE, r.KNE});
     equations_of(r.NKE, r.KNE, equations);
     solver.add_equations(equations);
   }
 
+  add_springs(solver, true);
   shown(show, "GESAMT (Muster)");
   solver.equations_done();
+  int p = 0;
   for (const Element& e : elements) {
     shown(show, "GESAMT (Steifigkeit)");
     load_element_coordinates(e.KNE, e.NKE);
-    element_stiffness(element_kind(reference_type_code(e.IREF)), M.XE, e.IREF);
+    const ElementKind kind = element_kind(reference_type_code(e.IREF));
+    element_stiffness(kind, M.XE, e.IREF);
+    (void)condensed_for_releases(kind, ++p);  // the first pass found it sound
     equations_of(e.NKE, e.KNE, equations);
     solver.add_element(element_matrix(e.NKE), equations);
   }
@@ -78,11 +98,12 @@ Outcome GESAMT(EquationSolver& solver, void (*show)(std::string_view)) {
     std::vector<int> equations;
     for (int e = 1; e <= M.NEL; ++e) {
       const ElementRecord r = read_element_record();
-      if (const Outcome o = element_for_assembly(r); !o.ok()) return o;
+      if (const Outcome o = element_for_assembly(r, e); !o.ok()) return o;
       equations_of(r.NKE, r.KNE, equations);
       solver.add_element(element_matrix(r.NKE), equations);
     }
   }
+  add_springs(solver, false);
   solver.finish_assembly();
   return {};
 }

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "elements/element_kinds.hpp"
 #include "input/input.hpp"
 #include "model/load_case.hpp"
 #include "model/model.hpp"
@@ -38,7 +39,11 @@ void for_each_constrained_slot(Visit&& visit) {
 Outcome GESAMT();
 // One element record made ready for an assembly: XE and ElementStiffness set, or the fault that
 // says why the element cannot be assembled.
-Outcome element_for_assembly(const ElementRecord& r);
+// p: the element's position in the element list, whose releases condense its matrix; 0 none.
+Outcome element_for_assembly(const ElementRecord& r, int p = 0);
+// ElementStiffness of the element at position p (kind, XE loaded) condensed for its releases,
+// when it has any; false when they make it a mechanism in itself.
+bool condensed_for_releases(ElementKind kind, int p);
 // The band rows of one element added on G: row by row read (or started from zeros, RS(L) 0.0
 // marking a row not yet written), completed and written back.
 void add_band_element(const ElementMatrix& k, std::span<const int> equations);

@@ -59,17 +59,17 @@ std::string free_field_structure(const Deck& d) {
   using namespace deck_writer;
   std::string s = keyword_line("KOOR", Layout::Free);
   for (std::size_t i = 0; i < d.nodes.size(); ++i)
-    s += koor_record(i + 1 == d.nodes.size(), d.nodes[i].number,
-                     std::span(d.nodes[i].x.data(), 2), Layout::Free);
+    s += koor_record(i + 1 == d.nodes.size(), d.nodes[i].number, std::span(d.nodes[i].x.data(), 2),
+                     Layout::Free);
   s += keyword_line("ELEM", Layout::Free);
   for (std::size_t i = 0; i < d.elements.size(); ++i)
     s += elem_record(i + 1 == d.elements.size(), d.elements[i].number, d.elements[i].reference,
                      d.elements[i].nodes, Layout::Free);
   s += keyword_line("REFE", Layout::Free);
   for (std::size_t i = 0; i < d.references.size(); ++i)
-    s += refe_record(i + 1 == d.references.size(), d.references[i].number,
-                     d.references[i].values[0], std::span(d.references[i].values).subspan(1),
-                     Layout::Free);
+    s +=
+        refe_record(i + 1 == d.references.size(), d.references[i].number, d.references[i].values[0],
+                    std::span(d.references[i].values).subspan(1), Layout::Free);
   s += keyword_line("RAND", Layout::Free);
   for (std::size_t i = 0; i < d.supports.size(); ++i)
     s += rand_entry(i + 1 == d.supports.size(), d.supports[i].node, d.supports[i].slots, d.nfg,
@@ -95,7 +95,7 @@ struct DeckRun {
 };
 
 DeckRun run_deck(const std::string& commands, const std::string& structure,
-             const std::vector<std::string>& options) {
+                 const std::vector<std::string>& options) {
   Workspace ws;
   ws.write("B", commands);
   ws.write("S", structure);
@@ -175,8 +175,7 @@ TEST_P(BadReleaseBlock, ReportsItsMessageNamingTheLineAndStops) {
   const std::string commands = d.command_file("NNJJJJ");
   const std::string structure = d.structure_file();
   const std::string line = i5(line_after(structure, GetParam().block, GetParam().entry_line));
-  const std::string earlier =
-      i5(line_after(structure, GetParam().block, GetParam().earlier_line));
+  const std::string earlier = i5(line_after(structure, GetParam().block, GetParam().earlier_line));
   for (const auto& options : std::vector<std::vector<std::string>>{{}, {"--ohne-grenzen"}}) {
     const DeckRun r = run_deck(commands, structure, options);
     EXPECT_EQ(1, r.run.status) << r.run.err;
@@ -202,7 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
     Mistakes, BadReleaseBlock,
     ::testing::Values(
         BadBlock{"ReleaseOnABar",
-                 [](Deck& d) { d.releases.push_back({4, 1, {{"MZ", 0.0}}}); },
+                 [](Deck& d) {
+                   d.releases.push_back({4, 1, {{"MZ", 0.0}}});
+                 },
                  {"FEHLER: GELENK AN ELEMENT    4 IN ZEILE@ - DAS ELEMENT IST KEIN BALKEN"},
                  "GELE",
                  3},
@@ -217,22 +218,30 @@ INSTANTIATE_TEST_SUITE_P(
                  "GELE",
                  2},
         BadBlock{"NameOfASpaceBeam",
-                 [](Deck& d) { d.releases[0].slots = {{"MY", 0.0}}; },
+                 [](Deck& d) {
+                   d.releases[0].slots = {{"MY", 0.0}};
+                 },
                  {"FEHLER: FALSCHER NAME MY FUER EIN GELENK IN ZEILE@ (ERLAUBT NX, QY, MZ)"},
                  "GELE",
                  1},
         BadBlock{"NameNotLeftJustified",
-                 [](Deck& d) { d.releases[0].slots = {{" M", 0.0}}; },
+                 [](Deck& d) {
+                   d.releases[0].slots = {{" M", 0.0}};
+                 },
                  {"FEHLER: FALSCHER NAME  M FUER EIN GELENK IN ZEILE@ (ERLAUBT NX, QY, MZ)"},
                  "GELE",
                  1},
         BadBlock{"NameTwice",
-                 [](Deck& d) { d.releases[1].slots = {{"MZ", 0.0}, {"MZ", 5.0}}; },
+                 [](Deck& d) {
+                   d.releases[1].slots = {{"MZ", 0.0}, {"MZ", 5.0}};
+                 },
                  {"FEHLER: FREIGABE MZ IN ZEILE@ DOPPELT"},
                  "GELE",
                  2},
         BadBlock{"NegativeStiffness",
-                 [](Deck& d) { d.releases[1].slots = {{"MZ", -5.0}}; },
+                 [](Deck& d) {
+                   d.releases[1].slots = {{"MZ", -5.0}};
+                 },
                  {"FEHLER: FEDERSTEIFIGKEIT -0.500E+01 IN ZEILE@ NEGATIV"},
                  "GELE",
                  2},
@@ -242,33 +251,45 @@ INSTANTIATE_TEST_SUITE_P(
                  "GELE",
                  1},
         BadBlock{"EndReleasedTwice",
-                 [](Deck& d) { d.releases.push_back({2, 2, {{"QY", 0.0}}}); },
+                 [](Deck& d) {
+                   d.releases.push_back({2, 2, {{"QY", 0.0}}});
+                 },
                  {"FEHLER: ENDE 2 VON ELEMENT    2 IN ZEILE@ SCHON IN ZEILE# FREIGEGEBEN"},
                  "GELE",
                  3,
                  2},
         BadBlock{"SpringNameUnknown",
-                 [](Deck& d) { d.springs[0].slots = {{"UZ", 5.0}}; },
+                 [](Deck& d) {
+                   d.springs[0].slots = {{"UZ", 5.0}};
+                 },
                  {"FEHLER: FALSCHER NAME UZ FUER EINE FEDER IN ZEILE@"},
                  "FEDE",
                  1},
         BadBlock{"SpringNameTwice",
-                 [](Deck& d) { d.springs[0].slots = {{"RZ", 5.0}, {"RZ", 6.0}}; },
+                 [](Deck& d) {
+                   d.springs[0].slots = {{"RZ", 5.0}, {"RZ", 6.0}};
+                 },
                  {"FEHLER: FEDER RZ IN ZEILE@ DOPPELT"},
                  "FEDE",
                  1},
         BadBlock{"SpringStiffnessZero",
-                 [](Deck& d) { d.springs[0].slots = {{"RZ", 0.0}}; },
+                 [](Deck& d) {
+                   d.springs[0].slots = {{"RZ", 0.0}};
+                 },
                  {"FEHLER: FEDERSTEIFIGKEIT  0.000E+00 IN ZEILE@ NICHT GROESSER ALS NULL"},
                  "FEDE",
                  1},
         BadBlock{"SpringStiffnessNegative",
-                 [](Deck& d) { d.springs[0].slots = {{"RZ", -2.0}}; },
+                 [](Deck& d) {
+                   d.springs[0].slots = {{"RZ", -2.0}};
+                 },
                  {"FEHLER: FEDERSTEIFIGKEIT -0.200E+01 IN ZEILE@ NICHT GROESSER ALS NULL"},
                  "FEDE",
                  1},
         BadBlock{"SpringNodeMissing",
-                 [](Deck& d) { d.springs.push_back({5, {{"UX", 1.0}}}); },
+                 [](Deck& d) {
+                   d.springs.push_back({5, {{"UX", 1.0}}});
+                 },
                  {"FEHLER: FEDER AN KNOTEN    5 IN ZEILE@ - KNOTEN NICHT VORHANDEN"},
                  "FEDE",
                  2},
@@ -278,13 +299,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "FEDE",
                  1},
         BadBlock{"SpringNodeTwice",
-                 [](Deck& d) { d.springs.push_back({4, {{"RZ", 1.0}}}); },
+                 [](Deck& d) {
+                   d.springs.push_back({4, {{"RZ", 1.0}}});
+                 },
                  {"FEHLER: FEDERN AN KNOTEN    4 IN ZEILE@ SCHON IN ZEILE# ANGEGEBEN"},
                  "FEDE",
                  2,
                  1},
         BadBlock{"SpringOnARigidSupport",
-                 [](Deck& d) { d.springs[0].slots = {{"RZ", 1.0}, {"UY", 3.0}}; },
+                 [](Deck& d) {
+                   d.springs[0].slots = {{"RZ", 1.0}, {"UY", 3.0}};
+                 },
                  {"FEHLER: FEDER UY AN KNOTEN    4 IN ZEILE@ IST AUCH STARRES LAGER (RAND):",
                   "DAS STARRE LAGER HAELT, DIE FEDER TRUEGE NICHTS"},
                  "FEDE",

@@ -1,0 +1,54 @@
+// condense_releases: the static condensation of ElementStiffness for a beam's releases, one
+// release after the other (end_releases.hpp).
+// Reads   ElementStiffness, its upper triangle r.size wide.
+// Writes  ElementStiffness, the whole square r.size wide (both triangles, symmetric); each
+//         step's g and p.
+// Holds   a spring (k > 0) keeps p above 0; a full release whose p has fallen to rounding of
+//         d'K d before the first step (1e-10 of it) has nothing to condense against.
+// Returns false for that release: the element is a mechanism in itself.
+#include "elements/end_releases.hpp"
+
+namespace {
+
+constexpr double VANISHED = 1e-10;
+
+double along(const std::array<double, MAX_ELEMENT_DOFS>& d, const ElementSquare& K, int n) {
+  double sum = 0.0;
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) sum += d[static_cast<std::size_t>(i - 1)] * K(i, j) *
+                                        d[static_cast<std::size_t>(j - 1)];
+  return sum;
+}
+
+}  // namespace
+
+bool condense_releases(ElementReleases& r) {
+  auto& K = M.ElementStiffness;
+  const int n = r.size;
+  // The whole square from its upper triangle.
+  for (int c = 1; c <= n; ++c)
+    for (int row = c + 1; row <= n; ++row) K(row, c) = K(c, row);
+
+  // The stiffness along each direction before any release, the measure of a vanished pivot.
+  std::array<double, MAX_ELEMENT_DOFS> before{};
+  for (int s = 0; s < r.count; ++s)
+    before[static_cast<std::size_t>(s)] = along(r.steps[static_cast<std::size_t>(s)].d, K, n);
+
+  for (int s = 0; s < r.count; ++s) {
+    ReleaseStep& step = r.steps[static_cast<std::size_t>(s)];
+    double dKd = 0.0;
+    for (int i = 1; i <= n; ++i) {
+      double g = 0.0;
+      for (int j = 1; j <= n; ++j) g += K(i, j) * step.d[static_cast<std::size_t>(j - 1)];
+      step.g[static_cast<std::size_t>(i - 1)] = g;
+      dKd += step.d[static_cast<std::size_t>(i - 1)] * g;
+    }
+    step.p = dKd + step.k;
+    if (step.k == 0.0 && !(dKd > VANISHED * before[static_cast<std::size_t>(s)])) return false;
+    for (int c = 1; c <= n; ++c)
+      for (int row = 1; row <= n; ++row)
+        K(row, c) -= step.g[static_cast<std::size_t>(row - 1)] *
+                     step.g[static_cast<std::size_t>(c - 1)] / step.p;
+  }
+  return true;
+}
