@@ -76,7 +76,7 @@ void hint_missing_blocks(ReaderState& S) {
                                     [](const auto& l) { return is_command_record(upper(l.head)); });
   if (none_started && command != S.lookalikes.end())
     meant = "; Zeile " + std::to_string(command->line) + " beginnt mit \"" + command->head +
-            "\": Befehlsdatei und Strukturdatei vertauscht?";
+            "\": eine Befehlsdatei als Strukturdatei angegeben (vertauscht?)";
   if (meant.empty()) meant = "; Schluesselwoerter stehen in Spalte 1-4 in Grossbuchstaben";
   hint_first_fault(S, std::string(count == 1 ? "es fehlt der Block " : "es fehlen die Bloecke ") +
                           missing + meant);

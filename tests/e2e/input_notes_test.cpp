@@ -310,6 +310,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "Zeile 9 (\"ELEM\"): als Satz des Blocks KOOR gelesen; fehlt dem letzten Satz "
                      "davor der Stern (*) in Spalte 1?\n",
                  nullptr, "EINLESEFEHLER IN ZEILE    9"},
+        NoteCase{"CommandFileGivenAsStructureFile", false,
+                 [](Deck& d) { d.structure = d.commands; }, 1,
+                 "tragwerk: Hinweis: " + S +
+                     "es fehlen die Bloecke KOOR, ELEM, REFE, RAND, BELA; Zeile 1 beginnt mit "
+                     "\"*DRU\": eine Befehlsdatei als Strukturdatei angegeben (vertauscht?)\n",
+                 nullptr, "DATENBLOCKNAME ODER KOMPLETTER DATENBLOCK FEHLT"},
         NoteCase{"FilesSwapped", false, UNCHANGED, 1,
                  "tragwerk: Hinweis: Befehlsdatei \"deck.str\", Zeile 3 beginnt mit \"KOOR\" wie "
                  "ein Block der Strukturdatei: Befehlsdatei und Strukturdatei vertauscht?\n",
