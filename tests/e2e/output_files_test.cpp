@@ -455,6 +455,32 @@ TEST_P(KilledExport, LeavesTheEarlierSetWholeAndTheNextRunCompletesTheNewOne) {
   EXPECT_EQ(expected, names_of(snapshot(ws.path())));
 }
 
+// A write that fails in the middle of the export (the file-size limit reached by a table): one
+// line, status 2, the earlier set whole, no temporary and no lock left.
+TEST(FailedExport, LeavesTheEarlierSetWholeAndNothingOfItsOwn) {
+  Workspace ws;
+  const auto earlier = many_load_cases(20, 1.0), later = many_load_cases(500, 2.0);
+  auto args_for = [](const testing_support::Deck& d) {
+    write_file("B", d.command_file("NNNNJN"));
+    write_file("S", d.structure_file());
+    std::vector<std::string> args{"--ohne-grenzen", "--ueberschreiben"};
+    const auto exports = export_options("x");
+    args.insert(args.end(), exports.begin(), exports.end());
+    args.insert(args.end(), {"B", "S"});
+    return args;
+  };
+  ASSERT_EQ(0, e2e::run({args_for(earlier), ""}).status);
+  const auto earlier_set = export_set(snapshot(ws.path()), "x");
+  Launch limited{args_for(later), ""};
+  limited.file_size_limit = 1 << 20;  // the element table of 500 load cases is larger
+  const auto run = e2e::run(limited);
+  EXPECT_EQ(2, run.status);
+  EXPECT_EQ(1u, lines(run.err)) << run.err;
+  EXPECT_EQ(0u, run.err.find("tragwerk: Abbruch bei WRITE (Datei \"x-")) << run.err;
+  EXPECT_NE(std::string::npos, run.err.find("Datei zu gross")) << run.err;
+  EXPECT_TRUE(same_files(earlier_set, export_set(snapshot(ws.path()), "x")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, KilledExport,
                          ::testing::Values(Kill{"Interrupt", SIGINT}, Kill{"Kill", SIGKILL}),
                          [](const auto& info) { return std::string(info.param.name); });
