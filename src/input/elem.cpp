@@ -75,7 +75,8 @@ void ELEM(ReaderState& S) {
     for (int a = 1; a <= nodes; ++a)
       for (int b = a + 1; b <= nodes; ++b) d = std::max(d, std::abs(KNE(b) - KNE(a)));
     S.D = std::max(S.D, d);
-    M.ELEMENTS.push_back(write_element_record(IEL, IREF, NKE, KNE));
+    // E takes the node count held to the record's fields, whatever the tables could hold.
+    M.ELEMENTS.push_back(write_element_record(IEL, IREF, std::min(NKE, ELEM_RECORD_NODES), KNE));
   }
 
   // End of block: band width, end of E, numbering.

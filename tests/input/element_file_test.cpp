@@ -104,18 +104,17 @@ TEST(ElementFile, RecordHoldsThreePlusNkeIntegers) {
   EXPECT_EQ(9, values[5]);
 }
 
-TEST(ElementFile, NodeCountOutsideOneToThreeIsHeldToThePlacesKneHas) {
+TEST(ElementFile, NodeCountOutsideItsPlacesIsHeldToThePlacesKneHas) {
   Workspace ws;
   testing_support::fresh_run("");
   OPEN(UNIT_E, "E", OpenStatus::New, Access::Sequential, Form::Unformatted);
   ElementNodes KNE;
-  KNE(1) = 4;
-  KNE(2) = 5;
-  KNE(3) = 6;
-  write_element_record(1, 1, 5, KNE);
+  std::vector<int> all;
+  for (int j = 1; j <= MAX_ELEMENT_NODES; ++j) all.push_back(KNE(j) = j + 3);
+  write_element_record(1, 1, MAX_ELEMENT_NODES + 2, KNE);
   write_element_record(2, 1, -1, KNE);
   REWIND(UNIT_E);
-  EXPECT_EQ((Element{1, 1, 3, {4, 5, 6}}), next_element());
+  EXPECT_EQ((Element{1, 1, MAX_ELEMENT_NODES, all}), next_element());
   EXPECT_EQ((Element{2, 1, 0, {}}), next_element());
 }
 
@@ -171,6 +170,13 @@ std::string framed(const std::vector<std::int32_t>& values) {
   return framed(values, bytes, bytes);
 }
 
+// A record whose node count and length agree, one node more than an element can have.
+std::string beyond_the_places() {
+  std::vector<std::int32_t> values{1, 1, MAX_ELEMENT_NODES + 1};
+  for (int j = 1; j <= MAX_ELEMENT_NODES + 1; ++j) values.push_back(j);
+  return framed(values);
+}
+
 struct DamagedCase {
   const char* what;
   std::string record;  // the bytes of the damaged record, the file's last
@@ -214,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Satz beschaedigt oder abgeschnitten"},
         DamagedCase{"more_nodes_than_values", framed({1, 1, 3, 1, 2}),
                     "Elementsatz passt nicht zu seiner Knotenzahl"},
-        DamagedCase{"node_count_four", framed({1, 1, 4, 1, 2, 3, 4}),
+        DamagedCase{"node_count_beyond_the_places", beyond_the_places(),
                     "Elementsatz passt nicht zu seiner Knotenzahl"},
         DamagedCase{"node_count_negative", framed({1, 1, -1, 1, 2}),
                     "Elementsatz passt nicht zu seiner Knotenzahl"}),
