@@ -75,6 +75,12 @@ void report_releases_and_springs() {
   WRITE(UNIT_REPORT, F_SIZE_REPORT_RELEASES, {static_cast<int>(M.GELE.size()), springs});
 }
 
+// The size report's count of the element loads, for a structure file that has them.
+void report_element_loads() {
+  if (!M.STLA.empty())
+    WRITE(UNIT_REPORT, F_SIZE_REPORT_ELEMENT_LOADS, {static_cast<int>(M.STLA.size())});
+}
+
 }  // namespace
 
 void MAIN(const RunMode& mode) {
@@ -105,9 +111,11 @@ void MAIN(const RunMode& mode) {
           sparse ? FormatText(F_SIZE_REPORT_UNBOUNDED) : FormatText(F_SIZE_REPORT_UNBOUNDED_BAND),
           {M.NBAND, M.NGL});
     report_releases_and_springs();
+    report_element_loads();
   } else {
     WRITE(UNIT_REPORT, F_SIZE_REPORT, {M.NBAND, M.NGL, limits.band, limits.equations});
     report_releases_and_springs();
+    report_element_loads();
     if (M.NGL > limits.equations || M.NBAND > limits.band) {
       WRITE(UNIT_REPORT, F_TOO_LARGE);
       STOP(RunEnd::TooLarge);

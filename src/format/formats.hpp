@@ -3,6 +3,7 @@
 #pragma once
 
 #include "format/format_text.hpp"
+#include "format/formats_loads.hpp"
 
 // Command file and run driver.
 // Each text on its own line under its name, quoted exactly: not laid out by the formatter.
@@ -412,5 +413,12 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_ELEMENT_DEGENERATE,
     F_RELEASE_MECHANISM,
     F_RELEASE_RELATIVE,
+    // formats_loads.hpp
+    F_STLA_RECORD, F_STLA_HEADING, F_STLA_ECHO,
+    F_SIZE_REPORT_ELEMENT_LOADS, F_STLA_TOO_FEW_FIELDS, F_STLA_KIND_WRONG,
+    F_STLA_ELEMENT_MISSING, F_STLA_LOAD_CASE_OUTSIDE, F_STLA_BAR_KIND,
+    F_STLA_NO_LOADS, F_STLA_DIRECTION_PLANE_FORCE, F_STLA_DIRECTION_PLANE_MOMENT,
+    F_STLA_DIRECTION_SPACE, F_STLA_DIRECTION_PLANE_TEMPERATURE, F_STLA_DIRECTION_SPACE_TEMPERATURE,
+    F_STLA_POSITION_OUTSIDE, F_STLA_POSITIONS_REVERSED, F_STLA_DEPTH_WRONG,
 };
 // clang-format on

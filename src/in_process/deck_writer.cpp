@@ -251,4 +251,19 @@ std::string fede_entry(bool last, int node,
   return rand_entry(last, node, slots, NFG, layout);
 }
 
+std::string stla_record(bool last, int element, int load_case, const std::string& kind,
+                        const std::string& direction, std::span<const double> values,
+                        Layout layout) {
+  if (layout == Layout::Free) {
+    std::vector<std::string> f{std::to_string(element), std::to_string(load_case),
+                               trimmed_name(kind), trimmed_name(direction)};
+    for (double v : values) f.push_back(free_real(v));
+    return free_line(last, f);
+  }
+  std::string s = mark(last) + fixed_integer(element, 4) + fixed_integer(load_case, 5) + "  " +
+                  name_field(kind) + "  " + name_field(direction) + "  ";
+  for (double v : values) s += real_field(v);
+  return line(s);
+}
+
 }  // namespace deck_writer

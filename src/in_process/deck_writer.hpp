@@ -69,4 +69,10 @@ std::string fede_entry(bool last, int node,
                        const std::vector<std::pair<std::string, double>>& slots, int NFG,
                        Layout layout = Layout::Fixed);
 
+// An STLA record: element, load case, kind and direction (two characters each), its values (at
+// most four; those left out are not written, the fields the record gives end there).
+std::string stla_record(bool last, int element, int load_case, const std::string& kind,
+                        const std::string& direction, std::span<const double> values,
+                        Layout layout = Layout::Fixed);
+
 }  // namespace deck_writer

@@ -70,6 +70,9 @@ void FEDE(ReaderState& S);
 // the rigid supports (each message names the entry's line).
 void check_releases(ReaderState& S);
 void check_springs(ReaderState& S);
+void STLA(ReaderState& S);  // optional: the element loads
+// After the whole input: the element loads against the elements, their nodes and the load cases.
+void check_element_loads(ReaderState& S);
 
 // Reads one data record of a block from the lines and counts its line. A field that cannot be
 // converted is reported with its line number, sets IFEHL and returns false: the block ends

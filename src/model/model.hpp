@@ -121,6 +121,22 @@ struct SpringSupport {
   std::array<double, MAX_FG> stiffness{};  // stiffness(k-1) of degree of freedom k, 0: none
 };
 
+// One record of the STLA block: a load on one element in one load case. kind: GL uniform line
+// load (values q, a, b), TR trapezoidal (q1, q2, a, b), EF single force (F, a), EM single moment
+// (M, a), TE temperature (alpha, uniform dT, dT across the section, depth h). direction: LX, LY,
+// LZ in the element's local axes, GX, GY, GZ in the global ones; the line of action of a force,
+// the axis of a moment, the axis across which a temperature difference acts. Distances a, b from
+// the element's first node; b = 0 is the element's length. Line loads are per unit of length.
+struct ElementLoad {
+  int IEL = 0;      // element number as read
+  int LF = 0;       // load case, the default applied
+  Name2 kind;       // GL, TR, EF, EM, TE as read
+  Name2 direction;  // LX .. GZ as read, blank for a bar's temperature
+  std::array<double, 4> values{};
+  int line = 0;    // the line of the structure file, for the messages
+  int fields = 0;  // the fields the record gives, the last one not blank (the mark not counted)
+};
+
 struct StructureModel {
   explicit StructureModel(const Limits& limits = LEGACY_LIMITS);
 
@@ -165,6 +181,9 @@ struct StructureModel {
   // RELEASES_AT[p-1][END-1]: 1 + the index in GELE of the entry that releases that end of the
   // element at position p of the element list, 0 for none; empty without GELE (check_releases).
   std::vector<std::array<int, 2>> RELEASES_AT;
+  // Element loads (Stablasten), in the order of the STLA block; empty for a structure file
+  // without it.
+  std::vector<ElementLoad> STLA;
 
   // Solver storage.
   RunTable<double> GSZ;  // GSZ(k) value k of one band row: the row buffer

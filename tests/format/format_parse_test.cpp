@@ -19,9 +19,12 @@ TEST(FormatParse, EveryCatalogueEntryParses) {
 }
 
 // The list above is written by hand beside the catalogue: a constant left out of it would go
-// unparsed without a word, so the header itself is read for the names it declares.
+// unparsed without a word, so the headers themselves are read for the names they declare: the
+// catalogue and the parts it includes.
 TEST(FormatParse, TheListOfAllNamesEveryConstantOfTheCatalogueOnce) {
   const std::string header = testing_support::source_file("src/format/formats.hpp");
+  const std::string catalogue =
+      header + testing_support::source_file("src/format/formats_loads.hpp");
   const std::size_t list = header.find("ALL_FORMATS[] = {");
   ASSERT_NE(std::string::npos, list);
   const std::size_t list_end = header.find("};", list);
@@ -29,7 +32,7 @@ TEST(FormatParse, TheListOfAllNamesEveryConstantOfTheCatalogueOnce) {
 
   const std::regex declaration(R"(inline constexpr CatalogueFormat (F_\w+)\s*=)");
   std::set<std::string> declared;
-  for (auto m = std::sregex_iterator(header.begin(), header.end(), declaration);
+  for (auto m = std::sregex_iterator(catalogue.begin(), catalogue.end(), declaration);
        m != std::sregex_iterator(); ++m)
     declared.insert((*m)[1]);
   const std::regex name(R"(\bF_\w+)");

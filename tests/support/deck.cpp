@@ -41,6 +41,12 @@ std::string Deck::structure_file() const {
   if (!springs.empty()) s += keyword_line("FEDE");
   for (std::size_t i = 0; i < springs.size(); ++i)
     s += fede_entry(i + 1 == springs.size(), springs[i].node, springs[i].slots, nfg);
+  if (!element_loads.empty()) s += keyword_line("STLA");
+  for (std::size_t i = 0; i < element_loads.size(); ++i) {
+    const DeckElementLoad& l = element_loads[i];
+    s += stla_record(i + 1 == element_loads.size(), l.element, l.load_case, l.kind, l.direction,
+                     l.values);
+  }
   s += keyword_line("ENDE");
   return s;
 }

@@ -36,6 +36,14 @@ struct DeckLoad {
   std::array<double, 6> components;
 };
 
+struct DeckElementLoad {
+  int element;
+  int load_case;
+  std::string kind;            // GL, TR, EF, EM, TE
+  std::string direction;       // LX .. GZ, or blank
+  std::vector<double> values;  // at most four
+};
+
 struct Deck {
   // The *TYP record.
   int ndim = 2;
@@ -52,6 +60,8 @@ struct Deck {
   // whose slots carry stiffnesses.
   std::vector<DeckRelease> releases;
   std::vector<DeckSupport> springs;
+  // The STLA block, written after BELA when not empty.
+  std::vector<DeckElementLoad> element_loads;
 
   std::string command_file(const std::string& six_flags = "NJJJJJ") const;
   std::string structure_file() const;

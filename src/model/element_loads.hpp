@@ -1,0 +1,52 @@
+// The loads on elements (the STLA records, model.hpp): their kinds and directions as the input
+// check and the fixed-end forces read them, so that both take a record the same way.
+#pragma once
+
+#include <optional>
+
+#include "model/model.hpp"
+
+// GL uniform line load, TR trapezoidal line load, EF single force, EM single moment, TE
+// temperature; Unknown for any other name.
+enum class LoadKind { Uniform, Trapezoid, Force, Moment, Temperature, Unknown };
+
+inline LoadKind load_kind(const Name2& n) {
+  const auto is = [&n](char a, char b) { return n.c[0] == a && n.c[1] == b; };
+  if (is('G', 'L')) return LoadKind::Uniform;
+  if (is('T', 'R')) return LoadKind::Trapezoid;
+  if (is('E', 'F')) return LoadKind::Force;
+  if (is('E', 'M')) return LoadKind::Moment;
+  if (is('T', 'E')) return LoadKind::Temperature;
+  return LoadKind::Unknown;
+}
+
+// The values a record of the kind must give (the fields after the direction): q; q1, q2; F, a;
+// M, a; alpha, dT. The others may be left out: a = 0, b = the length, no gradient.
+inline int values_needed(LoadKind kind) { return kind == LoadKind::Uniform ? 1 : 2; }
+
+// A direction: the axis (1 x, 2 y, 3 z) of the element's local axes or of the global ones.
+struct LoadDirection {
+  bool local = true;
+  int axis = 1;
+};
+inline std::optional<LoadDirection> load_direction(const Name2& n) {
+  if ((n.c[0] != 'L' && n.c[0] != 'G') || n.c[1] < 'X' || n.c[1] > 'Z') return std::nullopt;
+  return LoadDirection{.local = n.c[0] == 'L', .axis = n.c[1] - 'X' + 1};
+}
+
+// Where a record's load lies along its element: from a to b for the line loads, at a for the
+// single ones (b = a); b = 0 (or left out) stands for the element's length L.
+struct LoadSpan {
+  double a = 0.0;
+  double b = 0.0;
+};
+inline LoadSpan load_span(const ElementLoad& load, double L) {
+  const auto& v = load.values;
+  switch (load_kind(load.kind)) {
+    case LoadKind::Uniform: return {v[1], v[2] == 0.0 ? L : v[2]};
+    case LoadKind::Trapezoid: return {v[2], v[3] == 0.0 ? L : v[3]};
+    case LoadKind::Force:
+    case LoadKind::Moment: return {v[1], v[1]};
+    default: return {0.0, L};
+  }
+}
