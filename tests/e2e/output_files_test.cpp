@@ -395,13 +395,13 @@ struct Kill {
 
 class KilledExport : public ::testing::TestWithParam<Kill> {};
 
-// An earlier set of 500 load cases, then a run of 400 load cases killed while it exports: the
+// An earlier set of 1600 load cases, then a run of 1500 load cases killed while it exports: the
 // earlier set is whole and unchanged (the report, as always, a prefix; the work files E, G, R
 // left as a killed run always left them, and removed by hand as always); the next run replaces
 // it with its complete set, the earlier set's extra VTUs and the killed run's leftovers gone.
 TEST_P(KilledExport, LeavesTheEarlierSetWholeAndTheNextRunCompletesTheNewOne) {
   Workspace ws;
-  const auto earlier = many_load_cases(500, 1.0), later = many_load_cases(400, 2.0);
+  const auto earlier = many_load_cases(1600, 1.0), later = many_load_cases(1500, 2.0);
   const std::vector<std::string> large{"--ohne-grenzen", "--ueberschreiben"};
   auto run_deck = [&](const testing_support::Deck& d) {
     write_file("B", d.command_file("NNNNJN"));
