@@ -15,8 +15,8 @@ constexpr double VANISHED = 1e-10;
 double along(const std::array<double, MAX_ELEMENT_DOFS>& d, const ElementSquare& K, int n) {
   double sum = 0.0;
   for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) sum += d[static_cast<std::size_t>(i - 1)] * K(i, j) *
-                                        d[static_cast<std::size_t>(j - 1)];
+    for (int j = 1; j <= n; ++j)
+      sum += d[static_cast<std::size_t>(i - 1)] * K(i, j) * d[static_cast<std::size_t>(j - 1)];
   return sum;
 }
 

@@ -17,9 +17,9 @@
 #include "model/model.hpp"
 
 struct ReleaseStep {
-  int END = 0;      // 1 or 2
-  int release = 0;  // r, 1..6: NX, QY, QZ, MX, MY, MZ
-  double k = 0.0;   // the spring between end and node; 0 a full release
+  int END = 0;                               // 1 or 2
+  int release = 0;                           // r, 1..6: NX, QY, QZ, MX, MY, MZ
+  double k = 0.0;                            // the spring between end and node; 0 a full release
   std::array<double, MAX_ELEMENT_DOFS> d{};  // the released direction
   std::array<double, MAX_ELEMENT_DOFS> g{};  // K d of the matrix this step condensed
   double p = 0.0;                            // d'K d + k of that matrix

@@ -38,8 +38,8 @@ void print_lines(ElementKind kind, const ElementResult& v, int p) {
   }
   if (p == 1) WRITE(UNIT_REPORT, F_BEAM3_HEADING);
   WRITE(UNIT_REPORT, F_BEAM3_FORCES,
-        {v.IEL, v.nodes[0], x[0],  x[1],  x[2],  x[3],  x[4],  x[5],  x[6],  x[7],  x[8],
-         v.nodes[1], x[9], x[10], x[11], x[12], x[13], x[14], x[15], x[16], x[17]});
+        {v.IEL,      v.nodes[0], x[0],  x[1],  x[2],  x[3],  x[4],  x[5],  x[6],  x[7], x[8],
+         v.nodes[1], x[9],       x[10], x[11], x[12], x[13], x[14], x[15], x[16], x[17]});
 }
 
 }  // namespace
