@@ -7,6 +7,8 @@
 
 #include <dlfcn.h>
 
+#include "sparse/library_call.hpp"
+
 namespace sparse {
 
 namespace {
@@ -60,7 +62,11 @@ CholmodLoad load_the_builds_library() {
 }  // namespace
 
 const CholmodLoad& cholmod_library() {
-  static const CholmodLoad load = load_the_builds_library();
+  // Loading starts the BLAS's threads, which may fail as a call does.
+  static const CholmodLoad load = [] {
+    const LibraryCall call;
+    return load_the_builds_library();
+  }();
   return load;
 }
 

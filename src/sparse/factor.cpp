@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "sparse/factorization_state.hpp"
+#include "sparse/library_call.hpp"
 
 namespace sparse {
 
@@ -63,7 +64,10 @@ Result Factorization::factor(const SymmetricMatrix& K, Index m) {
 
   // The ordering and the symbolic factor.
   s.clear_error();
-  s.L = s.cholmod.functions.analyze(&A, &s.common);
+  {
+    const LibraryCall call;
+    s.L = s.cholmod.functions.analyze(&A, &s.common);
+  }
   if (s.L == nullptr) {
     Result r = s.result_of_status("analyze");
     if (r.ok()) r = {Outcome::LibraryError, 0, "analyze: no factor"};
@@ -72,7 +76,10 @@ Result Factorization::factor(const SymmetricMatrix& K, Index m) {
 
   // The numeric factor, once.
   s.clear_error();
-  s.cholmod.functions.factorize(&A, s.L, &s.common);
+  {
+    const LibraryCall call;
+    s.cholmod.functions.factorize(&A, s.L, &s.common);
+  }
   Result r = s.result_of_status("factorize");
   const auto* perm = static_cast<const SuiteSparse_long*>(s.L->Perm);
   const auto equation = [&](std::size_t k) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "sparse/factorization_state.hpp"
+#include "sparse/library_call.hpp"
 
 namespace sparse {
 
@@ -30,6 +31,7 @@ void keep_report(int status, const char* /*file*/, int /*line*/, const char* mes
 
 Factorization::State::State() {
   if (!cholmod.loaded) return;
+  const LibraryCall call;
   cholmod.functions.start(&common);
   common.print = 0;
   common.error_handler = keep_report;
@@ -38,6 +40,7 @@ Factorization::State::State() {
 
 Factorization::State::~State() {
   if (!cholmod.loaded) return;
+  const LibraryCall call;
   free_factor();
   cholmod.functions.finish(&common);
 }

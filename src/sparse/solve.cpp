@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "sparse/factorization_state.hpp"
+#include "sparse/library_call.hpp"
 
 namespace sparse {
 
@@ -33,8 +34,13 @@ Result Factorization::solve(std::span<double> B, Index nrhs, Index block) {
     b.dtype = CHOLMOD_DOUBLE;
 
     s.clear_error();
-    if (!s.cholmod.functions.solve2(CHOLMOD_A, s.L, &b, nullptr, &s.X, nullptr, &s.Y, &s.E,
-                                    &s.common)) {
+    bool solved = false;
+    {
+      const LibraryCall call;
+      solved = s.cholmod.functions.solve2(CHOLMOD_A, s.L, &b, nullptr, &s.X, nullptr, &s.Y, &s.E,
+                                          &s.common) != 0;
+    }
+    if (!solved) {
       Result r = s.result_of_status("solve");
       if (r.ok()) r = {Outcome::LibraryError, 0, "solve: no solution"};
       return r;

@@ -140,6 +140,9 @@ void close_files();
 // Closes every unit, keeping its file, without a word for any failure: the state after a
 // failure already reported.
 void close_all_units();
+// Writes out what every unit has handed to its file so far, before a call whose failure may
+// end the process at once (a loaded library's): the files then hold all but a pending record.
+void flush_unit_streams() noexcept;
 // Forgets every connection without touching files (tests run several runs in one process);
 // the console, the error stream and the file folder return to their defaults.
 void reset_units();

@@ -11,6 +11,20 @@
 
 namespace e2e {
 
+// Whether the tests run under the address sanitizer, whose shadow memory needs more address
+// space than any limit a test sets (RLIMIT_AS): such tests are skipped there.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool ADDRESS_SANITIZER = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool ADDRESS_SANITIZER = true;
+#else
+inline constexpr bool ADDRESS_SANITIZER = false;
+#endif
+#else
+inline constexpr bool ADDRESS_SANITIZER = false;
+#endif
+
 struct Launch {
   std::vector<std::string> args;  // after the program name
   std::string stdin_text;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -473,6 +474,89 @@ TEST(LargeMode, LoadCasesOfARunAreBoundedByTheBelaLinesOrTheOption) {
       EXPECT_EQ(std::string::npos, report.find("FEHLER")) << what;
     }
   }
+}
+
+// Whether text is the one line a run ends with when CHOLMOD or its BLAS fails for want of memory:
+// inside a call (memory, or the library's own end: a thread it cannot start), or while it is
+// loaded (the loader's words).
+bool library_failure_line(const std::string& text) {
+  static const std::regex line(
+      "tragwerk: Abbruch: (Arbeitsspeicher erschoepft|Loeser CHOLMOD: die Bibliothek bricht ab "
+      "\\(Arbeitsspeicher oder Threads erschoepft\\)|Loeser CHOLMOD: nicht geladen: [^\n]+)\n");
+  return std::regex_match(text, line);
+}
+
+// An address-space limit on a run on CHOLMOD of a deck whose factorization needs more than the
+// smaller limits: CHOLMOD, its BLAS and their runtime meet it inside their calls (an allocation,
+// a thread that cannot start), where they would end with a signal, status 1 or an endless
+// retry. The run ends with status 2 and one line instead; the console and the report are a
+// beginning of the whole run's, E stays as after every early stop, and nothing else changes
+// inside the folder or beside it. Two BLAS threads keep the runs short.
+TEST(LargeMode, AddressSpaceLimitOnCholmodEndsWithStatusTwoAndOneLine) {
+  if (e2e::ADDRESS_SANITIZER)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
+  const char* const threads = std::getenv("OPENBLAS_NUM_THREADS");
+  const std::string threads_before = threads != nullptr ? threads : "";
+  ::setenv("OPENBLAS_NUM_THREADS", "2", 1);
+  const std::string commands = source_file("examples/gmsh/lochfein.bef");
+  const std::string structure = source_file("examples/gmsh/lochfein.str");
+  const std::vector<std::string> args{"--ohne-grenzen", "--loeser=cholmod", "deck.bef", "deck.str"};
+
+  // The whole run, without a limit.
+  e2e::Finished whole;
+  std::map<std::string, std::string> whole_files;
+  {
+    Workspace ws;
+    ws.write("deck.bef", commands);
+    ws.write("deck.str", structure);
+    whole = e2e::run({args, ""});
+    whole_files = e2e::folder_map(ws.path());
+  }
+  ASSERT_EQ(0, whole.status) << whole.err;
+  ASSERT_EQ((std::vector<std::string>{"LPT1", "P", "deck.bef", "deck.str"}), names_of(whole_files));
+
+  int refused = 0;
+  for (const long long mib : {64, 96, 128, 192, 256, 512}) {
+    const std::string what = std::to_string(mib) + " MiB";
+    Workspace ws;
+    for (const char* folder : {"lauf", "nebenan"}) {
+      std::filesystem::create_directory(folder);
+      ws.write(std::string(folder) + "/deck.bef", commands);
+      ws.write(std::string(folder) + "/deck.str", structure);
+    }
+    ws.write("nebenan/LPT1", "the report of another run");
+    const auto before = testing_support::tree_map(ws.path());
+    std::filesystem::current_path("lauf");
+    const e2e::Finished run = e2e::run({args, "", -1, mib << 20});
+    std::filesystem::current_path(ws.path());
+    auto after = testing_support::tree_map(ws.path());
+
+    if (run.status == 0) {
+      EXPECT_EQ(whole.out, run.out) << what;
+      EXPECT_EQ("", run.err) << what;
+      for (const char* file : {"LPT1", "P"}) {
+        EXPECT_EQ(whole_files.at(file), after[std::string("lauf/") + file]) << what << " " << file;
+        after.erase(std::string("lauf/") + file);
+      }
+      EXPECT_EQ(before, after) << what;
+      continue;
+    }
+    ++refused;
+    EXPECT_EQ(2, run.status) << what << ": " << run.err;
+    EXPECT_TRUE(library_failure_line(run.err)) << what << ": " << run.err;
+    EXPECT_EQ(0u, whole.out.find(run.out)) << what << ": " << run.out;
+    ASSERT_EQ(1u, after.count("lauf/LPT1")) << what;
+    EXPECT_EQ(0u, whole_files.at("LPT1").find(after.at("lauf/LPT1"))) << what;
+    EXPECT_NE(std::string::npos, after.at("lauf/LPT1").find("DUENN BESETZTE CHOLESKY-ZERLEGUNG"))
+        << what;
+    EXPECT_EQ(1u, after.erase("lauf/E")) << what;
+    after.erase("lauf/LPT1");
+    EXPECT_EQ(before, after) << what;
+  }
+  EXPECT_GT(refused, 0);
+
+  if (threads != nullptr) ::setenv("OPENBLAS_NUM_THREADS", threads_before.c_str(), 1);
+  else ::unsetenv("OPENBLAS_NUM_THREADS");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -279,26 +280,66 @@ TEST(SharedFolder, TwoRunsStartedTogetherGiveOneResultAndOneRefusal) {
   }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool ADDRESS_SANITIZER = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool ADDRESS_SANITIZER = true;
-#else
-constexpr bool ADDRESS_SANITIZER = false;
-#endif
-#else
-constexpr bool ADDRESS_SANITIZER = false;
-#endif
-
 TEST(Memory, RunningOutEndsWithOneLineAndStatusTwo) {
-  if (ADDRESS_SANITIZER) GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
+  if (e2e::ADDRESS_SANITIZER)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
   Workspace ws;
   write_deck(ws);
   std::filesystem::resize_file(std::filesystem::path("S"), 200ULL << 20);  // within the bound
   const auto run = e2e::run({{"B", "S"}, "", -1, 96LL << 20});
   EXPECT_EQ(2, run.status);
   EXPECT_EQ("tragwerk: Abbruch: Arbeitsspeicher erschoepft\n", run.err);
+}
+
+// An address-space limit swept across the start and the run of the legacy program, 64 KiB at a
+// time: below what the dynamic loader needs it refuses before the program runs (status 127, its
+// own words); from there on every run ends with the whole result, or with the one line of memory
+// running out and status 2 (never a signal, not even while the program's own tables are built
+// before main), leaving a beginning of the console, the report and P, and the work files.
+TEST(Memory, EveryAddressSpaceLimitEndsWithTheWholeResultOrOneLine) {
+  if (e2e::ADDRESS_SANITIZER)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
+  const std::string expected_console = [] {
+    Workspace ws;
+    write_deck(ws);
+    return e2e::run({{"B", "S"}, ""}).out;
+  }();
+  int results = 0, refused = 0;
+  for (long long kib = 2048; kib <= 32768 && results < 4; kib += 64) {
+    const std::string what = std::to_string(kib) + " KiB";
+    Workspace ws;
+    write_deck(ws);
+    const auto run = e2e::run({{"B", "S"}, "", -1, kib << 10});
+    auto files = e2e::folder_map(ws.path());
+    if (run.status == 127 && results == 0 && refused == 0) {
+      EXPECT_NE(std::string::npos, run.err.find("error while loading shared libraries")) << what;
+      continue;
+    }
+    EXPECT_EQ(source_file("examples/fachwerk.bef"), files["B"]) << what;
+    EXPECT_EQ(source_file("examples/fachwerk.str"), files["S"]) << what;
+    files.erase("B");
+    files.erase("S");
+    if (run.status == 0) {
+      ++results;
+      EXPECT_EQ(expected_console, run.out) << what;
+      EXPECT_EQ("", run.err) << what;
+      EXPECT_EQ(
+          (std::map<std::string, std::string>{{"LPT1", deck_file("LPT1")}, {"P", deck_file("P")}}),
+          files)
+          << what;
+      continue;
+    }
+    ++refused;
+    EXPECT_EQ(2, run.status) << what << ": " << run.err;
+    EXPECT_EQ("tragwerk: Abbruch: Arbeitsspeicher erschoepft\n", run.err) << what;
+    EXPECT_EQ(0u, expected_console.find(run.out)) << what;
+    for (const auto& [name, content] : files) {
+      if (name == "LPT1" || name == "P") EXPECT_EQ(0u, deck_file(name).find(content)) << what;
+      else EXPECT_TRUE(name == "E" || name == "G" || name == "R") << what << ": " << name;
+    }
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(results, 0);
 }
 
 // A file-size limit swept across the last bytes of the report: below its size the run fails

@@ -11,7 +11,8 @@
 //         is the fault PivotNotPositive or PivotVanishes, naming the equation at which the band
 //         solver's order stops (failure_in_equation_order). A failure of CHOLMOD
 //         that is no property of the structure ends the run as a failure of the program itself
-//         (status 2, CHOLMOD's words); memory running out ends it as it ends any other run.
+//         (status 2, CHOLMOD's words); memory running out ends it as it ends any other run,
+//         also where CHOLMOD or its BLAS cannot report it (library_call.hpp).
 #include "sparse/large_mode/cholmod_solver.hpp"
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 
 #include "model/model.hpp"
 #include "solver/solver.hpp"
+#include "sparse/library_call.hpp"
 #include "units/program_stop.hpp"
 #include "units/units.hpp"
 
@@ -124,4 +126,8 @@ std::vector<double> CholmodSolver::reactions(int c, const LoadCase& lc) {
   return sparse::support_reactions(K_, slots_, diagonal_, load_before, u);
 }
 
-std::unique_ptr<EquationSolver> cholmod_solver() { return std::make_unique<CholmodSolver>(); }
+std::unique_ptr<EquationSolver> cholmod_solver() {
+  // A failure inside CHOLMOD or its BLAS ends the process at once: the report as far as written.
+  sparse::set_before_library_call(flush_unit_streams);
+  return std::make_unique<CholmodSolver>();
+}
