@@ -1,6 +1,6 @@
 // Mechanisms end to end: a structure that can move without strain is refused by every solver in
 // the same words, naming the same equation, node and degree of freedom: the legacy mode, the
-// large mode on the band solver and on CHOLMOD. Well-posed but ill-conditioned structures are
+// large mode on the band solver and on CHOLMOD, whose refusal replays the band solver's. Well-posed but ill-conditioned structures are
 // still solved, with the same report on every solver that can take them.
 #include <algorithm>
 #include <array>
@@ -202,6 +202,14 @@ TEST_P(Mechanisms, EverySolverRefusesItNamingTheSameNodeAndNoResults) {
     const bool vanishing_text =
         r.report.find("\nSTRUKTUR VERSCHIEBLICH: GLEICH.-SYSTEM") != std::string::npos;
     EXPECT_NE(legacy_text, vanishing_text) << r.report;
+    // The refusal, to the end of the report, is the band solver's on every solver.
+    const std::size_t refusal = r.report.find(legacy_text ? "\nGLEICH.-SYSTEM" : "\nSTRUKTUR VER");
+    if (!runs.empty()) {
+      const std::string& band = runs.begin()->second.report;
+      const std::size_t band_refusal = band.find(
+          band.find("\nSTRUKTUR VER") != std::string::npos ? "\nSTRUKTUR VER" : "\nGLEICH.-SYSTEM");
+      EXPECT_EQ(band.substr(band_refusal), r.report.substr(refusal)) << static_cast<int>(s);
+    }
     EXPECT_NE(std::string::npos, r.report.find(row.str())) << r.report;
     EXPECT_EQ(std::string::npos, r.report.find("ERGEBNISSE LASTFALL")) << r.report;
     runs.emplace(s, r);

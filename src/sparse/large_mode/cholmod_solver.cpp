@@ -9,7 +9,7 @@
 //         factor at once.
 // Stops   never for the structure: a pivot that is not positive or vanishes (pivot_rule.hpp)
 //         is the fault PivotNotPositive or PivotVanishes, naming the equation at which the band
-//         solver's order stops (failure_in_equation_order). A failure of CHOLMOD
+//         solver's order stops (band_order_failure, failure_in_equation_order). A failure of CHOLMOD
 //         that is no property of the structure ends the run as a failure of the program itself
 //         (status 2, CHOLMOD's words); memory running out ends it as it ends any other run,
 //         also where CHOLMOD or its BLAS cannot report it (library_call.hpp).
@@ -30,6 +30,10 @@ namespace {
 
 // Load cases solved together: one block of right-hand sides for CHOLMOD.
 constexpr sparse::Index SOLVE_BLOCK = 32;
+
+// Multiply-subtracts a refused factorization may spend to replay the band solver's (a few
+// seconds): NGL*NBAND^2/2, e.g. 100,000 equations of a band of 200.
+constexpr double BAND_REPLAY_WORK = 2e9;
 
 // A failure of the solver that is no property of the structure: the files left as they are and
 // CHOLMOD's words on standard error, status 2 as for any other failure of the program itself.
@@ -86,7 +90,11 @@ Outcome CholmodSolver::factor() {
     return {.fault = Fault::PivotNotPositive, .index = static_cast<int>(r.equation)};
   if (r.outcome == sparse::Outcome::NotPositiveDefinite ||
       r.outcome == sparse::Outcome::PivotVanishes) {
-    // CHOLMOD's order met it first: the row at which the band solver's order stops.
+    // CHOLMOD's order met it first: the row at which the band solver's order stops, and its
+    // verdict, by the band solver's own arithmetic where that takes at most some seconds,
+    // else by the leading blocks (the verdict then follows the rounding of CHOLMOD's solve).
+    if (const std::optional<Outcome> band = band_order_failure(K_, M.NBAND, BAND_REPLAY_WORK))
+      return *band;
     const sparse::Result first = sparse::failure_in_equation_order(K_);
     if (first.outcome == sparse::Outcome::NotPositiveDefinite)
       return {.fault = Fault::PivotNotPositive, .index = static_cast<int>(first.equation)};

@@ -47,3 +47,8 @@ class CholmodSolver : public EquationSolver {
 
 // The sparse solver for a large-mode run (RunMode::unbounded).
 std::unique_ptr<EquationSolver> cholmod_solver();
+
+// The band solver's factorization of K (band width NBAND) replayed in memory to its first
+// refused pivot: that row and fault, as CHOLBA would give them; nothing when every pivot is
+// sound or the replay would take more than `work` multiply-subtracts.
+std::optional<Outcome> band_order_failure(const sparse::SymmetricMatrix& K, int NBAND, double work);
