@@ -168,6 +168,13 @@ std::vector<Mechanism> mechanisms() {
   chain.supports = {{1, {{"UX", 0.0}, {"UY", 0.0}, {"UZ", 0.0}}}, {5, {{"UY", 0.0}, {"UZ", 0.0}}}};
   chain.loads = {{3, 1, {0, 0, -1, 0, 0, 0}}};
   m.push_back({"BeamChainWithFreeRotation", chain, 5, "RX"});
+
+  // The frame on two pins with its girder hinged at both ends sways: the columns turn about
+  // their feet, the girder slides; node 4's RZ completes the motion.
+  Deck sway = portal_frame();
+  sway.supports = {{1, {{"UX", 0.0}, {"UY", 0.0}}}, {4, {{"UX", 0.0}, {"UY", 0.0}}}};
+  sway.releases = {{2, 1, {{"MZ", 0.0}}}, {2, 2, {{"MZ", 0.0}}}};
+  m.push_back({"FrameSwayingOnReleasedEnds", sway, 4, "RZ"});
   return m;
 }
 
@@ -262,6 +269,12 @@ std::vector<WellPosed> well_posed() {
   mixed_soft.references[1].values[1] = 2.1e8 * 1e-8;
   w.push_back({"MixedFrameGirderSofterBy1e8", mixed_soft, true});
   w.push_back({"PlateHeldAlongOneEdge", plate(4, 2, true), true});
+  // The swaying frame of the mechanisms, braced by a diagonal bar: sound.
+  Deck braced = mixed;
+  braced.references[1] = {2, BEAM};
+  braced.supports = {{1, {{"UX", 0.0}, {"UY", 0.0}}}, {4, {{"UX", 0.0}, {"UY", 0.0}}}};
+  braced.releases = {{2, 1, {{"MZ", 0.0}}}, {2, 2, {{"MZ", 0.0}}}};
+  w.push_back({"HingedFrameBracedByABar", braced, true});
   w.push_back({"SlenderCantileverOf1000Beams", cantilever(1000), false});
   return w;
 }
