@@ -138,6 +138,11 @@ std::string stem_of(Bytes& in, std::uint8_t flags) {
   std::abort();
 }
 
+// Whether two names are one name ("./a" and "a").
+bool same_name(const std::string& a, const std::string& b) {
+  return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
+}
+
 bool exists_itself(const std::string& name) {
   struct stat st {};
   return ::lstat(name.c_str(), &st) == 0;
@@ -170,7 +175,7 @@ void check(const std::vector<Planted>& planted, const std::map<std::string, std:
     const std::string name = it->path().lexically_relative(".").string();
     if (!name.ends_with(".unfertig") && !name.ends_with(".sperre")) continue;
     bool was_planted = false;
-    for (const Planted& p : planted) was_planted |= p.name == name && p.kind != Absent;
+    for (const Planted& p : planted) was_planted |= same_name(p.name, name) && p.kind != Absent;
     if (!was_planted) finding("the run left " + name);
   }
   if (status != 0 || check_only) return;
@@ -235,7 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         stem + ".sperre", stem + "-knoten.csv.unfertig", stem + "-lf1.vtu.unfertig"}) {
     // The same name twice (a stem "P") is planted once; in a folder that is a file, never.
     const bool taken = std::any_of(planted.begin(), planted.end(),
-                                   [&name](const Planted& q) { return q.name == name; });
+                                   [&name](const Planted& q) { return same_name(q.name, name); });
     Planted p{name, static_cast<Kind>(in.next() % KINDS), "", ""};
     if (!taken && !exists_itself(name)) plant(p);
     if (taken || !exists_itself(name)) p = Planted{name, Absent, "", ""};
