@@ -1,15 +1,17 @@
 // GESAMT: assemble the GS-MATRIX in the equation solver, element by element of file E.
-// Reads   NEL element records of file E (rewound), NKN, NGL, NDIM, NFG, XKN, REF.
+// Reads   NEL element records of file E (rewound), NKN, NGL, NDIM, NFG, XKN, REF; ELEMENTS
+//         in the second pass of a solver that needs the pattern first.
 // Writes  through the solver: its assembled matrix (the band solver: file G, see
 //         add_band_element). XE and ElementStiffness for each element.
 // Holds   each element is checked by element_for_assembly before its matrix is added (a beam
 //         with releases condensed for them); the springs of FEDE come last, each a one-by-one
 //         matrix on its diagonal (equations of the pattern already, as every node's are); a solver
 //         that needs the pattern first has every element checked, in file order, before the
-//         first value is added, and the matrices made again in a second pass (memory: the
-//         element records, not their matrices). Only the upper triangle of a matrix is read.
+//         first value is added, and the matrices made again in a second pass from the element
+//         list (ELEMENTS: the records of E, not their matrices). Only the upper triangle of a matrix is read.
 // Stops   never: the first element refused ends the assembly with its fault (what was added
 //         for earlier elements stays in the solver, on G the rows written).
+#include <cassert>
 #include <vector>
 
 #include "elements/elements.hpp"
@@ -51,21 +53,14 @@ void add_springs(EquationSolver& solver, bool pattern) {
   }
 }
 
-// The two passes of a solver that needs the pattern first.
+// The two passes of a solver that needs the pattern first: file E checked, then the element
+// list ELEM kept (the same records) for the values.
 Outcome assemble_by_pattern(EquationSolver& solver, void (*show)(std::string_view)) {
-  struct Element {
-    int IREF = 0;
-    int NKE = 0;
-    ElementNodes KNE;
-  };
-  std::vector<Element> elements;
-  elements.reserve(static_cast<std::size_t>(M.NEL));
   std::vector<int> equations;
   for (int e = 1; e <= M.NEL; ++e) {
     shown(show, "GESAMT (Elemente pruefen)");
     const ElementRecord r = read_element_record();
     if (const Outcome o = element_for_assembly(r, e); !o.ok()) return o;
-    elements.push_back({r.IREF, r.NKE, r.KNE});
     equations_of(r.NKE, r.KNE, equations);
     solver.add_equations(equations);
   }
@@ -73,8 +68,9 @@ Outcome assemble_by_pattern(EquationSolver& solver, void (*show)(std::string_vie
   add_springs(solver, true);
   shown(show, "GESAMT (Muster)");
   solver.equations_done();
+  assert(static_cast<int>(M.ELEMENTS.size()) == M.NEL);
   int p = 0;
-  for (const Element& e : elements) {
+  for (const ElementRecord& e : M.ELEMENTS) {
     shown(show, "GESAMT (Steifigkeit)");
     load_element_coordinates(e.KNE, e.NKE);
     const ElementKind kind = element_kind(reference_type_code(e.IREF));
