@@ -22,8 +22,10 @@ std::size_t global_index(const ReferenceElement& e, int r) {
   return static_cast<std::size_t>(equation_of(node, (r - 1) % M.NFG + 1) - 1);
 }
 
-// Adds the element's full symmetric matrix, built from the upper triangle, into K.
-void add_element(const ReferenceElement& e, Dense& K) {
+// Adds the element's full symmetric matrix, built from the upper triangle, into K; with releases
+// on B'KB, B = [I D] mapping the nodes' displacements and the element's deltas (unknowns from
+// first_delta on) to its ends' displacements.
+void add_element(const ReferenceElement& e, Dense& K, std::size_t first_delta) {
   const int NKE = static_cast<int>(e.nodes.size());
   if (NKE < 1 || NKE > MAX_ELEMENT_NODES)
     throw std::invalid_argument("dense_reference: node count");
@@ -40,10 +42,30 @@ void add_element(const ReferenceElement& e, Dense& K) {
     throw std::invalid_argument("dense_reference: element type");
   element_stiffness(kind, M.XE, n);
   const int width = NKE * M.NFG;
+  // Column j of B: the unknown it stands for and the element's degrees of freedom it moves.
+  struct Column {
+    std::size_t unknown;
+    std::vector<double> b;
+  };
+  std::vector<Column> B;
   for (int r = 1; r <= width; ++r) {
-    for (int c = 1; c <= width; ++c) {
-      const double k = M.ElementStiffness(std::min(r, c), std::max(r, c));
-      K[global_index(e, r)][global_index(e, c)] += k;
+    std::vector<double> b(static_cast<std::size_t>(width), 0.0);
+    b[static_cast<std::size_t>(r - 1)] = 1.0;
+    B.push_back({global_index(e, r), b});
+  }
+  for (std::size_t j = 0; j < e.releases.size(); ++j) {
+    B.push_back({first_delta + j, e.releases[j].d});
+    K[first_delta + j][first_delta + j] += e.releases[j].k;
+  }
+  const auto k = [&](int r, int c) { return M.ElementStiffness(std::min(r, c), std::max(r, c)); };
+  for (const Column& x : B) {
+    for (const Column& y : B) {
+      double v = 0.0;
+      for (int r = 1; r <= width; ++r)
+        for (int c = 1; c <= width; ++c)
+          v +=
+              x.b[static_cast<std::size_t>(r - 1)] * k(r, c) * y.b[static_cast<std::size_t>(c - 1)];
+      K[x.unknown][y.unknown] += v;
     }
   }
 }
@@ -77,11 +99,22 @@ bool gauss(Dense A, std::vector<double>& y) {
 
 }  // namespace
 
-ReferenceSolution dense_reference(const std::vector<ReferenceElement>& elements, int LF, int NBEL) {
+ReferenceSolution dense_reference(const std::vector<ReferenceElement>& elements, int LF, int NBEL,
+                                  const std::vector<ReferenceSpring>& springs) {
   const int NGL = M.NFG * M.NKN;
-  const auto n = static_cast<std::size_t>(NGL);
+  std::size_t deltas = 0;
+  for (const ReferenceElement& e : elements) deltas += e.releases.size();
+  const auto n = static_cast<std::size_t>(NGL) + deltas;
   Dense K(n, std::vector<double>(n, 0.0));
-  for (const ReferenceElement& e : elements) add_element(e, K);
+  std::size_t first_delta = static_cast<std::size_t>(NGL);
+  for (const ReferenceElement& e : elements) {
+    add_element(e, K, first_delta);
+    first_delta += e.releases.size();
+  }
+  for (const ReferenceSpring& spring : springs) {
+    const auto q = static_cast<std::size_t>(equation_of(spring.node, spring.dof) - 1);
+    K[q][q] += spring.k;
+  }
 
   // Loads of the load case; prescribed values of the constrained equations.
   std::vector<double> f(n, 0.0);
@@ -117,12 +150,15 @@ ReferenceSolution dense_reference(const std::vector<ReferenceElement>& elements,
 
   s.u = prescribed;
   for (std::size_t a = 0; a < free.size(); ++a) s.u[free[a]] = s.singular ? 0.0 : y[a];
+
   for (ReferenceReaction& r : s.reactions) {
     const auto q = static_cast<std::size_t>(equation_of(r.node, r.dof) - 1);
     double Ku = 0.0;
-    for (std::size_t c = 0; c < n; ++c) Ku += K[q][c] * s.u[c];
+    for (std::size_t c = 0; c < s.u.size(); ++c) Ku += K[q][c] * s.u[c];
     r.value = Ku - f[q];
   }
+  s.delta.assign(s.u.begin() + NGL, s.u.end());
+  s.u.resize(static_cast<std::size_t>(NGL));
   return s;
 }
 

@@ -11,9 +11,26 @@
 
 namespace testing_support {
 
+// An end release of a reference element: the direction d (in the element's degrees of
+// freedom, global axes) along which its end moves by a displacement of its own, delta, held to
+// the node by a spring k (0: free). The solve takes delta as one more unknown: the element's
+// matrix acts on the nodes' displacements plus d times delta, no condensation.
+struct ReferenceRelease {
+  std::vector<double> d;
+  double k = 0.0;
+};
+
 struct ReferenceElement {
   int IREF = 0;
   std::vector<int> nodes;
+  std::vector<ReferenceRelease> releases;
+};
+
+// A spring support: stiffness k on degree of freedom dof of node.
+struct ReferenceSpring {
+  int node = 0;
+  int dof = 0;
+  double k = 0.0;
 };
 
 struct ReferenceReaction {
@@ -28,13 +45,15 @@ struct ReferenceSolution {
   bool singular = false;                     // the free part of K has no unique solution
   std::vector<double> u;                     // u[q-1]: displacement of equation q, q = 1..NGL
   std::vector<ReferenceReaction> reactions;  // one per constrained slot, in the order i, j, k
+  std::vector<double> delta;  // the releases' deltas, element by element in their order
 };
 
 // Solves load case LF (load records 1..NBEL) of the structure in the model (NDIM, NFG, NKN,
 // XKN, REF, RB*, BL*) with the given elements. An equation constrained by several slots takes
 // the sum of their prescribed values, as the penalty terms add up. Uses M.XE and
 // M.ElementStiffness as the element routines need them; changes nothing else.
-ReferenceSolution dense_reference(const std::vector<ReferenceElement>& elements, int LF, int NBEL);
+ReferenceSolution dense_reference(const std::vector<ReferenceElement>& elements, int LF, int NBEL,
+                                  const std::vector<ReferenceSpring>& springs = {});
 
 // The same with the NEL elements read from file E (unit 52, rewound first).
 ReferenceSolution dense_reference(int LF, int NBEL);
