@@ -12,9 +12,12 @@
 
 extern "C" {
 
+// The C library's own allocator under its own names, which the definitions below call.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
 void* __libc_realloc(void* block, std::size_t size);
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace {
 
