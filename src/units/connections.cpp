@@ -73,7 +73,9 @@ void claim_output(int unit, Unit& u) {
     if (::fstat(fd, &held) == 0 && ::lstat(u.name.c_str(), &named) == 0 &&
         held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
       u.claim_fd = fd;
-      u.claim_created = created;
+      // Between creating the file and locking it, another run may have claimed it and written
+      // its report: that file is no longer this run's to remove.
+      u.claim_created = created && held.st_size == 0;
       return;
     }
     ::close(fd);

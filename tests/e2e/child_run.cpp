@@ -26,14 +26,15 @@ std::string slurp(const fs::path& p) {
 
 }  // namespace
 
-Child::Child(const Launch& launch) {
+Child::Child(const Launch& launch, const std::vector<std::string>& wrapper) {
   std::string pattern = (fs::temp_directory_path() / "tragwerk-child-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
   io_ = pattern;
   std::ofstream(io_ / "stdin", std::ios::binary) << launch.stdin_text;
   const std::string in = (io_ / "stdin").string(), out = (io_ / "stdout").string(),
                     err = (io_ / "stderr").string();
-  std::vector<std::string> words{TRAGWERK_BINARY};
+  std::vector<std::string> words = wrapper;
+  words.emplace_back(TRAGWERK_BINARY);
   words.insert(words.end(), launch.args.begin(), launch.args.end());
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());

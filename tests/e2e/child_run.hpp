@@ -41,7 +41,8 @@ struct Finished {
 // A started run in the current folder; wait() collects it (at most a minute, then it is killed).
 class Child {
  public:
-  explicit Child(const Launch& launch);
+  // WRAPPER, when given, is a command the program runs under (its full path first).
+  explicit Child(const Launch& launch, const std::vector<std::string>& wrapper = {});
   ~Child();
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;

@@ -280,6 +280,29 @@ TEST(SharedFolder, TwoRunsStartedTogetherGiveOneResultAndOneRefusal) {
   }
 }
 
+// The run that created the report's file is held back between creating it and locking it, while
+// a second run claims the file, computes and ends: the first may then lock the file, but it is
+// the second run's report now, and the first, refused for P, must not remove it.
+TEST(SharedFolder, ARunHeldBeforeItsLockLeavesTheReportOfTheRunThatOvertookIt) {
+  const char* strace = "/usr/bin/strace";
+  if (::access(strace, X_OK) != 0) GTEST_SKIP() << "needs strace to hold a run before its lock";
+  Workspace ws;
+  write_deck(ws);
+  e2e::Child first({{"B", "S"}, ""}, {strace, "-o", "/dev/null", "-e", "trace=flock", "-e",
+                                      "inject=flock:delay_enter=400000"});
+  // The second run starts once the first has created the report's file.
+  for (int wait = 0; wait < 400 && !ws.exists("LPT1"); ++wait) ::usleep(5000);
+  ASSERT_TRUE(ws.exists("LPT1"));
+  const auto second = e2e::run({{"B", "S"}, ""});
+  const auto late = first.wait();
+  EXPECT_EQ(0, second.status) << second.err;
+  EXPECT_EQ(2, late.status) << late.err;
+  EXPECT_EQ(1u, lines(late.err)) << late.err;
+  EXPECT_EQ(deck_file("LPT1"), ws.read("LPT1"));
+  EXPECT_EQ(deck_file("P"), ws.read("P"));
+  EXPECT_FALSE(ws.exists("E") || ws.exists("G") || ws.exists("R"));
+}
+
 TEST(Memory, RunningOutEndsWithOneLineAndStatusTwo) {
   if (e2e::ADDRESS_SANITIZER)
     GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
