@@ -44,6 +44,9 @@ void stop_for_outcome(const Outcome& o) {
     case Fault::ReleaseMechanism:
       WRITE(UNIT_REPORT, F_RELEASE_MECHANISM, {o.index});
       STOP(RunEnd::AssemblyRefused);
+    case Fault::ElementDistorted:
+      WRITE(UNIT_REPORT, F_ELEMENT_DISTORTED, {o.index});
+      STOP(RunEnd::AssemblyRefused);
     case Fault::SupportNodeWrong:
       WRITE(UNIT_REPORT, F_RAND_NODE_WRONG, {o.index});
       STOP(RunEnd::SupportsWrong);

@@ -10,6 +10,8 @@
 //           a triangle of zero area, or one whose area overflows, or nu = 1 or -1;
 //           a plane beam with I = 0 (its axial term divides by I);
 //           a space beam with nu = -1 (its shear modulus divides by 1 + nu);
+//           a 6-node triangle or 4- or 8-node quadrilateral whose corners enclose no area, or
+//           with nu = 1 or -1, or distorted (plane_shape_check.cpp);
 //           any element whose matrix holds a value that is not finite (ElementStiffness then
 //           holds that matrix).
 //         Lengths and areas are formed as the element routines form them, so an underflow to
@@ -65,6 +67,13 @@ bool checked_element_stiffness(ElementKind kind, const ElementCoordinates& XE, i
   // The conditions the element's formulas divide by; whatever else overflows shows in the
   // matrix itself.
   if (!row.usable(XE, n)) return false;
+  if (row.sound != nullptr && !row.sound(XE)) return false;
   row.stiffness(XE, n);
   return matrix_is_finite(row.nodes * M.NFG);
+}
+
+bool element_distorted(ElementKind kind, const ElementCoordinates& XE, int n) {
+  assert(kind != ElementKind::Unsupported);
+  const ElementKindRow& row = kind_row(kind);
+  return row.sound != nullptr && row.usable(XE, n) && !row.sound(XE);
 }

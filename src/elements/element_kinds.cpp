@@ -1,13 +1,15 @@
 // ELEMENT_KINDS: the one table of the element kinds, and the look-ups by type code and name.
 // Reads   NFG (element_kind); REF(n,2..7) of the element's reference in the routines' adapters.
 // Holds   a row's type code is compared exactly with the stored real, the rows in the order
-//         4.0, 1.0, 9.0, 9.0. A kind is given only where its element square is the NKE*NFG square
+//         4.0, 1.0, 9.0, 9.0, 2.0, 3.0, 5.0. A kind is given only where its element square is the NKE*NFG square
 //         the assembly reads: a truss with NFG 2, 3 or 6, a triangle with NFG 2, a plane beam with
-//         NFG 3, a space beam with NFG 6. Every other pair is Unsupported. No square is wider than
+//         NFG 3, a space beam with NFG 6, the 6-node triangle and the 4- and 8-node
+//         quadrilaterals with NFG 2. Every other pair is Unsupported. No square is wider than
 //         MAX_ELEMENT_DOFS and no kind has more than MAX_ELEMENT_NODES nodes (checked below).
 #include <cassert>
 
 #include "elements/elements.hpp"
+#include "elements/plane_shapes.hpp"
 
 namespace {
 
@@ -20,6 +22,9 @@ constexpr std::string_view SPACE_BEAM_VALUES[] = {"FLAENGS", "FQUERY", "FQUERZ",
 
 constexpr int VTK_LINE = 3;
 constexpr int VTK_TRIANGLE = 5;
+constexpr int VTK_QUAD = 9;
+constexpr int VTK_QUADRATIC_TRIANGLE = 22;
+constexpr int VTK_QUADRATIC_QUAD = 23;
 
 // The stiffness routines of each kind with the values of reference n: REF(n,2..7) in the
 // routine's order.
@@ -58,6 +63,43 @@ constexpr std::array<ElementKindRow, ELEMENT_KIND_COUNT> ELEMENT_KINDS = {{
      .result = SPA93,
      .value_names = SPACE_BEAM_VALUES, .values_per_node = true, .name = "BALKEN3",
      .vtk_cell = VTK_LINE},
+    {.kind = ElementKind::Triangle6, .type_code = TYPE_TRIANGLE6, .takes_nfg = nfg_set({2}),
+     .nodes = 6, .properties = 3, .property_names = "Dicke, E-Modul, Querdehnzahl",
+     .stiffness = [](const ElementCoordinates& XE, int n) { DREI6(XE, R(n, 2), R(n, 3), R(n, 4)); },
+     .usable = [](const ElementCoordinates& XE, int n) {
+       return plane_sizes_usable(PlaneShape::Triangle6, XE, n); },
+     .sound = [](const ElementCoordinates& XE) {
+       return plane_shape_sound(PlaneShape::Triangle6, XE); },
+     .result = [](const ElementRecord& e, const ElementCoordinates& XE, int, const LoadCase& lc,
+                  bool print) {
+       return plane_element_result(PlaneShape::Triangle6, ElementKind::Triangle6, e, XE, lc,
+                                   print); },
+     .value_names = TRIANGLE_VALUES, .values_per_node = false, .name = "DREIECK6",
+     .vtk_cell = VTK_QUADRATIC_TRIANGLE},
+    {.kind = ElementKind::Quad4, .type_code = TYPE_QUAD4, .takes_nfg = nfg_set({2}),
+     .nodes = 4, .properties = 3, .property_names = "Dicke, E-Modul, Querdehnzahl",
+     .stiffness = [](const ElementCoordinates& XE, int n) { VIER4(XE, R(n, 2), R(n, 3), R(n, 4)); },
+     .usable = [](const ElementCoordinates& XE, int n) {
+       return plane_sizes_usable(PlaneShape::Quad4, XE, n); },
+     .sound = [](const ElementCoordinates& XE) {
+       return plane_shape_sound(PlaneShape::Quad4, XE); },
+     .result = [](const ElementRecord& e, const ElementCoordinates& XE, int, const LoadCase& lc,
+                  bool print) {
+       return plane_element_result(PlaneShape::Quad4, ElementKind::Quad4, e, XE, lc, print); },
+     .value_names = TRIANGLE_VALUES, .values_per_node = false, .name = "VIERECK4",
+     .vtk_cell = VTK_QUAD},
+    {.kind = ElementKind::Quad8, .type_code = TYPE_QUAD8, .takes_nfg = nfg_set({2}),
+     .nodes = 8, .properties = 3, .property_names = "Dicke, E-Modul, Querdehnzahl",
+     .stiffness = [](const ElementCoordinates& XE, int n) { VIER8(XE, R(n, 2), R(n, 3), R(n, 4)); },
+     .usable = [](const ElementCoordinates& XE, int n) {
+       return plane_sizes_usable(PlaneShape::Quad8, XE, n); },
+     .sound = [](const ElementCoordinates& XE) {
+       return plane_shape_sound(PlaneShape::Quad8, XE); },
+     .result = [](const ElementRecord& e, const ElementCoordinates& XE, int, const LoadCase& lc,
+                  bool print) {
+       return plane_element_result(PlaneShape::Quad8, ElementKind::Quad8, e, XE, lc, print); },
+     .value_names = TRIANGLE_VALUES, .values_per_node = false, .name = "VIERECK8",
+     .vtk_cell = VTK_QUADRATIC_QUAD},
 }};
 // clang-format on
 

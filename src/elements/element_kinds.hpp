@@ -15,8 +15,17 @@
 
 // The kinds, in the order of their rows; the order is also the one in which the type code is
 // tried (4, 1, 9, the beam by NFG).
-enum class ElementKind { Truss, Triangle, PlaneBeam, SpaceBeam, Unsupported };
-inline constexpr int ELEMENT_KIND_COUNT = 4;  // the kinds before Unsupported
+enum class ElementKind {
+  Truss,
+  Triangle,
+  PlaneBeam,
+  SpaceBeam,
+  Triangle6,  // 6-node triangle
+  Quad4,      // 4-node quadrilateral with incompatible bending modes
+  Quad8,      // 8-node serendipity quadrilateral
+  Unsupported
+};
+inline constexpr int ELEMENT_KIND_COUNT = 7;  // the kinds before Unsupported
 
 // The values of one element's result lines, unrounded, in the order the lines print them: what
 // the export files take. A beam's values are those of its first end, then of its second.
@@ -41,11 +50,14 @@ ElementResult element_result(int IEL, ElementKind kind, const ElementNodes& KNE,
 // The routines of a row. n is the element's reference number, XE its node coordinates.
 // stiffness  fills ElementStiffness, the upper triangle of the nodes*NFG square at least.
 // usable     whether the sizes the formulas divide by are usable (not zero, not overflowing).
+// sound      whether the element is not distorted (a kind whose shape can be: null for the
+//            others), asked of an element whose sizes are usable.
 // result     the element's results from the displacements of the solved load case lc, printed
 //            as its result lines when print; p is the element's position in file E (1 for the
 //            first).
 using StiffnessRoutine = void (*)(const ElementCoordinates& XE, int n);
 using SizeCheck = bool (*)(const ElementCoordinates& XE, int n);
+using ShapeCheck = bool (*)(const ElementCoordinates& XE);
 using ResultRoutine = ElementResult (*)(const ElementRecord& e, const ElementCoordinates& XE, int p,
                                         const LoadCase& lc, bool print);
 
@@ -65,6 +77,7 @@ struct ElementKindRow {
   std::string_view property_names;  // their German names, for the tools' messages
   StiffnessRoutine stiffness;
   SizeCheck usable;
+  ShapeCheck sound = nullptr;
   ResultRoutine result;
   std::span<const std::string_view> value_names;  // the report's names of the result values;
                                                   // of one node when values_per_node
@@ -102,4 +115,7 @@ void element_stiffness(ElementKind kind, const ElementCoordinates& XE, int n);
 // Fills ElementStiffness like element_stiffness and returns true, or returns false for an
 // element whose arithmetic is undefined (zero length or area, a division by I, 1 - nu^2 or 1 + nu
 // that is zero, a bar without area, a matrix value that is not finite): the assembly refuses it.
+// A distorted element (usable sizes, a shape its kind's check refuses) is refused too.
 [[nodiscard]] bool checked_element_stiffness(ElementKind kind, const ElementCoordinates& XE, int n);
+// Whether the element's sizes are usable but its shape is distorted: the assembly's message for it.
+[[nodiscard]] bool element_distorted(ElementKind kind, const ElementCoordinates& XE, int n);

@@ -13,6 +13,10 @@ void DREI(const ElementCoordinates& XE, double t, double E, double nu);
 void BALK2(const ElementCoordinates& XE, double E, double A, double I);
 void BALK3(const ElementCoordinates& XE, double E, double A, double nu, double Iz, double Iy,
            double J);
+// The isoparametric plane-stress elements (plane_shapes.hpp gives their node order).
+void DREI6(const ElementCoordinates& XE, double t, double E, double nu);
+void VIER4(const ElementCoordinates& XE, double t, double E, double nu);
+void VIER8(const ElementCoordinates& XE, double t, double E, double nu);
 
 // x to the power 0.5, bit for bit std::pow(x, 0.5) for every x (NaN of the same class), cheaper:
 // the lengths of the elements and the diagonal of CHOLBA take it.
@@ -48,6 +52,12 @@ bool truss_sizes_usable(const ElementCoordinates& XE, int n);
 bool triangle_sizes_usable(const ElementCoordinates& XE, int n);
 bool plane_beam_sizes_usable(const ElementCoordinates& XE, int n);
 bool space_beam_sizes_usable(const ElementCoordinates& XE, int n);
+// The isoparametric plane elements': the corners' polygon has an area, 1 - nu^2 is not zero.
+enum class PlaneShape;
+bool plane_sizes_usable(PlaneShape shape, const ElementCoordinates& XE, int n);
+// Whether the element is not distorted: det J of one sign at its integration points, not of the
+// other at a corner, each midside node within a quarter of its edge from the edge's middle.
+bool plane_shape_sound(PlaneShape shape, const ElementCoordinates& XE);
 
 // One element's results from the displacements of the load case lc, with the values of its
 // reference, printed as its result lines when print; p is the element's position in file E. The
@@ -66,3 +76,7 @@ ElementResult SPA93(const ElementRecord& e, const ElementCoordinates& XE, int p,
 ElementResult released_beam_result(ElementKind kind, const ElementRecord& e,
                                    const ElementCoordinates& XE, int p, std::span<double> u_all,
                                    const LoadCase& lc, bool print);
+// The isoparametric plane elements' results, the routines of their rows: the centre's stresses,
+// each corner's below them.
+ElementResult plane_element_result(PlaneShape shape, ElementKind kind, const ElementRecord& e,
+                                   const ElementCoordinates& XE, const LoadCase& lc, bool print);

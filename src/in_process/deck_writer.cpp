@@ -11,6 +11,9 @@
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
+#include <string>
+
+#include "input/input.hpp"
 
 namespace deck_writer {
 
@@ -171,10 +174,18 @@ std::string elem_record(bool last, int number, int reference, std::span<const in
     for (int n : nodes) f.push_back(std::to_string(n));
     return free_line(last, f);
   }
-  std::string s = mark(last) + fixed_integer(number, 4) + fixed_integer(reference, 5) +
+  // More than three nodes: the record marked "+", nodes 4 on in its continuation, whose
+  // column 1 is the element's mark.
+  const bool continued = nodes.size() > ELEM_RECORD_NODES;
+  std::string s = (continued ? std::string(1, ELEM_CONTINUED) : mark(last)) +
+                  fixed_integer(number, 4) + fixed_integer(reference, 5) +
                   fixed_integer(static_cast<long long>(nodes.size()), 5);
-  for (int n : nodes) s += fixed_integer(n, 5);
-  return line(s);
+  for (std::size_t k = 0; k < nodes.size() && k < ELEM_RECORD_NODES; ++k)
+    s += fixed_integer(nodes[k], 5);
+  if (!continued) return line(s);
+  std::string more = mark(last) + std::string(14, ' ');
+  for (std::size_t k = ELEM_RECORD_NODES; k < nodes.size(); ++k) more += fixed_integer(nodes[k], 5);
+  return line(s) + line(more);
 }
 
 std::string refe_record(bool last, int number, double type, std::span<const double> values,

@@ -30,6 +30,7 @@ namespace {
 StructureLine kind_of(std::string_view fmt, std::string_view line) {
   if (fmt == F_KOOR_RECORD) return StructureLine::Koor;
   if (fmt == F_ELEM_RECORD) return StructureLine::Elem;
+  if (fmt == F_ELEM_CONTINUATION) return StructureLine::ElemContinuation;
   if (fmt == F_REFE_RECORD) return StructureLine::Refe;
   if (fmt == F_RAND_RECORD) return StructureLine::Rand;
   if (fmt == F_RAND_CONTINUATION) return StructureLine::RandContinuation;

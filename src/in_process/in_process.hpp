@@ -31,6 +31,7 @@ enum class StructureLine {
   Keyword,           // KOOR, ELEM, REFE, RAND, BELA or ENDE in columns 1-4
   Koor,              // node record
   Elem,              // element record
+  ElemContinuation,  // second record of an element marked "+" (nodes 4 to 8)
   Refe,              // reference record
   Rand,              // first record of a boundary-condition entry
   RandContinuation,  // second record of an entry when NFG > 3

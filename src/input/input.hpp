@@ -29,7 +29,12 @@ StructureInput EINGAB(LineSource& lines, bool echo, bool extended = false);
 bool announces_free_records(std::string_view keyword_line);
 
 // The node fields of a fixed ELEM record "(A1,I4,5I5)": an element of the record has 1 to 3 nodes.
+// A record marked "+" in column 1 is continued by a record "(A1,I4,7I5)" whose columns 2-15 are
+// blank and whose node fields hold nodes 4 to 8: such an element has 4 to 8 nodes. A free-field
+// record holds all MAX_ELEMENT_NODES node fields.
 inline constexpr int ELEM_RECORD_NODES = 3;
+inline constexpr int ELEM_CONTINUATION_NODES = 5;
+inline constexpr char ELEM_CONTINUED = '+';
 
 // File E: one record per element, IEL, IREF, NKE, KNE(1..NKE) as 32-bit integers, NKE at most
 // MAX_ELEMENT_NODES.

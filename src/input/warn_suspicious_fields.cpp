@@ -14,6 +14,7 @@
 
 #include "format/formats.hpp"
 #include "model/model.hpp"
+#include "input/input.hpp"
 #include "input/input_notes.hpp"
 
 namespace {
@@ -52,8 +53,15 @@ struct Used {
 Used used_fields(const ReaderState& S, std::string_view fmt, std::span<const InItem> items) {
   if (fmt == std::string_view(F_ELEM_RECORD)) {
     const int NKE = *items[3].i != 0 ? *items[3].i : S.previous_node_count;
-    return {4 + static_cast<std::size_t>(std::clamp(NKE, 0, 3)),
-            "das Element hat " + std::to_string(NKE) + " Knoten", 1 <= NKE && NKE <= 3};
+    const std::string because = "das Element hat " + std::to_string(NKE) + " Knoten";
+    if (items[0].t[0] == ELEM_CONTINUED) return {items.size(), because, 4 <= NKE && NKE <= 8};
+    return {4 + static_cast<std::size_t>(std::clamp(NKE, 0, 3)), because, 1 <= NKE && NKE <= 3};
+  }
+  if (fmt == std::string_view(F_ELEM_CONTINUATION)) {
+    // ELEM has taken the node count of the element's first record.
+    const int NKE = S.previous_node_count;
+    return {4 + static_cast<std::size_t>(std::clamp(NKE - 3, 0, 5)),
+            "das Element hat " + std::to_string(NKE) + " Knoten", 4 <= NKE && NKE <= 8};
   }
   const std::string nfg = "NFG = " + std::to_string(M.NFG);
   if (fmt == std::string_view(F_RAND_RECORD))

@@ -13,8 +13,8 @@ inline constexpr int MAX_FG = 6;  // degrees of freedom per node
 // The most nodes an element of any kind has (the widest row of the element-kind table), and the
 // widest element square, NKE*NFG of the kinds with the degrees of freedom they take: the tables
 // of one element are this large. A kind with more nodes raises them, nothing else.
-inline constexpr int MAX_ELEMENT_NODES = 3;
-inline constexpr int MAX_ELEMENT_DOFS = 12;
+inline constexpr int MAX_ELEMENT_NODES = 8;  // the 8-node quadrilateral
+inline constexpr int MAX_ELEMENT_DOFS = 16;  // its 8 nodes with NFG 2; a space beam has 12
 
 // Limits: how large a structure a run takes. The run driver chooses one policy when the run
 // starts; the tables of the model take their capacities from it, and the input and the size
@@ -82,9 +82,12 @@ inline Limits unbounded_limits(const InputNeeds& need, int NDIM, int NFG) {
 }
 
 // The element type codes of REF(n,1) and ETYP, compared exactly.
-inline constexpr double TYPE_TRIANGLE = 1.0;  // constant-strain triangle, DREI
-inline constexpr double TYPE_BAR = 4.0;       // bar, STAB
-inline constexpr double TYPE_BEAM = 9.0;      // beam, BALK2 or BALK3 by NFG
+inline constexpr double TYPE_TRIANGLE = 1.0;   // constant-strain triangle, DREI
+inline constexpr double TYPE_BAR = 4.0;        // bar, STAB
+inline constexpr double TYPE_BEAM = 9.0;       // beam, BALK2 or BALK3 by NFG
+inline constexpr double TYPE_TRIANGLE6 = 2.0;  // 6-node (quadratic) triangle, DREI6
+inline constexpr double TYPE_QUAD4 = 3.0;      // 4-node quadrilateral with bending modes, VIER4
+inline constexpr double TYPE_QUAD8 = 5.0;      // 8-node (serendipity) quadrilateral, VIER8
 
 using ElementCoordinates = Table<double, MAX_ELEMENT_NODES, 3>;  // XE(i,j) coordinate j of node i
 using ElementNodes = Table<int, MAX_ELEMENT_NODES>;  // KNE(i) global node of element node i

@@ -11,6 +11,7 @@ enum class Fault {
   TypeUnsupported,    // code: a reference's type code that no element provides for
   NodeCountWrong,     // index: the element number; count: its nodes; expected: the kind's
   ElementDegenerate,  // index: the element number; its stiffness is undefined
+  ElementDistorted,   // index: the element number; its shape is distorted
   SupportNodeWrong,   // index: a support's node that is not a node of the structure
   PivotNotPositive,   // index: the equation (row) whose diagonal is not positive
   PivotVanishes,      // index: the equation (row) whose pivot vanishes beside its diagonal

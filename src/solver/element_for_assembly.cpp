@@ -5,9 +5,9 @@
 // Stops   never: returns the fault for a node outside 1..NKN (before its coordinates are
 //         copied), a reference whose type code no element provides for (a reference number
 //         that is not one reads as the type code 0.0 of an unset reference), a node count that
-//         does not fit the element, an element whose stiffness is undefined, and a beam whose
-//         full releases make it a mechanism in itself (its matrix condensed for its releases,
-//         condense_releases, when p is given and it has any).
+//         does not fit the element, a distorted element, an element whose stiffness is
+//         undefined, and a beam whose full releases make it a mechanism in itself (its matrix
+//         condensed for its releases, condense_releases, when p is given and it has any).
 #include "elements/elements.hpp"
 #include "elements/end_releases.hpp"
 #include "model/model.hpp"
@@ -25,6 +25,8 @@ Outcome element_for_assembly(const ElementRecord& r, int p) {
   const int nodes = kind_row(kind).nodes;
   if (r.NKE != nodes)
     return {.fault = Fault::NodeCountWrong, .index = r.IEL, .count = r.NKE, .expected = nodes};
+  if (element_distorted(kind, M.XE, r.IREF))
+    return {.fault = Fault::ElementDistorted, .index = r.IEL};
   if (!checked_element_stiffness(kind, M.XE, r.IREF))
     return {.fault = Fault::ElementDegenerate, .index = r.IEL};
   if (p > 0 && !condensed_for_releases(kind, p))

@@ -80,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
                 [](Deck& d) {
                   d.elements[1].nodes = {2, 3, 1, 2};
                 },
-                {"FEHLER: ELEMENT    2 HAT    4 KNOTEN (ERLAUBT 1 BIS 3)"}},
+                {"FEHLER: ELEMENT    2 HAT    4 KNOTEN, ERWARTET    2"}},
+        BadDeck{"ElementWithNineNodes",
+                [](Deck& d) { d.elements[1].nodes = {2, 3, 1, 2, 3, 1, 2, 3, 1}; },
+                {"FEHLER: ELEMENT    2 MIT FOLGESATZ HAT    9 KNOTEN (ERLAUBT 4 BIS 8)"}},
         BadDeck{"ElementReference21",
                 [](Deck& d) { d.elements[0].reference = 21; },
                 {"FEHLER: ELEMENT    1 REFERENZNUMMER   21 NICHT ZWISCHEN 1 UND 20"}},

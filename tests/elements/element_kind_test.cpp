@@ -35,7 +35,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Exact equality of the real: a code next to a valid one is no element.
         KindCase{4.0000000000000009, 2, ElementKind::Unsupported},
         KindCase{0.99999999999999989, 2, ElementKind::Unsupported},
-        KindCase{0.0, 2, ElementKind::Unsupported}, KindCase{2.0, 2, ElementKind::Unsupported},
+        KindCase{0.0, 2, ElementKind::Unsupported}, KindCase{2.0, 2, ElementKind::Triangle6},
+        KindCase{3.0, 2, ElementKind::Quad4}, KindCase{5.0, 2, ElementKind::Quad8},
+        KindCase{2.0, 3, ElementKind::Unsupported}, KindCase{3.0, 6, ElementKind::Unsupported},
+        KindCase{5.0, 3, ElementKind::Unsupported}, KindCase{6.0, 2, ElementKind::Unsupported},
         KindCase{-4.0, 2, ElementKind::Unsupported}));
 
 }  // namespace

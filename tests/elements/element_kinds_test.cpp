@@ -23,6 +23,26 @@ void set_reference() {
   for (int k = 2; k <= 7; ++k) M.REF(1, k) = values[k - 2];
 }
 
+// A plane element whose shape its check passes: the corners of an irregular triangle (3 or 6
+// nodes) or quadrilateral counter-clockwise, each midside node a little off its edge's middle.
+void place_sound_plane_element(int nodes) {
+  const double triangle[3][2] = {{0.0, 0.0}, {3.0, 1.0}, {1.0, 4.0}};
+  const double quad[4][2] = {{0.0, 0.0}, {4.0, 0.5}, {3.5, 3.0}, {0.5, 2.5}};
+  const int corners = nodes == 6 ? 3 : 4;
+  for (int i = 1; i <= corners; ++i) {
+    const auto k = static_cast<std::size_t>(i - 1);
+    M.XE(i, 1) = corners == 3 ? triangle[k][0] : quad[k][0];
+    M.XE(i, 2) = corners == 3 ? triangle[k][1] : quad[k][1];
+    M.XE(i, 3) = 0.0;
+  }
+  for (int m = corners + 1; m <= nodes; ++m) {
+    const int a = m - corners, b = a % corners + 1;
+    M.XE(m, 1) = 0.5 * (M.XE(a, 1) + M.XE(b, 1)) + 0.1;
+    M.XE(m, 2) = 0.5 * (M.XE(a, 2) + M.XE(b, 2)) - 0.05;
+    M.XE(m, 3) = 0.0;
+  }
+}
+
 // Element 7 of the kind on nodes 1..nodes at corners no kind finds degenerate; the displacements
 // of every node nonzero.
 ElementRecord place_element(const ElementKindRow& row, int NFG) {
@@ -41,6 +61,7 @@ ElementRecord place_element(const ElementKindRow& row, int NFG) {
     for (int j = 1; j <= 3; ++j) M.XE(i, j) = xyz[(i - 1) % 3][j - 1] + (i - 1) / 3;
     for (int k = 1; k <= NFG; ++k) M.RS(equation_of(i, k)) = 0.01 * (i * 7 + k * 3) - 0.05 * k;
   }
+  if (row.sound != nullptr) place_sound_plane_element(row.nodes);
   return e;
 }
 

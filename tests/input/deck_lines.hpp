@@ -36,6 +36,15 @@ inline std::string elem(std::string_view m, std::string_view iel, std::string_vi
   return record({{1, m}, {5, iel}, {10, iref}, {15, nke}, {20, k1}, {25, k2}, {30, k3}});
 }
 
+// The continuation of an ELEM record marked "+": columns 2-15 blank, nodes 4 on from column 16.
+inline std::string elem_continuation(std::string_view m, std::vector<std::string_view> nodes) {
+  std::string line = record({{1, m}});
+  line.pop_back();  // the line end
+  line.resize(15, ' ');
+  for (std::string_view n : nodes) line += std::string(5 - n.size(), ' ') + std::string(n);
+  return line + "\n";
+}
+
 // Ten-column value fields from column 11 on, after the fields already placed.
 inline std::string with_values(std::string line, const std::vector<std::string_view>& values,
                                int first_end) {

@@ -386,6 +386,29 @@ std::vector<ReportCase> report_cases() {
       {"ElementNodeBlankAmongItsNodes",
        koor_block() + "ELEM\n" + elem("*", "1", "1", "2", "1", "") + refe_block() + refe_rest,
        text({"", "FEHLER: ELEMENT    1 KNOTENNUMMER    0 KLEINER ALS 1"}), 1},
+      // An element of more than three nodes: its record marked "+", nodes 4 to 8 in the
+      // continuation, whose column 1 decides whether the element is the last.
+      {"ContinuedElementTakesEightNodes",
+       koor_block() + "ELEM\n" + elem("+", "1", "1", "8", "1", "2", "3") +
+           elem_continuation("*", {"4", "5", "6", "7", "8"}) + refe_block() + refe_rest,
+       "", 0},
+      {"ContinuationDecidesWhetherTheElementIsTheLast",
+       koor_block() + "ELEM\n" + elem("+", "1", "1", "4", "1", "2", "1") +
+           elem_continuation(" ", {"2"}) + elem("*", "2", "1", "2", "1", "2") + refe_block() +
+           refe_rest,
+       "", 0},
+      {"ContinuedElementWithThreeNodes",
+       koor_block() + "ELEM\n" + elem("+", "1", "1", "3", "1", "2", "1") +
+           elem_continuation("*", {}) + refe_block() + refe_rest,
+       text({"", "FEHLER: ELEMENT    1 MIT FOLGESATZ HAT    3 KNOTEN (ERLAUBT 4 BIS 8)"}), 1},
+      {"ContinuedElementWithNineNodes",
+       koor_block() + "ELEM\n" + elem("+", "1", "1", "9", "1", "2", "1") +
+           elem_continuation("*", {"2", "1", "2", "1", "2"}) + refe_block() + refe_rest,
+       text({"", "FEHLER: ELEMENT    1 MIT FOLGESATZ HAT    9 KNOTEN (ERLAUBT 4 BIS 8)"}), 1},
+      {"ContinuationThatIsAnElementRecordIsReported",
+       koor_block() + "ELEM\n" + elem("+", "1", "1", "4", "1", "2", "1") +
+           elem("*", "2", "1", "2", "1", "2") + refe_block() + refe_rest,
+       text({"", "FEHLER: FOLGESATZ VON ELEMENT    1 HAT WERTE IN DEN SPALTEN 2 BIS 15"}), 1},
       {"ElementNodeFieldBeyondItsCountIsNotChecked",
        koor_block() + "ELEM\n" + elem("*", "1", "1", "2", "1", "2", "-5") + refe_block() +
            refe_rest,
@@ -407,6 +430,21 @@ std::vector<ReportCase> report_cases() {
 
 INSTANTIATE_TEST_SUITE_P(StructureFiles, EingabReport, ::testing::ValuesIn(report_cases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EingabEcho, ContinuedElementEchoesNodesFourToEightUnderTheFirstThree) {
+  Workspace ws;
+  const std::string deck = koor_block() + "ELEM\n" + elem("+", "1", "1", "8", "11", "12", "13") +
+                           elem_continuation("*", {"14", "15", "16", "17", "18"}) + refe_block() +
+                           rand_block() + bela_block() + ENDE;
+  const Input r = run_eingab(deck, true);
+  const std::string first = "           1           1           8      11      12      13";
+  const std::string second = std::string(36, ' ') + "      14      15      16      17      18";
+  EXPECT_NE(std::string::npos, r.report.find(first + "|\n" + second + "|\n")) << r.report;
+  EXPECT_EQ(0, r.IFEHL);
+  ASSERT_EQ(1u, M.ELEMENTS.size());
+  EXPECT_EQ(8, M.ELEMENTS[0].NKE);
+  for (int j = 1; j <= 8; ++j) EXPECT_EQ(10 + j, M.ELEMENTS[0].KNE(j)) << j;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Limits: exactly at the limit accepted, one more refused with its message and no count.

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {0, 2},
                     "\nENDE DES FELDES XKN GEFUNDEN \nMOEGLICHER FEHLER: KNOTEN     0 FEHLT\n"},
         RefusedCase{"beam with NFG 2", 2, 9.0, 1, {1, 2}, "\nELEMENTTYP  9.00 NICHT VORHANDEN\n"},
-        RefusedCase{"unknown code", 2, 5.0, 1, {1, 2}, "\nELEMENTTYP  5.00 NICHT VORHANDEN\n"},
+        RefusedCase{"unknown code", 2, 6.0, 1, {1, 2}, "\nELEMENTTYP  6.00 NICHT VORHANDEN\n"},
         RefusedCase{
             "triangle with NFG 3", 3, 1.0, 1, {1, 2, 3}, "\nELEMENTTYP  1.00 NICHT VORHANDEN\n"},
         RefusedCase{"reference 21", 2, 4.0, 21, {1, 2}, "\nELEMENTTYP  0.00 NICHT VORHANDEN\n"},

@@ -57,6 +57,12 @@ Element element_of(const DeckElement& e) {
     case ElementKind::PlaneBeam:
     case ElementKind::SpaceBeam:
     case ElementKind::Unsupported: el.shape = ElementShape::Beam; break;
+    case ElementKind::Triangle6:
+    case ElementKind::Quad4:
+    case ElementKind::Quad8:
+      // Not drawn yet: said so rather than drawn as something it is not.
+      throw PlotError(what + ": Elementtyp " + number_text(type) + " (" + std::string(kind->name) +
+                      ") zeichnet tragwerk-plot noch nicht");
   }
   if (e.nodes.size() != wanted)
     throw PlotError(what + " hat " + std::to_string(e.nodes.size()) + " Knoten, " +

@@ -113,7 +113,7 @@ TEST(Reference, ReadsNameTypeAndValues) {
   const std::pair<const char*, const char*> faults[] = {
       {"PLATTE 1 0.2", "ohne \"=\""},
       {"= 1 0.2", "der Gruppenname vor \"=\" fehlt"},
-      {"P = 2 1 1", "Elementtyp \"2\" gibt es nicht"},
+      {"P = 6 1 1", "Elementtyp \"6\" gibt es nicht"},
       {"P = 4 1 2 3 4 5 6 7", "höchstens sechs Werte"},
       {"P = 4 1 x", "\"x\" ist keine Zahl"},
   };

@@ -1,0 +1,90 @@
+// plane_element_stresses: the stresses of a 6-node triangle or a 4- or 8-node quadrilateral at
+// its centre and at its corners, from its nodal displacements.
+// Reads   XE rows 1..nodes columns 1, 2; E, nu; ue (u1 v1 u2 v2 ..., element node order).
+// Holds   the centre's stresses are the element's own there. The corners' are extrapolated from
+//         the stress points (plane_shapes.hpp) by the field that interpolates them: linear
+//         through the triangle's 3 inner points (exact: its stresses are linear), bilinear
+//         through the quadrilaterals' 2x2 Gauss points, whose natural coordinates are +-1/sqrt 3,
+//         so that a corner lies at +-sqrt 3 in the coordinates of that field. The components
+//         are extrapolated, the equivalent stress formed from them. The 4-node element's strains
+//         include its bending modes (qm6_modes).
+#include <cmath>
+
+#include "elements/plane_stiffness.hpp"
+
+namespace {
+
+struct Strain {
+  double exx = 0.0, eyy = 0.0, gxy = 0.0;
+};
+
+Strain strain_at(PlaneShape shape, const ElementCoordinates& XE,
+                 const std::array<double, 2 * MAX_SHAPE_NODES>& ue,
+                 const std::array<double, 4>& modes, const PlaneJacobian& J0, double r, double s) {
+  const ShapeAt at = shape_at(shape, r, s);
+  const PlaneJacobian J = plane_jacobian(shape, at, XE);
+  const ShapeGradient g = shape_gradient(shape, at, J);
+  Strain e;
+  for (std::size_t a = 0; a < static_cast<std::size_t>(shape_nodes(shape)); ++a) {
+    const double u = ue[2 * a], v = ue[2 * a + 1];
+    e.exx += g.Nx[a] * u;
+    e.eyy += g.Ny[a] * v;
+    e.gxy += g.Ny[a] * u + g.Nx[a] * v;
+  }
+  if (shape == PlaneShape::Quad4) {
+    const ModeGradient mg = qm6_mode_gradient(J0, J, r, s);
+    for (std::size_t m = 0; m < 2; ++m) {
+      const double u = modes[2 * m], v = modes[2 * m + 1];
+      e.exx += mg.Nx[m] * u;
+      e.eyy += mg.Ny[m] * v;
+      e.gxy += mg.Ny[m] * u + mg.Nx[m] * v;
+    }
+  }
+  return e;
+}
+
+// Weight of stress point j at corner i: the triangle's 5/3 on its own point, -1/3 on the others;
+// the quadrilateral's bilinear function of point j at the corner's (+-sqrt 3, +-sqrt 3).
+double extrapolation_weight(PlaneShape shape, int i, int j) {
+  if (shape == PlaneShape::Triangle6) return i == j ? 5.0 / 3.0 : -1.0 / 3.0;
+  const auto ci = node_natural(shape, i + 1), cj = node_natural(shape, j + 1);
+  const double root3 = std::sqrt(3.0);
+  return 0.25 * (1.0 + root3 * ci[0] * cj[0]) * (1.0 + root3 * ci[1] * cj[1]);
+}
+
+}  // namespace
+
+PlaneElementStresses plane_element_stresses(PlaneShape shape, const ElementCoordinates& XE,
+                                            double E, double nu,
+                                            const std::array<double, 2 * MAX_SHAPE_NODES>& ue) {
+  const PlaneElasticity D = plane_elasticity(E, nu);
+  const std::array<double, 4> modes =
+      shape == PlaneShape::Quad4 ? qm6_modes(XE, E, nu, ue) : std::array<double, 4>{};
+  const auto c = centre_natural(shape);
+  const PlaneJacobian J0 = plane_jacobian(shape, shape_at(shape, c[0], c[1]), XE);
+  const auto stress = [&](double r, double s) {
+    const Strain e = strain_at(shape, XE, ue, modes, J0, r, s);
+    return plane_stress_of(D, e.exx, e.eyy, e.gxy);
+  };
+
+  PlaneElementStresses out;
+  out.centre = stress(c[0], c[1]);
+  // The stress points, one per corner, in the corners' order.
+  const std::span<const GaussPoint> points = stress_points(shape);
+  std::array<PlaneStress, 4> at_point{};
+  for (std::size_t j = 0; j < points.size(); ++j) at_point[j] = stress(points[j].r, points[j].s);
+  out.corner_count = shape_corners(shape);
+  for (int i = 0; i < out.corner_count; ++i) {
+    double sxx = 0.0, syy = 0.0, txy = 0.0;
+    for (int j = 0; j < out.corner_count; ++j) {
+      const double w = extrapolation_weight(shape, i, j);
+      const PlaneStress& p = at_point[static_cast<std::size_t>(j)];
+      sxx += w * p.sxx;
+      syy += w * p.syy;
+      txy += w * p.txy;
+    }
+    out.corners[static_cast<std::size_t>(i)] = PlaneStress{
+        sxx, syy, txy, std::sqrt(sxx * sxx + syy * syy - sxx * syy + 3.0 * (txy * txy))};
+  }
+  return out;
+}
