@@ -1,4 +1,4 @@
-// LibraryCall, inside_library_call, set_library_end, library_failed: see library_call.hpp.
+// LibraryCall, inside_library_call, set_before_library_call, library_failed: see library_call.hpp.
 // Holds   the state lives in constant-initialized atomics, not in an object: an allocator, an
 //         exit handler and a signal handler read it at any time, before main and after it.
 //         The handlers are those of the process: SIGINT's only while a call runs (a BLAS that
