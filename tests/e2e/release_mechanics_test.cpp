@@ -265,9 +265,11 @@ ClosedForm partial_fixity(const char* name, double factor) {
             const double pinned = M0 * L / (3 * E * I), fixed = M0 * L / (4 * E * I);
             EXPECT_LE(theta, pinned * (1 + 1e-12));
             EXPECT_GE(theta, fixed * (1 - 1e-12));
-            if (factor == 0.0) EXPECT_EQ(0.0, r.force.at({1, 1, "MBZ"}));
-            if (factor == 0.0) expect_close(pinned, theta, pinned, "k = 0 is pinned");
-            if (factor > 1e8) EXPECT_NEAR(fixed, r.displacement(2, "RZ"), 1e-8 * fixed);
+            if (factor == 0.0) {
+              EXPECT_EQ(0.0, r.force.at({1, 1, "MBZ"}));
+              expect_close(pinned, theta, pinned, "k = 0 is pinned");
+            }
+            if (factor > 1e8) { EXPECT_NEAR(fixed, r.displacement(2, "RZ"), 1e-8 * fixed); }
           }};
 }
 

@@ -168,7 +168,7 @@ TEST_P(RandomReleasedFrame, AgreesWithADenseSolveOfTheEndsAsUnknowns) {
     }
   }
 
-  for (const std::vector<std::string> mode :
+  for (const std::vector<std::string>& mode :
        {std::vector<std::string>{},
         std::vector<std::string>{"--ohne-grenzen", "--loeser=cholmod"}}) {
     SCOPED_TRACE(mode.empty() ? "legacy" : "cholmod");

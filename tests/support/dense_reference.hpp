@@ -23,7 +23,7 @@ struct ReferenceRelease {
 struct ReferenceElement {
   int IREF = 0;
   std::vector<int> nodes;
-  std::vector<ReferenceRelease> releases;
+  std::vector<ReferenceRelease> releases{};  // none for most elements
 };
 
 // A spring support: stiffness k on degree of freedom dof of node.
