@@ -12,8 +12,8 @@
 #include "units/units.hpp"
 #include "elements/elements.hpp"
 
-ElementResult SPA4(const ElementRecord& e, const ElementCoordinates& XE, int /*p*/,
-                   const LoadCase& lc, bool print) {
+ElementResult SPA4(const ElementRecord& e, const ElementCoordinates& XE, int p, const LoadCase& lc,
+                   bool print) {
   const int IEL = e.IEL;
   const ElementNodes& KNE = e.KNE;
   const double E = M.REF(e.IREF, 2), A = M.REF(e.IREF, 3);
@@ -28,7 +28,9 @@ ElementResult SPA4(const ElementRecord& e, const ElementCoordinates& XE, int /*p
   double dL = (lc.u(i2) - lc.u(i1)) * cx + (lc.u(i2 + 1) - lc.u(i1 + 1)) * cy;
   if (with_z) dL = dL + (lc.u(i2 + 2) - lc.u(i1 + 2)) * cz;
 
-  const double F = A * dL * E / L;
+  double F = A * dL * E / L;
+  // A temperature on the bar: the force its ends take when held, at the second end.
+  if (const FixedEndForces* f = lc.fixed_end_forces_of(p)) F = F + f->local[1];
   const double sigma = F / A;
   if (print) WRITE(UNIT_REPORT, F_TRUSS_FORCE, {IEL, F, sigma});
   return element_result(IEL, ElementKind::Truss, KNE, 2, {F, sigma});

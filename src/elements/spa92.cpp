@@ -5,6 +5,8 @@
 // Writes  three report records: element number, first node, axial force FLAENGS, transverse
 //         force FQUER and moment MBZ at the first end; the second node and the same at the
 //         second end; an empty line; when print. Returns the six values as printed.
+//         With loads on the element in the load case its fixed-end forces are added, and below
+//         the end forces the moments along the span (print_span_extremes) are printed.
 // Holds   the forces act on the element at each end, along the local axes (local y is the beam
 //         axis turned +90 degrees), moments counter-clockwise positive: S3 + S6 = L * S2.
 // Stops   never; a value too wide for its field prints as asterisks.
@@ -14,9 +16,10 @@
 #include "units/unit_numbers.hpp"
 #include "units/units.hpp"
 #include "elements/elements.hpp"
+#include "elements/fixed_end_forces.hpp"
 
-ElementResult SPA92(const ElementRecord& e, const ElementCoordinates& XE, int /*p*/,
-                    const LoadCase& lc, bool print) {
+ElementResult SPA92(const ElementRecord& e, const ElementCoordinates& XE, int p, const LoadCase& lc,
+                    bool print) {
   const int IEL = e.IEL;
   const ElementNodes& KNE = e.KNE;
   const double E = M.REF(e.IREF, 2), A = M.REF(e.IREF, 3), I = M.REF(e.IREF, 4);
@@ -63,7 +66,14 @@ ElementResult SPA92(const ElementRecord& e, const ElementCoordinates& XE, int /*
   S(5) = -S(2);
   S(6) = S(3) + k2 * (rot2 - rot1);
 
+  // The element's own loads: their fixed-end forces on top, and the moments along the span.
+  const FixedEndForces* f = lc.fixed_end_forces_of(p);
+  if (f != nullptr)
+    for (int r = 1; r <= 6; ++r) S(r) = S(r) + f->local[static_cast<std::size_t>(r - 1)];
+
   if (print)
     WRITE(UNIT_REPORT, F_BEAM2_FORCES, {IEL, KNE(1), S(1), S(2), S(3), KNE(2), S(4), S(5), S(6)});
+  if (print && f != nullptr)
+    print_span_extremes(ElementKind::PlaneBeam, XE, std::span<const double>(S.at(1), 6), *f);
   return element_result(IEL, ElementKind::PlaneBeam, KNE, 2, {S(1), S(2), S(3), S(4), S(5), S(6)});
 }

@@ -6,6 +6,8 @@
 // Writes  the heading when p = 1; then nine report records: for each end its node, FLAENGS,
 //         FQUERY, FQUERZ, then MTORS, MBY, MBZ, then the rotations WX, WY, WZ, then an empty
 //         line; a closing blank line; all when print. Returns the eighteen values as printed.
+//         With loads on the element in the load case its fixed-end forces are added, and below
+//         the end forces the moments along the span (print_span_extremes) are printed.
 // Holds   the local axes of the stiffness: x from the first end to the second, y horizontal
 //         (global Y for a beam parallel to Z), z = x cross y. The forces act on the element at
 //         each end along the local axes, moments by the right-hand rule: F = k * U.
@@ -16,6 +18,7 @@
 #include "units/unit_numbers.hpp"
 #include "units/units.hpp"
 #include "elements/elements.hpp"
+#include "elements/fixed_end_forces.hpp"
 
 ElementResult SPA93(const ElementRecord& element, const ElementCoordinates& XE, int p,
                     const LoadCase& lc, bool print) {
@@ -76,11 +79,18 @@ ElementResult SPA93(const ElementRecord& element, const ElementCoordinates& XE, 
   F(11) = F(5) + y2 * (U(11) - U(5));
   F(12) = F(6) + z2 * (U(12) - U(6));
 
+  // The element's own loads: their fixed-end forces on top, and the moments along the span.
+  const FixedEndForces* f = lc.fixed_end_forces_of(p);
+  if (f != nullptr)
+    for (int r = 1; r <= 12; ++r) F(r) = F(r) + f->local[static_cast<std::size_t>(r - 1)];
+
   if (print) {
     if (p == 1) WRITE(UNIT_REPORT, F_BEAM3_HEADING);
     WRITE(UNIT_REPORT, F_BEAM3_FORCES,
           {IEL,    KNE(1), F(1), F(2), F(3),  F(4),  F(5),  F(6),  U(4),  U(5), U(6),
            KNE(2), F(7),   F(8), F(9), F(10), F(11), F(12), U(10), U(11), U(12)});
+    if (f != nullptr)
+      print_span_extremes(ElementKind::SpaceBeam, XE, std::span<const double>(F.at(1), 12), *f);
   }
   return element_result(IEL, ElementKind::SpaceBeam, KNE, 2,
                         {F(1), F(2), F(3), F(4), F(5), F(6), U(4), U(5), U(6), F(7), F(8), F(9),

@@ -1,13 +1,17 @@
 // check_element_loads: the STLA records against the structure, after the whole input.
 // Reads   M.STLA; ELEMENTS, REF, XKN, NKN; the run's load cases LF1..LFMAX of BELA.
-// Writes  for each faulty record one message naming its line (its first fault), IFEHL = 1.
+// Writes  for each faulty record one message naming its line (its first fault), IFEHL = 1; the
+//         element's position p of each record; ELEMENT_LOAD_ORDER.
 // Holds   the order of the checks: the fields the kind needs, the kind's name, the element, the
-//         load case, whether the element's kind takes the load, the direction, the positions
+//         load case, whether the element's kind takes the load, a beam without end releases
+//         (their condensation of the fixed-end forces is not made), the direction, the positions
 //         (0 <= a <= b <= L; b = 0 is L), the depth of a temperature gradient. A bar takes TE
 //         alone, whose direction and last two values it does not read; a triangle takes none.
 //         An element whose reference or nodes are faulty is left to the checks of those (an
 //         unknown type code too: the assembly refuses it).
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "format/formats.hpp"
 #include "model/element_loads.hpp"
@@ -77,6 +81,10 @@ void check_on_element(ReaderState& S, const ElementLoad& load, LoadKind kind,
     fault(S, F_STLA_NO_LOADS, {load.kind, load.line, load.IEL});
     return;
   }
+  if (release_of(load.p, 1) != nullptr || release_of(load.p, 2) != nullptr) {
+    fault(S, F_STLA_RELEASED_BEAM, {load.line, load.IEL});
+    return;
+  }
   if (const FormatText* f = direction_fault(load, kind, element)) {
     fault(S, *f, {load.direction, load.kind, load.line});
     return;
@@ -103,7 +111,7 @@ void check_on_element(ReaderState& S, const ElementLoad& load, LoadKind kind,
 }  // namespace
 
 void check_element_loads(ReaderState& S) {
-  for (const ElementLoad& load : M.STLA) {
+  for (ElementLoad& load : M.STLA) {
     const LoadKind kind = load_kind(load.kind);
     if (load.fields >= 3 && kind == LoadKind::Unknown) {
       fault(S, F_STLA_KIND_WRONG, {load.kind, load.line});
@@ -123,8 +131,18 @@ void check_element_loads(ReaderState& S) {
       fault(S, F_STLA_LOAD_CASE_OUTSIDE, {load.LF, load.line, S.LF1, S.LFMAX});
       continue;
     }
+    load.p = p;
     const ElementRecord& e = M.ELEMENTS[static_cast<std::size_t>(p - 1)];
     const Carrier c = carrier(e.IREF);
     if (c != Carrier::Unknown) check_on_element(S, load, kind, e, c);
   }
+
+  // The loads of each load case side by side, by element.
+  M.ELEMENT_LOAD_ORDER.resize(M.STLA.size());
+  std::iota(M.ELEMENT_LOAD_ORDER.begin(), M.ELEMENT_LOAD_ORDER.end(), 0);
+  std::stable_sort(M.ELEMENT_LOAD_ORDER.begin(), M.ELEMENT_LOAD_ORDER.end(), [](int i, int j) {
+    const ElementLoad &a = M.STLA[static_cast<std::size_t>(i)],
+                      &b = M.STLA[static_cast<std::size_t>(j)];
+    return a.LF != b.LF ? a.LF < b.LF : a.p < b.p;
+  });
 }

@@ -5,6 +5,7 @@
 // the case they report instead of finding it in RS.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <span>
@@ -32,13 +33,20 @@ struct PrescribedValue {
                        // the reaction has the assembled row's product less
 };
 
-// The forces an element's own loads put on its nodes with the nodes held fixed, in the element's
-// degree-of-freedom order (node by node, NFG each): the right-hand side takes them with the sign
-// turned. No load kind of today makes them; a load on an element finds its element by
-// find_element and names it by its position in the element list.
+// The forces an element's own loads put on its nodes with the nodes held fixed (the reactions of
+// the fixed-end beam on the element), in the element's degree-of-freedom order (node by node, NFG
+// each, global axes): the right-hand side takes them with the sign turned. `local` holds the same
+// forces in the element's axes in the order of its result values at each end (a beam: those of
+// SPA92 or SPA93, end 1 then end 2; a bar: the forces along it at end 1 and end 2), which the
+// result routines add to the stiffness relation's. A load on an element finds its element by
+// find_element and names it by its position in the element list; the element's loads of the case
+// are ELEMENT_LOAD_ORDER[first .. first + count - 1], indices of STLA.
 struct FixedEndForces {
   int element = 0;  // p: ELEMENTS[p-1], the element's position in file E
   std::array<double, MAX_ELEMENT_DOFS> values{};
+  std::array<double, MAX_ELEMENT_DOFS> local{};
+  int first = 0;  // the element's loads of the case in ELEMENT_LOAD_ORDER
+  int count = 0;
 };
 
 struct LoadCase {
@@ -47,6 +55,16 @@ struct LoadCase {
   std::vector<PrescribedValue> prescribed;       // in the order of file R
   std::vector<FixedEndForces> fixed_end_forces;  // in the order of the element list
   std::span<const double> displacements;         // once solved: u(q) of equations 1..NGL
+
+  // The fixed-end forces of the element at position p, or null: the list is in the order of the
+  // element list, so that it is searched by halves.
+  const FixedEndForces* fixed_end_forces_of(int p) const {
+    if (fixed_end_forces.empty()) return nullptr;
+    const auto at =
+        std::lower_bound(fixed_end_forces.begin(), fixed_end_forces.end(), p,
+                         [](const FixedEndForces& f, int element) { return f.element < element; });
+    return at != fixed_end_forces.end() && at->element == p ? &*at : nullptr;
+  }
 
   // The displacement of equation q, once the case is solved.
   double u(int q) const {

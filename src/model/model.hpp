@@ -138,6 +138,7 @@ struct ElementLoad {
   std::array<double, 4> values{};
   int line = 0;    // the line of the structure file, for the messages
   int fields = 0;  // the fields the record gives, the last one not blank (the mark not counted)
+  int p = 0;       // the element's position in the element list, once checked
 };
 
 struct StructureModel {
@@ -187,6 +188,10 @@ struct StructureModel {
   // Element loads (Stablasten), in the order of the STLA block; empty for a structure file
   // without it.
   std::vector<ElementLoad> STLA;
+  // The indices (from 0) of STLA by load case, then by the element's position in the element
+  // list, then in the block's order: the loads of a load case lie side by side. Made by the input
+  // check when the block is sound.
+  std::vector<int> ELEMENT_LOAD_ORDER;
 
   // Solver storage.
   RunTable<double> GSZ;  // GSZ(k) value k of one band row: the row buffer

@@ -10,8 +10,8 @@
 //         rotations after them. An element's own load acts on the structure as its fixed-end
 //         forces turned round, as the right-hand side takes them. The sums of the forces and of the moments about the origin
 //         (x times force, plus the moments) vanish for a structure in balance; each is set
-//         against the sum of the sizes of all the forces', or of all the moments' terms and the
-//         forces times the size of the structure, so that the result is independent of units
+//         against the sum of the sizes of all the forces' terms and the couples' over the size
+//         of the structure, or of all the moments' terms and the forces times that size, so that the result is independent of units
 //         and of where the origin lies. A sum no degree of freedom can carry (the moments about
 //         x and y of a plane structure) is not judged.
 // Returns the largest of those fractions, 0 when there is nothing to judge.
@@ -66,6 +66,7 @@ double structure_size() {
 
 struct Sums {
   std::array<double, 3> force{}, moment{}, force_size{}, moment_size{};
+  double couple_size = 0.0;  // the sizes of the moments given as such (not x times a force)
   std::array<bool, 3> force_carried{}, moment_carried{};
 
   void add(int node, int k, double v, bool plane_frame) {
@@ -74,6 +75,7 @@ struct Sums {
     if (f.rotation) {
       moment[f.axis] += v;
       moment_size[f.axis] += std::abs(v);
+      couple_size += std::abs(v);
       return;
     }
     std::array<double, 3> x{};
@@ -132,12 +134,15 @@ double equilibrium_residual(const LoadCase& lc, std::span<const double> reaction
 
   // Against all the forces, all the moments: a sum whose own terms are all rounding is no
   // imbalance.
+  // The forces are set against the couples over the size as well: couples in balance leave
+  // forces of rounding alone, which are no imbalance.
+  const double size = structure_size();
   const double forces = s.force_size[0] + s.force_size[1] + s.force_size[2];
-  const double moments =
-      s.moment_size[0] + s.moment_size[1] + s.moment_size[2] + forces * structure_size();
+  const double moments = s.moment_size[0] + s.moment_size[1] + s.moment_size[2] + forces * size;
+  const double force_scale = forces + (size > 0.0 ? s.couple_size / size : 0.0);
   double worst = 0.0;
   for (std::size_t a = 0; a < 3; ++a) {
-    if (s.force_carried[a]) worst = std::max(worst, fraction(s.force[a], forces));
+    if (s.force_carried[a]) worst = std::max(worst, fraction(s.force[a], force_scale));
     if (s.moment_carried[a]) worst = std::max(worst, fraction(s.moment[a], moments));
   }
   return worst;

@@ -5,12 +5,38 @@
 // Holds   the nodal loads are the records of LF on nodes of the structure, in the order of the
 //         BELA block (a record on a node that is none has been reported by the input and is
 //         passed over); the prescribed values are one per constrained slot, in the order of
-//         file R, their loads zero until BELA1 sets them. No fixed-end forces: no load kind of
-//         today puts loads on an element.
+//         file R, their loads zero until BELA1 sets them. The fixed-end forces are those of
+//         each element with loads (STLA) in LF, in the order of the element list.
 // Stops   never.
+#include <algorithm>
+
 #include "model/load_case.hpp"
 #include "model/model.hpp"
 #include "solver/solver.hpp"
+#include "elements/fixed_end_forces.hpp"
+
+namespace {
+
+// The fixed-end forces of the elements loaded in LF: their loads lie side by side in
+// ELEMENT_LOAD_ORDER, by element.
+void add_fixed_end_forces(LoadCase& lc) {
+  const std::vector<int>& order = M.ELEMENT_LOAD_ORDER;
+  const auto case_of = [](int i) { return M.STLA[static_cast<std::size_t>(i)].LF; };
+  auto at = std::lower_bound(order.begin(), order.end(), lc.LF,
+                             [&](int i, int LF) { return case_of(i) < LF; });
+  while (at != order.end() && case_of(*at) == lc.LF) {
+    const int p = M.STLA[static_cast<std::size_t>(*at)].p;
+    auto end = at;
+    while (end != order.end() && case_of(*end) == lc.LF &&
+           M.STLA[static_cast<std::size_t>(*end)].p == p)
+      ++end;
+    lc.fixed_end_forces.push_back(element_fixed_end_forces(p, static_cast<int>(at - order.begin()),
+                                                           static_cast<int>(end - at)));
+    at = end;
+  }
+}
+
+}  // namespace
 
 LoadCase load_case_of(int LF, int NBEL) {
   LoadCase lc;
@@ -29,5 +55,6 @@ LoadCase load_case_of(int LF, int NBEL) {
                              .value = M.RBWERT(s.i, s.j),
                              .load = 0.0});
   });
+  if (!M.ELEMENT_LOAD_ORDER.empty()) add_fixed_end_forces(lc);
   return lc;
 }

@@ -151,6 +151,17 @@ INSTANTIATE_TEST_SUITE_P(
                 {{2, {0, -10}}},
                 {{1, {0, 7.5}}, {3, {0, 2.5}}},
                 0.0},
+        // A pair of couples on a cantilever, one at its clamp (a load on a support, as a
+        // temperature gradient puts it there), balanced with no force at all: the force of
+        // rounding a solver leaves at the clamp is no imbalance of the forces, which are set
+        // against the couples over the size too.
+        Statics{"CouplesWithAForceOfRoundingOnly",
+                2,
+                FRAME,
+                {{0, 0}, {2, 0}},
+                {{1, {0, 0, 1}}, {2, {0, 0, -1}}},
+                {{1, {0, -1.5e-44, 0}}},
+                0.0},
         // A plane truss typed with three coordinates: moments about x and y, which no freedom
         // can carry, are not judged.
         Statics{"PlaneTrussInSpaceCoordinates",

@@ -1,0 +1,68 @@
+// element_fixed_end_forces: the fixed-end forces of one element for its loads of a load case
+// (fixed_end_forces.hpp), in its local axes and turned to the global ones on its degrees of
+// freedom.
+// Reads   ELEMENTS[p-1], its nodes' XKN, its reference's REF; STLA through ELEMENT_LOAD_ORDER.
+// Holds   global = lambda' * local, three values at a time (a plane beam: X, Y of the forces,
+//         the moment about Z as it is; a bar: its axis times the force at each end). The loads
+//         are summed in the block's order. The input check has made sure that the element is a
+//         beam or bar with nodes of the structure.
+#include <cassert>
+
+#include "elements/elements.hpp"
+#include "elements/fixed_end_forces.hpp"
+
+namespace {
+
+void turn_to_global(ElementKind kind, const ElementAxes& axes, FixedEndForces& f) {
+  const auto& l = axes.lambda;
+  const auto& local = f.local;
+  auto& global = f.values;
+  const auto at = [](int i) { return static_cast<std::size_t>(i); };
+  if (kind == ElementKind::Truss) {
+    const int nfg = M.NFG;
+    for (int end = 0; end < 2; ++end)
+      for (int k = 0; k < nfg && k < 3; ++k)
+        global[at(end * nfg + k)] = l(1, k + 1) * local[at(end)];
+    return;
+  }
+  if (kind == ElementKind::PlaneBeam) {
+    for (int end = 0; end < 2; ++end) {
+      const double x = local[at(3 * end)], y = local[at(3 * end + 1)];
+      global[at(3 * end)] = l(1, 1) * x + l(2, 1) * y;
+      global[at(3 * end + 1)] = l(1, 2) * x + l(2, 2) * y;
+      global[at(3 * end + 2)] = local[at(3 * end + 2)];
+    }
+    return;
+  }
+  for (int block = 0; block < 4; ++block)
+    for (int j = 1; j <= 3; ++j) {
+      double sum = 0.0;
+      for (int k = 1; k <= 3; ++k) sum += l(k, j) * local[at(3 * block + k - 1)];
+      global[at(3 * block + j - 1)] = sum;
+    }
+}
+
+}  // namespace
+
+FixedEndForces element_fixed_end_forces(int p, int first, int count) {
+  const ElementRecord& e = M.ELEMENTS[static_cast<std::size_t>(p - 1)];
+  ElementCoordinates XE;
+  for (int i = 1; i <= 2; ++i)
+    for (int j = 1; j <= M.NDIM; ++j) XE(i, j) = M.XKN(coordinate_index(e.KNE(i), j));
+  const ElementKind kind = element_kind(reference_type_code(e.IREF));
+  assert(kind == ElementKind::Truss || kind == ElementKind::PlaneBeam ||
+         kind == ElementKind::SpaceBeam);
+  const ElementAxes axes = element_axes(kind, XE);
+
+  FixedEndForces f;
+  f.element = p;
+  f.first = first;
+  f.count = count;
+  for (int i = first; i < first + count; ++i) {
+    const ElementLoad& load =
+        M.STLA[static_cast<std::size_t>(M.ELEMENT_LOAD_ORDER[static_cast<std::size_t>(i)])];
+    add_load_fixed_end_forces(kind, axes, e.IREF, load, f.local);
+  }
+  turn_to_global(kind, axes, f);
+  return f;
+}
