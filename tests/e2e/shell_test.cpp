@@ -335,7 +335,11 @@ TEST(Memory, EveryAddressSpaceLimitEndsWithTheWholeResultOrOneLine) {
     const auto run = e2e::run({{"B", "S"}, "", -1, kib << 10});
     auto files = e2e::folder_map(ws.path());
     if (run.status == 127 && results == 0 && refused == 0) {
-      EXPECT_NE(std::string::npos, run.err.find("error while loading shared libraries")) << what;
+      // The loader's own words: a library it cannot map, or the first thread's TLS it cannot
+      // allocate (which of the two depends on where the limit falls for this binary's size).
+      EXPECT_TRUE(run.err.find("error while loading shared libraries") != std::string::npos ||
+                  run.err.find("cannot allocate TLS data structures") != std::string::npos)
+          << what << ": " << run.err;
       continue;
     }
     EXPECT_EQ(source_file("examples/fachwerk.bef"), files["B"]) << what;
