@@ -5,6 +5,8 @@
 // lines (ElementResult), printed when print.
 #pragma once
 
+#include <vector>
+
 #include "elements/element_kinds.hpp"
 #include "model/model.hpp"
 
@@ -73,9 +75,18 @@ ElementResult SPA93(const ElementRecord& e, const ElementCoordinates& XE, int p,
 
 // The results of the beam at position p whose ends are released (released_beam_result.cpp):
 // u_all the displacements lc hands out (every equation), changed and put back while it runs.
+// relative, when given, takes for each release (end 1, then 2; NX..MZ) its end's node, the
+// release, its spring and the relative displacement across it.
+struct ReleasedValue {
+  int node = 0;
+  int release = 0;
+  double stiffness = 0.0;
+  double relative = 0.0;
+};
 ElementResult released_beam_result(ElementKind kind, const ElementRecord& e,
                                    const ElementCoordinates& XE, int p, std::span<double> u_all,
-                                   const LoadCase& lc, bool print);
+                                   const LoadCase& lc, bool print,
+                                   std::vector<ReleasedValue>* relative = nullptr);
 // The isoparametric plane elements' results, the routines of their rows: the centre's stresses,
 // each corner's below them.
 ElementResult plane_element_result(PlaneShape shape, ElementKind kind, const ElementRecord& e,

@@ -46,7 +46,8 @@ void print_lines(ElementKind kind, const ElementResult& v, int p) {
 
 ElementResult released_beam_result(ElementKind kind, const ElementRecord& e,
                                    const ElementCoordinates& XE, int p, std::span<double> u_all,
-                                   const LoadCase& lc, bool print) {
+                                   const LoadCase& lc, bool print,
+                                   std::vector<ReleasedValue>* relative) {
   // The condensation of the assembly, made again for its steps.
   element_stiffness(kind, XE, e.IREF);
   ElementReleases r = element_releases(kind, XE, p);
@@ -70,6 +71,14 @@ ElementResult released_beam_result(ElementKind kind, const ElementRecord& e,
     const ReleaseStep& step = r.steps[static_cast<std::size_t>(s)];
     if (step.k == 0.0)
       v.values[static_cast<std::size_t>(value_index(kind, step.END, step.release) - 1)] = 0.0;
+  }
+  if (relative != nullptr) {
+    relative->clear();
+    for (int s = 0; s < r.count; ++s) {
+      const ReleaseStep& step = r.steps[static_cast<std::size_t>(s)];
+      relative->push_back(
+          {e.KNE(step.END), step.release, step.k, delta[static_cast<std::size_t>(s)]});
+    }
   }
   if (!print) return v;
 

@@ -5,6 +5,9 @@
 //   STAMM-verschiebungen.csv  LASTFALL,KNOTEN,<FG1>,...,<FGn>     every node's displacements
 //   STAMM-elemente.csv        LASTFALL,ELEMENT,ART,KNOTEN,GROESSE,WERT   one value a row
 //   STAMM-reaktionen.csv      LASTFALL,KNOTEN,FREIHEITSGRAD,WERT  one row per reaction line
+// A released beam's rows end with the relative displacement across each release, GROESSE "D"
+// and the release's name ("DMZ") at the node of its end; the spring supports' forces follow the
+// rigid reactions, FREIHEITSGRAD the name with "-FEDER" ("UY-FEDER") as the report marks them.
 // Holds   the files are created at the first load case (the model is complete then) under
 //         temporary names and put in place together at the end of the run; a run that ends
 //         early leaves the earlier tables as they were.
@@ -14,6 +17,8 @@
 
 namespace export_detail {
 namespace {
+
+constexpr std::array<const char*, 6> RELEASE_NAMES = {"NX", "QY", "QZ", "MX", "MY", "MZ"};
 
 // A field as RFC 4180 wants it: quoted when it holds a comma, a quote or a line end.
 std::string field(const std::string& text) {
@@ -65,6 +70,7 @@ class CsvWriter final : public Writer {
     files_[DISPLACEMENTS]->write(text);
 
     text.clear();
+    std::size_t released = 0;
     for (const ElementResult& e : r.elements) {
       // A beam's values belong to its end nodes; the values of a bar or a triangle to no node.
       const ElementKindRow& row = kind_row(e.kind);
@@ -76,12 +82,21 @@ class CsvWriter final : public Writer {
         text += head + node + "," + std::string(names[static_cast<std::size_t>(v) % names.size()]) +
                 "," + full_precision(e.values[static_cast<std::size_t>(v)]) + "\n";
       }
+      for (; released < r.releases.size() && r.releases[released].IEL == e.IEL; ++released) {
+        const Released& x = r.releases[released];
+        text += head + std::to_string(x.node) + ",D" +
+                std::string(RELEASE_NAMES[static_cast<std::size_t>(x.release - 1)]) + "," +
+                full_precision(x.relative) + "\n";
+      }
     }
     files_[ELEMENTS]->write(text);
 
     text.clear();
     for (const Reaction& a : r.reactions)
       text += lf + std::to_string(a.node) + "," + field(dof_name(a.k)) + "," +
+              full_precision(a.value) + "\n";
+    for (const Reaction& a : r.springs)
+      text += lf + std::to_string(a.node) + "," + field(dof_name(a.k) + "-FEDER") + "," +
               full_precision(a.value) + "\n";
     files_[REACTIONS]->write(text);
   }

@@ -18,6 +18,14 @@ struct Reaction {
   double value = 0.0;
 };
 
+// The relative displacement across a released force r of a beam end (ResultListener::release).
+struct Released {
+  int IEL = 0;
+  int node = 0;
+  int release = 0;
+  double relative = 0.0;
+};
+
 // One load case as the reports computed it.
 struct LoadCaseResults {
   int LF = 0;
@@ -25,6 +33,8 @@ struct LoadCaseResults {
   std::vector<double> u;                // u[q-1] = RS(q), the displacement of equation q
   std::vector<ElementResult> elements;  // in the order of file E
   std::vector<Reaction> reactions;      // in the order of the reaction lines
+  std::vector<Reaction> springs;        // the spring supports' forces, in the order of FEDE
+  std::vector<Released> releases;       // in the order of the elements, then of the releases
 };
 
 // One kind of export files.

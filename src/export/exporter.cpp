@@ -47,6 +47,14 @@ class Exporter final : public ResultListener {
     current_.reactions.push_back(Reaction{node, k, value});
   }
 
+  void release(int IEL, int node, int r, double, double relative) override {
+    current_.releases.push_back(Released{IEL, node, r, relative});
+  }
+
+  void spring(int node, int k, double value) override {
+    current_.springs.push_back(Reaction{node, k, value});
+  }
+
   void load_case_done(int) override {
     for (const auto& w : writers_) w->write(current_);
   }

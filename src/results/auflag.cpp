@@ -4,7 +4,7 @@
 // Writes  when print, the heading and one line per constrained degree of freedom: the label,
 //         then the node and the reaction overprinted on the same line; each reaction to the
 //         listener when there is one. Then the spring supports of FEDE: for each spring its
-//         force on the node, -k*u, under a label that marks it as a spring.
+//         force on the node, -k*u, under a label that marks it as a spring, and to the listener.
 // Stops   never.
 #include <cassert>
 
@@ -26,13 +26,16 @@ void AUFLAG(const LoadCase& lc, std::span<const double> reactions, bool print,
     }
     if (listener) listener->reaction(slot.node, slot.dof, reaction);
   }
-  if (!print) return;
   for (const SpringSupport& f : M.FEDE) {
     for (int k = 1; k <= M.NFG; ++k) {
       const double stiffness = f.stiffness[static_cast<std::size_t>(k - 1)];
       if (stiffness == 0.0) continue;
-      WRITE(UNIT_REPORT, F_SPRING_REACTION_LABEL, {M.FGNAME(k)});
-      WRITE(UNIT_REPORT, F_REACTION_VALUE, {f.KN, spring_force(stiffness, lc, f.KN, k)});
+      const double force = spring_force(stiffness, lc, f.KN, k);
+      if (print) {
+        WRITE(UNIT_REPORT, F_SPRING_REACTION_LABEL, {M.FGNAME(k)});
+        WRITE(UNIT_REPORT, F_REACTION_VALUE, {f.KN, force});
+      }
+      if (listener) listener->spring(f.KN, k, force);
     }
   }
 }

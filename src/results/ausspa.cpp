@@ -38,6 +38,7 @@ Outcome AUSSPA(const LoadCase& lc, bool print, ResultListener* listener) {
   // A beam with releases reads the displacements of its ends in a copy of the case's, with lc
   // handing out the copy (released_beam_result).
   std::vector<double> ends;
+  std::vector<ReleasedValue> relative;
   LoadCase released = lc;
   if (!M.RELEASES_AT.empty()) {
     ends.assign(lc.displacements.begin(), lc.displacements.end());
@@ -55,10 +56,13 @@ Outcome AUSSPA(const LoadCase& lc, bool print, ResultListener* listener) {
     }
     if (of.row == nullptr) return {.fault = Fault::ResultTypeMissing, .code = of.code};
     const bool has_releases = release_of(i, 1) != nullptr || release_of(i, 2) != nullptr;
-    const ElementResult result =
-        has_releases ? released_beam_result(of.row->kind, e, M.XE, i, ends, released, print)
-                     : of.row->result(e, M.XE, i, lc, print);
+    const ElementResult result = has_releases ? released_beam_result(of.row->kind, e, M.XE, i, ends,
+                                                                     released, print, &relative)
+                                              : of.row->result(e, M.XE, i, lc, print);
     if (listener) listener->element(result);
+    if (listener && has_releases)
+      for (const ReleasedValue& v : relative)
+        listener->release(e.IEL, v.node, v.release, v.stiffness, v.relative);
   }
   return {};
 }

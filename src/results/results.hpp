@@ -19,6 +19,14 @@ class ResultListener {
   virtual void element(const ElementResult& result) = 0;
   // A support reaction as AUFLAG prints it: node, degree of freedom k, value.
   virtual void reaction(int node, int k, double value) = 0;
+  // After a released beam's element(): for each released force r (1..6: NX, QY, QZ, MX, MY, MZ)
+  // of the end at node, its spring (0 full release) and the end's displacement relative to the
+  // node along it. Nothing for a structure without releases.
+  virtual void release(int IEL, int node, int r, double stiffness, double relative) {
+    (void)IEL, (void)node, (void)r, (void)stiffness, (void)relative;
+  }
+  // After the reactions: a spring support's force on degree of freedom k of node (-k*u).
+  virtual void spring(int node, int k, double value) { (void)node, (void)k, (void)value; }
   virtual void load_case_done(int LF) = 0;
   // The run is complete.
   virtual void run_done() = 0;

@@ -182,6 +182,7 @@ ClosedForm cantilever_with_hinged_span() {
             std::smatch m;
             ASSERT_TRUE(std::regex_search(r.report, m, relative)) << r.report;
             EXPECT_NEAR(end - span, std::stod(m[1].str()), 1e-4 * std::abs(end - span));
+            expect_close(end - span, r.force.at({1, 2, "DMZ"}), std::abs(end - span), "in the CSV");
           }};
 }
 
@@ -292,6 +293,7 @@ ClosedForm bar_on_spring(const char* name, double factor) {
             expect_close(u, r.displacement(2, "UX"), u, "u");
             expect_close(E * A / L * u, r.force.at({1, 0, "F"}), F, "bar force");
             expect_close(-E * A / L * u, r.reaction.at({1, "UX"}), F, "rigid reaction");
+            expect_close(-k * u, r.reaction.at({2, "UX-FEDER"}), F, "spring force");
             const std::regex spring(R"( +2 +UX-FEDER: +(\S+))");
             std::smatch m;
             ASSERT_TRUE(std::regex_search(r.report, m, spring)) << r.report;

@@ -88,8 +88,11 @@ Deck random_frame(unsigned seed) {
 }
 
 // The releases of an element of the deck as the reference takes them: directions from the
-// element's own coordinates (NX along the axis, MZ the rotation).
-std::vector<ReferenceRelease> reference_releases(const Deck& d, int element) {
+// element's own coordinates (NX along the axis, MZ the rotation); keys, when given, takes for
+// each the element, the node of its end and "D" with its name, as the CSV names its relative
+// displacement.
+std::vector<ReferenceRelease> reference_releases(
+    const Deck& d, int element, std::vector<std::tuple<int, int, std::string>>* keys = nullptr) {
   const auto& el = d.elements[static_cast<std::size_t>(element - 1)];
   const auto& a = d.nodes[static_cast<std::size_t>(el.nodes[0] - 1)].x;
   const auto& b = d.nodes[static_cast<std::size_t>(el.nodes[1] - 1)].x;
@@ -107,6 +110,8 @@ std::vector<ReferenceRelease> reference_releases(const Deck& d, int element) {
         if (name == "QY") dir[first] = -s, dir[first + 1] = c;
         if (name == "MZ") dir[first + 2] = 1.0;
         out.push_back({dir, k});
+        if (keys)
+          keys->emplace_back(element, el.nodes[static_cast<std::size_t>(r.end - 1)], "D" + name);
       }
     }
   }
@@ -136,6 +141,10 @@ TEST_P(RandomReleasedFrame, AgreesWithADenseSolveOfTheEndsAsUnknowns) {
   std::map<std::tuple<int, int, std::string>, double> forces;
   double f_scale = 0.0;
   std::size_t delta = 0;
+  std::vector<std::tuple<int, int, std::string>> keys;
+  for (const auto& el : d.elements) reference_releases(d, el.number, &keys);
+  std::map<std::tuple<int, int, std::string>, double> relative;
+  for (std::size_t j = 0; j < keys.size(); ++j) relative[keys[j]] = ref.delta[j];
   for (const auto& el : d.elements) {
     ElementNodes KNE;
     KNE(1) = el.nodes[0];
@@ -190,15 +199,24 @@ TEST_P(RandomReleasedFrame, AgreesWithADenseSolveOfTheEndsAsUnknowns) {
       }
     }
     EXPECT_EQ(ref.u.size(), checked);
-    std::size_t values = 0;
+    std::size_t values = 0, released = 0;
     for (const auto& row : csv_rows(ws.read("x-elemente.csv"))) {
       const auto key = std::make_tuple(std::stoi(row.at(1)), std::stoi(row.at(3)), row.at(4));
+      if (row.at(4).front() == 'D') {  // across a release: against the reference's delta
+        EXPECT_NEAR(relative.at(key), std::stod(row.at(5)),
+                    1e-8 * std::abs(relative.at(key)) + 1e-12)
+            << "element " << std::get<0>(key) << " node " << std::get<1>(key) << " "
+            << std::get<2>(key);
+        ++released;
+        continue;
+      }
       EXPECT_NEAR(forces.at(key), std::stod(row.at(5)), 1e-8 * f_scale)
           << "element " << std::get<0>(key) << " node " << std::get<1>(key) << " "
           << std::get<2>(key);
       ++values;
     }
     EXPECT_EQ(forces.size(), values);
+    EXPECT_EQ(keys.size(), released);
   }
 }
 

@@ -36,11 +36,19 @@ struct ElementKey {
 
 struct ReactionKey {
   int node = 0;
-  std::string dof;  // the degree-of-freedom name
+  std::string dof;  // the degree-of-freedom name; a spring support's with "-FEDER" after it
   bool operator<(const ReactionKey& o) const {
     return std::tie(node, dof) < std::tie(o.node, o.dof);
   }
 };
+
+// The degree of freedom a reaction acts along: its name without a spring's "-FEDER".
+inline std::string reaction_dof(const std::string& name) {
+  constexpr std::string_view SPRING = "-FEDER";
+  if (name.size() > SPRING.size() && name.ends_with(SPRING))
+    return name.substr(0, name.size() - SPRING.size());
+  return name;
+}
 
 // The export read whole.
 struct Results {

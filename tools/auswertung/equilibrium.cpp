@@ -73,8 +73,8 @@ Equilibrium equilibrium(const Results& r, const Case& c) {
   }
   for (std::size_t i = 0; i < r.reaction_keys.size(); ++i) {
     const ReactionKey& key = r.reaction_keys[i];
-    const int k =
-        static_cast<int>(std::find(r.dofs.begin(), r.dofs.end(), key.dof) - r.dofs.begin());
+    const int k = static_cast<int>(std::find(r.dofs.begin(), r.dofs.end(), reaction_dof(key.dof)) -
+                                   r.dofs.begin());
     const auto get = [&](int j) { return j == k ? c.reactions[i] : 0.0; };
     s.add(r.nodes.at(key.node), vector_of(m.translation, get), vector_of(m.rotation, get));
   }

@@ -235,9 +235,16 @@ std::string read_nodal(Table& t, Results& r, bool loads) {
 }
 
 // Whether the kind of the export (ART) has a value of the name (GROESSE).
+// A value of the kind, or of a beam the relative displacement across one of its releases
+// ("D" and the release's name: DNX, DQY, DMZ in the plane, DQZ, DMX, DMY too in space).
 bool has_value(const ElementKindRow& kind, const std::string& value) {
   for (const std::string_view name : kind.value_names)
     if (name == value) return true;
+  const bool space = kind.kind == ElementKind::SpaceBeam;
+  if (kind.kind != ElementKind::PlaneBeam && !space) return false;
+  for (const std::string_view r : {"NX", "QY", "MZ", "QZ", "MX", "MY"})
+    if ((space || r == "NX" || r == "QY" || r == "MZ") && value == "D" + std::string(r))
+      return true;
   return false;
 }
 
@@ -306,7 +313,7 @@ std::string read_reactions(Table& t, Results& r) {
     if (std::string e = read_node(r, t, line, f[1], key.node); !e.empty()) return e;
     key.dof = f[2];
     bool known = false;
-    for (const std::string& d : r.dofs) known = known || d == key.dof;
+    for (const std::string& d : r.dofs) known = known || d == reaction_dof(key.dof);
     if (!known) return at_line(t, line, "unbekannter Freiheitsgrad \"" + key.dof + "\"");
     double v = 0.0;
     if (std::string e = read_value(t, line, "WERT", f[3], v); !e.empty()) return e;
