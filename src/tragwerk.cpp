@@ -122,10 +122,10 @@ std::string fault_text(const ScannedCall& scan) {
 // The arguments by the scan of every program (driver/option_scan.hpp), each option applied in
 // turn: the first fault, of the scan or of an option's value, is the call's.
 Call scan(const std::vector<std::string>& args) {
-  std::vector<OptionSpec> specs;
+  std::vector<KnownOption> known;
   for (const Option& o : OPTIONS)
-    specs.push_back({o.name, o.value.empty() ? OptionValue::None : OptionValue::Required});
-  const ScannedCall scanned = scan_options(args, specs);
+    known.push_back({o.name, o.value.empty() ? OptionValue::None : OptionValue::Required});
+  const ScannedCall scanned = scan_options(args, known);
   Call call;
   for (const ScannedArgument& a : scanned.given) {
     if (a.option.empty()) call.names.push_back(a.value);

@@ -19,7 +19,7 @@ ScannedCall& fault(ScannedCall& call, ScanFault kind, const std::string& argumen
 
 }  // namespace
 
-ScannedCall scan_options(std::span<const std::string> args, std::span<const OptionSpec> options) {
+ScannedCall scan_options(std::span<const std::string> args, std::span<const KnownOption> options) {
   ScannedCall call;
   bool names_only = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -37,7 +37,7 @@ ScannedCall scan_options(std::span<const std::string> args, std::span<const Opti
     const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
     const std::string name = arg.substr(0, equals);
     const auto option = std::find_if(options.begin(), options.end(),
-                                     [&](const OptionSpec& o) { return o.name == name; });
+                                     [&](const KnownOption& o) { return o.name == name; });
     if (option == options.end()) return fault(call, ScanFault::UnknownOption, arg, name);
     if (option->value != OptionValue::Required && equals == std::string::npos) {
       call.given.push_back({name, ""});

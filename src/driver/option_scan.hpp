@@ -20,7 +20,7 @@ enum class OptionValue {
 };
 
 // An option a program knows.
-struct OptionSpec {
+struct KnownOption {
   std::string_view name;                  // "--csv", "-o"
   OptionValue value = OptionValue::None;  // what it takes
   bool refuse_empty = false;              // an empty value counts as missing
@@ -52,4 +52,4 @@ struct ScannedCall {
 
 // Scans the arguments (without the program's name) against the program's options; stops at the
 // first fault.
-ScannedCall scan_options(std::span<const std::string> args, std::span<const OptionSpec> options);
+ScannedCall scan_options(std::span<const std::string> args, std::span<const KnownOption> options);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr OptionSpec OPTIONS[] = {
+constexpr KnownOption OPTIONS[] = {
     {"--flagge"},
     {"-o", OptionValue::Required, true},
     {"--wert", OptionValue::Required},

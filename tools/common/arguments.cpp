@@ -34,7 +34,7 @@ Arguments scan_arguments(const std::vector<std::string>& args,
                          const std::vector<std::string_view>& flags,
                          const std::vector<ValueOption>& values) {
   // A name among the flags and the value options is a flag that may be given a value after "=".
-  std::vector<OptionSpec> options = {{"-h"}, {"--help"}, {"--version"}};
+  std::vector<KnownOption> options = {{"-h"}, {"--help"}, {"--version"}};
   for (const ValueOption& v : values) {
     const bool flag_too = std::find(flags.begin(), flags.end(), v.name) != flags.end();
     options.push_back(
