@@ -44,12 +44,7 @@ namespace {
     up = rest > half || (rest == half && (q & 1) != 0);
   }
   q += up ? 1 : 0;
-  if (q == POW10[d]) {  // 9.9996 to four digits is 10.000: one more place
-    q = POW10[d - 1];
-    ++e10;
-  }
-  significant = q;
-  exponent = e10;
+  give_significant(q, e10, d, significant, exponent);
   return true;
 }
 

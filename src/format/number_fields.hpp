@@ -233,6 +233,18 @@ bool scale_exactly(double x, int p, std::uint64_t& whole, std::uint64_t& rounded
 // of the first: x is about D.DDD * 10^exponent. False when the integer way does not reach x.
 bool exact_significant(double x, int d, std::uint64_t& significant, int& exponent);
 
+// d rounded digits q with the exponent e10 of the first handed out; q rounded up to 10^d (9.9996
+// to four digits is 10.000) takes one more place.
+inline void give_significant(std::uint64_t q, int e10, int d, std::uint64_t& significant,
+                             int& exponent) {
+  if (q == POW10[d]) {
+    q = POW10[d - 1];
+    ++e10;
+  }
+  significant = q;
+  exponent = e10;
+}
+
 // Fw.d of the usual values, by the field's shape: those of the report's tables with their width
 // and digits known to the compiler, every other one with them as given; nullptr, and nothing
 // written, for the other values.

@@ -122,12 +122,7 @@ bool exact_significant(double x, int d, std::uint64_t& significant, int& exponen
       break;
     }
   }
-  if (rounded == POW10[d]) {  // 9.9996 to four digits is 10.000: one more place
-    rounded = POW10[d - 1];
-    ++e10;
-  }
-  significant = rounded;
-  exponent = e10;
+  give_significant(rounded, e10, d, significant, exponent);
   return true;
 }
 
