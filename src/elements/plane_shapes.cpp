@@ -111,10 +111,7 @@ std::span<const GaussPoint> stiffness_points(PlaneShape shape) {
   return {};
 }
 
-std::span<const GaussPoint> stress_points(PlaneShape shape) {
-  return shape == PlaneShape::Triangle6 ? std::span<const GaussPoint>(TRIANGLE_POINTS)
-                                        : std::span<const GaussPoint>(GAUSS_2X2);
-}
+std::span<const GaussPoint> stress_points(PlaneShape shape) { return stiffness_points(shape); }
 
 std::array<double, 2> node_natural(PlaneShape shape, int i) {
   assert(1 <= i && i <= shape_nodes(shape));

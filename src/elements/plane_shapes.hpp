@@ -32,8 +32,8 @@ struct GaussPoint {
 // The stiffness rule: the triangle's 3 inner points (exact for a straight-sided element), 2x2
 // Gauss for the 4-node and 3x3 for the 8-node quadrilateral.
 std::span<const GaussPoint> stiffness_points(PlaneShape shape);
-// The points the corner stresses are extrapolated from: the triangle's 3 inner points, the 2x2
-// Gauss points of either quadrilateral (for the 8-node one its most accurate stress points).
+// The points the corner stresses are extrapolated from: those of the stiffness rule (the 3x3
+// points of the 8-node quadrilateral, whose stresses vary quadratically along each side).
 std::span<const GaussPoint> stress_points(PlaneShape shape);
 // Natural coordinates of node i (1-based) and of the centre.
 std::array<double, 2> node_natural(PlaneShape shape, int i);
