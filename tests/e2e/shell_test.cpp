@@ -288,8 +288,10 @@ TEST(SharedFolder, ARunHeldBeforeItsLockLeavesTheReportOfTheRunThatOvertookIt) {
   if (::access(strace, X_OK) != 0) GTEST_SKIP() << "needs strace to hold a run before its lock";
   Workspace ws;
   write_deck(ws);
-  e2e::Child first({{"B", "S"}, ""}, {strace, "-o", "/dev/null", "-e", "trace=flock", "-e",
-                                      "inject=flock:delay_enter=400000"});
+  // The leak checker of a sanitizer build cannot work under ptrace: it is off for this run.
+  e2e::Child first({{"B", "S"}, ""},
+                   {"/usr/bin/env", "ASAN_OPTIONS=detect_leaks=0", strace, "-o", "/dev/null", "-e",
+                    "trace=flock", "-e", "inject=flock:delay_enter=400000"});
   // The second run starts once the first has created the report's file.
   for (int wait = 0; wait < 400 && !ws.exists("LPT1"); ++wait) ::usleep(5000);
   ASSERT_TRUE(ws.exists("LPT1"));
