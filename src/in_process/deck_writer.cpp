@@ -6,12 +6,15 @@
 //         and the free-field records of the large mode (input/reader_state.hpp).
 #include "in_process/deck_writer.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "input/input.hpp"
 
@@ -140,14 +143,38 @@ std::string keyword_line(std::string_view keyword, std::string_view text) {
   return line(std::string(keyword) + (text.empty() ? "" : " " + std::string(text)));
 }
 
+// The fewest fixed decimals, then the shortest exponent form, that read back exactly; the first
+// of equal length wins. Tries that cannot read back are left out: no decimal of fewer
+// significant digits than the shortest exact one (std::to_chars) reads back, and a rounded
+// fixed form has at most the integer digits (one more after a carry) plus its decimals. After
+// the first exact exponent form, a longer mantissa gains at most one character of exponent (a
+// carry), so none is shorter.
 std::string free_real(double v) {
   if (v == 0.0) v = 0.0;  // no "-0."
+  char shortest[64];
+  const auto written =
+      std::to_chars(shortest, shortest + sizeof shortest, v, std::chars_format::scientific);
+  const std::string_view s(shortest, static_cast<std::size_t>(written.ptr - shortest));
+  const std::size_t e = s.find('e');  // "1.25e+05": mantissa, sign, digits
+  const std::string_view mantissa = s.substr(0, e);
+  int exponent = 0;
+  std::from_chars(s.data() + e + 2, s.data() + s.size(), exponent);
+  if (s[e + 1] == '-') exponent = -exponent;
+  int significant = 0;  // the digits of the shortest exact mantissa
+  for (char ch : mantissa) significant += ch >= '0' && ch <= '9' ? 1 : 0;
+  const int integer_digits = exponent >= 0 ? exponent + 1 : 0;
+
   std::string best;
-  auto consider = [&](const std::string& s) {
-    if (std::strtod(s.c_str(), nullptr) == v && (best.empty() || s.size() < best.size())) best = s;
+  auto consider = [&](const std::string& t) {
+    if (std::strtod(t.c_str(), nullptr) != v) return false;
+    if (best.empty() || t.size() < best.size()) best = t;
+    return true;
   };
-  for (int decimals = 0; decimals <= 17 && best.empty(); ++decimals) consider(fixed(v, decimals));
-  for (int digits = 1; digits <= 17; ++digits) consider(scientific(v, digits));
+  for (int decimals = std::max(0, significant - integer_digits - 1); decimals <= 17 && best.empty();
+       ++decimals)
+    consider(fixed(v, decimals));
+  for (int digits = significant; digits <= 17; ++digits)
+    if (consider(scientific(v, digits))) break;
   return best;
 }
 

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -123,3 +126,80 @@ TEST(DeckWriter, CommandRecordsReadBackWithTheReadersFormats) {
 }
 
 }  // namespace
+
+namespace {
+
+// The free field's rule written out in full: the fixed form of the fewest decimals that reads
+// back, then every exponent form of 1 to 17 digits, the first of the shortest kept.
+std::string every_try(double v) {
+  if (v == 0.0) v = 0.0;
+  std::string best;
+  auto consider = [&](const std::string& s) {
+    if (std::strtod(s.c_str(), nullptr) == v && (best.empty() || s.size() < best.size())) best = s;
+  };
+  char buf[400];
+  for (int decimals = 0; decimals <= 17 && best.empty(); ++decimals) {
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    std::string s(buf);
+    if (s.find('.') == std::string::npos) s += ".";
+    consider(s);
+  }
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*E", digits - 1, v);
+    std::string s(buf);
+    const std::size_t e = s.find('E');
+    std::string mantissa = s.substr(0, e);
+    if (mantissa.find('.') == std::string::npos) mantissa += ".";
+    std::string exponent = s.substr(e + 2);
+    while (exponent.size() > 1 && exponent[0] == '0') exponent.erase(0, 1);
+    consider(mantissa + "E" + (s[e + 1] == '-' ? "-" : "") + exponent);
+  }
+  return best;
+}
+
+}  // namespace
+
+// The free field leaves out the tries that cannot read back: its text is the one of every try,
+// for values at the edges of the forms (carries, powers of two and ten, the smallest and the
+// largest doubles) and for many of every magnitude.
+TEST(DeckWriter, FreeRealIsTheTextOfEveryTry) {
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                1.0,
+                                -1.0,
+                                0.1,
+                                1.0 / 3.0,
+                                2.1e8,
+                                0.3,
+                                9.5,
+                                9.96,
+                                0.96,
+                                99.95,
+                                1e-20,
+                                1e17,
+                                1e22,
+                                1e23,
+                                1e300,
+                                -2.5e-7,
+                                5e-324,
+                                2.2250738585072014e-308,
+                                1.7976931348623157e308,
+                                0.5,
+                                1.5,
+                                1024.0,
+                                0.125,
+                                9.999999999999999e22,
+                                123456789012345678.0,
+                                0.1 + 0.2,
+                                1e-5,
+                                999999.99999999};
+  std::mt19937_64 random(28);
+  for (int k = 0; k < 20000; ++k) {
+    const double unit = std::ldexp(static_cast<double>(random() >> 11), -53);  // [0, 1)
+    const int decade = static_cast<int>(random() % 60) - 30;
+    values.push_back((k % 2 ? -1.0 : 1.0) * unit * std::pow(10.0, decade));
+    values.push_back(static_cast<double>(k % 997) / 996.0);  // mesh grid
+    values.push_back(std::round(unit * 1e6) / 1e3);          // few decimals
+  }
+  for (double v : values) ASSERT_EQ(every_try(v), deck_writer::free_real(v)) << v;
+}

@@ -34,7 +34,11 @@ constexpr std::string_view HELP =
 Macht aus einem Gmsh-Netz (ASCII, Format 2.2 oder 4.1) die Befehlsdatei
 NAME.bef und die Strukturdatei NAME.str für tragwerk. Knoten, Dreiecke mit 3
 Knoten und Linien mit 2 Knoten werden übernommen, die Knoten so nummeriert,
-dass die Bandbreite klein wird (wie tragwerk-nummer).
+dass die Bandbreite klein wird (wie tragwerk-nummer). Mit --ohne-grenzen und
+mehr als 500 Gleichungen bleiben sie in der Reihenfolge des Netzes:
+tragwerk --ohne-grenzen löst eine solche Struktur mit CHOLMOD, das die
+Gleichungen selbst ordnet, und die Suche wäre bei großen Netzen der längste
+Schritt der Umwandlung; --umnummerieren nummeriert auch dann um.
 
 Was eine physikalische Gruppe bedeutet, sagt ihr Name (Groß- und
 Kleinschreibung gleich, Wörter durch Leerzeichen getrennt):
@@ -76,6 +80,10 @@ Optionen:
   --ohne-grenzen          für tragwerk --ohne-grenzen: keine Grenzen außer
                           höchstens 99999999 Knoten und Elementen; Blöcke mit
                           Nummern über 9999 in Freiformat-Sätzen (KOOR FREI)
+  --umnummerieren         mit --ohne-grenzen auch über 500 Gleichungen nach
+                          kleiner Bandbreite nummerieren (für tragwerk
+                          --loeser=band); ohne --ohne-grenzen wird immer
+                          umnummeriert
   --ueberschreiben        vorhandene NAME.bef und NAME.str ersetzen
   -h, --help              diese Hilfe zeigen und beenden
   --version               die Version zeigen und beenden
@@ -107,7 +115,7 @@ struct Call {
 std::string parse(const std::vector<std::string>& args, Call& call) {
   // An empty value is checked here: a title may be empty, a reference is refused by its parser.
   const tools::Arguments scanned =
-      tools::scan_arguments(args, {"--ueberschreiben", "--ohne-grenzen"},
+      tools::scan_arguments(args, {"--ueberschreiben", "--ohne-grenzen", "--umnummerieren"},
                             {{"--zuordnung", "einen Wert", false},
                              {"--referenz", "einen Wert", false},
                              {"--ndim", "einen Wert", false},
@@ -125,6 +133,8 @@ std::string parse(const std::vector<std::string>& args, Call& call) {
       call.overwrite = true;
     } else if (option == "--ohne-grenzen") {
       call.options.large = true;
+    } else if (option == "--umnummerieren") {
+      call.options.renumber = true;
     } else if (option == "--zuordnung") {
       if (call.mapping) return "Option --zuordnung ist mehrfach angegeben";
       if (value.empty()) return "Option --zuordnung braucht einen Dateinamen";
@@ -260,8 +270,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       << "  NDIM " << deck.NDIM << ", NFG " << deck.NFG << ", Gleichungen NGL " << deck.NGL
       << limit_text(call.options.large, LEGACY_LIMITS.equations) << "\n"
       << "  Bandbreite NBAND " << deck.NBAND << " ("
-      << (call.options.large ? "" : "Grenze " + std::to_string(LEGACY_LIMITS.band) + "; ")
-      << "in der Reihenfolge des Netzes " << deck.NBAND_unordered
+      << (deck.mesh_order
+              ? "in der Reihenfolge des Netzes, nicht umnummeriert: CHOLMOD ordnet selbst"
+              : (call.options.large ? "" : "Grenze " + std::to_string(LEGACY_LIMITS.band) + "; ") +
+                    "in der Reihenfolge des Netzes " + std::to_string(deck.NBAND_unordered))
       << "), NGL·NBAND²/2 = " << nummer::band_work(deck.NGL, deck.NBAND) << "\n"
       << "  gelagerte Knoten " << deck.NRB << ", Lastsätze " << deck.NBEL << ", Lastfälle "
       << deck.load_cases << "\n";

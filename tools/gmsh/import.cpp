@@ -181,8 +181,9 @@ void deck_elements(const Mesh& mesh, DeckContent& c, ImportedDeck& deck, Faults&
     }
 }
 
-// The numbering: the mesh's order of node tags, then the one of least band width if smaller.
-void number_nodes(DeckContent& c, ImportedDeck& deck) {
+// The numbering: the mesh's order of node tags, then the one of least band width if smaller
+// (unless the mesh order is kept).
+void number_nodes(DeckContent& c, const ImportOptions& options, ImportedDeck& deck) {
   std::map<std::size_t, int> in_tag_order;
   int next = 0;
   for (std::size_t tag : c.used) in_tag_order[tag] = ++next;
@@ -194,8 +195,10 @@ void number_nodes(DeckContent& c, ImportedDeck& deck) {
     graph.push_back(nodes);
   }
   const int D_mesh = nummer::largest_difference(graph, nummer::identity_numbering(deck.NKN));
-  nummer::Numbering best = nummer::best_numbering(deck.NKN, graph);
-  int D = nummer::largest_difference(graph, best);
+  deck.mesh_order = keeps_mesh_order(options, static_cast<long long>(deck.NFG) * deck.NKN);
+  nummer::Numbering best = deck.mesh_order ? nummer::identity_numbering(deck.NKN)
+                                           : nummer::best_numbering(deck.NKN, graph);
+  int D = deck.mesh_order ? D_mesh : nummer::largest_difference(graph, best);
   if (D >= D_mesh) {
     best = nummer::identity_numbering(deck.NKN);
     D = D_mesh;
@@ -209,6 +212,10 @@ void number_nodes(DeckContent& c, ImportedDeck& deck) {
 }
 
 }  // namespace
+
+bool keeps_mesh_order(const ImportOptions& options, long long NGL) {
+  return options.large && !options.renumber && NGL > LEGACY_LIMITS.equations;
+}
 
 ImportedDeck import_mesh(const Mesh& mesh, const ImportOptions& options) {
   const std::string cannot = "Das Netz lässt sich nicht übernehmen:";
@@ -227,7 +234,7 @@ ImportedDeck import_mesh(const Mesh& mesh, const ImportOptions& options) {
   throw_if_any(faults, cannot);
   deck_elements(mesh, c, deck, faults);
   throw_if_any(faults, cannot);
-  number_nodes(c, deck);
+  number_nodes(c, options, deck);
   supports_and_loads(mesh, groups, c, faults);
   marked_points(groups, c, deck, faults);
   throw_if_any(faults, cannot);

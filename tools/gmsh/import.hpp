@@ -63,13 +63,22 @@ struct ImportOptions {
   std::string title;                                 // first line of the structure file
   bool large =
       false;  // --ohne-grenzen: no legacy limits, free-field records where numbers need them
+  // --umnummerieren: renumbered for a small band width also where the large mode's sparse
+  // solver takes the deck (see keeps_mesh_order).
+  bool renumber = false;
 };
+
+// Whether the nodes keep the mesh's order: in the large mode a structure of more equations than
+// the legacy limit goes to the sparse solver, which orders the equations itself, so a search
+// for a small band width would cost the converter its longest step for nothing.
+bool keeps_mesh_order(const ImportOptions& options, long long NGL);
 
 struct ImportedDeck {
   std::string commands;   // the command file
   std::string structure;  // the structure file
   int NDIM = 0, NFG = 0, NKN = 0, NEL = 0, NREF = 0, NRB = 0, NBEL = 0, NGL = 0;
-  int NBAND = 0;  // after renumbering
+  int NBAND = 0;            // after renumbering
+  bool mesh_order = false;  // the renumbering left out (keeps_mesh_order)
   // RAND entries and BELA records as written: a block without any gets one placeholder
   // (a support entry without slots, load case 1 without load).
   int NRB_records = 0, NBEL_records = 0;

@@ -70,8 +70,9 @@ std::string structure_file(const Mesh& mesh, const ImportOptions& options, const
   const bool keyword_like = key == "KOOR" || key == "ELEM" || key == "REFE" || key == "RAND" ||
                             key == "BELA" || key == "ENDE";
   text((keyword_like ? " " : "") + title);
-  text("KNOTEN NACH KLEINER BANDBREITE NUMMERIERT (" + std::to_string(deck.NKN) +
-       " KNOTEN, NBAND " + std::to_string(deck.NBAND) + ")");
+  text((deck.mesh_order ? "KNOTEN IN DER REIHENFOLGE DES NETZES ("
+                        : "KNOTEN NACH KLEINER BANDBREITE NUMMERIERT (") +
+       std::to_string(deck.NKN) + " KNOTEN, NBAND " + std::to_string(deck.NBAND) + ")");
   for (const auto& [name, numbers] : deck.marked) {
     std::string line = "MERKPUNKT " + name + ": KNOTEN";
     for (int n : numbers) line += " " + std::to_string(n);

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
-#include <boost/graph/adjacency_list.hpp>
-#include <boost/graph/connected_components.hpp>
+#include <boost/graph/compressed_sparse_row_graph.hpp>
 #include <boost/graph/cuthill_mckee_ordering.hpp>
 #include <boost/graph/properties.hpp>
 #include <boost/property_map/property_map.hpp>
@@ -17,8 +17,13 @@ namespace nummer {
 
 namespace {
 
-// setS: a pair of nodes shared by several elements is one edge, so that degrees count neighbours.
-using Graph = boost::adjacency_list<boost::setS, boost::vecS, boost::undirectedS>;
+// The element graph in compressed rows: each node's neighbours once, in ascending order, both
+// directions stored. That is the order and the degrees an adjacency list of sets gives, so the
+// searches below visit the nodes as they did on one, at a fraction of the memory and time of a
+// tree per node.
+using Graph =
+    boost::compressed_sparse_row_graph<boost::directedS, boost::no_property, boost::no_property,
+                                       boost::no_property, std::uint32_t, std::uint32_t>;
 using Vertex = boost::graph_traits<Graph>::vertex_descriptor;
 
 // Parts larger than this try the pseudo-peripheral node and a sample of start nodes only:
@@ -26,17 +31,63 @@ using Vertex = boost::graph_traits<Graph>::vertex_descriptor;
 constexpr std::size_t TRY_EVERY_START_UP_TO = 400;
 constexpr std::size_t SAMPLED_STARTS = 64;
 
+// The neighbour rows by counting: every pair of an element's distinct nodes in both directions,
+// each row sorted and its repeats dropped (a pair shared by several elements is one edge).
 Graph element_graph(int NKN, const std::vector<ElementNodeList>& elements) {
-  Graph G(static_cast<std::size_t>(NKN));
-  for (const ElementNodeList& e : elements)
-    for (std::size_t a = 0; a < e.size(); ++a)
-      for (std::size_t b = a + 1; b < e.size(); ++b) {
-        if (e[a] < 1 || e[a] > NKN || e[b] < 1 || e[b] > NKN)
-          throw std::invalid_argument("element node outside 1..NKN");
-        if (e[a] != e[b])
-          boost::add_edge(static_cast<Vertex>(e[a] - 1), static_cast<Vertex>(e[b] - 1), G);
-      }
-  return G;
+  const std::size_t n = static_cast<std::size_t>(NKN);
+  std::vector<std::size_t> start(n + 1, 0);
+  auto each_pair = [&](auto&& use) {
+    for (const ElementNodeList& e : elements)
+      for (std::size_t a = 0; a < e.size(); ++a)
+        for (std::size_t b = a + 1; b < e.size(); ++b) {
+          if (e[a] < 1 || e[a] > NKN || e[b] < 1 || e[b] > NKN)
+            throw std::invalid_argument("element node outside 1..NKN");
+          if (e[a] != e[b]) {
+            use(static_cast<std::size_t>(e[a] - 1), static_cast<std::size_t>(e[b] - 1));
+            use(static_cast<std::size_t>(e[b] - 1), static_cast<std::size_t>(e[a] - 1));
+          }
+        }
+  };
+  each_pair([&](std::size_t u, std::size_t) { ++start[u + 1]; });
+  for (std::size_t v = 0; v < n; ++v) start[v + 1] += start[v];
+  std::vector<std::uint32_t> target(start[n]);
+  std::vector<std::size_t> fill(start.begin(), start.end() - 1);
+  each_pair(
+      [&](std::size_t u, std::size_t w) { target[fill[u]++] = static_cast<std::uint32_t>(w); });
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
+  edges.reserve(target.size());
+  for (std::size_t v = 0; v < n; ++v) {
+    const auto first = target.begin() + static_cast<std::ptrdiff_t>(start[v]);
+    const auto last = target.begin() + static_cast<std::ptrdiff_t>(start[v + 1]);
+    std::sort(first, last);
+    const auto distinct = std::unique(first, last);
+    for (auto it = first; it != distinct; ++it)
+      edges.emplace_back(static_cast<std::uint32_t>(v), *it);
+  }
+  return Graph(boost::edges_are_sorted, edges.begin(), edges.end(), n);
+}
+
+// The connected parts, numbered in the order of their lowest node, each part's nodes ascending.
+std::vector<std::vector<Vertex>> parts_of(const Graph& G, std::size_t n) {
+  std::vector<int> part_of(n, -1);
+  std::vector<std::vector<Vertex>> members;
+  std::vector<Vertex> queue;
+  for (std::size_t s = 0; s < n; ++s) {
+    if (part_of[s] >= 0) continue;
+    const int part = static_cast<int>(members.size());
+    queue.assign(1, static_cast<Vertex>(s));
+    part_of[s] = part;
+    for (std::size_t q = 0; q < queue.size(); ++q)
+      for (auto [it, end] = boost::adjacent_vertices(queue[q], G); it != end; ++it)
+        if (part_of[*it] < 0) {
+          part_of[*it] = part;
+          queue.push_back(*it);
+        }
+    members.emplace_back();
+  }
+  for (std::size_t v = 0; v < n; ++v)
+    members[static_cast<std::size_t>(part_of[v])].push_back(static_cast<Vertex>(v));
+  return members;
 }
 
 // Largest position difference and profile (sum over nodes of the distance to the farthest
@@ -112,11 +163,7 @@ Numbering best_numbering(int NKN, const std::vector<ElementNodeList>& elements) 
   const Graph G = element_graph(NKN, elements);
   const std::size_t n = static_cast<std::size_t>(NKN);
 
-  // The connected parts, numbered in the order of their lowest node.
-  std::vector<int> part_of(n);
-  const int parts = n == 0 ? 0 : boost::connected_components(G, part_of.data());
-  std::vector<std::vector<Vertex>> members(static_cast<std::size_t>(parts));
-  for (std::size_t v = 0; v < n; ++v) members[static_cast<std::size_t>(part_of[v])].push_back(v);
+  const std::vector<std::vector<Vertex>> members = parts_of(G, n);
 
   std::vector<boost::default_color_type> colors(n);
   auto color =
