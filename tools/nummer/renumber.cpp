@@ -11,6 +11,7 @@
 
 #include "format/format.hpp"
 #include "format/formats.hpp"
+#include "input/input.hpp"
 #include "input/reader_state.hpp"
 #include "model/model.hpp"
 #include "nummer/deck_text.hpp"
@@ -146,12 +147,23 @@ Renumbering renumber(const tools::DeckRead& read, std::string_view structure_tex
   auto renumbered = [&](int old) { return best[static_cast<std::size_t>(old)]; };
 
   // Node fields of ELEM, RAND and BELA in place.
+  // A fixed record holds nodes 1 to 3, its continuation (the line after it) nodes 4 on.
   for (std::size_t e = 0; e < elem.size(); ++e) {
     const std::vector<int>& nodes = read.elements[e].nodes;
-    for (std::size_t k = 0; k < nodes.size(); ++k)
-      put_node(lines[elem[e]].text, elem[e],
-               ELEM_NODE_COLUMN + ELEM_NODE_WIDTH * static_cast<int>(k), ELEM_NODE_WIDTH,
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+      std::size_t at = elem[e];
+      int place = static_cast<int>(k);
+      if (!is_free_record(lines[at].text) && k >= ELEM_RECORD_NODES) {
+        at = elem[e] + 1;
+        place -= ELEM_RECORD_NODES;
+        if (at >= lines.size() || lines[at].kind != StructureLine::ElemContinuation)
+          throw RenumberFault("Zeile " + std::to_string(elem[e] + 1) +
+                              ": Element ohne seinen Folgesatz; so lässt sich die Datei nicht"
+                              " umnummerieren");
+      }
+      put_node(lines[at].text, at, ELEM_NODE_COLUMN + ELEM_NODE_WIDTH * place, ELEM_NODE_WIDTH,
                ELEM_NODE_FIELD + static_cast<int>(k), renumbered(nodes[k]), "ELEM");
+    }
   }
   for (std::size_t i = 0; i < rand.size(); ++i)
     put_node(lines[rand[i]].text, rand[i], RAND_NODE_COLUMN, RAND_NODE_WIDTH, RAND_NODE_FIELD,

@@ -282,6 +282,55 @@ TEST(NummerProgram, SpaceFrameWithTwoRecordEntriesKeepsTheContinuationLines) {
   nummer_test::expect_same_translations(original.translations, renumbered.translations, t);
 }
 
+TEST(NummerProgram, EightNodeQuadrilateralsHaveTheirContinuationLinesRenumbered) {
+  // A strip of six 8-node quadrilaterals numbered row by row (bottom, middle, top): nodes 4 to 8
+  // of each element stand on its continuation line.
+  Workspace ws;
+  testing_support::Deck d;
+  d.type_codes = {5.0};
+  d.references = {{1, {5.0, 0.2, 30000.0, 0.2, 0, 0, 0}}};
+  std::map<std::pair<int, int>, int> id;
+  for (int j = 0; j <= 2; ++j)
+    for (int i = 0; i <= 12; ++i) {
+      if (i % 2 == 1 && j % 2 == 1) continue;
+      id[{i, j}] = static_cast<int>(id.size()) + 1;
+      d.nodes.push_back({id[{i, j}], {0.5 * i, 0.5 * j, 0.0}});
+    }
+  const auto at = [&](int i, int j) { return id.at({i, j}); };
+  for (int i = 0; i < 12; i += 2)
+    d.elements.push_back({i / 2 + 1,
+                          1,
+                          {at(i, 0), at(i + 2, 0), at(i + 2, 2), at(i, 2), at(i + 1, 0),
+                           at(i + 2, 1), at(i + 1, 2), at(i, 1)}});
+  for (int j = 0; j <= 2; ++j) d.supports.push_back({at(0, j), {{"UX", 0.0}, {"UY", 0.0}}});
+  d.loads.push_back({at(12, 1), 1, {0.0, -0.1}});
+  const int NKN = static_cast<int>(d.nodes.size());
+  spit("bef", d.command_file());
+  spit("str", d.structure_file());
+
+  const auto r = nummer({"bef", "str", "neu", "--tabelle", "tab"});
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_LT(printed_band(r.out, "nachher:"), printed_band(r.out, "vorher:"));
+  const std::map<int, int> t = read_table(slurp("tab"));
+  ASSERT_EQ(static_cast<std::size_t>(NKN), t.size());
+
+  // Each continuation line still one: "+" on the line before it, columns 2-15 blank.
+  const std::vector<std::string> after = lines_of(slurp("neu"));
+  int continued = 0;
+  for (std::size_t i = 0; i + 1 < after.size(); ++i) {
+    if (after[i].empty() || after[i][0] != '+') continue;
+    ++continued;
+    EXPECT_EQ(std::string(14, ' '), after[i + 1].substr(1, 14)) << after[i + 1];
+  }
+  EXPECT_EQ(6, continued);
+
+  const auto original = solve(d.command_file(), d.structure_file(), NKN, 2);
+  const auto renumbered = solve(d.command_file(), slurp("neu"), NKN, 2);
+  ASSERT_TRUE(original.solved) << original.report;
+  ASSERT_TRUE(renumbered.solved) << renumbered.report;
+  nummer_test::expect_same_translations(original.translations, renumbered.translations, t);
+}
+
 TEST(NummerProgram, DeckThatCannotBeImprovedIsWrittenUnchanged) {
   Workspace ws;
   const std::string commands = testing_support::source_file("examples/fachwerk.bef");
