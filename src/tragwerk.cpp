@@ -95,7 +95,7 @@ constexpr Option OPTIONS[] = {
          c.fault = "die Option --vtk fehlt diesem Programm: ohne tinyxml2 gebaut";
        else export_stem(c, "--vtk", v, c.exports.vtk_stem);
      }},
-    {"--ueberschreiben", "", "vorhandene Exportdateien ersetzen",
+    {"--ueberschreiben", "", "LPT1, P, E, G, R und Exportdateien frueherer Laeufe ersetzen",
      [](Call& c, const std::string&) { c.exports.replace = true; }},
 };
 
@@ -206,6 +206,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<ResultListener> exporter;
     if (!exports.csv_stem.empty() || !exports.vtk_stem.empty()) exporter = make_exporter(exports);
     mode.listener = exporter.get();
+    mode.replace = exports.replace;
     MAIN(mode);
   } catch (const ProgramStop& stop) {
     end_progress();

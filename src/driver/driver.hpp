@@ -16,7 +16,7 @@ std::string ask_file_name(std::string_view prompt);
 class LineSource;
 
 // Asks for the command file, connects the report and reads the run flags and the problem type.
-void read_command_file(RunFlags& FLAGS);
+void read_command_file(RunFlags& FLAGS, bool replace = false);
 // Reads the run flags and the problem type from the command file's lines; the report is
 // connected already.
 void read_commands(LineSource& lines, RunFlags& FLAGS);
@@ -57,7 +57,8 @@ struct RunMode {
   SolverMaker unbounded = nullptr;
   LargeSolver solver = LargeSolver::BySize;
   ResultListener* listener = nullptr;  // told every load case's results (the export files)
-  int load_cases = 0;  // the large mode's bound on the load cases of a run; 0: its own
+  int load_cases = 0;    // the large mode's bound on the load cases of a run; 0: its own
+  bool replace = false;  // --ueberschreiben: an earlier run's P and work files give way
 };
 
 // The large mode's first look at the structure file: upper bounds of what its blocks bring,

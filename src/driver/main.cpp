@@ -92,7 +92,7 @@ void MAIN(const RunMode& mode) {
   ResultListener* const listener = mode.listener;
   if (listener) listener->refuse_existing_files();
   RunFlags FLAGS;
-  read_command_file(FLAGS);
+  read_command_file(FLAGS, mode.replace);
   AnalysisRun run;
   run.options = decode_run_flags(FLAGS);
 

@@ -206,6 +206,16 @@ void check_absent(int unit, std::string_view name_view) {
   if (::lstat(name.c_str(), &st) == 0) file_failure("OPEN", unit, file_exists_text(name));
 }
 
+void remove_earlier_files(std::span<const std::pair<int, std::string_view>> files) {
+  for (const auto& [unit, name] : files) refuse_output_name(unit, in_file_folder(name));
+  for (const auto& [unit, name_view] : files) {
+    const std::string name = in_file_folder(name_view);
+    if (::unlink(name.c_str()) != 0 && errno != ENOENT)
+      file_failure("OPEN", unit,
+                   "Datei \"" + name + "\" nicht loeschbar: " + system_error_text(errno));
+  }
+}
+
 void CLOSE(int unit, CloseStatus status) {
   Unit& u = unit_ref(unit);
   if (!u.connected) return;

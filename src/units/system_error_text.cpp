@@ -43,5 +43,6 @@ std::string system_error_text(int error_number) {
 std::string file_exists_text(const std::string& name) {
   return "die Datei \"" + name +
          "\" besteht schon, vermutlich von einem frueheren Lauf uebrig; sie wird nicht "
-         "ueberschrieben: bitte entfernen oder umbenennen und neu starten";
+         "ueberschrieben: bitte entfernen oder umbenennen, oder mit \"tragwerk --ueberschreiben\" neu "
+         "starten";
 }

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "format/format.hpp"
 
@@ -117,6 +118,10 @@ void check_input_file(std::string_view name);
 // link counts, a dangling one too) or the name cannot be an output (output_name_fault): the
 // files a run will create are checked before it writes anything.
 void check_absent(int unit, std::string_view name);
+// The same check for a run that replaces what an earlier run left: a link, folder or special
+// file at any of the names ends the run with every name as it was; otherwise the regular files of
+// the names are removed.
+void remove_earlier_files(std::span<const std::pair<int, std::string_view>> files);
 // Why the name cannot be an output file, in the program's words; empty when it can: its folder
 // absent, no folder or not writable, the name longer than the folder allows, or at the name a
 // symbolic link (never followed), a folder, a device, FIFO or socket. A regular file is no

@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FileExistsText, NamesTheFileAndWhatToDo) {
   EXPECT_EQ(
       "die Datei \"E\" besteht schon, vermutlich von einem frueheren Lauf uebrig; sie wird "
-      "nicht ueberschrieben: bitte entfernen oder umbenennen und neu starten",
+      "nicht ueberschrieben: bitte entfernen oder umbenennen, oder mit \"tragwerk --ueberschreiben\" "
+      "neu starten",
       file_exists_text("E"));
 }
 
