@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr std::string_view RELEASE_NAMES[] = {"NX", "QY", "QZ", "MX", "MY", "MZ"};
+// The names of the relative displacements across the releases NX, QY, QZ, MX, MY, MZ.
+constexpr std::string_view RELATIVE_NAMES[] = {"DNX", "DQY", "DQZ", "DMX", "DMY", "DMZ"};
 
 // The place of release r of end END among the result values of the kind.
 int value_index(ElementKind kind, int END, int release) {
@@ -88,8 +89,8 @@ ElementResult released_beam_result(ElementKind kind, const ElementRecord& e,
     for (int s = 0; s < r.count; ++s) {
       const ReleaseStep& step = r.steps[static_cast<std::size_t>(s)];
       if (step.END != END) continue;
-      const std::string_view name = RELEASE_NAMES[static_cast<std::size_t>(step.release - 1)];
-      line.emplace_back(Name2{{name[0], name[1]}});
+      const std::string_view name = RELATIVE_NAMES[static_cast<std::size_t>(step.release - 1)];
+      line.emplace_back(name.data(), 3);
       line.emplace_back(delta[static_cast<std::size_t>(s)]);
     }
     if (line.size() > 1) WRITE(UNIT_REPORT, F_RELEASE_RELATIVE, line);

@@ -317,9 +317,9 @@ inline constexpr CatalogueFormat F_RELEASE_MECHANISM =
 
 // The results of a beam with releases: after its lines, one line for each released end, the
 // displacement or rotation of the element end relative to its node for each released force
-// (D before its name), in the element's axes.
+// (D before its name: DMZ), in the element's axes.
 inline constexpr CatalogueFormat F_RELEASE_RELATIVE =
-    "(1H ,8X,'GELENK AM KNOTEN',I5,':',6(2X,'D',A2,'= ',E11.5))";
+    "(1H ,8X,'GELENK AM KNOTEN',I5,':',6(2X,A3,'= ',E11.5))";
 
 // Every entry, for the test that parses the whole catalogue; another test reads this header and
 // holds the list to the constants declared above, so that none is left out.

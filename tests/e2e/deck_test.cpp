@@ -97,7 +97,8 @@ TEST_P(BundledDeck, SecondRunInTheSameFolderRefusesToTouchTheFirstRunsFiles) {
 INSTANTIATE_TEST_SUITE_P(Examples, BundledDeck,
                          ::testing::Values(DeckCase{"fachwerk", true}, DeckCase{"fehler", false},
                                            DeckCase{"rahmen", true}, DeckCase{"raumfach", true},
-                                           DeckCase{"raumrahm", true}, DeckCase{"scheibe", true}),
+                                           DeckCase{"raumrahm", true}, DeckCase{"scheibe", true},
+                                           DeckCase{"gelenk", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -135,18 +135,18 @@ TEST_P(ExportDeck, WritesEveryTableBesideTheUnchangedReport) {
   EXPECT_EQ("LASTFALL,KNOTEN,FREIHEITSGRAD,WERT\n", ws.read("x-reaktionen.csv").substr(0, 35));
   EXPECT_EQ(nodes[0].size() == 3 ? "KNOTEN,X,Y" : "KNOTEN,X,Y,Z",
             ws.read("x-knoten.csv").substr(0, ws.read("x-knoten.csv").find('\n')));
-  // One reaction row per reaction line of the report.
+  // One reaction row per reaction line of the report, a spring's among them.
   const std::string report = ws.read("LPT1");
   std::size_t lines = 0;
-  for (std::size_t p = report.find("-KOMPONENTE:"); p != std::string::npos;
-       p = report.find("-KOMPONENTE:", p + 1))
-    ++lines;
+  for (const char* label : {"-KOMPONENTE:", "-FEDER:"})
+    for (std::size_t p = report.find(label); p != std::string::npos; p = report.find(label, p + 1))
+      ++lines;
   EXPECT_EQ(lines, csv_rows(ws.read("x-reaktionen.csv")).size() - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExportDeck,
-                         ::testing::Values("fachwerk", "rahmen", "raumfach", "raumrahm",
-                                           "scheibe"));
+                         ::testing::Values("fachwerk", "rahmen", "raumfach", "raumrahm", "scheibe",
+                                           "gelenk"));
 
 // A truss's F and SIGMA as the report prints them (F12.3) from the exported values.
 TEST(ExportCsv, TrussValuesAreThoseTheReportRounds) {

@@ -104,9 +104,9 @@ std::string open_end(std::string text) { return without_last_end(std::move(text)
 INSTANTIATE_TEST_SUITE_P(Examples, EitherLineSource,
                          ::testing::Values(Deck{"fachwerk", as_given}, Deck{"rahmen", as_given},
                                            Deck{"raumfach", as_given}, Deck{"raumrahm", as_given},
-                                           Deck{"scheibe", as_given}, Deck{"fehler", as_given},
-                                           Deck{"scheibe", crlf}, Deck{"fehler", crlf},
-                                           Deck{"rahmen", open_end}),
+                                           Deck{"gelenk", as_given}, Deck{"scheibe", as_given},
+                                           Deck{"fehler", as_given}, Deck{"scheibe", crlf},
+                                           Deck{"fehler", crlf}, Deck{"rahmen", open_end}),
                          [](const auto& info) {
                            const std::string kind = info.param.lines == crlf       ? "Crlf"
                                                     : info.param.lines == open_end ? "OpenEnd"
