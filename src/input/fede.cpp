@@ -15,25 +15,19 @@
 #include "units/unit_numbers.hpp"
 #include "units/units.hpp"
 #include "input/reader_state.hpp"
+#include "input/slot_entry.hpp"
 
 void FEDE(ReaderState& S) {
   if (S.echo) WRITE(UNIT_REPORT, F_FEDE_HEADING);
 
   char marker = ' ';
   while (marker != '*') {
-    // One entry: its record and, with more than three degrees of freedom, the continuation.
-    int KN = 0;
-    Table<Name2, MAX_FG> name;
-    Table<double, MAX_FG> value;
-    const InItem first[] = {marker,   KN,      name(1),  value(1), name(2),  value(2), name(3),
-                            value(3), name(4), value(4), name(5),  value(5), name(6),  value(6)};
-    const std::size_t fields = S.free_records && M.NFG > 3 ? 14 : 8;  // free: one record
-    if (!read_data_record(S, "FEDE", F_FEDE_RECORD, std::span(first, fields))) return;
+    SlotEntry read;
+    if (!read_slot_entry(S, "FEDE", F_FEDE_RECORD, F_FEDE_CONTINUATION, marker, read)) return;
     const int line = S.NZEILE;
-    if (M.NFG > 3 && !S.free_records) {
-      const InItem second[] = {marker, name(4), value(4), name(5), value(5), name(6), value(6)};
-      if (!read_data_record(S, "FEDE", F_FEDE_CONTINUATION, second)) return;
-    }
+    const int KN = read.KN;
+    const auto& name = read.name;
+    const auto& value = read.value;
 
     if (S.echo) {
       std::vector<OutItem> echo{KN};

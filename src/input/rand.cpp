@@ -16,6 +16,7 @@
 #include "units/unit_numbers.hpp"
 #include "units/units.hpp"
 #include "input/reader_state.hpp"
+#include "input/slot_entry.hpp"
 
 void RAND(ReaderState& S) {
   S.rand_started = true;
@@ -24,18 +25,11 @@ void RAND(ReaderState& S) {
 
   char marker = ' ';
   for (int i = 1; marker != '*'; ++i) {
-    // One entry: its record and, with more than three degrees of freedom, the continuation.
-    int KN = 0;
-    Table<Name2, MAX_FG> name;
-    Table<double, MAX_FG> value;
-    const InItem first[] = {marker,   KN,      name(1),  value(1), name(2),  value(2), name(3),
-                            value(3), name(4), value(4), name(5),  value(5), name(6),  value(6)};
-    const std::size_t fields = S.free_records && M.NFG > 3 ? 14 : 8;  // free: one record
-    if (!read_data_record(S, "RAND", F_RAND_RECORD, std::span(first, fields))) return;
-    if (M.NFG > 3 && !S.free_records) {
-      const InItem second[] = {marker, name(4), value(4), name(5), value(5), name(6), value(6)};
-      if (!read_data_record(S, "RAND", F_RAND_CONTINUATION, second)) return;
-    }
+    SlotEntry read;
+    if (!read_slot_entry(S, "RAND", F_RAND_RECORD, F_RAND_CONTINUATION, marker, read)) return;
+    const int KN = read.KN;
+    const auto& name = read.name;
+    const auto& value = read.value;
     if (i > M.limits.boundary_entries) {
       WRITE(UNIT_REPORT, F_TOO_MANY_RAND);
       S.IFEHL = 1;
