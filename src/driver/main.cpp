@@ -75,10 +75,14 @@ void report_releases_and_springs() {
   WRITE(UNIT_REPORT, F_SIZE_REPORT_RELEASES, {static_cast<int>(M.GELE.size()), springs});
 }
 
-// The size report's count of the element loads, for a structure file that has them.
+// The size report's count of the element loads, self-weights and settlements, for a structure
+// file that has them (the loads read from STLA, not those made from EIGE).
 void report_element_loads() {
-  if (!M.STLA.empty())
-    WRITE(UNIT_REPORT, F_SIZE_REPORT_ELEMENT_LOADS, {static_cast<int>(M.STLA.size())});
+  if (M.STLA.empty() && M.EIGE.empty() && M.VERS.empty()) return;
+  int records = 0;
+  for (const ElementLoad& load : M.STLA) records += load.derived ? 0 : 1;
+  WRITE(UNIT_REPORT, F_SIZE_REPORT_ELEMENT_LOADS,
+        {records, static_cast<int>(M.EIGE.size()), static_cast<int>(M.VERS.size())});
 }
 
 }  // namespace

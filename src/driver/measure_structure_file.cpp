@@ -80,11 +80,11 @@ InputNeeds measure_structure_lines(std::span<const std::string_view> lines) {
     // A keyword line starts its block (and ENDE none); the reader may see it as data of the
     // block before, which the counts then hold too.
     const std::string_view word = line.substr(0, 4);
-    // GELE, FEDE and STLA are kept in lists that grow as they are read.
+    // GELE, FEDE, STLA, EIGE and VERS are kept in lists that grow as they are read.
     static constexpr std::pair<std::string_view, Block> KEYWORDS[] = {
-        {"KOOR", Block::Koor}, {"ELEM", Block::Elem}, {"REFE", Block::Refe},
-        {"RAND", Block::Rand}, {"BELA", Block::Bela}, {"ENDE", Block::None},
-        {"GELE", Block::None}, {"FEDE", Block::None}, {"STLA", Block::None}};
+        {"KOOR", Block::Koor}, {"ELEM", Block::Elem}, {"REFE", Block::Refe}, {"RAND", Block::Rand},
+        {"BELA", Block::Bela}, {"ENDE", Block::None}, {"GELE", Block::None}, {"FEDE", Block::None},
+        {"STLA", Block::None}, {"EIGE", Block::None}, {"VERS", Block::None}};
     const auto keyword = std::find_if(std::begin(KEYWORDS), std::end(KEYWORDS),
                                       [word](const auto& k) { return k.first == word; });
     if (keyword != std::end(KEYWORDS)) {

@@ -2,11 +2,14 @@
 // (fixed_end_forces.hpp), in its local axes and turned to the global ones on its degrees of
 // freedom.
 // Reads   ELEMENTS[p-1], its nodes' XKN, its reference's REF; STLA through ELEMENT_LOAD_ORDER.
-// Holds   global = lambda' * local, three values at a time (a plane beam: X, Y of the forces,
+// Holds   a bar's and a triangle's self-weight (EG) goes to their nodes directly, half or a
+//         third each. global = lambda' * local, three values at a time (a plane beam: X, Y of the forces,
 //         the moment about Z as it is; a bar: its axis times the force at each end). The loads
 //         are summed in the block's order. The input check has made sure that the element is a
 //         beam or bar with nodes of the structure.
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "elements/elements.hpp"
 #include "elements/fixed_end_forces.hpp"
@@ -42,17 +45,32 @@ void turn_to_global(ElementKind kind, const ElementAxes& axes, FixedEndForces& f
     }
 }
 
+// The self-weight of a bar (gamma*A*L) or triangle (gamma*t*area), shared alike by its nodes: the
+// fixed-end forces are those shares turned round, along the unit direction g.
+void add_weight(ElementKind kind, const ElementRecord& e, const ElementCoordinates& XE, double L,
+                const ElementLoad& load, FixedEndForces& f) {
+  double size = L;
+  if (kind == ElementKind::Triangle)
+    size = 0.5 * std::fabs((XE(2, 1) - XE(1, 1)) * (XE(3, 2) - XE(1, 2)) -
+                           (XE(3, 1) - XE(1, 1)) * (XE(2, 2) - XE(1, 2)));
+  const double share = load.values[0] * size / e.NKE;
+  const int translations = std::min(M.NFG, M.NDIM);
+  for (int i = 0; i < e.NKE; ++i)
+    for (int k = 0; k < translations; ++k)
+      f.values[static_cast<std::size_t>(i * M.NFG + k)] -=
+          share * load.values[static_cast<std::size_t>(k + 1)];
+}
+
 }  // namespace
 
 FixedEndForces element_fixed_end_forces(int p, int first, int count) {
   const ElementRecord& e = M.ELEMENTS[static_cast<std::size_t>(p - 1)];
   ElementCoordinates XE;
-  for (int i = 1; i <= 2; ++i)
+  for (int i = 1; i <= e.NKE; ++i)
     for (int j = 1; j <= M.NDIM; ++j) XE(i, j) = M.XKN(coordinate_index(e.KNE(i), j));
   const ElementKind kind = element_kind(reference_type_code(e.IREF));
-  assert(kind == ElementKind::Truss || kind == ElementKind::PlaneBeam ||
-         kind == ElementKind::SpaceBeam);
-  const ElementAxes axes = element_axes(kind, XE);
+  assert(kind != ElementKind::Unsupported);
+  const ElementAxes axes = kind == ElementKind::Triangle ? ElementAxes{} : element_axes(kind, XE);
 
   FixedEndForces f;
   f.element = p;
@@ -61,8 +79,14 @@ FixedEndForces element_fixed_end_forces(int p, int first, int count) {
   for (int i = first; i < first + count; ++i) {
     const ElementLoad& load =
         M.STLA[static_cast<std::size_t>(M.ELEMENT_LOAD_ORDER[static_cast<std::size_t>(i)])];
-    add_load_fixed_end_forces(kind, axes, e.IREF, load, f.local);
+    if (load_kind(load.kind) != LoadKind::Weight)
+      add_load_fixed_end_forces(kind, axes, e.IREF, load, f.local);
   }
-  turn_to_global(kind, axes, f);
+  if (kind != ElementKind::Triangle) turn_to_global(kind, axes, f);
+  for (int i = first; i < first + count; ++i) {
+    const ElementLoad& load =
+        M.STLA[static_cast<std::size_t>(M.ELEMENT_LOAD_ORDER[static_cast<std::size_t>(i)])];
+    if (load_kind(load.kind) == LoadKind::Weight) add_weight(kind, e, XE, axes.L, load, f);
+  }
   return f;
 }

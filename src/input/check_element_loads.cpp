@@ -1,7 +1,7 @@
 // check_element_loads: the STLA records against the structure, after the whole input.
 // Reads   M.STLA; ELEMENTS, REF, XKN, NKN; the run's load cases LF1..LFMAX of BELA.
 // Writes  for each faulty record one message naming its line (its first fault), IFEHL = 1; the
-//         element's position p of each record; ELEMENT_LOAD_ORDER.
+//         element's position p of each record.
 // Holds   the order of the checks: the fields the kind needs, the kind's name, the element, the
 //         load case, whether the element's kind takes the load, a beam without end releases
 //         (their condensation of the fixed-end forces is not made), the direction, the positions
@@ -9,9 +9,7 @@
 //         alone, whose direction and last two values it does not read; a triangle takes none.
 //         An element whose reference or nodes are faulty is left to the checks of those (an
 //         unknown type code too: the assembly refuses it).
-#include <algorithm>
 #include <cmath>
-#include <numeric>
 
 #include "format/formats.hpp"
 #include "model/element_loads.hpp"
@@ -21,17 +19,6 @@
 #include "input/reader_state.hpp"
 
 namespace {
-
-// What an element is for its loads, by its reference's type code and the degrees of freedom.
-enum class Carrier { Bar, PlaneBeam, SpaceBeam, Other, Unknown };
-Carrier carrier(int IREF) {
-  if (IREF < 1 || IREF > M.limits.references) return Carrier::Unknown;  // the reference's fault
-  const double code = M.REF(IREF, 1);
-  if (code == TYPE_BAR) return Carrier::Bar;
-  if (code == TYPE_BEAM && M.NFG == 3) return Carrier::PlaneBeam;
-  if (code == TYPE_BEAM && M.NFG == 6) return Carrier::SpaceBeam;
-  return code == TYPE_TRIANGLE ? Carrier::Other : Carrier::Unknown;
-}
 
 void fault(ReaderState& S, const FormatText& fmt, std::initializer_list<OutItem> items) {
   WRITE(UNIT_REPORT, fmt, items);
@@ -52,8 +39,8 @@ double element_length(const ElementRecord& e) {
 }
 
 // Whether a beam of the kind takes the direction for the load: the message if not.
-const FormatText* direction_fault(const ElementLoad& load, LoadKind kind, Carrier element) {
-  const bool plane = element == Carrier::PlaneBeam;
+const FormatText* direction_fault(const ElementLoad& load, LoadKind kind, LoadCarrier element) {
+  const bool plane = element == LoadCarrier::PlaneBeam;
   const std::optional<LoadDirection> d = load_direction(load.direction);
   if (kind == LoadKind::Temperature) {
     static const FormatText plane_t(F_STLA_DIRECTION_PLANE_TEMPERATURE);
@@ -72,12 +59,12 @@ const FormatText* direction_fault(const ElementLoad& load, LoadKind kind, Carrie
 
 // The record's first fault against its element of the kind (a beam or a bar), reported.
 void check_on_element(ReaderState& S, const ElementLoad& load, LoadKind kind,
-                      const ElementRecord& e, Carrier element) {
-  if (element == Carrier::Bar) {
+                      const ElementRecord& e, LoadCarrier element) {
+  if (element == LoadCarrier::Bar) {
     if (kind != LoadKind::Temperature) fault(S, F_STLA_BAR_KIND, {load.kind, load.line, load.IEL});
     return;
   }
-  if (element == Carrier::Other) {
+  if (element == LoadCarrier::Triangle) {
     fault(S, F_STLA_NO_LOADS, {load.kind, load.line, load.IEL});
     return;
   }
@@ -133,16 +120,7 @@ void check_element_loads(ReaderState& S) {
     }
     load.p = p;
     const ElementRecord& e = M.ELEMENTS[static_cast<std::size_t>(p - 1)];
-    const Carrier c = carrier(e.IREF);
-    if (c != Carrier::Unknown) check_on_element(S, load, kind, e, c);
+    const LoadCarrier c = load_carrier(e.IREF);
+    if (c != LoadCarrier::Unknown) check_on_element(S, load, kind, e, c);
   }
-
-  // The loads of each load case side by side, by element.
-  M.ELEMENT_LOAD_ORDER.resize(M.STLA.size());
-  std::iota(M.ELEMENT_LOAD_ORDER.begin(), M.ELEMENT_LOAD_ORDER.end(), 0);
-  std::stable_sort(M.ELEMENT_LOAD_ORDER.begin(), M.ELEMENT_LOAD_ORDER.end(), [](int i, int j) {
-    const ElementLoad &a = M.STLA[static_cast<std::size_t>(i)],
-                      &b = M.STLA[static_cast<std::size_t>(j)];
-    return a.LF != b.LF ? a.LF < b.LF : a.p < b.p;
-  });
 }

@@ -3,11 +3,11 @@
 // Reads   NDIM, NFG, NTYP, ETYP, FGNAME, the limits; the lines of the structure file from the
 //         source handed over (the run driver's unit 50, or a text) up to ENDE.
 // Writes  through the blocks: NKN, NGL, XKN, NEL, NBAND, REF, NREF, RBKN, RBNAME, RBWERT, NRB,
-//         BLKN, BLLF, BLWERT, GELE, FEDE, STLA and file E (unit 52, connected by the caller);
-//         the echo when asked for (flag 2 not "N"); every message on the report whatever the echo.
+//         BLKN, BLLF, BLWERT, GELE, FEDE, STLA, EIGE, VERS and file E (unit 52, connected by the
+//         caller); the echo when asked for (flag 2 not "N"); every message on the report whatever the echo.
 // Holds   lines between blocks that hold no keyword are skipped; NZEILE counts every line read.
 //         A tab in any line read is refused (refuse_tab), the block still read.
-//         GELE and FEDE are the two blocks a structure file may leave out.
+//         GELE, FEDE, STLA, EIGE and VERS are the blocks a structure file may leave out.
 //         A keyword line is known by its columns 1-4; the rest is a comment, except that in the
 //         large mode (extended) "FREI" after the keyword announces free-field records for the
 //         block (reader_state.hpp). Without extended the keyword line is read as "(A4)" and
@@ -82,6 +82,8 @@ StructureInput EINGAB(LineSource& lines, bool echo, bool extended) {
     else if (word == "GELE") GELE(S);
     else if (word == "FEDE") FEDE(S);
     else if (word == "STLA") STLA(S);
+    else if (word == "EIGE") EIGE(S);
+    else if (word == "VERS") VERS(S);
     else if (word == "ENDE") end_line = true;
     else note_skipped_line(S, lines.last_line());
   }
@@ -96,6 +98,9 @@ StructureInput EINGAB(LineSource& lines, bool echo, bool extended) {
   check_releases(S);
   check_springs(S);
   check_element_loads(S);
+  check_self_weight(S);
+  check_settlements(S);
+  order_element_loads();
 
   return {.IFEHL = S.IFEHL, .LFMAX = S.LFMAX, .NBEL = S.NBEL, .IVORG = S.IVORG, .LF1 = S.LF1};
 }

@@ -70,9 +70,19 @@ void FEDE(ReaderState& S);
 // the rigid supports (each message names the entry's line).
 void check_releases(ReaderState& S);
 void check_springs(ReaderState& S);
-void STLA(ReaderState& S);  // optional: the element loads
+void STLA(ReaderState& S);  // optional: the element loads, self-weight, settlements
+void EIGE(ReaderState& S);
+void VERS(ReaderState& S);
+// The fields a record of the block's FORMAT fmt (items with the mark) gives: the number of the
+// last field after the mark that is not blank, in the fixed columns or free-field.
+int fields_given(std::string_view record, bool free, std::string_view fmt, std::size_t items);
 // After the whole input: the element loads against the elements, their nodes and the load cases.
 void check_element_loads(ReaderState& S);
+// After the element loads: the self-weight (turned into element loads) and the settlements.
+void check_self_weight(ReaderState& S);
+void check_settlements(ReaderState& S);
+// Then ELEMENT_LOAD_ORDER of all the element loads.
+void order_element_loads();
 
 // Reads one data record of a block from the lines and counts its line. A field that cannot be
 // converted is reported with its line number, sets IFEHL and returns false: the block ends

@@ -22,28 +22,6 @@ namespace {
 
 constexpr std::size_t STLA_ITEMS = 9;  // the mark, element, load case, kind, direction, 4 values
 
-bool blank(std::string_view s) { return s.find_first_not_of(" \t\r") == std::string_view::npos; }
-
-// The fields the record gives: the number of the last field after the mark that is not blank.
-int fields_given(std::string_view record, bool free) {
-  int last = 0;
-  if (free) {
-    std::string_view rest = record.size() > 2 ? record.substr(2) : std::string_view{};
-    for (int k = 1; k <= static_cast<int>(STLA_ITEMS) - 1; ++k) {
-      const std::size_t comma = rest.find(',');
-      if (!blank(rest.substr(0, comma))) last = k;
-      if (comma == std::string_view::npos) break;
-      rest.remove_prefix(comma + 1);
-    }
-    return last;
-  }
-  const std::vector<RecordField> fields = record_fields(F_STLA_RECORD.text, STLA_ITEMS);
-  for (std::size_t k = 1; k < fields.size(); ++k)
-    if (!blank(record_columns(record, fields[k].first, fields[k].last())))
-      last = static_cast<int>(k);
-  return last;
-}
-
 }  // namespace
 
 void STLA(ReaderState& S) {
@@ -57,7 +35,8 @@ void STLA(ReaderState& S) {
                             v[0],   v[1],     v[2],    v[3]};
     if (!read_data_record(S, "STLA", F_STLA_RECORD, items)) return;
     load.line = S.NZEILE;
-    load.fields = fields_given(S.lines->last_line(), S.free_records);
+    load.fields =
+        fields_given(S.lines->last_line(), S.free_records, F_STLA_RECORD.text, STLA_ITEMS);
     if (load.LF == 0) load.LF = previous_load_case;
     previous_load_case = load.LF;
     if (S.echo)

@@ -8,7 +8,8 @@
 
 // GL uniform line load, TR trapezoidal line load, EF single force, EM single moment, TE
 // temperature; Unknown for any other name.
-enum class LoadKind { Uniform, Trapezoid, Force, Moment, Temperature, Unknown };
+// Weight (EG) is made by the input check from EIGE for bars and triangles, never read.
+enum class LoadKind { Uniform, Trapezoid, Force, Moment, Temperature, Weight, Unknown };
 
 inline LoadKind load_kind(const Name2& n) {
   const auto is = [&n](char a, char b) { return n.c[0] == a && n.c[1] == b; };
@@ -17,6 +18,7 @@ inline LoadKind load_kind(const Name2& n) {
   if (is('E', 'F')) return LoadKind::Force;
   if (is('E', 'M')) return LoadKind::Moment;
   if (is('T', 'E')) return LoadKind::Temperature;
+  if (is('E', 'G')) return LoadKind::Weight;
   return LoadKind::Unknown;
 }
 
@@ -49,4 +51,16 @@ inline LoadSpan load_span(const ElementLoad& load, double L) {
     case LoadKind::Moment: return {v[1], v[1]};
     default: return {0.0, L};
   }
+}
+
+// What an element is for its loads, by its reference's type code and the degrees of freedom
+// per node: Unknown for a reference or code that is no element's (their own checks report it).
+enum class LoadCarrier { Bar, PlaneBeam, SpaceBeam, Triangle, Unknown };
+inline LoadCarrier load_carrier(int IREF) {
+  if (IREF < 1 || IREF > M.limits.references) return LoadCarrier::Unknown;
+  const double code = M.REF(IREF, 1);
+  if (code == TYPE_BAR) return LoadCarrier::Bar;
+  if (code == TYPE_BEAM && M.NFG == 3) return LoadCarrier::PlaneBeam;
+  if (code == TYPE_BEAM && M.NFG == 6) return LoadCarrier::SpaceBeam;
+  return code == TYPE_TRIANGLE ? LoadCarrier::Triangle : LoadCarrier::Unknown;
 }

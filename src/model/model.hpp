@@ -139,6 +139,32 @@ struct ElementLoad {
   int line = 0;    // the line of the structure file, for the messages
   int fields = 0;  // the fields the record gives, the last one not blank (the mark not counted)
   int p = 0;       // the element's position in the element list, once checked
+  bool derived = false;  // made by the input check from an EIGE record, not read from STLA
+};
+
+// One record of the EIGE block: the self-weight of the elements of one reference (0: of all) in
+// one load case, weight density gamma along the direction g (normalised by the input check).
+// The check turns it into loads of the elements (STLA, derived): a beam's gamma*A per length as
+// line loads along the global axes, a bar's and a triangle's as the kind EG (values gamma*A or
+// gamma*t, then g), half or a third of the weight to each node.
+struct SelfWeight {
+  int LF = 0;
+  int IREF = 0;
+  double gamma = 0.0;
+  std::array<double, 3> g{};
+  int line = 0;
+  int fields = 0;  // the fields the record gives, as ElementLoad::fields
+};
+
+// One entry of the VERS block: prescribed displacements of one node in one load case, named
+// slots as in RAND; each names a supported degree of freedom whose value in that load case it
+// replaces.
+struct Settlement {
+  int KN = 0;
+  int LF = 0;
+  std::array<Name2, MAX_FG> name{};
+  std::array<double, MAX_FG> value{};
+  int line = 0;
 };
 
 struct StructureModel {
@@ -192,6 +218,8 @@ struct StructureModel {
   // list, then in the block's order: the loads of a load case lie side by side. Made by the input
   // check when the block is sound.
   std::vector<int> ELEMENT_LOAD_ORDER;
+  std::vector<SelfWeight> EIGE;  // the EIGE block's records (Eigengewicht)
+  std::vector<Settlement> VERS;  // the VERS block's entries (Verschiebungen je Lastfall)
 
   // Solver storage.
   RunTable<double> GSZ;  // GSZ(k) value k of one band row: the row buffer

@@ -6,7 +6,8 @@
 //         BELA block (a record on a node that is none has been reported by the input and is
 //         passed over); the prescribed values are one per constrained slot, in the order of
 //         file R, their loads zero until BELA1 sets them. The fixed-end forces are those of
-//         each element with loads (STLA) in LF, in the order of the element list.
+//         each element with loads (STLA) in LF, in the order of the element list. A settlement
+//         of LF (VERS) replaces the value of its support.
 // Stops   never.
 #include <algorithm>
 
@@ -36,6 +37,18 @@ void add_fixed_end_forces(LoadCase& lc) {
   }
 }
 
+// The settlements of LF (VERS) in place of RAND's values of their supports.
+void apply_settlements(LoadCase& lc) {
+  for (const Settlement& v : M.VERS) {
+    if (v.LF != lc.LF) continue;
+    for (std::size_t j = 0; j < static_cast<std::size_t>(M.NFG); ++j) {
+      if (v.name[j].blank()) continue;
+      for (PrescribedValue& s : lc.prescribed)
+        if (s.node == v.KN && M.FGNAME(s.dof) == v.name[j]) s.value = v.value[j];
+    }
+  }
+}
+
 }  // namespace
 
 LoadCase load_case_of(int LF, int NBEL) {
@@ -56,5 +69,6 @@ LoadCase load_case_of(int LF, int NBEL) {
                              .load = 0.0});
   });
   if (!M.ELEMENT_LOAD_ORDER.empty()) add_fixed_end_forces(lc);
+  if (!M.VERS.empty()) apply_settlements(lc);
   return lc;
 }

@@ -132,7 +132,8 @@ const std::string PLANE_ECHO =
     "      3        2   TE  LY         0.120E-04  0.200E+02  0.100E+02  0.300E+02\n"
     "      4        1   TE             0.120E-04 -0.150E+02  0.000E+00  0.000E+00\n";
 
-const std::string SIZE_LINE = "\n                    ELEMENTLASTEN =     6";
+const std::string SIZE_LINE =
+    "\n                    ELEMENTLASTEN =     6, EIGENGEWICHTE =     0, SETZUNGEN =     0";
 
 TEST(ElementLoadBlock, EchoedUnderItsHeadingAndCountedInTheSizeReport) {
   const Deck d = plane_frame();
