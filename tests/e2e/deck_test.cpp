@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, BundledDeck,
                          ::testing::Values(DeckCase{"fachwerk", true}, DeckCase{"fehler", false},
                                            DeckCase{"rahmen", true}, DeckCase{"raumfach", true},
                                            DeckCase{"raumrahm", true}, DeckCase{"scheibe", true},
-                                           DeckCase{"gelenk", true}),
+                                           DeckCase{"gelenk", true}, DeckCase{"stockwerk", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST_P(LargeModeDeck, PrintsTheLegacyReportApartFromTheSizeReport) {
 std::vector<DeckAndSolver> every_deck_with_both_solvers() {
   std::vector<DeckAndSolver> cases;
   for (const char* deck :
-       {"fachwerk", "fehler", "rahmen", "raumfach", "raumrahm", "scheibe", "gelenk"})
+       {"fachwerk", "fehler", "rahmen", "raumfach", "raumrahm", "scheibe", "gelenk", "stockwerk"})
     for (const bool by_size : {true, false}) cases.push_back({deck, by_size});
   return cases;
 }

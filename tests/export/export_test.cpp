@@ -146,7 +146,7 @@ TEST_P(ExportDeck, WritesEveryTableBesideTheUnchangedReport) {
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExportDeck,
                          ::testing::Values("fachwerk", "rahmen", "raumfach", "raumrahm", "scheibe",
-                                           "gelenk"));
+                                           "gelenk", "stockwerk"));
 
 // A truss's F and SIGMA as the report prints them (F12.3) from the exported values.
 TEST(ExportCsv, TrussValuesAreThoseTheReportRounds) {
