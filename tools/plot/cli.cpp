@@ -68,6 +68,8 @@ Optionen:
   --spannung=GROESSE
                     die Dreiecke nach SIGMAXX, SIGMAYY, TAUXY oder SIGV aus dem
                     Export färben; braucht --ergebnisse
+  --ohne-verformung keine verformte Lage zeichnen; die Verschiebungen (--p,
+                    --ergebnisse) färben dann nur die Dreiecke
   --ohne-nummern    keine Knoten- und Elementnummern (über 60 Knoten wird
                     ohnehin nur jede k-te gezeichnet, damit die Farben
                     sichtbar bleiben)
@@ -205,16 +207,16 @@ std::string load_cases_of(const Structure& s) {
 }  // namespace
 
 std::string parse_arguments(const std::vector<std::string>& args, Call& call) {
-  const tools::Arguments scanned =
-      tools::scan_arguments(args, {"--spannung", "--ohne-grenzen", "--ohne-nummern"},
-                            {{"--p", "einen Wert"},
-                             {"--lastfall", "einen Wert"},
-                             {"--skalierung", "einen Wert"},
-                             {"--ansicht", "einen Wert"},
-                             {"--ergebnisse", "einen Wert"},
-                             {"--schnittgroesse", "einen Wert"},
-                             {"--aufloesung", "einen Wert"},
-                             {"--spannung", "einen Wert"}});
+  const tools::Arguments scanned = tools::scan_arguments(
+      args, {"--spannung", "--ohne-grenzen", "--ohne-nummern", "--ohne-verformung"},
+      {{"--p", "einen Wert"},
+       {"--lastfall", "einen Wert"},
+       {"--skalierung", "einen Wert"},
+       {"--ansicht", "einen Wert"},
+       {"--ergebnisse", "einen Wert"},
+       {"--schnittgroesse", "einen Wert"},
+       {"--aufloesung", "einen Wert"},
+       {"--spannung", "einen Wert"}});
   std::vector<std::string> files;
   call.help = scanned.help;
   call.version = scanned.version;
@@ -227,6 +229,8 @@ std::string parse_arguments(const std::vector<std::string>& args, Call& call) {
       call.large = true;
     } else if (a.option == "--ohne-nummern") {
       call.numbers = false;
+    } else if (a.option == "--ohne-verformung") {
+      call.deformed_shape = false;
     } else if (std::string fault = set_value(a.option, a.value, call); !fault.empty()) {
       return fault;
     }
@@ -331,6 +335,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
           std::filesystem::path(*call.results).filename().string() + "-verschiebungen.csv";
     }
     picture.numbers = call.numbers;
+    picture.deformed_shape = call.deformed_shape;
     picture.scale = call.scale;
     picture.stress = call.stress;
     if (call.stress) {

@@ -3,12 +3,47 @@
 // tragwerk-auswertung's reader, so that both tools take the layout one way.
 // Stops   a file that cannot be read: FileFault (status 2); an export that does not fit the
 //         deck or lacks the load case: PlotError (status 1).
+#include <algorithm>
+#include <cmath>
+
 #include "auswertung/auswertung.hpp"
-#include "elements/element_kinds.hpp"
 #include "common/files.hpp"
+#include "elements/element_kinds.hpp"
 #include "plot/plot.hpp"
 
 namespace plot {
+
+namespace {
+
+// Values within the rounding noise of the load case's section forces set to zero, so that a
+// diagram of moments of 1e-16 beside forces of 10 is not scaled to full size. The measure is the
+// largest force of the bars' and beams' ends, or the largest moment over the longest member,
+// whichever is larger; moments go by that times the longest member.
+void drop_noise(const Structure& s, char what, const std::vector<EndValue>& rows, ForceDiagram& d) {
+  constexpr double NOISE = 1e-9;
+  double longest = 0.0;
+  for (const Element& e : s.elements) {
+    if (e.shape == ElementShape::Triangle || e.nodes.size() != 2) continue;
+    const Vec3& a = s.nodes[static_cast<std::size_t>(e.nodes[0] - 1)];
+    const Vec3& b = s.nodes[static_cast<std::size_t>(e.nodes[1] - 1)];
+    longest = std::max(longest, std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]));
+  }
+  double force = 0.0, moment = 0.0;
+  for (const EndValue& r : rows) {
+    const bool is_force = r.name == "F" || r.name == "FLAENGS" || r.name == "FQUER" ||
+                          r.name == "FQUERY" || r.name == "FQUERZ";
+    const bool is_moment = r.name == "MBZ" || r.name == "MBY" || r.name == "MTORS";
+    if (is_force) force = std::max(force, std::abs(r.value));
+    if (is_moment) moment = std::max(moment, std::abs(r.value));
+  }
+  const double measure = longest > 0.0 ? std::max(force, moment / longest) : force;
+  const double noise = NOISE * measure * (what == 'M' && longest > 0.0 ? longest : 1.0);
+  for (auto& [element, ends] : d.ends)
+    for (double& v : ends)
+      if (std::abs(v) <= noise) v = 0.0;
+}
+
+}  // namespace
 
 ForceDiagram force_diagram(const Structure& s, char what, const std::vector<EndValue>& rows) {
   ForceDiagram d;
@@ -42,6 +77,7 @@ ForceDiagram force_diagram(const Structure& s, char what, const std::vector<EndV
     d.component =
         d.component.empty() || d.component == wanted ? wanted : d.component + ", " + wanted;
   }
+  drop_noise(s, what, rows, d);
   return d;
 }
 

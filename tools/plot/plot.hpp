@@ -183,18 +183,20 @@ enum class Kind {
   SupportTranslation,  // points: apex (at the node), two base corners, two ends of the ground line
   SupportRotation,     // points: the four corners of the square round the node
   Force,               // points: tail, tip; node, dof, value
-  MomentArc,     // points: the arc as a polyline, the head at the last point; node, dof, value
-  MomentVector,  // points: tail, tip (double head); node, dof, value
-  NodeLabel,     // text at points[0] (centre of the box); node
-  ElementLabel,  // text at points[0]; element
-  LoadLabel,     // text at points[0]; node, dof
-  SupportLabel,  // prescribed value beside a support; node, dof
-  Text,          // title, notes, legend texts: points[0] is the left end of the base line
-  Swatch,        // a filled rectangle (colour bar): points: two opposite corners
-  DeformedBeam,  // points: the bending line of a beam as a polyline; element
-  Diagram,       // points: end 1, its ordinate, end 2's ordinate, end 2; element; fill
-  DiagramLabel,  // text at points[0] (centre): a diagram's value at an element end
-  Axis,          // points: tail, tip of an axis of the triad; text: its name
+  MomentArc,         // points: the arc as a polyline, the head at the last point; node, dof, value
+  MomentVector,      // points: tail, tip (double head); node, dof, value
+  NodeLabel,         // text at points[0] (centre of the box); node
+  ElementLabel,      // text at points[0]; element
+  LoadLabel,         // text at points[0]; node, dof
+  SupportLabel,      // prescribed value beside a support; node, dof
+  Text,              // title, notes, legend texts: points[0] is the left end of the base line
+  Swatch,            // a filled rectangle (colour bar): points: two opposite corners
+  DeformedBeam,      // points: the bending line of a beam as a polyline; element
+  Diagram,           // points: end 1, its ordinate, end 2's ordinate, end 2; element; fill
+  DiagramLabel,      // text at points[0] (centre): a diagram's value at an element end
+  Axis,              // points: tail, tip of an axis of the triad; text: its name
+  MeshEdge,          // points: the two ends of an edge of one triangle only (a dense mesh's rim)
+  DeformedMeshEdge,  // points: the two displaced ends of such an edge
 };
 
 struct Colour {
@@ -213,6 +215,7 @@ struct Primitive {
   double half_height = 0.0;
   bool bold = false;
   bool prescribed = false;  // a support with a non-zero prescribed value
+  bool outlined = true;     // a triangle's edges drawn (not in a dense mesh)
   Colour fill{1.0, 1.0, 1.0};
   double value = 0.0;
 };
@@ -246,8 +249,19 @@ struct Picture {
   std::map<int, double> triangle_values;  // element number -> value, when colouring by them
   std::string stress_component = "SIGV";  // the name of the colour bar
   std::optional<ForceDiagram> diagram;
-  bool numbers = true;  // node and element numbers
+  bool numbers = true;         // node and element numbers
+  bool deformed_shape = true;  // --ohne-verformung clears it: translations for colours only
 };
+
+// A mesh so dense on the page that the outlines of its triangles would cover their colours:
+// the mean page area of a triangle below DENSE_MESH_AREA square points. Such a mesh is drawn
+// without the triangles' outlines and node dots, with its rim (the edges of one triangle only)
+// instead, and its deformed shape as the displaced rim.
+inline constexpr double DENSE_MESH_AREA = 40.0;
+
+// The edges that belong to one triangle only, as node pairs (lower number first) in the order
+// of the elements; the rim of the mesh and of its holes.
+std::vector<std::array<int, 2>> mesh_rim(const Structure& s);
 
 Scene build_scene(const Structure& structure, const Picture& picture);
 
@@ -288,6 +302,7 @@ struct Call {
   std::optional<std::string> stress_component;  // --spannung=NAME
   std::optional<char> diagram;                  // --schnittgroesse N|Q|M
   bool numbers = true;                          // --ohne-nummern clears it
+  bool deformed_shape = true;                   // --ohne-verformung clears it
   std::optional<double> dpi;                    // --aufloesung
   bool help = false;
   bool version = false;

@@ -43,6 +43,7 @@ constexpr Colour DIAGRAM_LINE{0.45, 0.10, 0.55};
 constexpr Colour AXIS{0.25, 0.25, 0.25};
 
 constexpr double BAR_WIDTH = 1.3, BEAM_WIDTH = 2.8, OUTLINE_WIDTH = 0.8, DEFORMED_WIDTH = 1.3;
+constexpr double SEAM_WIDTH = 0.35, RIM_WIDTH = 1.0;
 constexpr double LOAD_WIDTH = 1.6, HEAD_LENGTH = 9.0, HEAD_HALF = 3.6;
 
 struct SurfaceGone {
@@ -170,8 +171,16 @@ void draw(cairo_t* cr, const Primitive& p) {
       path(cr, q, 0, 3, true);
       colour(cr, p.fill);
       cairo_fill_preserve(cr);
-      stroke(cr, OUTLINE, OUTLINE_WIDTH);
+      // Without an outline, a hairline of the face's own colour closes the seams that
+      // antialiasing leaves between neighbours.
+      if (p.outlined) stroke(cr, OUTLINE, OUTLINE_WIDTH);
+      else stroke(cr, p.fill, SEAM_WIDTH);
       break;
+    case Kind::MeshEdge:
+      path(cr, q, 0, 2, false);
+      stroke(cr, OUTLINE, RIM_WIDTH);
+      break;
+    case Kind::DeformedMeshEdge:  // dashed like a displaced bar
     case Kind::DeformedBar:
       path(cr, q, 0, 2, false);
       stroke(cr, DEFORMED, DEFORMED_WIDTH, true);

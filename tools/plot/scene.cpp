@@ -42,7 +42,7 @@ void Builder::deformation() {
     }
   }
   scale_ = p_.scale ? *p_.scale : automatic_scale(s_.nodes, u);
-  deformed_ = scale_ > 0.0 && largest_ > 0.0;
+  deformed_ = scale_ > 0.0 && largest_ > 0.0 && p_.deformed_shape;
   for (std::size_t n = 0; n < s_.nodes.size(); ++n) {
     const Vec3& x = s_.nodes[n];
     const Vec3 d{x[0] + scale_ * u[n][0], x[1] + scale_ * u[n][1], x[2] + scale_ * u[n][2]};
@@ -130,6 +130,7 @@ void Builder::page_and_fit() {
   scene_.width = portrait ? LANDSCAPE_H : LANDSCAPE_W;
   scene_.height = portrait ? LANDSCAPE_W : LANDSCAPE_H;
   const double W = scene_.width, H = scene_.height;
+  dense_ = dense_mesh(W, H, bw, bh);
 
   // Title, the structure file's comment, facts, and the notes of this picture.
   double y = MARGIN + TITLE_SIZE;
@@ -143,6 +144,10 @@ void Builder::page_and_fit() {
   if (!deformation.empty()) notes.push_back(deformation);
   if (coloured_ && deformation.empty()) notes.push_back("Dreiecke gefärbt nach " + stress_words());
   if (p_.diagram) notes.push_back(diagram_note());
+  if (dense_)
+    notes.push_back(
+        "Netz dicht an dicht: Dreiecke ohne Umriss und Knotenpunkte, nur der Rand "
+        "des Netzes gezeichnet");
   if (p_.numbers && label_step() > 1)
     notes.push_back("mehr als " + std::to_string(LABELLED_NODES) + " Knoten: nur jede " +
                     std::to_string(label_step()) +
@@ -199,6 +204,25 @@ std::string Builder::facts() const {
   return f;
 }
 
+bool Builder::dense_mesh(double W, double H, double bw, double bh) const {
+  // The scale of the fit before the notes take their room: a little larger than the one drawn.
+  const double k = bw > 0.0 && bh > 0.0 ? std::min((W - 2.0 * MARGIN) / bw, (H - 2.0 * MARGIN) / bh)
+                   : bw > 0.0           ? (W - 2.0 * MARGIN) / bw
+                   : bh > 0.0           ? (H - 2.0 * MARGIN) / bh
+                                        : 0.0;
+  double area = 0.0;
+  std::size_t triangles = 0;
+  for (const Element& e : s_.elements) {
+    if (e.shape != ElementShape::Triangle) continue;
+    const Point a = view_at_[static_cast<std::size_t>(e.nodes[0] - 1)];
+    const Point b = view_at_[static_cast<std::size_t>(e.nodes[1] - 1)];
+    const Point c = view_at_[static_cast<std::size_t>(e.nodes[2] - 1)];
+    area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
+    ++triangles;
+  }
+  return triangles > 0 && k * k * area / static_cast<double>(triangles) < DENSE_MESH_AREA;
+}
+
 std::string Builder::stress_words() const {
   return p_.stress_component == "SIGV" ? std::string("der Vergleichsspannung SIGV")
                                        : "der Spannung " + p_.stress_component;
@@ -214,6 +238,12 @@ std::string Builder::diagram_note() const {
       : d.what == 'Q'
           ? "Q = dM/dx, positive Werte auf der Seite der lokalen +y-Achse"
           : "auf der gezogenen Seite: positiv, wenn die Faser auf der Seite der lokalen -y-Achse gezogen wird";
+  bool zero = true;
+  for (const auto& [element, v] : d.ends) zero &= v[0] == 0.0 && v[1] == 0.0;
+  if (zero)
+    return name + " aus " + d.component +
+           " der Elementenden: überall null (im Rundungsrauschen der Schnittgrößen), keine "
+           "Zustandslinie gezeichnet";
   return name + " aus " + d.component + " der Elementenden · " + convention +
          " (lokale y-Achse: Stabachse um +90° gedreht)";
 }
@@ -221,6 +251,9 @@ std::string Builder::diagram_note() const {
 std::string Builder::deformation_note() const {
   if (!p_.translations) return {};
   const std::string from = "Verschiebungen aus " + p_.translations_name + ": ";
+  if (!p_.deformed_shape)
+    return from + "verformte Lage nicht gezeichnet (--ohne-verformung)" +
+           (coloured_ ? " · Dreiecke gefärbt nach " + stress_words() : std::string());
   if (!deformed_) return from + "kein Knoten bewegt sich, keine verformte Lage gezeichnet.";
   std::string note = from + "verformte Lage gestrichelt, " + number_text(scale_) +
                      "-fach vergrößert; größte Verschiebung " + number_text(largest_) +

@@ -117,6 +117,7 @@ class Builder {
   std::vector<Point> view_at_, view_deformed_;  // view coordinates of the nodes
   std::vector<Point> at_, deformed_at_;         // page points of the nodes
   bool deformed_ = false;
+  bool dense_ = false;  // triangles without outlines, the mesh's rim instead (DENSE_MESH_AREA)
   double scale_ = 0.0;
   double largest_ = 0.0;  // the largest translation and its node
   int largest_at_ = 0;
@@ -167,6 +168,9 @@ class Builder {
   void page_and_fit();
 
   std::string facts() const;
+
+  // Whether the triangles, fitted into a page of width W and height H, are a dense mesh.
+  bool dense_mesh(double W, double H, double bw, double bh) const;
 
   std::string deformation_note() const;
   std::string stress_words() const;

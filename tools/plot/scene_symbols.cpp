@@ -20,6 +20,15 @@ void Builder::structure() {
     } else {
       p.fill = FACE;
     }
+    p.outlined = !dense_;
+    scene_.items.push_back(p);
+  }
+  const std::vector<std::array<int, 2>> rim =
+      dense_ ? mesh_rim(s_) : std::vector<std::array<int, 2>>{};
+  for (const auto& [a, b] : rim) {
+    Primitive p;
+    p.kind = Kind::MeshEdge;
+    p.points = {node_at(a), node_at(b)};
     scene_.items.push_back(p);
   }
   for (const Element& e : s_.elements) {
@@ -38,7 +47,15 @@ void Builder::structure() {
           taken_[static_cast<std::size_t>(a - 1)].push_back(unit(node_at(b) - node_at(a)));
 
   if (deformed_) {
+    for (const auto& [a, b] : rim) {
+      Primitive p;
+      p.kind = Kind::DeformedMeshEdge;
+      p.points = {deformed_at_[static_cast<std::size_t>(a - 1)],
+                  deformed_at_[static_cast<std::size_t>(b - 1)]};
+      scene_.items.push_back(p);
+    }
     for (const Element& e : s_.elements) {
+      if (dense_ && e.shape == ElementShape::Triangle) continue;  // its rim above
       Primitive p;
       p.kind = e.shape == ElementShape::Triangle ? Kind::DeformedTriangle : Kind::DeformedBar;
       p.element = e.number;
@@ -68,7 +85,13 @@ void Builder::structure() {
         taken_[n].push_back(unit(deformed_at_[n] - at_[n]));
     }
   }
+  // A dense mesh's nodes without dots, but for those of bars and beams.
+  std::vector<bool> dotted(s_.nodes.size(), !dense_);
+  for (const Element& e : s_.elements)
+    if (e.shape != ElementShape::Triangle)
+      for (int n : e.nodes) dotted[static_cast<std::size_t>(n - 1)] = true;
   for (std::size_t n = 0; n < s_.nodes.size(); ++n) {
+    if (!dotted[n]) continue;
     Primitive p;
     p.kind = Kind::Node;
     p.node = static_cast<int>(n + 1);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,35 @@ TEST(PlotProgram, DrawsTheDeformedShapeFromTheProgramsFileP) {
   EXPECT_EQ(0, r.status) << r.err;
   EXPECT_EQ("", r.err);
   EXPECT_NE(std::string::npos, ws.read("lf2.svg").find("<svg"));
+}
+
+// --ohne-verformung: the plate coloured by its stress from file P, without the dashed deformed
+// shape (and its legend entry); the folder holds the deck, the run's files and the picture.
+TEST(PlotProgram, WithoutTheDeformedShapeOnlyTheColoursRemain) {
+  std::map<bool, std::string> svg;
+  for (const bool shape : {true, false}) {
+    Workspace ws;
+    put_example(ws, "scheibe");
+    const testing_support::ProgramRun run =
+        testing_support::run_program("scheibe.bef\nscheibe.str\n");
+    ASSERT_EQ(0, run.status) << run.err;
+    std::vector<std::string> args = {"--p",         "P",           "--spannung",
+                                     "scheibe.bef", "scheibe.str", "bild.svg"};
+    if (!shape) args.insert(args.begin(), "--ohne-verformung");
+    const PlotRun r = run_plot(args);
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ("", r.err);
+    EXPECT_EQ("", r.out);
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(ws.path()))
+      names.insert(e.path().filename().string());
+    EXPECT_EQ((std::set<std::string>{"LPT1", "P", "bild.svg", "scheibe.bef", "scheibe.str"}),
+              names);
+    svg[shape] = ws.read("bild.svg");
+  }
+  EXPECT_NE(std::string::npos, svg[true].find("stroke-dasharray"));
+  EXPECT_EQ(std::string::npos, svg[false].find("stroke-dasharray"));
+  EXPECT_NE(svg[true], svg[false]);
 }
 
 TEST(PlotProgram, HelpIsGermanAndExitsWithZero) {

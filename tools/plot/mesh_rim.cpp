@@ -1,0 +1,38 @@
+// The rim of the triangles of a structure: each edge sorted by its node numbers, all edges
+// sorted, and those that stand once kept, in the order of the elements.
+#include <algorithm>
+#include <tuple>
+
+#include "plot/plot.hpp"
+
+namespace plot {
+
+std::vector<std::array<int, 2>> mesh_rim(const Structure& s) {
+  // Edge, element index, edge index within the element: the order of the elements restored.
+  std::vector<std::tuple<std::array<int, 2>, std::size_t, int>> edges;
+  for (std::size_t i = 0; i < s.elements.size(); ++i) {
+    const Element& e = s.elements[i];
+    if (e.shape != ElementShape::Triangle) continue;
+    for (int j = 0; j < 3; ++j) {
+      const int a = e.nodes[static_cast<std::size_t>(j)];
+      const int b = e.nodes[static_cast<std::size_t>((j + 1) % 3)];
+      edges.emplace_back(std::array<int, 2>{std::min(a, b), std::max(a, b)}, i, j);
+    }
+  }
+  std::sort(edges.begin(), edges.end());
+  std::vector<std::tuple<std::size_t, int, std::array<int, 2>>> once;
+  for (std::size_t k = 0; k < edges.size();) {
+    std::size_t same = k + 1;
+    while (same < edges.size() && std::get<0>(edges[same]) == std::get<0>(edges[k])) ++same;
+    if (same == k + 1)
+      once.emplace_back(std::get<1>(edges[k]), std::get<2>(edges[k]), std::get<0>(edges[k]));
+    k = same;
+  }
+  std::sort(once.begin(), once.end());
+  std::vector<std::array<int, 2>> rim;
+  rim.reserve(once.size());
+  for (const auto& [element, edge, nodes] : once) rim.push_back(nodes);
+  return rim;
+}
+
+}  // namespace plot
