@@ -2,6 +2,7 @@
 // The command line: options, then at most two names, the command file and the structure file;
 // a name not given is asked for on the console, as the dialog always did. The options are a
 // table: a new option is one entry with its help line and what it sets in the call.
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -37,6 +38,7 @@ struct Call {
   int load_cases = 0;              // --lastfaelle: the large mode's bound on a run's load cases
   std::vector<std::string> names;  // command file, structure file
   ExportRequest exports;           // --csv, --vtk, --ueberschreiben
+  ReportSelection report;          // --bericht, --bericht-knoten, --bericht-elemente
   std::string fault;               // a wrong call: the message; empty when the call is right
 };
 
@@ -65,6 +67,29 @@ int whole_number(const std::string& text) {
   return value <= 2147483647LL ? static_cast<int>(value) : 0;
 }
 
+// A list of numbers "3,7,10-20" (1 to 99999999, ranges from-to) into numbers, ascending and each
+// once; the fault in words when the text is no such list.
+std::string number_list(std::string_view option, const std::string& text,
+                        std::vector<int>& numbers) {
+  const std::string fault = "die Option " + std::string(option) +
+                            " nimmt Nummern ab 1 wie 3,7,10-20, nicht \"" + text + "\"";
+  numbers.clear();
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    const std::size_t end = std::min(text.find(',', at), text.size());
+    const std::string item = text.substr(at, end - at);
+    const std::size_t dash = item.find('-');
+    const int from = whole_number(item.substr(0, dash));
+    const int to = dash == std::string::npos ? from : whole_number(item.substr(dash + 1));
+    if (from < 1 || to < from || to > 99999999 || to - from >= 10000000) return fault;
+    for (int n = from; n <= to; ++n) numbers.push_back(n);
+    at = end + 1;
+  }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return {};
+}
+
 constexpr Option OPTIONS[] = {
     {"--help", "", "diese Hilfe zeigen und enden",
      [](Call& c, const std::string&) { c.help = true; }},
@@ -87,6 +112,21 @@ constexpr Option OPTIONS[] = {
      }},
     {"--zeiten", "", "mit --ohne-grenzen: die Zeit jeder Phase am Ende auf stderr",
      [](Call& c, const std::string&) { c.phase_times = true; }},
+    {"--bericht", "AUSWAHL", "extremwerte: je Tabelle nur die groessten und kleinsten Werte",
+     [](Call& c, const std::string& v) {
+       if (v == "extremwerte") c.report.extremes = true;
+       else c.fault = "die Option --bericht nimmt extremwerte, nicht \"" + v + "\"";
+     }},
+    {"--bericht-knoten", "LISTE", "nur diese Knoten berichten (z. B. 1,5,100-120)",
+     [](Call& c, const std::string& v) {
+       c.report.nodes_listed = true;
+       c.fault = number_list("--bericht-knoten", v, c.report.nodes);
+     }},
+    {"--bericht-elemente", "LISTE", "nur diese Elemente berichten (Export: alle Werte)",
+     [](Call& c, const std::string& v) {
+       c.report.elements_listed = true;
+       c.fault = number_list("--bericht-elemente", v, c.report.elements);
+     }},
     {"--csv", "STAMM", "die Ergebnisse voll genau nach STAMM-*.csv schreiben",
      [](Call& c, const std::string& v) { export_stem(c, "--csv", v, c.exports.csv_stem); }},
     {"--vtk", "STAMM", "die Ergebnisse fuer ParaView nach STAMM.pvd, STAMM-lf<N>.vtu",
@@ -200,6 +240,7 @@ int main(int argc, char** argv) {
       return 2;
 #endif
     }
+    mode.report = call.report;
     if (call.phase_times) time_phases();
     give_file_names(call.names);
     const ExportRequest& exports = call.exports;

@@ -18,6 +18,7 @@ struct AnalysisRun {
   StructureInput input;
   bool unbounded = false;              // the large mode: the phases shown on standard error
   ResultListener* listener = nullptr;  // told every load case's results, when there is one
+  ReportSelection report;              // the lines the load cases' tables print
 };
 
 // A phase's console word; in the large mode the phase is shown after it on standard error,

@@ -8,6 +8,7 @@
 
 #include "input/input.hpp"
 #include "model/model.hpp"
+#include "model/report_selection.hpp"
 #include "units/unit_numbers.hpp"
 
 // Asks for a file name on the console and returns it without trailing blanks.
@@ -57,8 +58,9 @@ struct RunMode {
   SolverMaker unbounded = nullptr;
   LargeSolver solver = LargeSolver::BySize;
   ResultListener* listener = nullptr;  // told every load case's results (the export files)
-  int load_cases = 0;    // the large mode's bound on the load cases of a run; 0: its own
-  bool replace = false;  // --ueberschreiben: an earlier run's P and work files give way
+  int load_cases = 0;      // the large mode's bound on the load cases of a run; 0: its own
+  bool replace = false;    // --ueberschreiben: an earlier run's P and work files give way
+  ReportSelection report;  // what the load cases' tables print (--bericht...)
 };
 
 // The large mode's first look at the structure file: upper bounds of what its blocks bring,

@@ -99,6 +99,7 @@ void MAIN(const RunMode& mode) {
   read_command_file(FLAGS, mode.replace);
   AnalysisRun run;
   run.options = decode_run_flags(FLAGS);
+  run.report = mode.report;
 
   // Structure input.
   WRITE(UNIT_CONSOLE, F_WORD_EINGAB);

@@ -2,7 +2,8 @@
 // Reads   LF1, LFMAX, NBEL, IVORG of the input, the options; the model through the phases.
 // Writes  per load case its record (load_case_of, built once: the right-hand side, the reports,
 //         the reactions and the listener all read it), the banner, the console words BELA and
-//         VORRUE, the reports of AUSVER, AUSSPA and AUFLAG as the options ask for them, the
+//         VORRUE, the reports of AUSVER, AUSSPA and AUFLAG as the flags ask for them (their lines as the
+//         report selection does), the
 //         listener's results; RS holds the load case's displacements while its reports are
 //         made, and the record is handed them there. In the large mode the phases
 //         BELA, VORRUE and "Bericht" with the load cases done on standard error.
@@ -41,14 +42,14 @@ void report_load_case(const AnalysisRun& run, EquationSolver& solver, int c, Loa
   solver.give_displacements(c);
   lc.displacements = std::span<const double>(M.RS.at(1), static_cast<std::size_t>(M.NGL));
   if (listener) listener->load_case_solved(lc);
-  if (options.print_displacements) AUSVER(lc, options.write_p);
+  if (options.print_displacements) AUSVER(lc, options.write_p, run.report);
   if (options.print_element_results || listener) {
-    const Outcome o = AUSSPA(lc, options.print_element_results, listener);
+    const Outcome o = AUSSPA(lc, options.print_element_results, listener, run.report);
     if (!o.ok()) stop_for_outcome(o);
   }
   const std::vector<double> reactions = solver.reactions(c, lc);
   if (options.print_reactions || (listener && options.keep_reaction_rows))
-    AUFLAG(lc, reactions, options.print_reactions, listener);
+    AUFLAG(lc, reactions, options.print_reactions, listener, run.report);
   check_equilibrium(lc, reactions, imbalance);
   if (listener) listener->load_case_done(lc.LF);
 }

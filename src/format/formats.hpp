@@ -182,6 +182,15 @@ inline constexpr CatalogueFormat F_DISPLACEMENT_LINE =
     "(1H ,I5,3X,6(E11.5,1X))";
 inline constexpr CatalogueFormat F_P_RECORD =
     "(I5,3X,3(E12.4))";
+// The extreme values closing a table of a load case under --bericht=extremwerte: per value's
+// name the largest and the smallest, each with its node or element (the first where several
+// are equal).
+inline constexpr CatalogueFormat F_EXTREMES_HEADING =
+    "(1H0,' EXTREMWERTE',12X,'GROESSTER WERT',18X,'KLEINSTER WERT')";
+inline constexpr CatalogueFormat F_EXTREME_AT_NODE =
+    "(1H ,3X,A8,4X,E11.5,' KNOTEN  ',I5,6X,E11.5,' KNOTEN  ',I5)";
+inline constexpr CatalogueFormat F_EXTREME_AT_ELEMENT =
+    "(1H ,3X,A8,4X,E11.5,' ELEMENT ',I5,6X,E11.5,' ELEMENT ',I5)";
 inline constexpr CatalogueFormat F_ELEMENT_RESULTS_HEADING =
     "(1H0,25X,'KRAEFTE,SPANNUNGEN UND MOMENTE'/,1H ,25X,30('=')/1H ,' ELEMENT ')";
 inline constexpr CatalogueFormat F_TRIANGLE_STRESS =
@@ -398,6 +407,9 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_DISPLACEMENT_NAMES,
     F_DISPLACEMENT_LINE,
     F_P_RECORD,
+    F_EXTREMES_HEADING,
+    F_EXTREME_AT_NODE,
+    F_EXTREME_AT_ELEMENT,
     F_ELEMENT_RESULTS_HEADING,
     F_TRIANGLE_STRESS,
     F_PLANE_STRESS_CENTRE,

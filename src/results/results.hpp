@@ -5,7 +5,13 @@
 #include "model/load_case.hpp"
 #include "model/model.hpp"
 #include "model/outcome.hpp"
+#include "format/format_text.hpp"
+#include "model/report_selection.hpp"
 #include "units/unit_numbers.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 // Told of the results of every load case as the reports compute them, whether printed or not;
 // the export files listen. None in a plain run.
@@ -33,14 +39,38 @@ class ResultListener {
 };
 
 // The reports of the load case lc, solved (the banner names it); AUSVER also appends the
-// translations to file P when write_p.
-void AUSVER(const LoadCase& lc, bool write_p);
+// translations to file P when write_p (every node, whatever is shown).
+// Each prints the lines the selection shows (every line without one) and, when it asks for the
+// extremes, the table's largest and smallest values after them.
+void AUSVER(const LoadCase& lc, bool write_p, const ReportSelection& shown = WHOLE_REPORT);
 // AUSSPA and AUFLAG print when print, and tell the listener when there is one. AUSSPA ends with
 // the fault ResultTypeMissing at an element whose kind has no result routine; AUFLAG takes the
 // solver's reactions of the load case, one per prescribed value of its record.
-Outcome AUSSPA(const LoadCase& lc, bool print = true, ResultListener* listener = nullptr);
+Outcome AUSSPA(const LoadCase& lc, bool print = true, ResultListener* listener = nullptr,
+               const ReportSelection& shown = WHOLE_REPORT);
 void AUFLAG(const LoadCase& lc, std::span<const double> reactions, bool print = true,
-            ResultListener* listener = nullptr);
+            ResultListener* listener = nullptr, const ReportSelection& shown = WHOLE_REPORT);
+
+// The largest and smallest of each named value of a table (extreme_values.cpp).
+class ExtremeValues {
+ public:
+  // The place of the values of this name; a new name is added after the others.
+  int slot(std::string_view name);
+  // A value of the slot at node or element number (a number from 1 on).
+  void take(int slot, double value, int number);
+  // The heading and a line per name in the FORMAT line (name, max, its number, min, its number).
+  void print(const FormatText& line) const;
+
+ private:
+  struct Entry {
+    std::string name;
+    double max = 0.0;
+    double min = 0.0;
+    int max_at = 0;  // 0: no value yet
+    int min_at = 0;
+  };
+  std::vector<Entry> entries_;
+};
 
 // The loads of a load case and its support reactions (one per constrained slot, in the order
 // of lc.prescribed) out of balance: the largest sum of forces or of moments about the origin
