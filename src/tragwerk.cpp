@@ -198,7 +198,7 @@ void print_help(std::ostream& out) {
   }
   out << "\nEndestatus: 0 Ergebnis vollstaendig (oder Pruefung ohne Fehler), 1 kein Ergebnis\n"
          "(Fehler in der Eingabe oder Berechnung, siehe LPT1), 2 falscher Aufruf oder Fehler\n"
-         "beim Zugriff auf eine Datei.\n";
+         "beim Zugriff auf eine Datei, 130/143 durch SIGINT/SIGTERM unterbrochen.\n";
 }
 
 // An exception that escapes the run: one line, the files left as they are.
@@ -248,6 +248,8 @@ int main(int argc, char** argv) {
     if (!exports.csv_stem.empty() || !exports.vtk_stem.empty()) exporter = make_exporter(exports);
     mode.listener = exporter.get();
     mode.replace = exports.replace;
+    mode.interruptible = true;
+    install_interrupt_handlers();
     MAIN(mode);
   } catch (const ProgramStop& stop) {
     end_progress();

@@ -58,9 +58,10 @@ struct RunMode {
   SolverMaker unbounded = nullptr;
   LargeSolver solver = LargeSolver::BySize;
   ResultListener* listener = nullptr;  // told every load case's results (the export files)
-  int load_cases = 0;      // the large mode's bound on the load cases of a run; 0: its own
-  bool replace = false;    // --ueberschreiben: an earlier run's P and work files give way
-  ReportSelection report;  // what the load cases' tables print (--bericht...)
+  int load_cases = 0;          // the large mode's bound on the load cases of a run; 0: its own
+  bool replace = false;        // --ueberschreiben: an earlier run's P and work files give way
+  ReportSelection report;      // what the load cases' tables print (--bericht...)
+  bool interruptible = false;  // SIGINT, SIGTERM stop the run (stop_interrupted)
 };
 
 // The large mode's first look at the structure file: upper bounds of what its blocks bring,

@@ -95,6 +95,7 @@ void MAIN(const RunMode& mode) {
   set_integer_overflow(unbounded ? IntegerOverflow::Widen : IntegerOverflow::Stars);
   ResultListener* const listener = mode.listener;
   if (listener) listener->refuse_existing_files();
+  set_interrupt_stop(mode.interruptible ? stop_interrupted : nullptr);
   RunFlags FLAGS;
   read_command_file(FLAGS, mode.replace);
   AnalysisRun run;
@@ -126,6 +127,7 @@ void MAIN(const RunMode& mode) {
       STOP(RunEnd::TooLarge);
     }
   }
+  check_interrupt();
   if (run.options.check_only || run.input.IFEHL == 1)
     STOP(run.input.IFEHL == 1 ? RunEnd::InputErrors : RunEnd::Complete);
   // Without an input fault the tables held every node: the equations fit RS.
@@ -136,6 +138,7 @@ void MAIN(const RunMode& mode) {
   if (unbounded && !sparse) size_band_solver(M.NBAND);
   const std::unique_ptr<EquationSolver> solver = sparse ? mode.unbounded() : band_solver();
   const Imbalance imbalance = run_analysis(run, *solver);
+  check_interrupt();  // before the export's renames: an interrupted run commits nothing
   if (listener) listener->run_done();
 
   solver->finish();

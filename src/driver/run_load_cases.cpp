@@ -63,6 +63,7 @@ Imbalance run_load_cases(const AnalysisRun& run, EquationSolver& solver) {
   const int block = solver.block();
   std::vector<LoadCase> records;  // those of the block
   for (int c0 = 0; c0 < cases; c0 += block) {
+    check_interrupt();  // between blocks of load cases: a safe point
     const int count = std::min(block, cases - c0);
     records.clear();
     for (int c = 0; c < count; ++c) {
@@ -73,6 +74,7 @@ Imbalance run_load_cases(const AnalysisRun& run, EquationSolver& solver) {
     }
     shown(run, "VORRUE (Lastfall)", c0, cases);
     solver.solve(count);
+    check_interrupt();
     if (c0 + count == cases) solver.solves_done();
     for (int c = 0; c < count; ++c) {
       shown(run, "Bericht (Lastfall)", c0 + c, cases);

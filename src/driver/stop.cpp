@@ -2,6 +2,7 @@
 // with the status of the run's outcome.
 #include "driver/stop.hpp"
 
+#include <csignal>
 #include <string>
 #include <utility>
 
@@ -36,6 +37,7 @@ std::string_view reason_of(RunEnd end) {
 namespace {
 
 [[noreturn]] void end_run(std::string reason) {
+  set_interrupt_stop(nullptr);  // a signal now finds the run ending anyway
   end_progress();
   // The report and P are complete on disk before the closing line says the run has ended.
   close_files();
@@ -53,4 +55,22 @@ void STOP(RunEnd end) { end_run(std::string(reason_of(end))); }
 
 void STOP(RunEnd end, std::string_view detail) {
   end_run(std::string(reason_of(end)) + " (" + std::string(detail) + ")");
+}
+
+void stop_interrupted(int signal_number) {
+  set_interrupt_stop(nullptr);
+  end_progress();
+  // What is on the report stays; its last line says it is not the whole report. A report not
+  // begun yet is still the earlier run's: it stays as it was.
+  if (has_written(UNIT_REPORT)) WRITE(UNIT_REPORT, F_RUN_INTERRUPTED, {signal_number});
+  // The work files of this run and its P, cut off as the report is and in the way of the next
+  // run: connected units only, which this run created (an earlier run's file of the name stops
+  // the run before it connects its own).
+  for (const int unit : {UNIT_E, UNIT_G, UNIT_R, UNIT_P})
+    if (is_connected(unit)) CLOSE(unit, CloseStatus::Delete);
+  close_files();
+  close_all_units();
+  const char* name = signal_number == SIGINT ? "SIGINT" : "SIGTERM";
+  throw ProgramStop{128 + signal_number, std::string("Abbruch: der Lauf wurde unterbrochen (") +
+                                             name + "), LPT1 ist unvollstaendig"};
 }

@@ -32,3 +32,8 @@ std::string_view reason_of(RunEnd end);
 // The end of a run whose phase failed: the catalogue's message of the fault on the report, then
 // STOP with its reason; a failing pivot's node and degree of freedom on standard error too.
 [[noreturn]] void stop_for_outcome(const Outcome& outcome);
+// The end of an interrupted run (SIGINT, SIGTERM; the file layer's stop once MAIN has set it):
+// the report ends with the line that it is incomplete, the work files E, G, R and the P this run
+// holds are deleted, the other files closed; no closing console line; status 128 + the signal's number
+// with one line on standard error. An export in progress removes its temporaries as it unwinds.
+[[noreturn]] void stop_interrupted(int signal_number);

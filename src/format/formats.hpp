@@ -46,6 +46,10 @@ inline constexpr CatalogueFormat F_LOAD_CASE_BANNER =
 // The closing console line of every stop: a line end, the text with the stop code, a line end.
 inline constexpr CatalogueFormat F_STOP =
     "(/'Execution terminated : ',I1)";
+// The last line of a report whose run was interrupted (SIGINT, SIGTERM), with the signal's number:
+// what stands before it is not the whole report.
+inline constexpr CatalogueFormat F_RUN_INTERRUPTED =
+    "(1H0,'*** LAUF UNTERBROCHEN (SIGNAL ',I2,'): DER BERICHT IST UNVOLLSTAENDIG ***')";
 inline constexpr CatalogueFormat F_WORD_EINGAB =
     "(1H ,'EINGAB')";
 inline constexpr CatalogueFormat F_WORD_GESAMT =
@@ -349,6 +353,7 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_TOO_LARGE,
     F_LOAD_CASE_BANNER,
     F_STOP,
+    F_RUN_INTERRUPTED,
     F_WORD_EINGAB,
     F_WORD_GESAMT,
     F_WORD_RAND,

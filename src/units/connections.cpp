@@ -252,6 +252,8 @@ void REWIND(int unit) {
 
 bool is_connected(int unit) { return unit >= 0 && unit < UNIT_COUNT && unit_ref(unit).connected; }
 
+bool has_written(int unit) { return is_connected(unit) && unit_ref(unit).claim_fd < 0; }
+
 void set_console(std::istream* in, std::ostream* out) {
   table().console_in = in;
   table().console_out = out;

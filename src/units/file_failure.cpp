@@ -32,6 +32,7 @@ void file_failure(std::string_view operation, int unit, std::string_view cause) 
 
 void file_failure(std::string_view operation, int unit, std::string_view file,
                   std::string_view cause) {
+  check_interrupt();  // a read of the console cut off by the signal is the interrupt
   std::string line =
       "tragwerk: Abbruch bei " + std::string(operation) + " auf Einheit " + std::to_string(unit);
   if (!file.empty()) line += " (Datei \"" + std::string(file) + "\")";
@@ -41,6 +42,7 @@ void file_failure(std::string_view operation, int unit, std::string_view file,
 
 void units_detail::named_file_failure(std::string_view operation, const std::string& name,
                                       std::string_view cause) {
+  check_interrupt();
   *table().error_out << shorten_names("tragwerk: Abbruch bei " + std::string(operation) +
                                       " (Datei \"" + name + "\"): " + std::string(cause))
                      << "\n";

@@ -115,6 +115,7 @@ inline Unit& unit_ref(int unit) {
   return table().units[static_cast<std::size_t>(unit)];
 }
 inline Unit& connected_unit(int unit, std::string_view operation) {
+  check_interrupt();  // every record transfer is a safe point
   Unit& u = unit_ref(unit);
   if (!u.connected) file_failure(operation, unit, "Einheit ist nicht verbunden");
   return u;

@@ -40,6 +40,8 @@ void OPEN_TEXT_OUTPUT(int unit, std::string_view name, std::string* text);
 void OPEN_ANONYMOUS(int unit, std::string_view name, Form form);
 void REWIND(int unit);
 bool is_connected(int unit);
+// Whether the unit is connected and, for a claimed output (status replace), written to already.
+bool has_written(int unit);
 
 // Formatted records. READ returns End at end of file and Error for a field that cannot be
 // converted; the caller decides what either means.
@@ -131,6 +133,15 @@ std::string output_name_fault(const std::string& name);
 // never through a symbolic link and never waiting for a FIFO; only a regular file is kept.
 // Returns the descriptor, or -1 with the cause in the program's words.
 int open_output_file(const std::string& name, int flags, std::string& cause);
+
+// Interrupts (SIGINT, SIGTERM): the handlers only note the signal; the run stops at its next
+// check_interrupt() through the stop set here (none: the run goes on, as an in-process one).
+using InterruptStop = void (*)(int signal_number);
+void install_interrupt_handlers();
+int interrupt_received();  // the signal noted, 0 while none
+void set_interrupt_stop(InterruptStop stop);
+// A safe point: calls the stop once when a signal was noted and a stop is set.
+void check_interrupt();
 
 // The console: standard input and output unless a test points it elsewhere.
 void set_console(std::istream* in, std::ostream* out);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -436,13 +437,16 @@ TEST_P(KilledExport, LeavesTheEarlierSetWholeAndTheNextRunCompletesTheNewOne) {
   ASSERT_TRUE(started()) << "the run wrote no temporary export file";
   child.signal(GetParam().signal);
   const auto killed = child.wait();
-  EXPECT_EQ(-1, killed.status);
+  // SIGKILL kills; SIGINT is the run's own interrupt, which removes its work files itself.
+  EXPECT_EQ(GetParam().signal == SIGKILL ? -1 : 128 + SIGINT, killed.status);
   const auto after_kill = snapshot(ws.path());
   std::map<std::string, std::string> still;
   for (const auto& [name, content] : export_set(after_kill, "x"))
     if (!name.ends_with(".unfertig") && !name.ends_with(".sperre")) still[name] = content;
   EXPECT_TRUE(same_files(earlier_set, still));
-  for (const char* work : {"E", "G", "R"}) fs::remove(work);
+  for (const char* work : {"E", "G", "R"})
+    if (GetParam().signal != SIGKILL) EXPECT_FALSE(fs::exists(work)) << work;
+    else fs::remove(work);
 
   // The next run: the new set whole, nothing of the earlier one or of the killed run left.
   const auto next = e2e::run({args, ""});
@@ -480,6 +484,86 @@ TEST(FailedExport, LeavesTheEarlierSetWholeAndNothingOfItsOwn) {
   EXPECT_NE(std::string::npos, run.err.find("Datei zu gross")) << run.err;
   EXPECT_TRUE(same_files(earlier_set, export_set(snapshot(ws.path()), "x")));
 }
+
+// A run of 1500 load cases interrupted (SIGINT, SIGTERM) while it exports, on either solver of
+// the large mode: status 128 + the signal, one line on standard error, no closing console line;
+// the folder holds the inputs and the report only (no work file, no temporary, no lock), the
+// report the beginning of the whole one and the line that it is incomplete; the next run, without
+// any option, gives the whole result.
+struct Interrupt {
+  const char* name;
+  int signal;
+  const char* solver;
+};
+
+class InterruptedRun : public ::testing::TestWithParam<Interrupt> {};
+
+TEST_P(InterruptedRun, EndsWithItsLineAndLeavesOnlyAReportThatSaysSo) {
+  const testing_support::Deck deck = many_load_cases(1500, 1.0);
+  const auto write_deck = [&] {
+    write_file("B", deck.command_file("NNJNJJ"));
+    write_file("S", deck.structure_file());
+  };
+  std::vector<std::string> args{"--ohne-grenzen", std::string("--loeser=") + GetParam().solver};
+  const auto exports = export_options("x");
+  args.insert(args.end(), exports.begin(), exports.end());
+  args.insert(args.end(), {"B", "S"});
+  std::map<std::string, std::string> whole;
+  std::string whole_console;
+  {
+    Workspace alone;
+    write_deck();
+    const auto run = e2e::run({args, ""});
+    ASSERT_EQ(0, run.status) << run.err;
+    whole = snapshot(alone.path());
+    whole_console = run.out;
+  }
+  Workspace ws;
+  write_deck();
+  e2e::Child child({args, ""});
+  const auto started = [] {
+    for (const auto& entry : fs::directory_iterator("."))
+      if (entry.path().string().ends_with(".unfertig")) return true;
+    return false;
+  };
+  for (int wait = 0; wait < 300000 && !started(); ++wait) ::usleep(200);  // at most a minute
+  ASSERT_TRUE(started()) << "the run wrote no temporary export file";
+  child.signal(GetParam().signal);
+  const auto stopped = child.wait();
+  EXPECT_EQ(128 + GetParam().signal, stopped.status);
+  const std::string name = GetParam().signal == SIGINT ? "SIGINT" : "SIGTERM";
+  EXPECT_EQ(
+      "tragwerk: Abbruch: der Lauf wurde unterbrochen (" + name + "), LPT1 ist unvollstaendig\n",
+      stopped.err);
+  EXPECT_EQ(0u, whole_console.find(stopped.out.substr(0, stopped.out.rfind('\n') + 1)));
+  EXPECT_EQ(std::string::npos, stopped.out.find("Execution terminated")) << stopped.out;
+  const auto after = snapshot(ws.path());
+  EXPECT_EQ((std::vector<std::string>{"B", "LPT1", "S"}), names_of(after));
+  const std::string report = after.count("LPT1") ? after.at("LPT1") : "";
+  char number[8];
+  std::snprintf(number, sizeof number, "%2d", GetParam().signal);  // the report's I2
+  const std::string last = std::string("\r\n\r\n*** LAUF UNTERBROCHEN (SIGNAL ") + number +
+                           "): DER BERICHT IST UNVOLLSTAENDIG ***";
+  ASSERT_TRUE(report.ends_with(last))
+      << report.substr(report.size() > 200 ? report.size() - 200 : 0);
+  const std::string before_line = report.substr(0, report.size() - last.size());
+  EXPECT_LT(before_line.size(), whole.at("LPT1").size());
+  EXPECT_EQ(0u, whole.at("LPT1").find(before_line));
+
+  // The next run as if nothing had happened.
+  const auto next = e2e::run({args, ""});
+  EXPECT_EQ(0, next.status) << next.err;
+  EXPECT_EQ("", next.err);
+  EXPECT_EQ(whole_console, next.out);
+  EXPECT_TRUE(same_files(whole, snapshot(ws.path())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, InterruptedRun,
+                         ::testing::Values(Interrupt{"InterruptOnTheBand", SIGINT, "band"},
+                                           Interrupt{"TerminateOnTheBand", SIGTERM, "band"},
+                                           Interrupt{"InterruptOnCholmod", SIGINT, "cholmod"},
+                                           Interrupt{"TerminateOnCholmod", SIGTERM, "cholmod"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Signals, KilledExport,
                          ::testing::Values(Kill{"Interrupt", SIGINT}, Kill{"Kill", SIGKILL}),
