@@ -67,12 +67,12 @@ int whole_number(const std::string& text) {
   return value <= 2147483647LL ? static_cast<int>(value) : 0;
 }
 
-// A list of numbers "3,7,10-20" (1 to 99999999, ranges from-to) into numbers, ascending and each
-// once; the fault in words when the text is no such list.
+// A list of numbers "3,7,10-20" (1 to 99999999, ranges from-to, at most 10^7 numbers) into
+// numbers, ascending and each once; the fault in words when the text is no such list.
 std::string number_list(std::string_view option, const std::string& text,
                         std::vector<int>& numbers) {
-  const std::string fault = "die Option " + std::string(option) +
-                            " nimmt Nummern ab 1 wie 3,7,10-20, nicht \"" + text + "\"";
+  std::string fault = "die Option " + std::string(option) +
+                      " nimmt Nummern ab 1 wie 3,7,10-20, nicht \"" + text + "\"";
   numbers.clear();
   std::size_t at = 0;
   while (at <= text.size()) {
@@ -81,7 +81,10 @@ std::string number_list(std::string_view option, const std::string& text,
     const std::size_t dash = item.find('-');
     const int from = whole_number(item.substr(0, dash));
     const int to = dash == std::string::npos ? from : whole_number(item.substr(dash + 1));
-    if (from < 1 || to < from || to > 99999999 || to - from >= 10000000) return fault;
+    if (from < 1 || to < from || to > 99999999) return fault;
+    // The list is kept number by number: a bound keeps a slip of the finger from taking gigabytes.
+    if (numbers.size() + static_cast<std::size_t>(to - from) >= 10000000)
+      return "die Option " + std::string(option) + " nimmt hoechstens 10000000 Nummern";
     for (int n = from; n <= to; ++n) numbers.push_back(n);
     at = end + 1;
   }

@@ -187,7 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ReportElementBeyondTheLargestNumber",
                 nothing,
                 {{"--bericht-elemente=100000000", "B", "S"}, ""},
-                "nicht \"100000000\""}),
+                "nicht \"100000000\""},
+        Refusal{"ReportNodeListOfMoreThanTenMillionNumbers",
+                nothing,
+                {{"--bericht-knoten=1-9999999,20000000-20000001", "B", "S"}, ""},
+                "die Option --bericht-knoten nimmt hoechstens 10000000 Nummern"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Names, AreTheWholeLineWithoutSurroundingBlanksAndMayBePaths) {
