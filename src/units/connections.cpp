@@ -124,9 +124,8 @@ void OPEN(int unit, std::string_view name_view, OpenStatus status, Access access
     for (int other = 0; other < UNIT_COUNT; ++other) {
       const Unit& o = table().units[static_cast<std::size_t>(other)];
       if (other != unit && o.connected && !o.console && !o.anonymous && same_file(o.name, name))
-        file_failure(
-            "OPEN", unit,
-            "Datei \"" + name + "\" ist schon mit Einheit " + std::to_string(other) + " verbunden");
+        file_failure("OPEN", unit,
+                     "Datei \"" + name + "\" ist schon als \"" + o.name + "\" geoeffnet");
     }
   }
   Unit fresh;

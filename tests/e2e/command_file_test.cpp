@@ -73,7 +73,8 @@ TEST_P(ConsoleNameFailure, EndsWithOneLineOnStandardErrorAndNonZeroStatus) {
   Workspace ws;
   const auto run = run_program(GetParam().stdin_text);
   EXPECT_NE(0, run.status);
-  EXPECT_NE(std::string::npos, run.err.find("Einheit 1"));
+  EXPECT_EQ(0u, run.err.find("tragwerk: Abbruch bei READ (Konsole): ")) << run.err;
+  EXPECT_EQ(std::string::npos, run.err.find("Einheit")) << run.err;
   EXPECT_EQ(1, std::count(run.err.begin(), run.err.end(), '\n'));
   EXPECT_EQ(std::string::npos, run.out.find("Execution terminated"));
 }

@@ -174,7 +174,7 @@ TEST(InProcess, FileLayerFailureIsOneLineNamingTheCallersFile) {
   EXPECT_FALSE(read.ok);
   EXPECT_EQ(2, read.status);
   EXPECT_EQ(
-      "Abbruch bei READ auf Einheit 50 (Datei \"ohne_stern.str\"): Dateiende im Block KOOR "
+      "Abbruch bei READ (Datei \"ohne_stern.str\"): Dateiende im Block KOOR "
       "nach Zeile 2: der letzte Satz des Blocks hat keinen Stern (*) in Spalte 1",
       read.fault);
   const DeckReading texts = read_deck_texts(example("fachwerk.bef"), "KOOR\n    1\n");

@@ -351,7 +351,7 @@ TEST(AnonymousUnits, KeepTheirRecordsAndLeaveTheFolderAlone) {
   try {
     file_failure("READ", 6, "Probe");
   } catch (const ProgramStop& stop) { EXPECT_EQ(2, stop.status); }
-  EXPECT_EQ("tragwerk: Abbruch bei READ auf Einheit 6 (Datei \"LPT1\"): Probe\n",
+  EXPECT_EQ("tragwerk: Abbruch bei READ (Datei \"LPT1\"): Probe\n",
             testing::internal::GetCapturedStderr());
   EXPECT_EQ("\r\nEINS\r\nZWEI", report);
   EXPECT_EQ("alt", ws.read("LPT1"));

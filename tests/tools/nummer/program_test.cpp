@@ -431,7 +431,7 @@ TEST(NummerProgram, FileLayerFailureOfTheReaderIsOneLineNamingTheFile) {
   const auto r = nummer({"bef", "str", "neu"});
   EXPECT_EQ(2, r.status);
   EXPECT_EQ(
-      "tragwerk-nummer: Abbruch bei READ auf Einheit 50 (Datei \"str\"): Dateiende im Block "
+      "tragwerk-nummer: Abbruch bei READ (Datei \"str\"): Dateiende im Block "
       "KOOR nach Zeile 2: der letzte Satz des Blocks hat keinen Stern (*) in Spalte 1\n",
       r.err);
   EXPECT_FALSE(std::filesystem::exists("neu"));
