@@ -198,8 +198,7 @@ TEST_P(DamagedElementRecord, EndsTheRunWithTheFileLayersCause) {
     OPEN(UNIT_E, "E", OpenStatus::Unknown, Access::Sequential, Form::Unformatted);
     if (after_a_sound_one) { EXPECT_EQ((Element{4, 1, 2, {1, 2}}), next_element()); }
     EXPECT_THROW(next_element(), ProgramStop);
-    EXPECT_EQ(std::string("tragwerk: Abbruch bei READ (Datei \"E\"): ") +
-                  GetParam().cause + "\n",
+    EXPECT_EQ(std::string("tragwerk: Abbruch bei READ (Datei \"E\"): ") + GetParam().cause + "\n",
               err.str())
         << (after_a_sound_one ? "after a sound record" : "first record");
     set_error_stream(&std::cerr);
