@@ -12,11 +12,27 @@ namespace {
 
 constexpr double VANISHED = 1e-10;
 
-double along(const std::array<double, MAX_ELEMENT_DOFS>& d, const ElementSquare& K, int n) {
+// The degrees of freedom a direction moves (at most three: one end's translations or
+// rotations), so that K d and d'K d take only their columns.
+struct Support {
+  int count = 0;
+  std::array<int, 3> at{};
+};
+Support support_of(const std::array<double, MAX_ELEMENT_DOFS>& d, int n) {
+  Support s;
+  for (int j = 1; j <= n && s.count < 3; ++j)
+    if (d[static_cast<std::size_t>(j - 1)] != 0.0) s.at[static_cast<std::size_t>(s.count++)] = j;
+  return s;
+}
+
+double along(const std::array<double, MAX_ELEMENT_DOFS>& d, const ElementSquare& K,
+             const Support& s) {
   double sum = 0.0;
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j)
+  for (int a = 0; a < s.count; ++a)
+    for (int b = 0; b < s.count; ++b) {
+      const int i = s.at[static_cast<std::size_t>(a)], j = s.at[static_cast<std::size_t>(b)];
       sum += d[static_cast<std::size_t>(i - 1)] * K(i, j) * d[static_cast<std::size_t>(j - 1)];
+    }
   return sum;
 }
 
@@ -31,15 +47,23 @@ bool condense_releases(ElementReleases& r) {
 
   // The stiffness along each direction before any release, the measure of a vanished pivot.
   std::array<double, MAX_ELEMENT_DOFS> before{};
-  for (int s = 0; s < r.count; ++s)
-    before[static_cast<std::size_t>(s)] = along(r.steps[static_cast<std::size_t>(s)].d, K, n);
+  std::array<Support, MAX_ELEMENT_DOFS> support{};
+  for (int s = 0; s < r.count; ++s) {
+    const auto at = static_cast<std::size_t>(s);
+    support[at] = support_of(r.steps[at].d, n);
+    before[at] = along(r.steps[at].d, K, support[at]);
+  }
 
   for (int s = 0; s < r.count; ++s) {
     ReleaseStep& step = r.steps[static_cast<std::size_t>(s)];
+    const Support& nonzero = support[static_cast<std::size_t>(s)];
     double dKd = 0.0;
     for (int i = 1; i <= n; ++i) {
       double g = 0.0;
-      for (int j = 1; j <= n; ++j) g += K(i, j) * step.d[static_cast<std::size_t>(j - 1)];
+      for (int b = 0; b < nonzero.count; ++b) {
+        const int j = nonzero.at[static_cast<std::size_t>(b)];
+        g += K(i, j) * step.d[static_cast<std::size_t>(j - 1)];
+      }
       step.g[static_cast<std::size_t>(i - 1)] = g;
       dKd += step.d[static_cast<std::size_t>(i - 1)] * g;
     }
