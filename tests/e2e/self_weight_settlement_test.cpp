@@ -268,6 +268,25 @@ TEST(Settlement, ALoadCaseOfItsOwnAsTheSameSettlementGivenInRand) {
   }
 }
 
+// In the large mode both blocks read as free-field records as they read in the fixed columns.
+TEST(SelfWeightAndSettlement, FreeFieldRecordsReadAsTheFixedOnes) {
+  Deck d = propped(0.0);
+  d.loads.push_back({2, 2, {0, -10, 0}});
+  const std::string fixed = with_blocks(d, "EIGE\n" + eige(true, 1, 0, GAMMA, {0, -1, 0}) +
+                                               "VERS\n" + vers(true, 3, 2, {{"UY", -2.0}}));
+  const std::string free =
+      with_blocks(d, "EIGE FREI\n*,1,0,7.85E-5,0.,-1.\nVERS FREI\n*,3,2,UY,-2.\n");
+  const DeckRun a = run_deck(d.command_file("NJJJJN"), fixed, {"--ohne-grenzen"});
+  const DeckRun b = run_deck(d.command_file("NJJJJN"), free, {"--ohne-grenzen"});
+  ASSERT_EQ(0, b.run.status) << b.run.err;
+  EXPECT_EQ("", b.run.err);
+  EXPECT_EQ(a.run.out, b.run.out);
+  for (const char* file : {"LPT1", "x-verschiebungen.csv", "x-reaktionen.csv"})
+    EXPECT_EQ(a.files.at(file), b.files.at(file)) << file;
+  EXPECT_NE(std::string::npos,
+            report_text(b.files.at("LPT1")).find("EIGENGEWICHTE =     1, SETZUNGEN =     1"));
+}
+
 struct BadBlock {
   const char* name;
   std::function<Deck()> deck;
