@@ -4,6 +4,7 @@
 
 #include "format/format_text.hpp"
 #include "format/formats_loads.hpp"
+#include "format/formats_plane.hpp"
 
 // Command file and run driver.
 // Each text on its own line under its name, quoted exactly: not laid out by the formatter.
@@ -70,9 +71,6 @@ inline constexpr CatalogueFormat F_KOOR_RECORD =
     "(A1,I4,5X,3F10.0)";
 inline constexpr CatalogueFormat F_ELEM_RECORD =
     "(A1,I4,5I5)";
-// The continuation of an ELEM record marked "+": columns 2-15 blank, nodes 4 to 8.
-inline constexpr CatalogueFormat F_ELEM_CONTINUATION =
-    "(A1,I4,7I5)";
 inline constexpr CatalogueFormat F_REFE_RECORD =
     "(A1,I4,5X,7F10.0)";
 inline constexpr CatalogueFormat F_RAND_RECORD =
@@ -104,9 +102,6 @@ inline constexpr CatalogueFormat F_ELEM_HEADING =
     "(1H0,25X,'ANGABEN ZUR STRUKTUR'/1H ,25X,20('=')/1H ,5X,'ELEMENT',4X,'REFERENZ',2X,'KNOTENZAHL',3X,'KNOTEN'/)";
 inline constexpr CatalogueFormat F_ELEM_ECHO =
     "(1H ,3(8X,I4),3(4X,I4))";
-// An element of more than three nodes: nodes 4 to 8 on a second line, under the first three.
-inline constexpr CatalogueFormat F_ELEM_ECHO_LONG =
-    "(1H ,3(8X,I4),3(4X,I4)/1H ,36X,5(4X,I4))";
 inline constexpr CatalogueFormat F_REFE_HEADING =
     "(1H0,25X,'REFERENZEN'/1H ,25X,10('=')/1H ,3X,'NR.',4X,'REF. 1',4X,'REF. 2',4X,'REF. 3',4X,'REF. 4',4X,'REF. 5',4X,'REF. 6',4X,'REF. 7'/)";
 inline constexpr CatalogueFormat F_REFE_ECHO =
@@ -199,11 +194,6 @@ inline constexpr CatalogueFormat F_ELEMENT_RESULTS_HEADING =
     "(1H0,25X,'KRAEFTE,SPANNUNGEN UND MOMENTE'/,1H ,25X,30('=')/1H ,' ELEMENT ')";
 inline constexpr CatalogueFormat F_TRIANGLE_STRESS =
     "(1H ,I5,4X,'SIGMAXX= ',F7.2,'  SIGMAYY= ',F7.2,'  TAUXY= ',F7.2,'  SIGV= ',F7.2)";
-// The centre of a 6-node triangle or a 4- or 8-node quadrilateral, then each of its corners.
-inline constexpr CatalogueFormat F_PLANE_STRESS_CENTRE =
-    "(1H ,I5,4X,'MITTE',7X,'SIGMAXX= ',F9.2,'  SIGMAYY= ',F9.2,'  TAUXY= ',F9.2,'  SIGV= ',F9.2)";
-inline constexpr CatalogueFormat F_PLANE_STRESS_CORNER =
-    "(1H ,8X,'KNOTEN',I6,1X,'SIGMAXX= ',F9.2,'  SIGMAYY= ',F9.2,'  TAUXY= ',F9.2,'  SIGV= ',F9.2)";
 inline constexpr CatalogueFormat F_TRUSS_FORCE =
     "(1H ,I5,9X,'F = ',F12.3,'  SIGMA = ',F12.3)";
 inline constexpr CatalogueFormat F_BEAM2_FORCES =
@@ -230,15 +220,6 @@ inline constexpr CatalogueFormat F_NODE_BELOW_ONE =
 // An ELEM record whose node count, after the default, is outside 1..3.
 inline constexpr CatalogueFormat F_ELEMENT_NODE_COUNT =
     "(1H0,'FEHLER: ELEMENT',I5,' HAT',I5,' KNOTEN (ERLAUBT 1 BIS 3)')";
-// An ELEM record marked "+" (continued) whose node count, after the default, is outside 4..8.
-inline constexpr CatalogueFormat F_ELEMENT_CONTINUED_NODE_COUNT =
-    "(1H0,'FEHLER: ELEMENT',I5,' MIT FOLGESATZ HAT',I5,' KNOTEN (ERLAUBT 4 BIS 8)')";
-// The continuation of an ELEM record with a value in columns 2-15 (not a continuation).
-inline constexpr CatalogueFormat F_ELEMENT_CONTINUATION_HEAD =
-    "(1H0,'FEHLER: FOLGESATZ VON ELEMENT',I5,' HAT WERTE IN DEN SPALTEN 2 BIS 15')";
-// A free-field ELEM record whose node count, after the default, is outside 1..8.
-inline constexpr CatalogueFormat F_ELEMENT_NODE_COUNT_FREE =
-    "(1H0,'FEHLER: ELEMENT',I5,' HAT',I5,' KNOTEN (ERLAUBT 1 BIS 8)')";
 // An ELEM record whose reference number, after the default, is outside 1..20.
 inline constexpr CatalogueFormat F_ELEMENT_REFERENCE =
     "(1H0,'FEHLER: ELEMENT',I5,' REFERENZNUMMER',I5,' NICHT ZWISCHEN 1 UND 20')";
@@ -317,10 +298,6 @@ inline constexpr CatalogueFormat F_FEDE_ALSO_RIGID =
 inline constexpr CatalogueFormat F_ELEMENT_NODES_WRONG =
     "(1H0,'FEHLER: ELEMENT',I5,' HAT',I5,' KNOTEN, ERWARTET',I5)";
 // An element whose length, area or section value makes its stiffness undefined.
-// A 6-node triangle or a 4- or 8-node quadrilateral whose Jacobian changes sign or vanishes, or
-// with a midside node far from its edge.
-inline constexpr CatalogueFormat F_ELEMENT_DISTORTED =
-    "(1H0,'FEHLER: ELEMENT',I5,' VERZERRT (JACOBI-DETERMINANTE NICHT POSITIV ODER'/' SEITENMITTENKNOTEN ZU WEIT VON DER MITTE SEINER KANTE)')";
 inline constexpr CatalogueFormat F_ELEMENT_DEGENERATE =
     "(1H0,'FEHLER: ELEMENT',I5,' NICHT BERECHENBAR (LAENGE, FLAECHE ODER QUERSCHNITTSWERT NULL)')";
 // A beam whose full releases leave an end free to move in a direction of its own (the element
@@ -363,7 +340,6 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_KEYWORD,
     F_KOOR_RECORD,
     F_ELEM_RECORD,
-    F_ELEM_CONTINUATION,
     F_REFE_RECORD,
     F_RAND_RECORD,
     F_RAND_CONTINUATION,
@@ -377,7 +353,6 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_KOOR_ECHO,
     F_ELEM_HEADING,
     F_ELEM_ECHO,
-    F_ELEM_ECHO_LONG,
     F_REFE_HEADING,
     F_REFE_ECHO,
     F_RAND_HEADING,
@@ -417,8 +392,6 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_EXTREME_AT_ELEMENT,
     F_ELEMENT_RESULTS_HEADING,
     F_TRIANGLE_STRESS,
-    F_PLANE_STRESS_CENTRE,
-    F_PLANE_STRESS_CORNER,
     F_TRUSS_FORCE,
     F_BEAM2_FORCES,
     F_BEAM3_HEADING,
@@ -429,9 +402,6 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_SPRING_REACTION_LABEL,
     F_NODE_BELOW_ONE,
     F_ELEMENT_NODE_COUNT,
-    F_ELEMENT_CONTINUED_NODE_COUNT,
-    F_ELEMENT_CONTINUATION_HEAD,
-    F_ELEMENT_NODE_COUNT_FREE,
     F_ELEMENT_REFERENCE,
     F_ELEMENT_REFERENCE_BELOW_ONE,
     F_ELEMENT_NODE_BELOW_ONE,
@@ -459,9 +429,12 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_FEDE_ALSO_RIGID,
     F_ELEMENT_NODES_WRONG,
     F_ELEMENT_DEGENERATE,
-    F_ELEMENT_DISTORTED,
     F_RELEASE_MECHANISM,
     F_RELEASE_RELATIVE,
+    // formats_plane.hpp
+    F_ELEM_CONTINUATION, F_ELEM_ECHO_LONG, F_PLANE_STRESS_CENTRE, F_PLANE_STRESS_CORNER,
+    F_ELEMENT_CONTINUED_NODE_COUNT, F_ELEMENT_CONTINUATION_HEAD, F_ELEMENT_NODE_COUNT_FREE,
+    F_ELEMENT_DISTORTED,
     // formats_loads.hpp
     F_STLA_RECORD, F_STLA_HEADING, F_STLA_ECHO,
     F_SIZE_REPORT_ELEMENT_LOADS, F_STLA_TOO_FEW_FIELDS, F_STLA_KIND_WRONG,

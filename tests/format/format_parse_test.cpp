@@ -23,8 +23,9 @@ TEST(FormatParse, EveryCatalogueEntryParses) {
 // catalogue and the parts it includes.
 TEST(FormatParse, TheListOfAllNamesEveryConstantOfTheCatalogueOnce) {
   const std::string header = testing_support::source_file("src/format/formats.hpp");
-  const std::string catalogue =
-      header + testing_support::source_file("src/format/formats_loads.hpp");
+  const std::string catalogue = header +
+                                testing_support::source_file("src/format/formats_loads.hpp") +
+                                testing_support::source_file("src/format/formats_plane.hpp");
   const std::size_t list = header.find("ALL_FORMATS[] = {");
   ASSERT_NE(std::string::npos, list);
   const std::size_t list_end = header.find("};", list);
