@@ -20,7 +20,7 @@ struct RecordField {
   int last() const { return first + width - 1; }
 };
 // The fields of the first record of fmt that a READ of `items` items fills, in their order.
-std::vector<RecordField> record_fields(std::string_view fmt, std::size_t items);
+const std::vector<RecordField>& record_fields(std::string_view fmt, std::size_t items);
 // The columns first..last of a record, blanks where the record is shorter.
 std::string record_columns(std::string_view record, int first, int last);
 

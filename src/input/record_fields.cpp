@@ -3,11 +3,17 @@
 //         X skips its columns, each item descriptor takes the next field; no more than `items`
 //         fields, as READ fills no more than its items.
 #include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
 
 #include "format/format_nodes.hpp"
 #include "input/input_notes.hpp"
 
-std::vector<RecordField> record_fields(std::string_view fmt, std::size_t items) {
+namespace {
+
+// The fields of one FORMAT's first record, as many as its items take.
+std::vector<RecordField> walk_fields(std::string_view fmt, std::size_t items) {
   std::vector<RecordField> fields;
   FormatWalker walk(parsed_format(fmt));
   int column = 1;
@@ -19,6 +25,35 @@ std::vector<RecordField> record_fields(std::string_view fmt, std::size_t items) 
     column += n->w;
   }
   return fields;
+}
+
+struct LayoutKey {
+  std::string fmt;
+  std::size_t items;
+};
+
+struct LayoutOrder {
+  using is_transparent = void;
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    return std::tie(a.fmt, a.items) < std::tie(b.fmt, b.items);
+  }
+};
+
+struct LayoutLookup {
+  std::string_view fmt;
+  std::size_t items;
+};
+
+}  // namespace
+
+// Every record of a block is checked against its FORMAT's layout: walked once a FORMAT and item
+// count, not once a record (the walk cost more than the rest of the reader).
+const std::vector<RecordField>& record_fields(std::string_view fmt, std::size_t items) {
+  static std::map<LayoutKey, std::vector<RecordField>, LayoutOrder> layouts;
+  const auto found = layouts.find(LayoutLookup{fmt, items});
+  if (found != layouts.end()) return found->second;
+  return layouts.emplace(LayoutKey{std::string(fmt), items}, walk_fields(fmt, items)).first->second;
 }
 
 std::string record_columns(std::string_view record, int first, int last) {

@@ -8,6 +8,7 @@
 //         in their fields, a field filled to its first column only by a number that also fills
 //         its last, nothing outside the fields.
 #include <algorithm>
+#include <span>
 #include <cctype>
 #include <cstdint>
 #include <string>
@@ -32,6 +33,20 @@ std::string trimmed(std::string s) {
   s.erase(0, std::min(s.find_first_not_of(' '), s.size()));
   s.erase(s.find_last_not_of(' ') + 1);
   return s;
+}
+
+// Whether a field holds a blank between two of its characters, the columns beyond the end of
+// the record taken as blanks: looked at without copying, since nearly every field has none.
+bool has_inner_blank(std::string_view record, const RecordField& f) {
+  int first = 0, last = 0;
+  for (int c = f.first; c <= f.last(); ++c)
+    if (column(record, c) != ' ') {
+      if (first == 0) first = c;
+      last = c;
+    }
+  for (int c = first; c < last; ++c)
+    if (column(record, c) == ' ') return true;
+  return false;
 }
 
 std::string without_blanks(std::string s) {
@@ -77,33 +92,35 @@ Used used_fields(const ReaderState& S, std::string_view fmt, std::span<const InI
 
 void warn_suspicious_fields(ReaderState& S, std::string_view block, std::string_view fmt,
                             std::string_view record, std::span<const InItem> items) {
-  const std::string line = "Zeile " + std::to_string(S.NZEILE);
+  // Made only for a record that is warned about: most records are not.
+  const auto line = [&S] { return "Zeile " + std::to_string(S.NZEILE); };
   // An empty continuation record of RAND is an entry without slots 4 to 6, as the deck writer
   // writes it; any other empty record stands for a zero node or element.
   const bool blank = record.find_first_not_of(' ') == std::string_view::npos;
   if (blank && fmt == std::string_view(F_RAND_CONTINUATION)) return;
   if (blank) {
-    hint_first_fault(S, line + ": leere Zeile im Block " + std::string(block) +
+    hint_first_fault(S, line() + ": leere Zeile im Block " + std::string(block) +
                             ", als Satz mit lauter Nullen gelesen; Leerzeilen gehoeren "
                             "zwischen die Bloecke");
     return;
   }
-  std::vector<RecordField> fields = record_fields(fmt, items.size());
+  const std::vector<RecordField>& laid_out = record_fields(fmt, items.size());
   const std::size_t in_format = record_fields(fmt, SIZE_MAX).size();
   const Used used = used_fields(S, fmt, items);
-  fields.resize(std::min(fields.size(), used.fields));
+  const std::span<const RecordField> fields(laid_out.data(),
+                                            std::min(laid_out.size(), used.fields));
 
   // A number with blanks between its characters.
   for (const RecordField& f : fields) {
+    if (!is_number(f.kind) || !has_inner_blank(record, f)) continue;
     const std::string text = trimmed(record_columns(record, f.first, f.last()));
-    if (!is_number(f.kind) || text.find(' ') == std::string::npos) continue;
     std::string parts;  // the pieces between the blanks, as if each were a number
     for (std::size_t at = 0; at < text.size();) {
       const std::size_t end = std::min(text.find(' ', at), text.size());
       parts += (parts.empty() ? "" : " und ") + text.substr(at, end - at);
       at = text.find_first_not_of(' ', end);
     }
-    warn_about_record(S, line + ", Spalten " + columns_of(f) + " (\"" + text +
+    warn_about_record(S, line() + ", Spalten " + columns_of(f) + " (\"" + text +
                              "\"): Leerzeichen in der Zahl; gelesen als " + without_blanks(text) +
                              ", nicht als " + parts);
   }
@@ -119,7 +136,7 @@ void warn_suspicious_fields(ReaderState& S, std::string_view block, std::string_
     if (a.kind == Edit::A ? a.first != 1 : column(record, b.last()) != ' ') continue;
     const std::string left = trimmed(record_columns(record, a.first, a.last()));
     const std::string right = trimmed(record_columns(record, b.first, b.last()));
-    warn_about_record(S, line + ", Spalten " + columns_of(a) + " und " + columns_of(b) +
+    warn_about_record(S, line() + ", Spalten " + columns_of(a) + " und " + columns_of(b) +
                              ": Ziffern an der Feldgrenze; gelesen als " + left + " und " + right +
                              ", nicht als " + left + right);
   }
@@ -137,7 +154,7 @@ void warn_suspicious_fields(ReaderState& S, std::string_view block, std::string_
         last = c;
       }
     if (first != 0)
-      warn_about_record(S, line + ", Spalten " + std::to_string(first) + "-" +
+      warn_about_record(S, line() + ", Spalten " + std::to_string(first) + "-" +
                                std::to_string(last) + " (\"" + record_columns(record, first, last) +
                                "\"): Zeichen in Spalten, die der Satz nicht liest" +
                                (after_last && fields.size() < in_format ? " (" + used.because + ")"
