@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <map>
 #include <string>
-#include <tuple>
 
 #include "format/format_nodes.hpp"
 #include "input/input_notes.hpp"
@@ -36,7 +35,8 @@ struct LayoutOrder {
   using is_transparent = void;
   template <class A, class B>
   bool operator()(const A& a, const B& b) const {
-    return std::tie(a.fmt, a.items) < std::tie(b.fmt, b.items);
+    const std::string_view first = a.fmt, second = b.fmt;
+    return first != second ? first < second : a.items < b.items;
   }
 };
 
