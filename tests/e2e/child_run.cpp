@@ -104,4 +104,16 @@ std::vector<std::pair<std::string, std::string>> folder_files(const fs::path& di
   return files;
 }
 
+DeckRun run_deck(const std::string& commands, const std::string& structure,
+                 const std::vector<std::string>& options) {
+  testing_support::Workspace ws;
+  ws.write("B", commands);
+  ws.write("S", structure);
+  std::vector<std::string> args = options;
+  args.insert(args.end(), {"B", "S"});
+  DeckRun r{testing_support::run_binary(TRAGWERK_BINARY, args), {}};
+  r.files = folder_map(ws.path());
+  return r;
+}
+
 }  // namespace e2e

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/workspace.hpp"
+
 namespace e2e {
 
 // Whether the tests run under the address sanitizer, whose shadow memory needs more address
@@ -64,5 +66,14 @@ inline std::map<std::string, std::string> folder_map(const std::filesystem::path
   const auto files = folder_files(dir);
   return {files.begin(), files.end()};
 }
+
+// A run of the program on a command file B and a structure file S written into a fresh folder,
+// OPTIONS before the two names: its status, output and standard error, and every file it left.
+struct DeckRun {
+  testing_support::ProgramRun run;
+  std::map<std::string, std::string> files;
+};
+DeckRun run_deck(const std::string& commands, const std::string& structure,
+                 const std::vector<std::string>& options);
 
 }  // namespace e2e

@@ -103,22 +103,8 @@ std::string with_free_element_loads(const Deck& d) {
   return s + deck_writer::keyword_line("ENDE");
 }
 
-struct DeckRun {
-  testing_support::ProgramRun run;
-  std::map<std::string, std::string> files;
-};
-
-DeckRun run_deck(const std::string& commands, const std::string& structure,
-                 const std::vector<std::string>& options) {
-  Workspace ws;
-  ws.write("B", commands);
-  ws.write("S", structure);
-  std::vector<std::string> args = options;
-  args.insert(args.end(), {"B", "S"});
-  DeckRun r{run_binary(TRAGWERK_BINARY, args), {}};
-  r.files = e2e::folder_map(ws.path());
-  return r;
-}
+using e2e::DeckRun;
+using e2e::run_deck;
 
 const std::string PLANE_ECHO =
     "\n"

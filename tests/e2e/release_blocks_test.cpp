@@ -89,22 +89,8 @@ std::string free_field_structure(const Deck& d) {
   return s + keyword_line("ENDE");
 }
 
-struct DeckRun {
-  testing_support::ProgramRun run;
-  std::map<std::string, std::string> files;
-};
-
-DeckRun run_deck(const std::string& commands, const std::string& structure,
-                 const std::vector<std::string>& options) {
-  Workspace ws;
-  ws.write("B", commands);
-  ws.write("S", structure);
-  std::vector<std::string> args = options;
-  args.insert(args.end(), {"B", "S"});
-  DeckRun r{run_binary(TRAGWERK_BINARY, args), {}};
-  r.files = e2e::folder_map(ws.path());
-  return r;
-}
+using e2e::DeckRun;
+using e2e::run_deck;
 
 const std::string ECHO =
     "\n"

@@ -46,20 +46,13 @@ std::string with_blocks(const Deck& d, const std::string& blocks) {
   return s;
 }
 
-struct DeckRun {
-  testing_support::ProgramRun run;
-  std::map<std::string, std::string> files;
-};
+using e2e::DeckRun;
+
+// Every run exports its reactions, which the tests sum.
 DeckRun run_deck(const std::string& commands, const std::string& structure,
-                 const std::vector<std::string>& options) {
-  Workspace ws;
-  ws.write("B", commands);
-  ws.write("S", structure);
-  std::vector<std::string> args = options;
-  args.insert(args.end(), {"--csv", "x", "B", "S"});
-  DeckRun r{run_binary(TRAGWERK_BINARY, args), {}};
-  r.files = e2e::folder_map(ws.path());
-  return r;
+                 std::vector<std::string> options) {
+  options.insert(options.end(), {"--csv", "x"});
+  return e2e::run_deck(commands, structure, options);
 }
 
 // Sums of the exported reactions by freedom name, for load case LF.
