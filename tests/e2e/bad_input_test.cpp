@@ -239,14 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Root reads every file, so as root the run is made as the unprivileged user nobody: the
 // folder and its files are handed to nobody, and the program is copied out of the build tree,
 // which nobody may not be allowed to reach.
-void write_file(const std::filesystem::path& p, const std::string& content) {
-  std::ofstream(p, std::ios::binary) << content;
-}
-
-std::string read_file(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
+using testing_support::read_file;
+using testing_support::write_file;
 
 testing_support::ProgramRun run_unprivileged(const Workspace& ws, const std::string& stdin_text) {
   namespace fs = std::filesystem;

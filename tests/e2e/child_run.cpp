@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -114,6 +116,20 @@ DeckRun run_deck(const std::string& commands, const std::string& structure,
   DeckRun r{testing_support::run_binary(TRAGWERK_BINARY, args), {}};
   r.files = folder_map(ws.path());
   return r;
+}
+
+int line_after(const std::string& structure, const std::string& keyword, int n) {
+  std::istringstream in(structure);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number)
+    if (line.rfind(keyword, 0) == 0) return number + n;
+  return 0;
+}
+
+std::string i5(int v) {
+  char s[16];
+  std::snprintf(s, sizeof s, "%5d", v);
+  return s;
 }
 
 }  // namespace e2e

@@ -67,6 +67,11 @@ inline std::map<std::string, std::string> folder_map(const std::filesystem::path
   return {files.begin(), files.end()};
 }
 
+// The 1-based number of the n-th line after the keyword line of a block; 0 without the block.
+int line_after(const std::string& structure, const std::string& keyword, int n);
+// A number as the report's I5 field prints it, for the expected messages.
+std::string i5(int v);
+
 // A run of the program on a command file B and a structure file S written into a fresh folder,
 // OPTIONS before the two names: its status, output and standard error, and every file it left.
 struct DeckRun {

@@ -73,20 +73,8 @@ Deck triangle() {
   return d;
 }
 
-// The 1-based number of the n-th line after the keyword line of a block.
-int line_after(const std::string& structure, const std::string& keyword, int n) {
-  std::istringstream in(structure);
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number)
-    if (line.rfind(keyword, 0) == 0) return number + n;
-  return 0;
-}
-
-std::string i5(int v) {
-  char s[16];
-  std::snprintf(s, sizeof s, "%5d", v);
-  return s;
-}
+using e2e::i5;
+using e2e::line_after;
 
 // The structure file with its STLA block in free-field records.
 std::string with_free_element_loads(const Deck& d) {

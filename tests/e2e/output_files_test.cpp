@@ -31,14 +31,8 @@ using testing_support::Workspace;
 
 namespace {
 
-std::string read_file(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
+using testing_support::read_file;
+using testing_support::write_file;
 
 // What stands at each name below a folder (sub-folders too), links by their target and never followed: the
 // state a run must leave as it found when it refuses to start.

@@ -39,20 +39,8 @@ Deck frame() {
   return d;
 }
 
-// The 1-based number of the n-th line after the keyword line of a block.
-int line_after(const std::string& structure, const std::string& keyword, int n) {
-  std::istringstream in(structure);
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number)
-    if (line.rfind(keyword, 0) == 0) return number + n;
-  return 0;
-}
-
-std::string i5(int v) {
-  char s[16];
-  std::snprintf(s, sizeof s, "%5d", v);
-  return s;
-}
+using e2e::i5;
+using e2e::line_after;
 
 // The structure file with its blocks in free-field records: the keyword lines announce FREI.
 std::string free_field_structure(const Deck& d) {

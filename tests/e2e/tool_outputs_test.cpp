@@ -25,14 +25,8 @@ using testing_support::Workspace;
 
 namespace {
 
-std::string read_file(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
+using testing_support::read_file;
+using testing_support::write_file;
 
 // Every entry of the folder: a link by its target, a file by its bytes, others by their kind.
 std::map<std::string, std::string> snapshot(const fs::path& dir) {

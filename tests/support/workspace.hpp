@@ -42,6 +42,10 @@ struct ProgramRun {
 // Runs a program (a path, or a name the shell finds on the search path) in the current folder
 // with the arguments and the standard input given. Standard input, output and error are kept
 // beside the folder, so that the folder holds only what the program itself wrote.
+// A file's bytes by path ("" when it cannot be read), and a file written with exactly TEXT.
+std::string read_file(const std::filesystem::path& p);
+void write_file(const std::filesystem::path& p, const std::string& text);
+
 ProgramRun run_binary(const std::string& binary, const std::vector<std::string>& args = {},
                       const std::string& stdin_text = "");
 // The same with standard input redirected from a file (a device or FIFO as well), for programs
