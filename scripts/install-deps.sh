@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev gfortran pkg-config libgtest-dev
           libbenchmark-dev liblapack-dev libcairo2-dev libboost-graph-dev gmsh
-          poppler-utils qpdf time help2man less clang-format clang-tidy strace
+          poppler-utils qpdf time help2man groff-base less clang-format clang-tidy strace
           libsuitesparse-dev libopenblas-dev libtinyxml2-dev python3-vtk9)
 missing=()
 for p in "${packages[@]}"; do

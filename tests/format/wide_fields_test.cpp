@@ -53,7 +53,7 @@ TEST(WideFields, SizeReportOfTheLargeModeNamesAWideCountWhole) {
             r[3]);
 }
 
-// File P as the README documents it beyond 99,999 nodes: the node number right-aligned in
+// File P as docs/running.md documents it beyond 99,999 nodes: the node number right-aligned in
 // max(5, its digits) columns, three blanks, then NDIM values of 12 columns each, so every field
 // after the node moves right by the node's digits beyond five. Read back at those columns.
 TEST(WideFields, RecordOfFilePHasTheDocumentedColumnsBeyondFiveDigitNodes) {

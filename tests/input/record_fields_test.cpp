@@ -1,5 +1,5 @@
 // The columns of a fixed-column record as its FORMAT lays them out, against the tables of the
-// README's deck format: the columns the reader's warnings name.
+// deck format (docs/deck.md): the columns the reader's warnings name.
 #include <string>
 #include <vector>
 
