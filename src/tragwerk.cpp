@@ -196,8 +196,12 @@ void print_help(std::ostream& out) {
   for (const Option& o : OPTIONS) {
     std::string left = std::string(o.name);
     if (!o.value.empty()) left += " " + std::string(o.value);
-    out << "  " << left << std::string(left.size() < 20 ? 20 - left.size() : 1, ' ') << o.help
-        << "\n";
+    // A name too long for its column puts the text on the next line, as GNU's tools do.
+    constexpr std::size_t column = 20;
+    if (left.size() + 2 <= column)
+      out << "  " << left << std::string(column - left.size(), ' ') << o.help << "\n";
+    else
+      out << "  " << left << "\n" << std::string(column + 2, ' ') << o.help << "\n";
   }
   out << "\nEndestatus: 0 Ergebnis vollstaendig (oder Pruefung ohne Fehler), 1 kein Ergebnis\n"
          "(Fehler in der Eingabe oder Berechnung, siehe LPT1), 2 falscher Aufruf oder Fehler\n"

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,42 @@ TEST(Help, NamesTheThreeExitStatuses) {
   const auto run = e2e::run({{"--help"}, ""});
   for (const char* status : {"0 Ergebnis", "1 kein Ergebnis", "2 falscher Aufruf"})
     EXPECT_NE(std::string::npos, run.out.find(status)) << status;
+}
+
+// Every option's text starts in one column, also after a name too long for it (the text then
+// goes on the next line), so that help2man's page and the console show a table.
+TEST(Help, LinesUpTheTextOfEveryOption) {
+  const auto run = e2e::run({{"--help"}, ""});
+  std::istringstream text(run.out);
+  std::string line;
+  bool options = false;
+  bool pending = false;  // a name whose text is on the next line
+  int seen = 0;
+  while (std::getline(text, line)) {
+    if (line == "Optionen:") {
+      options = true;
+      continue;
+    }
+    if (!options || line.empty()) {
+      if (options) break;
+      continue;
+    }
+    if (pending) {
+      EXPECT_EQ(std::string(22, ' '), line.substr(0, 22)) << line;
+      EXPECT_NE(' ', line.at(22)) << line;
+      pending = false;
+      continue;
+    }
+    ASSERT_EQ(0u, line.rfind("  --", 0)) << line;
+    const std::size_t end = line.find("  ", 2);
+    pending = end == std::string::npos;
+    if (!pending) {
+      EXPECT_EQ(22u, line.find_first_not_of(' ', end)) << line;
+    }
+    ++seen;
+  }
+  EXPECT_FALSE(pending);
+  EXPECT_GE(seen, 10);
 }
 
 // Another process holds the report, as a run still at work does.
