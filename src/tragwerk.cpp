@@ -200,8 +200,7 @@ void print_help(std::ostream& out) {
     constexpr std::size_t column = 20;
     if (left.size() + 2 <= column)
       out << "  " << left << std::string(column - left.size(), ' ') << o.help << "\n";
-    else
-      out << "  " << left << "\n" << std::string(column + 2, ' ') << o.help << "\n";
+    else out << "  " << left << "\n" << std::string(column + 2, ' ') << o.help << "\n";
   }
   out << "\nEndestatus: 0 Ergebnis vollstaendig (oder Pruefung ohne Fehler), 1 kein Ergebnis\n"
          "(Fehler in der Eingabe oder Berechnung, siehe LPT1), 2 falscher Aufruf oder Fehler\n"

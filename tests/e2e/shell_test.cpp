@@ -293,9 +293,7 @@ TEST(Help, LinesUpTheTextOfEveryOption) {
     ASSERT_EQ(0u, line.rfind("  --", 0)) << line;
     const std::size_t end = line.find("  ", 2);
     pending = end == std::string::npos;
-    if (!pending) {
-      EXPECT_EQ(22u, line.find_first_not_of(' ', end)) << line;
-    }
+    if (!pending) { EXPECT_EQ(22u, line.find_first_not_of(' ', end)) << line; }
     ++seen;
   }
   EXPECT_FALSE(pending);
