@@ -18,6 +18,9 @@ struct Case {
   std::string name;
   // Loads summed per node, components 1..NFG (records for one node add up, as in the program).
   std::map<int, std::vector<double>> loads;
+  // The loads on elements as the forces they put on the nodes (the fixed-end forces turned
+  // round, global axes, components 1..NFG): only when the deck is read (read_deck_loads).
+  std::map<int, std::vector<double>> element_loads;
   std::map<int, std::vector<double>> displacements;  // node -> components 1..NFG
   std::vector<double> element_values;                // by Results::element_keys
   std::vector<double> reactions;                     // by Results::reaction_keys
@@ -50,6 +53,15 @@ inline std::string reaction_dof(const std::string& name) {
   return name;
 }
 
+// A support whose value RAND prescribes (not zero): it stands in every load case but where a
+// settlement of the case (VERS) takes its place.
+struct Prescribed {
+  int node = 0;
+  std::string dof;
+  double value = 0.0;
+  std::vector<bool> in_case;  // by case of Results::cases: RAND's value stands in it
+};
+
 // The export read whole.
 struct Results {
   int ndim = 0;                                // 2 or 3, from the coordinate columns
@@ -58,6 +70,8 @@ struct Results {
   std::vector<ElementKey> element_keys;        // in the order of the first load case's rows
   std::vector<ReactionKey> reaction_keys;      // in the order of the first load case's rows
   std::vector<Case> cases;                     // the load cases in the order of the export
+  bool with_deck = false;                      // the deck was read: element loads, prescribed
+  std::vector<Prescribed> prescribed;          // from the deck, else empty
 };
 
 // Reads the five files of STAMM. Returns the message of a failure (naming the file, the line
@@ -67,6 +81,18 @@ struct Results {
 // a file that cannot be read at all (missing, special, a read error) from a table that is not
 // whole or not what the program writes.
 std::string read_results(const std::string& stem, Results& results, bool* unreadable = nullptr);
+
+// The deck an export was computed from (its two files) and how it is read.
+struct DeckFiles {
+  std::string commands, structure;
+  bool large = false;  // read as tragwerk --ohne-grenzen reads it
+};
+
+// Reads the deck and adds what the export lacks: each case's element loads (Case::element_loads)
+// and the prescribed values of RAND (Results::prescribed). Returns the message of a deck with
+// input faults (its reader's messages in messages) or of an export that is not the deck's,
+// empty on success. A file that cannot be read throws tools::FileFault.
+std::string read_deck_loads(const DeckFiles& deck, Results& results, std::string& messages);
 
 // Parses one row of a CSV text (RFC 4180: quoted fields, "" for a quote); false on a malformed
 // quote. at is advanced past the row and its line end, if it has one.

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 
 #include "auswertung/auswertung.hpp"
@@ -26,7 +27,7 @@ constexpr std::string_view NAME = "tragwerk-auswertung";
 constexpr double DEFAULT_TOLERANCE = 1e-9;
 
 constexpr std::string_view HELP =
-    R"(Aufruf: tragwerk-auswertung [OPTION]... STAMM
+    R"(Aufruf: tragwerk-auswertung [OPTION]... STAMM [BEFEHLSDATEI STRUKTURDATEI]
 
 Wertet den CSV-Export von tragwerk (tragwerk --csv STAMM) aus: die Dateien
 STAMM-knoten.csv, STAMM-lasten.csv, STAMM-verschiebungen.csv,
@@ -45,6 +46,12 @@ STAMM-elemente.csv und STAMM-reaktionen.csv.
     bezogen auf die Summe der Beträge aller Kräfte (Momente: aller Momente
     plus größter Abstand vom Ursprung mal Summe der Kräfte).
 
+Der Export enthält nur die Knotenlasten. Lasten auf Elementen (STLA, EIGE)
+zählen, wenn die Eingabe mit angegeben wird (BEFEHLSDATEI STRUKTURDATEI, aus
+der der Export gerechnet wurde): ihre Lasten auf die Knoten kommen dann in das
+Gleichgewicht und in die Kombinationen. Der Export muss zur Eingabe gehören
+(Knoten, Freiheitsgrade, Lastfälle und Knotenlasten gleich).
+
 Die Tabellen gehen als Text auf die Standardausgabe.
 
 Optionen:
@@ -54,11 +61,13 @@ Optionen:
   --toleranz WERT  größter zulässiger relativer Rest (Vorgabe 1e-9)
   --csv DATEI      die Ergebnisse zusätzlich als CSV in DATEI schreiben:
                    TABELLE,FALL,ELEMENT,ART,KNOTEN,GROESSE,WERT
+  --ohne-grenzen   die Eingabe lesen wie tragwerk --ohne-grenzen (Freiformat)
   -h, --help       diese Hilfe zeigen und beenden
   --version        die Version zeigen und beenden
 
-Beispiel:
+Beispiele:
   tragwerk-auswertung --kombination "G1 = 1.35*LF1 + 1.5*LF2" rahmen
+  tragwerk-auswertung stockwerk stockwerk.bef stockwerk.str
 
 Rückgabewert: 0 bei Erfolg, 1 wenn ein Fall nicht im Gleichgewicht ist (Rest
 über der Toleranz) oder eine Tabelle des Exports unvollständig oder fehlerhaft
@@ -73,6 +82,7 @@ constexpr tools::Tool TOOL{NAME, HELP};
 
 struct Call {
   std::string stem;
+  std::optional<DeckFiles> deck;
   std::vector<std::string> combinations;
   double tolerance = DEFAULT_TOLERANCE;
   bool tolerance_given = false;
@@ -81,17 +91,19 @@ struct Call {
 };
 
 std::string parse(const std::vector<std::string>& args, Call& call) {
-  const tools::Arguments scanned = tools::scan_arguments(args, {},
+  const tools::Arguments scanned = tools::scan_arguments(args, {"--ohne-grenzen"},
                                                          {{"--kombination", "eine Kombination"},
                                                           {"--toleranz", "einen Wert"},
                                                           {"--csv", "einen Dateinamen"}});
   call.help = scanned.help;
   call.version = scanned.version;
+  std::vector<std::string> names;
+  bool large = false;
   for (const tools::Argument& a : scanned.given) {
     if (a.option.empty()) {
-      if (!call.stem.empty())
-        return "nur ein Stamm möglich, \"" + call.stem + "\" und \"" + a.value + "\" angegeben";
-      call.stem = a.value;
+      names.push_back(a.value);
+    } else if (a.option == "--ohne-grenzen") {
+      large = true;
     } else if (a.option == "--kombination") {
       call.combinations.push_back(a.value);
     } else if (a.option == "--toleranz") {
@@ -109,6 +121,15 @@ std::string parse(const std::vector<std::string>& args, Call& call) {
     }
   }
   if (!scanned.fault.empty()) return scanned.fault;
+  if (names.size() == 2)
+    return "zum Stamm \"" + names[0] + "\" die Befehlsdatei und die Strukturdatei angeben, nur \"" +
+           names[1] + "\" angegeben";
+  if (names.size() > 3)
+    return "nur ein Stamm mit seiner Eingabe möglich, " + std::to_string(names.size()) +
+           " Namen angegeben";
+  if (!names.empty()) call.stem = names[0];
+  if (names.size() == 3) call.deck = DeckFiles{names[1], names[2], large};
+  if (large && !call.deck) return "--ohne-grenzen gilt nur mit BEFEHLSDATEI STRUKTURDATEI";
   if (call.stem.empty() && !call.help && !call.version) return "der Stamm des Exports fehlt";
   return {};
 }
@@ -152,6 +173,20 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     err << NAME << ": " << f << "\n";
     return unreadable ? FAULT : NOT_WHOLE;
   }
+  if (call.deck) {
+    std::string messages;
+    std::string f;
+    try {
+      f = read_deck_loads(*call.deck, results, messages);
+    } catch (const tools::FileFault& fault) {
+      return tools::fault_line(TOOL, err, fault.what(), tools::FILE_FAULT);
+    }
+    if (!f.empty()) {
+      if (messages.find_first_not_of(" \n") != std::string::npos)
+        err << messages << (messages.back() == '\n' ? "" : "\n");
+      return tools::fault_line(TOOL, err, f, NOT_WHOLE);
+    }
+  }
   Evaluation e;
   if (std::string f = combinations(call, results, e); !f.empty())
     return tools::wrong_call(TOOL, err, f);
@@ -186,7 +221,9 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       char rest[32];
       std::snprintf(rest, sizeof rest, "%.3g", e.equilibrium[i].relative);
       err << NAME << ": " << name << " nicht im Gleichgewicht: Rest " << rest
-          << " der Lasten (Toleranz " << call.tolerance << ")\n";
+          << " der Lasten (Toleranz " << call.tolerance << ")"
+          << (call.deck ? "" : "; Lasten auf Elementen zählen nur mit BEFEHLSDATEI STRUKTURDATEI")
+          << "\n";
       status = NOT_IN_EQUILIBRIUM;
     }
   }

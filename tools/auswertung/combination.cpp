@@ -153,6 +153,7 @@ std::string combine(const Results& r, const Combination& c, Case& out) {
   out = Case{c.name,
              {},
              {},
+             {},
              std::vector<double>(r.element_keys.size(), 0.0),
              std::vector<double>(r.reaction_keys.size(), 0.0)};
   for (const auto& [node, x] : r.nodes) out.displacements[node].assign(r.dofs.size(), 0.0);
@@ -163,6 +164,7 @@ std::string combine(const Results& r, const Combination& c, Case& out) {
     if (from == nullptr)
       return "Kombination " + c.name + ": Lastfall " + t.load_case + " ist nicht im Export";
     add_nodal(out.loads, from->loads, t.factor, r.dofs.size());
+    add_nodal(out.element_loads, from->element_loads, t.factor, r.dofs.size());
     add_nodal(out.displacements, from->displacements, t.factor, r.dofs.size());
     add(out.element_values, from->element_values, t.factor);
     add(out.reactions, from->reactions, t.factor);
@@ -174,6 +176,7 @@ std::string combine(const Results& r, const Combination& c, Case& out) {
     for (double x : v) within = within && std::abs(x) <= 1e150;
   };
   for (const auto& node : out.loads) check(node.second);
+  for (const auto& node : out.element_loads) check(node.second);
   for (const auto& node : out.displacements) check(node.second);
   check(out.element_values);
   check(out.reactions);

@@ -1,10 +1,12 @@
-// The equilibrium of one case: the applied nodal loads plus the support reactions, as forces
+// The equilibrium of one case: the applied loads plus the support reactions, as forces
 // and as moments about the origin, must sum to zero (a reaction is the assembled row times the
 // displacements less the load there, so loads and reactions together are what the elements
 // carry, and the elements are in equilibrium by themselves).
-// Reads   the node coordinates; per degree of freedom its meaning by position: NDIM 2 / NFG 2
-//         ux, uy; NDIM 3 / NFG 3 ux, uy, uz; NDIM 2 / NFG 3 ux, uy, rz; NDIM 3 / NFG 6 ux, uy,
-//         uz, rx, ry, rz. Another layout takes the first NDIM as translations, no rotations.
+// Reads   the node coordinates; the nodal loads and, when the deck was read, the loads on
+//         elements as the forces they put on the nodes; per degree of freedom its meaning by
+//         position: NDIM 2 / NFG 2 ux, uy; NDIM 3 / NFG 3 ux, uy, uz; NDIM 2 / NFG 3 ux, uy, rz;
+//         NDIM 3 / NFG 6 ux, uy, uz, rx, ry, rz. Another layout takes the first NDIM as
+//         translations, no rotations.
 // Holds   the residual is measured against the sizes that enter it: the forces against SF, the
 //         sum of |F| over every load and reaction; the moments against SM + L*SF, SM the sum of
 //         |r x F| + |M| over them and L the largest distance of a node from the origin, so that
@@ -66,10 +68,12 @@ Equilibrium equilibrium(const Results& r, const Case& c) {
       if (which[i] >= 0) v[i] = value(which[i]);
     return v;
   };
-  for (const auto& node_load : c.loads) {
-    const std::vector<double>& load = node_load.second;
-    const auto get = [&](int k) { return load[static_cast<std::size_t>(k)]; };
-    s.add(r.nodes.at(node_load.first), vector_of(m.translation, get), vector_of(m.rotation, get));
+  for (const auto* loads : {&c.loads, &c.element_loads}) {
+    for (const auto& node_load : *loads) {
+      const std::vector<double>& load = node_load.second;
+      const auto get = [&](int k) { return load[static_cast<std::size_t>(k)]; };
+      s.add(r.nodes.at(node_load.first), vector_of(m.translation, get), vector_of(m.rotation, get));
+    }
   }
   for (std::size_t i = 0; i < r.reaction_keys.size(); ++i) {
     const ReactionKey& key = r.reaction_keys[i];

@@ -122,8 +122,10 @@ TEST(AuswertungProgram, TamperedReactionEndsWithStatusOne) {
       r.out.find(
           "\nLF2                      0          0.01          0.08      0.000649  ZU GROSS\n"));
   EXPECT_EQ(
-      "tragwerk-auswertung: LF2 nicht im Gleichgewicht: Rest 0.000649 der Lasten (Toleranz 1e-09)\n"
-      "tragwerk-auswertung: K nicht im Gleichgewicht: Rest 0.000295 der Lasten (Toleranz 1e-09)\n",
+      "tragwerk-auswertung: LF2 nicht im Gleichgewicht: Rest 0.000649 der Lasten (Toleranz 1e-09)"
+      "; Lasten auf Elementen zählen nur mit BEFEHLSDATEI STRUKTURDATEI\n"
+      "tragwerk-auswertung: K nicht im Gleichgewicht: Rest 0.000295 der Lasten (Toleranz 1e-09)"
+      "; Lasten auf Elementen zählen nur mit BEFEHLSDATEI STRUKTURDATEI\n",
       r.err);
   // A tolerance above the residual lets it pass.
   const ProgramRun loose = run_auswertung({"stamm", "--toleranz", "1e-3"});
@@ -141,7 +143,11 @@ TEST(AuswertungProgram, WrongCallsEndWithStatusTwoAndTouchNothing) {
   const std::vector<Row> rows{
       {{}, "tragwerk-auswertung: der Stamm des Exports fehlt\n" + hint},
       {{"stamm", "andere"},
-       "tragwerk-auswertung: nur ein Stamm möglich, \"stamm\" und \"andere\" angegeben\n" + hint},
+       "tragwerk-auswertung: zum Stamm \"stamm\" die Befehlsdatei und die Strukturdatei angeben, "
+       "nur \"andere\" angegeben\n" +
+           hint},
+      {{"stamm", "a", "b", "c"},
+       "tragwerk-auswertung: nur ein Stamm mit seiner Eingabe möglich, 4 Namen angegeben\n" + hint},
       {{"stamm", "--toleranz", "-1"},
        "tragwerk-auswertung: Toleranz \"-1\" ist keine positive Zahl\n" + hint},
       {{"stamm", "--kombination"},
@@ -175,7 +181,9 @@ TEST(AuswertungProgram, HelpAndVersion) {
   Workspace ws;
   const ProgramRun help = run_auswertung({"--help"});
   EXPECT_EQ(0, help.status);
-  EXPECT_EQ(0u, help.out.rfind("Aufruf: tragwerk-auswertung [OPTION]... STAMM\n", 0));
+  EXPECT_EQ(0u,
+            help.out.rfind(
+                "Aufruf: tragwerk-auswertung [OPTION]... STAMM [BEFEHLSDATEI STRUKTURDATEI]\n", 0));
   EXPECT_EQ("", help.err);
   const ProgramRun version = run_auswertung({"--version"});
   EXPECT_EQ(0, version.status);
