@@ -65,9 +65,9 @@ struct RunMode {
 };
 
 // The large mode's first look at the structure file: upper bounds of what its blocks bring,
-// from its lines (without their line ends) or from the named file.
+// from its lines (without their line ends) or from its whole text.
 InputNeeds measure_structure_lines(std::span<const std::string_view> lines);
-InputNeeds measure_structure_file(const std::string& name);
+InputNeeds measure_structure_text(std::string_view text);
 
 // Runs one analysis from the console dialog to the stop; never returns normally.
 [[noreturn]] void MAIN(const RunMode& mode = {});

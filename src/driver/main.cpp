@@ -2,7 +2,7 @@
 // reads the *DRU and *TYP records, calls the structure input, prints the size of the equation
 // system against the limits, and runs the phases in their order.
 // Reads   the command file (unit 5): run flags and problem type. In the large mode also the
-//         structure file once before the reader, to size the tables (measure_structure_file).
+//         structure file's text before the reader, to size the tables (measure_structure_text).
 // Writes  the whole model, sized by LEGACY_LIMITS, or in the large mode by unbounded_limits of
 //         what the structure file needs; NDIM, NFG, NTYP, ETYP, FGNAME; the console progress
 //         words; the size report and the load-case banners on the report; the results of every
@@ -44,13 +44,15 @@ std::string imbalance_detail(const Imbalance& found) {
 }
 
 // The large mode sizes the tables from the structure file: the name is asked for here (the same
-// prompt, in the same place of the dialog), the file measured, the model sized again with the
-// command file's values kept, and the name handed on to the reader. A bound on the load cases
-// given by the call replaces the mode's own.
+// prompt, in the same place of the dialog), the file connected and measured from the text the
+// file layer reads (the reader then takes its lines from that text: the file is read once), the
+// model sized again with the command file's values kept, and the name handed on to the reader.
+// A bound on the load cases given by the call replaces the mode's own.
 void size_model_for_structure_file(int load_cases) {
   OPEN(UNIT_CONSOLE, "CON");
   const std::string name = ask_file_name("Bitte Namen der Strukturdatei eingeben:");
-  const InputNeeds need = measure_structure_file(name);
+  OPEN(UNIT_STRUCTURE, name);
+  const InputNeeds need = measure_structure_text(input_text(UNIT_STRUCTURE));
 
   const int NDIM = M.NDIM, NFG = M.NFG, NTYP = M.NTYP;
   const auto ETYP = M.ETYP;
@@ -91,6 +93,8 @@ void MAIN(const RunMode& mode) {
   // The limits of this run: the tables take their capacities from them.
   const bool unbounded = mode.unbounded != nullptr;
   reset_model(LEGACY_LIMITS);
+  // The input files: within the legacy bound, or in the large mode a regular file of any size.
+  set_input_bound({.bytes = input_bound().bytes, .regular_files_unbounded = unbounded});
   // A number beyond its field: asterisks as always, or in the large mode the number whole.
   set_integer_overflow(unbounded ? IntegerOverflow::Widen : IntegerOverflow::Stars);
   ResultListener* const listener = mode.listener;

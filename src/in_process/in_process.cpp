@@ -149,12 +149,16 @@ DeckReading read_deck_texts(std::string_view commands, std::string_view structur
 DeckReading read_deck_files(const fs::path& command_file, const fs::path& structure_file,
                             DeckMode mode) {
   std::string commands, structure;
+  // The large mode reads a regular file of any size, as the program's own does.
+  const InputBound bound = input_bound();
+  set_input_bound({.bytes = bound.bytes, .regular_files_unbounded = mode == DeckMode::Large});
   std::string fault = read_input_file(command_file.string(), &commands);
   if (!fault.empty()) {
     fault = "Befehlsdatei \"" + command_file.string() + "\": " + fault;
   } else if (fault = read_input_file(structure_file.string(), &structure); !fault.empty()) {
     fault = "Strukturdatei \"" + structure_file.string() + "\": " + fault;
   }
+  set_input_bound(bound);
   if (!fault.empty()) {
     DeckReading read;
     read.status = 2;

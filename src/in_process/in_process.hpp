@@ -63,8 +63,9 @@ DeckReading read_deck_texts(std::string_view commands, std::string_view structur
                             std::string_view structure_name = "Strukturdatei",
                             DeckMode mode = DeckMode::Legacy);
 
-// Reads the deck from its two files (the file layer's read_input_file); a file that cannot be
-// read gives status 2 and its fault, and the model is not touched.
+// Reads the deck from its two files (the file layer's read_input_file; in the large mode a
+// regular file of any size); a file that cannot be read gives status 2 and its fault, and the
+// model is not touched.
 DeckReading read_deck_files(const std::filesystem::path& command_file,
                             const std::filesystem::path& structure_file,
                             DeckMode mode = DeckMode::Legacy);

@@ -295,4 +295,5 @@ void reset_units() {
   table().console_out = &std::cout;
   table().error_out = &std::cerr;
   table().folder.clear();
+  table().input_bound = InputBound{};
 }

@@ -150,6 +150,16 @@ std::string load_input(const std::string& name, std::string* text) {
   return cause.empty() ? cause : "Datei \"" + name + "\" " + cause;
 }
 
+// A formatted input file's text, read whole at its first use.
+void load_text(int unit, Unit& u) {
+  if (u.text_loaded) return;
+  refuse_special_file(unit, u.name);
+  const std::string cause = load_input(u.name, &u.text);
+  if (!cause.empty()) file_failure("READ", unit, cause);
+  u.text_loaded = true;
+  u.text_pos = 0;
+}
+
 // Formatted input: the next line without its terminator (LF or CR LF), or nothing at the end.
 std::optional<std::string_view> next_line(int unit, Unit& u, std::string& console_line) {
   if (u.console) {
@@ -157,13 +167,7 @@ std::optional<std::string_view> next_line(int unit, Unit& u, std::string& consol
     if (!console_line.empty() && console_line.back() == '\r') console_line.pop_back();
     return std::string_view(console_line);
   }
-  if (!u.text_loaded) {
-    refuse_special_file(unit, u.name);
-    const std::string cause = load_input(u.name, &u.text);
-    if (!cause.empty()) file_failure("READ", unit, cause);
-    u.text_loaded = true;
-    u.text_pos = 0;
-  }
+  load_text(unit, u);
   if (u.text_pos >= u.text.size()) return std::nullopt;
   const std::size_t end = u.text.find('\n', u.text_pos);
   const std::size_t stop = end == std::string::npos ? u.text.size() : end;
@@ -232,6 +236,14 @@ std::optional<std::string> READ_LINE(int unit) {
   const auto line = next_line(unit, u, console_line);
   if (!line) return std::nullopt;
   return std::string(*line);
+}
+
+std::string_view input_text(int unit) {
+  Unit& u = connected_unit(unit, "READ");
+  if (u.form != Form::Formatted || u.console || u.anonymous || u.text_sink)
+    file_failure("READ", unit, "Einheit ist keine formatierte Eingabedatei");
+  load_text(unit, u);
+  return u.text;
 }
 
 std::string_view last_record(int unit) {

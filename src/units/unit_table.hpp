@@ -100,6 +100,7 @@ struct UnitTable {
   std::ostream* console_out = &std::cout;
   std::ostream* error_out = &std::cerr;  // the line of file_failure
   std::string folder;                    // relative names resolve here; empty: the working folder
+  InputBound input_bound;                // how large an input file may be
   bool failing = false;
 };
 

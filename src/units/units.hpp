@@ -1,7 +1,8 @@
 // The units: numbered connections to the console, the input files, the report and the work files.
 //   1 console (standard input and output)   5 command file    6 report, file LPT1
 //  50 structure file   52 E element file   70 G band rows   80 R reaction rows   99 P displacements
-// Only regular files are connected; an input file is read whole, up to 256 MiB.
+// Only regular files are connected; an input file is read whole, up to 256 MiB (in the large mode
+// a regular file of any size).
 // Every failure of a file operation, and of the formatting layer outside a read-error branch, ends
 // the run through file_failure(): one line on standard error, every file left as it is.
 #pragma once
@@ -51,6 +52,10 @@ void WRITE(int unit, const FormatText& fmt, std::initializer_list<OutItem> items
 void WRITE(int unit, const FormatText& fmt, std::span<const OutItem> items);
 // The next record of a formatted unit, whole; nothing at the end of the file.
 std::optional<std::string> READ_LINE(int unit);
+// The whole text of a formatted input file unit, read now if no READ has read it yet (as that
+// READ would, with its checks and failures), so that a first look at a file costs no second
+// reading; the unit's READs go on where they stand. Valid until the unit's CLOSE.
+std::string_view input_text(int unit);
 // The record a formatted READ or READ_LINE took last from a file unit, as it stands in the file
 // (without its line end), so that the reader can look at the columns it did not convert; empty
 // before the first and for the console. Valid until the unit's next transfer or its CLOSE.
@@ -109,8 +114,18 @@ std::string shorten_names(std::string_view line);
 // The largest input file read: far beyond the legacy limits (a few thousand lines), and room for
 // a structure of a few million lines; anything larger is no input of this program.
 inline constexpr long long INPUT_BYTES_MAX = 256LL << 20;
-// Reads a whole input file into text, or only checks it when text is null: a regular file of at
-// most INPUT_BYTES_MAX bytes (a device, FIFO or socket is refused without waiting for it).
+// The bound on the input files of this process: at most `bytes` (INPUT_BYTES_MAX unless a test
+// lowers it to show the bound on a small file), or, with regular_files_unbounded (the large
+// mode, whose tables grow with the model), a regular file of any size: its text then takes
+// what memory it needs. A file that is no regular file is refused either way.
+struct InputBound {
+  long long bytes = INPUT_BYTES_MAX;
+  bool regular_files_unbounded = false;
+};
+void set_input_bound(const InputBound& bound);
+InputBound input_bound();
+// Reads a whole input file into text, or only checks it when text is null: a regular file
+// within the input bound (a device, FIFO or socket is refused without waiting for it).
 // Returns the cause of a failure in the program's words, empty when the file was read.
 std::string read_input_file(const std::string& name, std::string* text);
 // Ends the run, through file_failure, unless the name names a readable regular file within the
@@ -160,5 +175,5 @@ void close_all_units();
 // end the process at once (a loaded library's): the files then hold all but a pending record.
 void flush_unit_streams() noexcept;
 // Forgets every connection without touching files (tests run several runs in one process);
-// the console, the error stream and the file folder return to their defaults.
+// the console, the error stream, the file folder and the input bound return to their defaults.
 void reset_units();

@@ -192,6 +192,23 @@ TEST(InProcess, FilesAreReadByPathWithoutTheirNamesLimit) {
   EXPECT_EQ(7u, read.elements.size());
 }
 
+// The large mode's reading takes a structure file above the legacy bound (a sparse tail after
+// ENDE), the legacy one refuses it; the process's bound stays as it was for the next reading.
+TEST(InProcess, AFileAboveTheBoundIsReadInTheLargeModeOnly) {
+  Workspace ws;
+  ws.write("ok.bef", example("fachwerk.bef"));
+  ws.write("big.str", example("fachwerk.str"));
+  fs::resize_file("big.str", INPUT_BYTES_MAX + 1);
+  const DeckReading large = read_deck_files("ok.bef", "big.str", DeckMode::Large);
+  EXPECT_TRUE(large.ok) << large.fault;
+  EXPECT_EQ(7u, large.elements.size());
+  EXPECT_FALSE(input_bound().regular_files_unbounded);
+  const DeckReading legacy = read_deck_files("ok.bef", "big.str", DeckMode::Legacy);
+  EXPECT_EQ(2, legacy.status);
+  EXPECT_EQ("Strukturdatei \"big.str\": ist groesser als 256 MiB, die Grenze fuer Eingabedateien",
+            legacy.fault);
+}
+
 // An input that is not a regular file of a bounded size is refused before anything is read,
 // and the model is left alone.
 struct BadInput {

@@ -40,3 +40,36 @@ TEST(InputFile, CheckOnlyReadsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bound of the process, lowered to a few bytes: a file above it is refused while the bound
+// holds and read whole where regular files are unbounded (the large mode); the bound comes back
+// with the units' reset.
+TEST(InputFile, ALoweredBoundRefusesAboveItUnlessRegularFilesAreUnbounded) {
+  Workspace ws;
+  std::ofstream("in") << "KOOR\n*   1\nENDE\n";  // 16 bytes
+  struct Case {
+    InputBound bound;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {{.bytes = 16, .regular_files_unbounded = false}, ""},
+      {{.bytes = 15, .regular_files_unbounded = false},
+       "ist groesser als 15 Bytes, die Grenze fuer Eingabedateien"},
+      {{.bytes = 15, .regular_files_unbounded = true}, ""},
+      {{.bytes = 1LL << 20, .regular_files_unbounded = false}, ""},
+  };
+  for (const Case& c : cases) {
+    set_input_bound(c.bound);
+    std::string text;
+    EXPECT_EQ(c.cause, read_input_file("in", &text)) << c.bound.bytes;
+    EXPECT_EQ(c.cause, read_input_file("in", nullptr)) << c.bound.bytes;
+    EXPECT_EQ(*c.cause ? "" : "KOOR\n*   1\nENDE\n", text) << c.bound.bytes;
+  }
+  reset_units();
+  EXPECT_EQ(INPUT_BYTES_MAX, input_bound().bytes);
+  EXPECT_FALSE(input_bound().regular_files_unbounded);
+}
+
+}  // namespace

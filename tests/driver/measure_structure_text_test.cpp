@@ -6,7 +6,6 @@
 
 #include "driver/driver.hpp"
 #include "model/model.hpp"
-#include "support/workspace.hpp"
 
 namespace {
 
@@ -19,9 +18,7 @@ struct MeasureCase {
 class MeasureStructureFile : public ::testing::TestWithParam<MeasureCase> {};
 
 TEST_P(MeasureStructureFile, CountsEveryLineOfABlockAndTheHighestNumbers) {
-  testing_support::Workspace ws;
-  ws.write("S", GetParam().structure);
-  const InputNeeds got = measure_structure_file("S");
+  const InputNeeds got = measure_structure_text(GetParam().structure);
   const InputNeeds& want = GetParam().need;
   EXPECT_EQ(want.nodes, got.nodes);
   EXPECT_EQ(want.references, got.references);
@@ -72,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         MeasureCase{"FixedBlockAfterAFreeOneReadsFixedColumns",
                     "KOOR FREI\n*,9,0.,0.\nKOOR\n*  12,0.,0.\nENDE\n",
                     {12, 0, 0, 0}},
-        MeasureCase{"FileThatCannotBeReadMeasuresEmpty", "", {0, 0, 0, 0}}),
+        MeasureCase{"EmptyFileMeasuresEmpty", "", {0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(UnboundedLimits, TablesHoldWhatTheFileNeedsAndAtLeastOneValue) {
