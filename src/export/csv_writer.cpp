@@ -8,6 +8,10 @@
 // A released beam's rows end with the relative displacement across each release, GROESSE "D"
 // and the release's name ("DMZ") at the node of its end; the spring supports' forces follow the
 // rigid reactions, FREIHEITSGRAD the name with "-FEDER" ("UY-FEDER") as the report marks them.
+// A structure with loads on elements has three tables more (csv_element_loads.cpp):
+// STAMM-elementlasten.csv, STAMM-ersatzlasten.csv and, with loads on beams,
+// STAMM-schnittgroessen.csv; without such loads they are not written, and an earlier run's go
+// when replacing (their names are checked at the start, before the structure is read).
 // Holds   the files are created at the first load case (the model is complete then) under
 //         temporary names and put in place together at the end of the run; a run that ends
 //         early leaves the earlier tables as they were.
@@ -19,23 +23,6 @@ namespace export_detail {
 namespace {
 
 constexpr std::array<const char*, 6> RELEASE_NAMES = {"NX", "QY", "QZ", "MX", "MY", "MZ"};
-
-// A field as RFC 4180 wants it: quoted when it holds a comma, a quote or a line end.
-std::string field(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
-
-std::string dof_header() {
-  std::string header;
-  for (int k = 1; k <= M.NFG; ++k) header += "," + field(dof_name(k));
-  return header;
-}
 
 class CsvWriter final : public Writer {
  public:
@@ -93,12 +80,18 @@ class CsvWriter final : public Writer {
 
     text.clear();
     for (const Reaction& a : r.reactions)
-      text += lf + std::to_string(a.node) + "," + field(dof_name(a.k)) + "," +
+      text += lf + std::to_string(a.node) + "," + csv_field(dof_name(a.k)) + "," +
               full_precision(a.value) + "\n";
     for (const Reaction& a : r.springs)
-      text += lf + std::to_string(a.node) + "," + field(dof_name(a.k) + "-FEDER") + "," +
+      text += lf + std::to_string(a.node) + "," + csv_field(dof_name(a.k) + "-FEDER") + "," +
               full_precision(a.value) + "\n";
     files_[REACTIONS]->write(text);
+
+    if (files_[ELEMENT_LOADS] != nullptr) {
+      files_[ELEMENT_LOADS]->write(element_load_rows(r));
+      files_[EQUIVALENT_LOADS]->write(equivalent_load_rows(r));
+    }
+    if (files_[SECTION_FORCES] != nullptr) files_[SECTION_FORCES]->write(section_force_rows(r));
   }
 
   void finish() override {
@@ -107,14 +100,30 @@ class CsvWriter final : public Writer {
   }
 
  private:
-  enum File { NODES, LOADS, DISPLACEMENTS, ELEMENTS, REACTIONS };
-  static constexpr std::array<const char*, 5> SUFFIXES = {
-      "-knoten.csv", "-lasten.csv", "-verschiebungen.csv", "-elemente.csv", "-reaktionen.csv"};
+  enum File {
+    NODES,
+    LOADS,
+    DISPLACEMENTS,
+    ELEMENTS,
+    REACTIONS,
+    ELEMENT_LOADS,     // only with loads on elements
+    EQUIVALENT_LOADS,  // only with loads on elements
+    SECTION_FORCES     // only with loads on beams
+  };
+  static constexpr std::array<const char*, 8> SUFFIXES = {
+      "-knoten.csv",     "-lasten.csv",        "-verschiebungen.csv", "-elemente.csv",
+      "-reaktionen.csv", "-elementlasten.csv", "-ersatzlasten.csv",   "-schnittgroessen.csv"};
 
   void open() {
     if (opened_) return;
     opened_ = true;
-    for (std::size_t f = 0; f < SUFFIXES.size(); ++f) files_[f] = &set_.create(stem_ + SUFFIXES[f]);
+    const bool loads = structure_has_element_loads();
+    const bool beams = loads && structure_has_beam_loads();
+    for (std::size_t f = 0; f < SUFFIXES.size(); ++f) {
+      if ((f == ELEMENT_LOADS || f == EQUIVALENT_LOADS) && !loads) continue;
+      if (f == SECTION_FORCES && !beams) continue;
+      files_[f] = &set_.create(stem_ + SUFFIXES[f]);
+    }
 
     std::string text = M.NDIM == 2 ? "KNOTEN,X,Y\n" : "KNOTEN,X,Y,Z\n";
     for (int n = 1; n <= M.NKN; ++n) {
@@ -123,19 +132,40 @@ class CsvWriter final : public Writer {
       text += "\n";
     }
     files_[NODES]->write(text);
-    files_[LOADS]->write("LASTFALL,KNOTEN" + dof_header() + "\n");
-    files_[DISPLACEMENTS]->write("LASTFALL,KNOTEN" + dof_header() + "\n");
+    files_[LOADS]->write("LASTFALL,KNOTEN" + csv_dof_header() + "\n");
+    files_[DISPLACEMENTS]->write("LASTFALL,KNOTEN" + csv_dof_header() + "\n");
     files_[ELEMENTS]->write("LASTFALL,ELEMENT,ART,KNOTEN,GROESSE,WERT\n");
     files_[REACTIONS]->write("LASTFALL,KNOTEN,FREIHEITSGRAD,WERT\n");
+    if (files_[ELEMENT_LOADS] != nullptr) {
+      files_[ELEMENT_LOADS]->write(element_load_header());
+      files_[EQUIVALENT_LOADS]->write(equivalent_load_header());
+    }
+    if (files_[SECTION_FORCES] != nullptr) files_[SECTION_FORCES]->write(section_force_header());
   }
 
   std::string stem_;
   FileSet set_;
   bool opened_ = false;
-  std::array<OutputFile*, 5> files_{};
+  std::array<OutputFile*, SUFFIXES.size()> files_{};
 };
 
 }  // namespace
+
+std::string csv_field(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string csv_dof_header() {
+  std::string header;
+  for (int k = 1; k <= M.NFG; ++k) header += "," + csv_field(dof_name(k));
+  return header;
+}
 
 std::unique_ptr<Writer> make_csv_writer(const std::string& stem, bool replace) {
   return std::make_unique<CsvWriter>(stem, replace);

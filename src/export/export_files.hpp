@@ -35,6 +35,7 @@ struct LoadCaseResults {
   std::vector<Reaction> reactions;      // in the order of the reaction lines
   std::vector<Reaction> springs;        // the spring supports' forces, in the order of FEDE
   std::vector<Released> releases;       // in the order of the elements, then of the releases
+  std::vector<FixedEndForces> fixed_end_forces;  // of the loaded elements, in the element order
 };
 
 // One kind of export files.
@@ -58,6 +59,22 @@ std::string dof_name(int k);
 std::string full_precision(double value);
 // Whether n is a node of the structure.
 bool is_node(int n);
+
+// A CSV field as RFC 4180 wants it: quoted when it holds a comma, a quote or a line end.
+std::string csv_field(const std::string& text);
+// ",<FG1>,...,<FGn>": the degrees of freedom's names as the columns of a CSV header.
+std::string csv_dof_header();
+
+// The CSV tables of the loads on elements (csv_element_loads.cpp): whether the structure has
+// loads on elements, on beams; each table's header line and the rows of one load case.
+bool structure_has_element_loads();
+bool structure_has_beam_loads();
+std::string element_load_header();
+std::string element_load_rows(const LoadCaseResults& r);
+std::string equivalent_load_header();
+std::string equivalent_load_rows(const LoadCaseResults& r);
+std::string section_force_header();
+std::string section_force_rows(const LoadCaseResults& r);
 
 // A file of the export, written under a temporary name beside its own (NAME.unfertig) and put
 // in place by its FileSet when the set is complete; a failing write ends the run through the

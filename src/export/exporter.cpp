@@ -39,6 +39,7 @@ class Exporter final : public ResultListener {
     current_.LF = lc.LF;
     current_.loads = lc.nodal_loads;
     current_.u.assign(lc.displacements.begin(), lc.displacements.end());
+    current_.fixed_end_forces = lc.fixed_end_forces;
   }
 
   void element(const ElementResult& result) override { current_.elements.push_back(result); }

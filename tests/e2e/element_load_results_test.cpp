@@ -394,9 +394,20 @@ TEST_P(ElementLoadResults, AgreeWithTheClosedForm) {
   const auto files = e2e::folder_map(ws.path());
   std::vector<std::string> names;
   for (const auto& [name, bytes] : files) names.push_back(name);
-  EXPECT_EQ((std::vector<std::string>{"B", "LPT1", "S", "x-elemente.csv", "x-knoten.csv",
-                                      "x-lasten.csv", "x-reaktionen.csv", "x-verschiebungen.csv"}),
-            names);
+  // The element loads' tables beside the five; the section forces where a beam carries them.
+  std::vector<std::string> expected{"B",
+                                    "LPT1",
+                                    "S",
+                                    "x-elemente.csv",
+                                    "x-elementlasten.csv",
+                                    "x-ersatzlasten.csv",
+                                    "x-knoten.csv",
+                                    "x-lasten.csv",
+                                    "x-reaktionen.csv",
+                                    "x-verschiebungen.csv"};
+  if (d.references.front().values[0] == 9.0)
+    expected.insert(expected.begin() + 9, "x-schnittgroessen.csv");
+  EXPECT_EQ(expected, names);
   EXPECT_EQ(std::string::npos, files.at("LPT1").find("GLEICHGEWICHT")) << files.at("LPT1");
   c.check(parse(files));
 }

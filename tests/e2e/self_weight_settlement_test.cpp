@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,6 +67,25 @@ std::map<std::string, double> reaction_sums(const std::string& csv, int LF) {
     std::stringstream s(line);
     for (std::string x; std::getline(s, x, ',');) f.push_back(x);
     if (std::stoi(f[0]) == LF) sums[f[2]] += std::stod(f[3]);
+  }
+  return sums;
+}
+
+// Sums of the exported equivalent nodal loads by freedom name, for load case LF.
+std::map<std::string, double> equivalent_load_sums(const std::string& csv, int LF) {
+  std::map<std::string, double> sums;
+  std::stringstream in(csv);
+  std::string line;
+  std::getline(in, line);
+  std::vector<std::string> header;
+  std::stringstream h(line);
+  for (std::string x; std::getline(h, x, ',');) header.push_back(x);
+  while (std::getline(in, line)) {
+    std::vector<std::string> f;
+    std::stringstream s(line);
+    for (std::string x; std::getline(s, x, ',');) f.push_back(x);
+    if (std::stoi(f[0]) != LF) continue;
+    for (std::size_t k = 3; k < f.size(); ++k) sums[header.at(k)] += std::stod(f[k]);
   }
   return sums;
 }
@@ -161,12 +181,30 @@ TEST_P(SelfWeight, TheReactionsCarryTheWholeWeight) {
       run_deck(d.command_file("NJJJJN"), with_blocks(d, c.blocks), MODES[std::get<1>(GetParam())]);
   ASSERT_EQ(0, r.run.status) << r.run.err;
   EXPECT_EQ("", r.run.err);
-  EXPECT_EQ(8u, r.files.size());  // B, S, LPT1 and the five tables
+  // B, S, LPT1, the five tables, the element loads' two and, on beams, their section forces.
+  std::set<std::string> names{"B",
+                              "S",
+                              "LPT1",
+                              "x-knoten.csv",
+                              "x-lasten.csv",
+                              "x-verschiebungen.csv",
+                              "x-elemente.csv",
+                              "x-reaktionen.csv",
+                              "x-elementlasten.csv",
+                              "x-ersatzlasten.csv"};
+  if (std::count(d.type_codes.begin(), d.type_codes.end(), 9.0) > 0)
+    names.insert("x-schnittgroessen.csv");
+  std::set<std::string> written;
+  for (const auto& [name, bytes] : r.files) written.insert(name);
+  EXPECT_EQ(names, written);
   EXPECT_NE(std::string::npos, report_text(r.files.at("LPT1")).find("EIGENGEWICHT\n"));
   const auto sums = reaction_sums(r.files.at("x-reaktionen.csv"), c.LF);
+  const auto loads = equivalent_load_sums(r.files.at("x-ersatzlasten.csv"), c.LF);
   for (const auto& [name, expected] : c.sums) {
     const double total = std::fabs(expected) + 1e-3;
     EXPECT_NEAR(expected, sums.count(name) ? sums.at(name) : 0.0, 1e-9 * total) << name;
+    // The equivalent nodal loads are the weight: the reactions balance them.
+    EXPECT_NEAR(-expected, loads.count(name) ? loads.at(name) : 0.0, 1e-9 * total) << name;
   }
 }
 

@@ -105,6 +105,12 @@ TEST_P(ExportDeck, WritesEveryTableBesideTheUnchangedReport) {
     expected.insert("x.pvd");
     for (const int lf : cases) expected.insert("x-lf" + std::to_string(lf) + ".vtu");
   }
+  // Loads on elements (all of them on beams in the examples) add their three tables.
+  const std::string structure = source_file("examples/" + name + ".str");
+  const bool element_loads = structure.find("\nSTLA") != std::string::npos ||
+                             structure.find("\nEIGE") != std::string::npos;
+  if (element_loads)
+    expected.insert({"x-elementlasten.csv", "x-ersatzlasten.csv", "x-schnittgroessen.csv"});
   EXPECT_EQ(expected, names_of(ws));
 
   // Every table: its header, rows of its width, numbers that read back to the same text.
@@ -115,11 +121,16 @@ TEST_P(ExportDeck, WritesEveryTableBesideTheUnchangedReport) {
   const std::size_t nfg = displacements[0].size() - 2;
   const std::size_t nkn = nodes.size() - 1;
   EXPECT_EQ(cases.size() * nkn, displacements.size() - 1);
-  const std::map<std::string, std::size_t> widths{{"x-knoten.csv", nodes[0].size()},
-                                                  {"x-lasten.csv", nfg + 2},
-                                                  {"x-verschiebungen.csv", nfg + 2},
-                                                  {"x-elemente.csv", 6},
-                                                  {"x-reaktionen.csv", 4}};
+  std::map<std::string, std::size_t> widths{{"x-knoten.csv", nodes[0].size()},
+                                            {"x-lasten.csv", nfg + 2},
+                                            {"x-verschiebungen.csv", nfg + 2},
+                                            {"x-elemente.csv", 6},
+                                            {"x-reaktionen.csv", 4}};
+  if (element_loads) {
+    widths["x-elementlasten.csv"] = 10;
+    widths["x-ersatzlasten.csv"] = nfg + 3;
+    widths["x-schnittgroessen.csv"] = nfg == 6 ? 9 : 6;
+  }
   for (const auto& [file, width] : widths) {
     const auto rows = csv_rows(ws.read(file));
     ASSERT_FALSE(rows.empty()) << file;
