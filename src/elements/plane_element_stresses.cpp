@@ -15,35 +15,6 @@
 
 namespace {
 
-struct Strain {
-  double exx = 0.0, eyy = 0.0, gxy = 0.0;
-};
-
-Strain strain_at(PlaneShape shape, const ElementCoordinates& XE,
-                 const std::array<double, 2 * MAX_SHAPE_NODES>& ue,
-                 const std::array<double, 4>& modes, const PlaneJacobian& J0, double r, double s) {
-  const ShapeAt at = shape_at(shape, r, s);
-  const PlaneJacobian J = plane_jacobian(shape, at, XE);
-  const ShapeGradient g = shape_gradient(shape, at, J);
-  Strain e;
-  for (std::size_t a = 0; a < static_cast<std::size_t>(shape_nodes(shape)); ++a) {
-    const double u = ue[2 * a], v = ue[2 * a + 1];
-    e.exx += g.Nx[a] * u;
-    e.eyy += g.Ny[a] * v;
-    e.gxy += g.Ny[a] * u + g.Nx[a] * v;
-  }
-  if (shape == PlaneShape::Quad4) {
-    const ModeGradient mg = qm6_mode_gradient(J0, J, r, s);
-    for (std::size_t m = 0; m < 2; ++m) {
-      const double u = modes[2 * m], v = modes[2 * m + 1];
-      e.exx += mg.Nx[m] * u;
-      e.eyy += mg.Ny[m] * v;
-      e.gxy += mg.Ny[m] * u + mg.Nx[m] * v;
-    }
-  }
-  return e;
-}
-
 // Weight of stress point j at corner i: the triangle's 5/3 on its own point, -1/3 on the others;
 // the quadrilateral's bilinear function of point j at the corner's (+-sqrt 3, +-sqrt 3).
 // The 8-node one's: the product of the 1-D Lagrange polynomials of the points' coordinates
@@ -72,15 +43,9 @@ double extrapolation_weight(PlaneShape shape, int i, int j) {
 PlaneElementStresses plane_element_stresses(PlaneShape shape, const ElementCoordinates& XE,
                                             double E, double nu,
                                             const std::array<double, 2 * MAX_SHAPE_NODES>& ue) {
-  const PlaneElasticity D = plane_elasticity(E, nu);
-  const std::array<double, 4> modes =
-      shape == PlaneShape::Quad4 ? qm6_modes(XE, E, nu, ue) : std::array<double, 4>{};
+  const PlaneStressField field = plane_stress_field(shape, XE, E, nu, ue);
   const auto c = centre_natural(shape);
-  const PlaneJacobian J0 = plane_jacobian(shape, shape_at(shape, c[0], c[1]), XE);
-  const auto stress = [&](double r, double s) {
-    const Strain e = strain_at(shape, XE, ue, modes, J0, r, s);
-    return plane_stress_of(D, e.exx, e.eyy, e.gxy);
-  };
+  const auto stress = [&](double r, double s) { return plane_stress_at(field, r, s); };
 
   PlaneElementStresses out;
   out.centre = stress(c[0], c[1]);

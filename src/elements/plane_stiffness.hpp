@@ -49,6 +49,20 @@ struct ModeGradient {
 };
 ModeGradient qm6_mode_gradient(const PlaneJacobian& J0, const PlaneJacobian& J, double r, double s);
 
+// The stress field of one element: what plane_stress_at needs at every point, made once.
+struct PlaneStressField {
+  PlaneShape shape;
+  ElementCoordinates XE;
+  PlaneElasticity D;
+  std::array<double, 2 * MAX_SHAPE_NODES> ue;  // u1 v1 u2 v2 ..., element node order
+  std::array<double, 4> modes;                 // the 4-node element's bending modes, else 0
+  PlaneJacobian J0;                            // the Jacobian at the centre
+};
+PlaneStressField plane_stress_field(PlaneShape shape, const ElementCoordinates& XE, double E,
+                                    double nu, const std::array<double, 2 * MAX_SHAPE_NODES>& ue);
+// The element's own stresses at the natural point (r, s), from the strains of its displacements.
+PlaneStress plane_stress_at(const PlaneStressField& field, double r, double s);
+
 // The stresses of an element at its centre and its corners (extrapolated from the stress points),
 // from its nodal displacements ue.
 struct PlaneElementStresses {

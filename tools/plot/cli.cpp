@@ -51,7 +51,9 @@ Optionen:
                     die größte Verschiebung als etwa ein Zehntel der Größe
                     der Struktur); braucht --p
   --spannung        die Dreiecke nach ihrer Vergleichsspannung färben, mit
-                    Farbskala; braucht --p
+                    Farbskala; braucht --p. Die Elemente mit 4, 6 und 8
+                    Knoten in 10 Stufen, aus den Knotenwerten (über die
+                    Elemente am Knoten gemittelt)
   --ergebnisse STAMM
                     Verschiebungen und Verdrehungen aus dem CSV-Export von
                     tragwerk (tragwerk --csv STAMM) statt aus der Datei P:
@@ -67,7 +69,8 @@ Optionen:
                     Ohne verformte Lage gezeichnet
   --spannung=GROESSE
                     die Dreiecke nach SIGMAXX, SIGMAYY, TAUXY oder SIGV aus dem
-                    Export färben; braucht --ergebnisse
+                    Export färben, die Elemente mit 4, 6 und 8 Knoten aus den
+                    Verschiebungen des Exports; braucht --ergebnisse
   --ohne-verformung keine verformte Lage zeichnen; die Verschiebungen (--p,
                     --ergebnisse) färben dann nur die Dreiecke
   --ohne-nummern    keine Knoten- und Elementnummern (über 60 Knoten wird
@@ -340,7 +343,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     picture.stress = call.stress;
     if (call.stress) {
       bool triangles = false;
-      for (const Element& e : s.elements) triangles |= e.shape == ElementShape::Triangle;
+      for (const Element& e : s.elements) triangles |= is_plane(e.shape);
       if (!triangles)
         err << NAME << ": Hinweis: die Struktur hat keine Dreiecke; --spannung färbt nichts\n";
     }

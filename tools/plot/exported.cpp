@@ -23,7 +23,7 @@ void drop_noise(const Structure& s, char what, const std::vector<EndValue>& rows
   constexpr double NOISE = 1e-9;
   double longest = 0.0;
   for (const Element& e : s.elements) {
-    if (e.shape == ElementShape::Triangle || e.nodes.size() != 2) continue;
+    if (is_plane(e.shape) || e.nodes.size() != 2) continue;
     const Vec3& a = s.nodes[static_cast<std::size_t>(e.nodes[0] - 1)];
     const Vec3& b = s.nodes[static_cast<std::size_t>(e.nodes[1] - 1)];
     longest = std::max(longest, std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]));
@@ -52,7 +52,7 @@ ForceDiagram force_diagram(const Structure& s, char what, const std::vector<EndV
   for (const Element& e : s.elements) by_number[e.number] = &e;
   for (const EndValue& r : rows) {
     const auto e = by_number.find(r.element);
-    if (e == by_number.end() || e->second->shape == ElementShape::Triangle) continue;
+    if (e == by_number.end() || is_plane(e->second->shape)) continue;
     const std::vector<int>& nodes = e->second->nodes;
     const ElementKindRow* kind = kind_named(r.kind);  // the reader knows every kind it passes
     if (kind == nullptr) continue;

@@ -1,5 +1,6 @@
 // The decor below and beside the drawing: the legend of the symbols that the picture holds and
 // the colour bar of the triangle stresses.
+#include <cmath>
 #include <functional>
 
 #include "plot/scene_parts.hpp"
@@ -69,6 +70,23 @@ double add_legend(Scene& scene, const LegendContent& c, double left, double righ
                          s.decor.push_back(p);
                        },
                        "Dreieck"});
+  }
+  if (c.plane_elements) {
+    entries.push_back({[](Scene& s, double x, double y) {
+                         std::vector<Point> rim;
+                         // A quadrilateral with one side bowed through its midside node.
+                         for (int k = 0; k <= 6; ++k) {
+                           const double t = k / 6.0;
+                           rim.push_back({x + 2.0 + t * (SAMPLE_WIDTH - 4.0),
+                                          y + 7.0 - 3.0 * std::sin(t * 3.14159265358979)});
+                         }
+                         rim.push_back({x + SAMPLE_WIDTH - 4.0, y - 7.0});
+                         rim.push_back({x + 4.0, y - 7.0});
+                         Primitive p = shape(Kind::PlaneElement, rim);
+                         p.fill = FACE;
+                         s.decor.push_back(p);
+                       },
+                       "Scheibenelement"});
   }
   entries.push_back(
       {[](Scene& s, double x, double y) {
@@ -168,6 +186,29 @@ void add_colour_bar(Scene& scene, double x, double top, double bottom, double lo
   tick(bar_top, hi);
   tick((bar_top + bottom) / 2.0, (lo + hi) / 2.0);
   tick(bottom, lo);
+}
+
+void add_band_bar(Scene& scene, double x, double top, double bottom,
+                  const std::vector<double>& levels, const std::string& name) {
+  constexpr double width = 14.0;
+  const double bar_top = top + 18.0;
+  const int bands = static_cast<int>(levels.size()) - 1;
+  const double h = (bottom - bar_top) / bands;
+  scene.decor.push_back(text_at(x, top + 8.0, name, LEGEND_TEXT_SIZE, true));
+  for (int i = 0; i < bands; ++i) {
+    // The highest band at the top.
+    Primitive p;
+    p.kind = Kind::Swatch;
+    const double y0 = bottom - h * (i + 1);
+    p.points = {{x, y0}, {x + width, y0 + h}};
+    p.fill = stress_colour(bands <= 1 ? 0.5 : (i + 0.5) / bands);
+    p.dof = i + 1;
+    scene.decor.push_back(p);
+  }
+  for (int i = 0; i <= bands; ++i)
+    scene.decor.push_back(text_at(x + width + 4.0, bottom - h * i + 3.0,
+                                  number_text(levels[static_cast<std::size_t>(i)]),
+                                  LEGEND_TEXT_SIZE - 1.0, false));
 }
 
 }  // namespace plot::parts

@@ -1,5 +1,5 @@
-// The rim of the triangles of a structure: each edge sorted by its node numbers, all edges
-// sorted, and those that stand once kept, in the order of the elements.
+// The rim of the plane elements of a structure: each side by its corners, sorted by their node
+// numbers, all sides sorted, and those that stand once kept, in the order of the elements.
 #include <algorithm>
 #include <tuple>
 
@@ -7,15 +7,16 @@
 
 namespace plot {
 
-std::vector<std::array<int, 2>> mesh_rim(const Structure& s) {
-  // Edge, element index, edge index within the element: the order of the elements restored.
+std::vector<RimEdge> mesh_rim_edges(const Structure& s) {
+  // Side, element index, side index within the element: the order of the elements restored.
   std::vector<std::tuple<std::array<int, 2>, std::size_t, int>> edges;
   for (std::size_t i = 0; i < s.elements.size(); ++i) {
     const Element& e = s.elements[i];
-    if (e.shape != ElementShape::Triangle) continue;
-    for (int j = 0; j < 3; ++j) {
+    if (!is_plane(e.shape)) continue;
+    const int corners = corner_count(e.shape);
+    for (int j = 0; j < corners; ++j) {
       const int a = e.nodes[static_cast<std::size_t>(j)];
-      const int b = e.nodes[static_cast<std::size_t>((j + 1) % 3)];
+      const int b = e.nodes[static_cast<std::size_t>((j + 1) % corners)];
       edges.emplace_back(std::array<int, 2>{std::min(a, b), std::max(a, b)}, i, j);
     }
   }
@@ -29,9 +30,15 @@ std::vector<std::array<int, 2>> mesh_rim(const Structure& s) {
     k = same;
   }
   std::sort(once.begin(), once.end());
-  std::vector<std::array<int, 2>> rim;
+  std::vector<RimEdge> rim;
   rim.reserve(once.size());
-  for (const auto& [element, edge, nodes] : once) rim.push_back(nodes);
+  for (const auto& [element, side, nodes] : once) rim.push_back({nodes, element, side});
+  return rim;
+}
+
+std::vector<std::array<int, 2>> mesh_rim(const Structure& s) {
+  std::vector<std::array<int, 2>> rim;
+  for (const RimEdge& e : mesh_rim_edges(s)) rim.push_back(e.nodes);
   return rim;
 }
 

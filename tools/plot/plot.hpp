@@ -36,14 +36,27 @@ std::string number_text(double v, int digits = 4);
 // ---------------------------------------------------------------------------------------------
 // The structure as the deck gives it.
 
-enum class ElementShape { Bar, Beam, Triangle };
+// Triangle is the constant-strain triangle (code 1); Triangle6, Quad4 and Quad8 the 6-node
+// triangle and the 4- and 8-node quadrilaterals (codes 2, 3, 5), drawn by their shape functions.
+enum class ElementShape { Bar, Beam, Triangle, Triangle6, Quad4, Quad8 };
+
+// A face of a plane-stress mesh (every triangle and quadrilateral).
+inline bool is_plane(ElementShape s) { return s != ElementShape::Bar && s != ElementShape::Beam; }
+// A plane element of the isoparametric kinds: curved sides, stresses that vary inside.
+inline bool is_isoparametric(ElementShape s) {
+  return s == ElementShape::Triangle6 || s == ElementShape::Quad4 || s == ElementShape::Quad8;
+}
+// The corners of a plane element (its first nodes), 2 for bars and beams.
+inline int corner_count(ElementShape s) {
+  return s == ElementShape::Quad4 || s == ElementShape::Quad8 ? 4 : is_plane(s) ? 3 : 2;
+}
 
 struct Element {
   int number = 0;
   int reference = 0;
   ElementShape shape = ElementShape::Bar;
-  std::vector<int> nodes;    // 2 for bars and beams, 3 for triangles, each in 1..NKN
-  double E = 0.0, nu = 0.0;  // modulus and Poisson's ratio of a triangle's reference
+  std::vector<int> nodes;    // 2 for bars and beams, 3 to 8 for plane elements, each in 1..NKN
+  double E = 0.0, nu = 0.0;  // modulus and Poisson's ratio of a plane element's reference
 };
 
 // One held degree of freedom: node, degree of freedom k (1..NFG) and its prescribed value.
@@ -150,6 +163,51 @@ double equivalent_stress(const std::array<std::array<double, 2>, 3>& xy,
                          const std::array<std::array<double, 2>, 3>& u, double E, double nu);
 
 // ---------------------------------------------------------------------------------------------
+// The isoparametric plane elements (codes 2, 3, 5).
+
+using Planar = std::array<double, 2>;  // a point (x, y) of the plane
+
+// The rim of a plane element in the plane, corner by corner: each side from its corner towards
+// the next through its midside node, by the element's own map (per_side points a side; a side
+// of the 4-node element and of a triangle is straight: one point). Not closed: the last point
+// precedes the first corner.
+std::vector<Planar> plane_outline(const Structure& s, const Element& e, int per_side);
+
+// The stresses of the picture at the nodes: the components averaged over the isoparametric
+// elements at a node — at a corner the element's corner value as the report prints it
+// (extrapolated from its stress points), at a midside node the element's own stress there.
+struct NodalStress {
+  double sxx = 0.0, syy = 0.0, txy = 0.0;
+  int elements = 0;  // 0 at nodes of no such element
+};
+std::vector<NodalStress> nodal_stresses(const Structure& s, const Translations& u);
+// SIGMAXX, SIGMAYY, TAUXY or SIGV (von Mises of the averaged components).
+double stress_value(const NodalStress& n, const std::string& component);
+
+// A small triangle of an element cut into pieces, its corners in the plane and the value at
+// each: the nodal values interpolated by the element's shape functions.
+struct ValuedTriangle {
+  std::array<Planar, 3> xy{};
+  std::array<double, 3> v{};
+};
+// The element in n x n cells of its natural coordinates (a quadrilateral's cell in two
+// triangles, a triangle's in n^2 triangles); node_values per node, node n at n-1.
+std::vector<ValuedTriangle> subdivided(const Structure& s, const Element& e,
+                                       const std::vector<double>& node_values, int n);
+
+// The pieces of a triangle whose linear values lie in band b: between levels[b] and
+// levels[b+1], the lowest band open below, the highest open above (levels ascending, at least
+// two). A piece is a convex polygon.
+struct BandPiece {
+  int band = 0;
+  std::vector<Planar> polygon;
+};
+std::vector<BandPiece> band_pieces(const ValuedTriangle& t, const std::vector<double>& levels);
+
+// The bands of a contour picture.
+inline constexpr int CONTOUR_BANDS = 10;
+
+// ---------------------------------------------------------------------------------------------
 // The view.
 
 // Plane structures are drawn as they are, X to the right and Y up. Space structures are seen
@@ -197,6 +255,11 @@ enum class Kind {
   Axis,              // points: tail, tip of an axis of the triad; text: its name
   MeshEdge,          // points: the two ends of an edge of one triangle only (a dense mesh's rim)
   DeformedMeshEdge,  // points: the two displaced ends of such an edge
+  PlaneElement,      // points: the rim of an isoparametric element; element; fill unless filled
+                     // is false (contour bands under it)
+  ContourBand,       // points: a polygon of one stress band; element; dof: band 1..; fill; value:
+                     // the band's lower level
+  DeformedPlane,     // points: the displaced rim of an isoparametric element; element
 };
 
 struct Colour {
@@ -216,6 +279,7 @@ struct Primitive {
   bool bold = false;
   bool prescribed = false;  // a support with a non-zero prescribed value
   bool outlined = true;     // a triangle's edges drawn (not in a dense mesh)
+  bool filled = true;       // a plane element's face filled (not over its contour bands)
   Colour fill{1.0, 1.0, 1.0};
   double value = 0.0;
 };
@@ -226,6 +290,7 @@ struct Scene {
   std::vector<Primitive> decor;      // title, notes, legend, colour bar
   double deformation_scale = 0.0;    // 0 when no deformed shape is drawn
   double stress_min = 0.0, stress_max = 0.0;
+  std::vector<double> contour_levels;  // the bands' edges, when the picture has contours
 };
 
 // The points of a beam's bending line from its end translations u1, u2 and rotations r1, r2
@@ -259,9 +324,17 @@ struct Picture {
 // instead, and its deformed shape as the displaced rim.
 inline constexpr double DENSE_MESH_AREA = 40.0;
 
-// The edges that belong to one triangle only, as node pairs (lower number first) in the order
-// of the elements; the rim of the mesh and of its holes.
+// The edges that belong to one plane element only, as node pairs (lower number first) in the
+// order of the elements; the rim of the mesh and of its holes.
 std::vector<std::array<int, 2>> mesh_rim(const Structure& s);
+// The same edges with the element and the side (0 from the first corner) they come from, so
+// that a curved side can be drawn through its midside node.
+struct RimEdge {
+  std::array<int, 2> nodes{};
+  std::size_t element = 0;  // index in Structure::elements
+  int side = 0;
+};
+std::vector<RimEdge> mesh_rim_edges(const Structure& s);
 
 Scene build_scene(const Structure& structure, const Picture& picture);
 

@@ -176,11 +176,33 @@ void draw(cairo_t* cr, const Primitive& p) {
       if (p.outlined) stroke(cr, OUTLINE, OUTLINE_WIDTH);
       else stroke(cr, p.fill, SEAM_WIDTH);
       break;
-    case Kind::MeshEdge:
-      path(cr, q, 0, 2, false);
+    case Kind::PlaneElement:
+      path(cr, q, 0, q.size(), true);
+      if (p.filled) {
+        colour(cr, p.fill);
+        cairo_fill_preserve(cr);
+      }
+      if (p.outlined) stroke(cr, OUTLINE, OUTLINE_WIDTH);
+      else if (p.filled) stroke(cr, p.fill, SEAM_WIDTH);
+      break;
+    case Kind::ContourBand:
+      path(cr, q, 0, q.size(), true);
+      colour(cr, p.fill);
+      cairo_fill_preserve(cr);
+      stroke(cr, p.fill, SEAM_WIDTH);  // closes the seams between pieces
+      break;
+    case Kind::DeformedPlane:
+      path(cr, q, 0, q.size(), true);
+      stroke(cr, DEFORMED, DEFORMED_WIDTH, true);
+      break;
+    case Kind::MeshEdge:  // a side of one element, curved through its midside node
+      path(cr, q, 0, q.size(), false);
       stroke(cr, OUTLINE, RIM_WIDTH);
       break;
     case Kind::DeformedMeshEdge:  // dashed like a displaced bar
+      path(cr, q, 0, q.size(), false);
+      stroke(cr, DEFORMED, DEFORMED_WIDTH, true);
+      break;
     case Kind::DeformedBar:
       path(cr, q, 0, 2, false);
       stroke(cr, DEFORMED, DEFORMED_WIDTH, true);

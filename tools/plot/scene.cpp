@@ -64,50 +64,64 @@ void Builder::loads_of_the_load_case() {
       loads_.push_back({key.first, key.second, value});
 }
 
-// 3. The equivalent stress of each triangle from the translations.
+// 3. The equivalent stress of each triangle from the translations; the nodal stresses of the
+//    isoparametric elements and the bands of their contours.
 void Builder::stresses() {
   stress_.assign(s_.elements.size(), std::numeric_limits<double>::quiet_NaN());
   bool any = false;
+  const auto take = [&](double v) {
+    stress_lo_ = any ? std::min(stress_lo_, v) : v;
+    stress_hi_ = any ? std::max(stress_hi_, v) : v;
+    any = true;
+  };
   if (p_.stress && !p_.triangle_values.empty()) {
     // The component the export holds, as the report prints it.
     for (std::size_t i = 0; i < s_.elements.size(); ++i) {
       const auto v = p_.triangle_values.find(s_.elements[i].number);
       if (s_.elements[i].shape != ElementShape::Triangle || v == p_.triangle_values.end()) continue;
       stress_[i] = v->second;
-      stress_lo_ = any ? std::min(stress_lo_, v->second) : v->second;
-      stress_hi_ = any ? std::max(stress_hi_, v->second) : v->second;
-      any = true;
+      take(v->second);
     }
-    coloured_ = any;
-    if (any) {
-      scene_.stress_min = stress_lo_;
-      scene_.stress_max = stress_hi_;
+  } else if (p_.stress && p_.translations) {
+    const Translations& u = *p_.translations;
+    for (std::size_t i = 0; i < s_.elements.size(); ++i) {
+      const Element& e = s_.elements[i];
+      if (e.shape != ElementShape::Triangle) continue;
+      std::array<std::array<double, 2>, 3> xy{}, d{};
+      for (std::size_t j = 0; j < 3; ++j) {
+        const std::size_t n = static_cast<std::size_t>(e.nodes[j] - 1);
+        xy[j] = {s_.nodes[n][0], s_.nodes[n][1]};
+        d[j] = {u[n][0], u[n][1]};
+      }
+      const double sv = equivalent_stress(xy, d, e.E, e.nu);
+      if (!std::isfinite(sv)) continue;
+      stress_[i] = sv;
+      take(sv);
     }
-    return;
   }
-  if (!p_.stress || !p_.translations) return;
-  const Translations& u = *p_.translations;
-  for (std::size_t i = 0; i < s_.elements.size(); ++i) {
-    const Element& e = s_.elements[i];
-    if (e.shape != ElementShape::Triangle) continue;
-    std::array<std::array<double, 2>, 3> xy{}, d{};
-    for (std::size_t j = 0; j < 3; ++j) {
-      const std::size_t n = static_cast<std::size_t>(e.nodes[j] - 1);
-      xy[j] = {s_.nodes[n][0], s_.nodes[n][1]};
-      d[j] = {u[n][0], u[n][1]};
+  const bool isoparametric =
+      std::any_of(s_.elements.begin(), s_.elements.end(),
+                  [](const Element& e) { return is_isoparametric(e.shape); });
+  if (p_.stress && p_.translations && isoparametric) {
+    const std::vector<NodalStress> at = nodal_stresses(s_, *p_.translations);
+    node_value_.assign(at.size(), 0.0);
+    for (std::size_t n = 0; n < at.size(); ++n) {
+      if (at[n].elements == 0) continue;
+      node_value_[n] = stress_value(at[n], p_.stress_component);
+      if (std::isfinite(node_value_[n])) take(node_value_[n]);
     }
-    const double sv = equivalent_stress(xy, d, e.E, e.nu);
-    if (!std::isfinite(sv)) continue;
-    stress_[i] = sv;
-    stress_lo_ = any ? std::min(stress_lo_, sv) : sv;
-    stress_hi_ = any ? std::max(stress_hi_, sv) : sv;
-    any = true;
+    contoured_ = any;
   }
   coloured_ = any;
-  if (any) {
-    scene_.stress_min = stress_lo_;
-    scene_.stress_max = stress_hi_;
-  }
+  if (!any) return;
+  scene_.stress_min = stress_lo_;
+  scene_.stress_max = stress_hi_;
+  if (!contoured_) return;
+  if (stress_hi_ > stress_lo_)
+    for (int b = 0; b <= CONTOUR_BANDS; ++b)
+      levels_.push_back(stress_lo_ + (stress_hi_ - stress_lo_) * b / CONTOUR_BANDS);
+  else levels_ = {stress_lo_, stress_hi_};  // one band
+  scene_.contour_levels = levels_;
 }
 
 // 4. The page: orientation by the structure's shape, title lines, legend, then the fit of the
@@ -142,12 +156,15 @@ void Builder::page_and_fit() {
   notes.push_back(facts());
   const std::string deformation = deformation_note();
   if (!deformation.empty()) notes.push_back(deformation);
-  if (coloured_ && deformation.empty()) notes.push_back("Dreiecke gefärbt nach " + stress_words());
+  if (coloured_ && deformation.empty()) notes.push_back(coloured_words());
   if (p_.diagram) notes.push_back(diagram_note());
   if (dense_)
-    notes.push_back(
-        "Netz dicht an dicht: Dreiecke ohne Umriss und Knotenpunkte, nur der Rand "
-        "des Netzes gezeichnet");
+    notes.push_back(std::string("Netz dicht an dicht: ") +
+                    (std::any_of(s_.elements.begin(), s_.elements.end(),
+                                 [](const Element& e) { return is_isoparametric(e.shape); })
+                         ? "Elemente"
+                         : "Dreiecke") +
+                    " ohne Umriss und Knotenpunkte, nur der Rand des Netzes gezeichnet");
   if (p_.numbers && label_step() > 1)
     notes.push_back("mehr als " + std::to_string(LABELLED_NODES) + " Knoten: nur jede " +
                     std::to_string(label_step()) +
@@ -169,7 +186,10 @@ void Builder::page_and_fit() {
   const double legend_top = add_legend(scene_, legend_, MARGIN, W - MARGIN, H - MARGIN);
   const double right = W - MARGIN - (coloured_ ? COLOUR_BAR_ROOM : 0.0);
   area_ = {MARGIN, top, right, legend_top - 8.0};
-  if (coloured_)
+  if (contoured_)
+    add_band_bar(scene_, right + 22.0, top + 6.0, std::min(area_.y1, top + 270.0), levels_,
+                 p_.stress_component);
+  else if (coloured_)
     add_colour_bar(scene_, right + 22.0, top + 6.0, std::min(area_.y1, top + 270.0), stress_lo_,
                    stress_hi_, p_.stress_component);
   if (view_.space) triad(legend_top - 8.0);
@@ -213,11 +233,17 @@ bool Builder::dense_mesh(double W, double H, double bw, double bh) const {
   double area = 0.0;
   std::size_t triangles = 0;
   for (const Element& e : s_.elements) {
-    if (e.shape != ElementShape::Triangle) continue;
+    if (!is_plane(e.shape)) continue;
+    // The corners' polygon (a triangle's area as before: one term).
     const Point a = view_at_[static_cast<std::size_t>(e.nodes[0] - 1)];
-    const Point b = view_at_[static_cast<std::size_t>(e.nodes[1] - 1)];
-    const Point c = view_at_[static_cast<std::size_t>(e.nodes[2] - 1)];
-    area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
+    const auto corners = static_cast<std::size_t>(corner_count(e.shape));
+    double twice = 0.0;
+    for (std::size_t j = 1; j + 1 < corners; ++j) {
+      const Point b = view_at_[static_cast<std::size_t>(e.nodes[j] - 1)];
+      const Point c = view_at_[static_cast<std::size_t>(e.nodes[j + 1] - 1)];
+      twice += (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    }
+    area += std::abs(twice) / 2.0;
     ++triangles;
   }
   return triangles > 0 && k * k * area / static_cast<double>(triangles) < DENSE_MESH_AREA;
@@ -226,6 +252,13 @@ bool Builder::dense_mesh(double W, double H, double bw, double bh) const {
 std::string Builder::stress_words() const {
   return p_.stress_component == "SIGV" ? std::string("der Vergleichsspannung SIGV")
                                        : "der Spannung " + p_.stress_component;
+}
+
+std::string Builder::coloured_words() const {
+  if (!contoured_) return "Dreiecke gefärbt nach " + stress_words();
+  return "Scheibenelemente gefärbt nach " + stress_words() + " in " +
+         std::to_string(levels_.size() - 1) + (levels_.size() == 2 ? " Stufe" : " Stufen") +
+         " (Knotenwerte über die Elemente am Knoten gemittelt)";
 }
 
 std::string Builder::diagram_note() const {
@@ -253,12 +286,12 @@ std::string Builder::deformation_note() const {
   const std::string from = "Verschiebungen aus " + p_.translations_name + ": ";
   if (!p_.deformed_shape)
     return from + "verformte Lage nicht gezeichnet (--ohne-verformung)" +
-           (coloured_ ? " · Dreiecke gefärbt nach " + stress_words() : std::string());
+           (coloured_ ? " · " + coloured_words() : std::string());
   if (!deformed_) return from + "kein Knoten bewegt sich, keine verformte Lage gezeichnet.";
   std::string note = from + "verformte Lage gestrichelt, " + number_text(scale_) +
                      "-fach vergrößert; größte Verschiebung " + number_text(largest_) +
                      " an Knoten " + std::to_string(largest_at_);
-  if (coloured_) note += " · Dreiecke gefärbt nach " + stress_words();
+  if (coloured_) note += " · " + coloured_words();
   if (p_.rotations) note += " · Balken als Biegelinie";
   return note;
 }
@@ -268,6 +301,7 @@ void Builder::legend_content() {
     legend_.bars |= e.shape == ElementShape::Bar;
     legend_.beams |= e.shape == ElementShape::Beam;
     legend_.triangles |= e.shape == ElementShape::Triangle;
+    legend_.plane_elements |= is_isoparametric(e.shape);
   }
   for (const Constraint& c : s_.constraints) {
     const Dof d = dof_of(s_.NDIM, c.dof);

@@ -125,6 +125,10 @@ class Builder {
   std::vector<double> stress_;  // per element, NaN where none
   double stress_lo_ = 0.0, stress_hi_ = 0.0;
   bool coloured_ = false;
+  bool contoured_ = false;          // isoparametric elements coloured in bands
+  std::vector<double> node_value_;  // their stress component at the nodes
+  std::vector<double> levels_;      // the bands' edges, CONTOUR_BANDS + 1
+  std::vector<Primitive> rims_;     // the isoparametric elements' rims, drawn above their bands
 
   double k_ = 1.0, ox_ = 0.0, oy_ = 0.0;  // page = (ox + k x, oy - k y)
   Box area_;
@@ -174,12 +178,24 @@ class Builder {
 
   std::string deformation_note() const;
   std::string stress_words() const;
+  std::string coloured_words() const;  // what the colours show
   std::string diagram_note() const;
 
   void legend_content();
 
   // 5. Elements (faces first, so that every line lies on them), the deformed shape, nodes.
   void structure();
+
+  // 5a. An isoparametric element: its bands (when coloured) and its rim, kept in rims_ to go
+  //     above every band.
+  void plane_element(const Element& e);
+  double page_size(const Element& e) const;  // the longest distance of its corners on the page
+  int steps_a_side(const Element& e) const;  // straight pieces of a side of its rim
+  std::vector<Point> on_page(const std::vector<Planar>& xy) const;
+  std::vector<Point> side_on_page(const Structure& s, const Element& e, int side) const;
+  Colour band_colour(int band) const;
+  int band_of(double v) const;
+  Structure displaced() const;
 
   // 5b. The force diagram: an ordinate at each end of each bar and beam, across the element,
   //     the largest one DIAGRAM_LARGEST long; M on the side of local -y (the tension side).

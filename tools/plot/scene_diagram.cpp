@@ -18,7 +18,7 @@ void Builder::diagram() {
   std::vector<Primitive> faces, texts;
   for (const Element& e : s_.elements) {
     const auto v = d.ends.find(e.number);
-    if (e.shape == ElementShape::Triangle || v == d.ends.end()) continue;
+    if (is_plane(e.shape) || v == d.ends.end()) continue;
     const Point a = node_at(e.nodes[0]), b = node_at(e.nodes[1]);
     const Point along = unit(b - a);
     // Local +y in the page: the axis turned +90 degrees in the structure, whose y is up.
@@ -55,7 +55,10 @@ void Builder::diagram() {
   }
   // The faces under the elements, so that the members stay on top; the values above all.
   std::size_t under = 0;
-  while (under < scene_.items.size() && scene_.items[under].kind == Kind::Triangle) ++under;
+  const auto face = [](Kind k) {
+    return k == Kind::Triangle || k == Kind::ContourBand || k == Kind::PlaneElement;
+  };
+  while (under < scene_.items.size() && face(scene_.items[under].kind)) ++under;
   scene_.items.insert(scene_.items.begin() + static_cast<std::ptrdiff_t>(under), faces.begin(),
                       faces.end());
   scene_.items.insert(scene_.items.end(), texts.begin(), texts.end());

@@ -16,6 +16,15 @@ void Builder::labels() {
         for (std::size_t j = 0; j < 3; ++j)
           placer.add_segment(p.points[j], p.points[(j + 1) % 3], W_LINE, p.element);
         break;
+      case Kind::PlaneElement:
+        for (std::size_t j = 0; j < p.points.size(); ++j)
+          placer.add_segment(p.points[j], p.points[(j + 1) % p.points.size()], W_LINE, p.element);
+        break;
+      case Kind::DeformedPlane:
+        for (std::size_t j = 0; j < p.points.size(); ++j)
+          placer.add_segment(p.points[j], p.points[(j + 1) % p.points.size()], W_DEFORMED,
+                             p.element);
+        break;
       case Kind::DeformedBar:
       case Kind::DeformedBeam:
       case Kind::DeformedTriangle: {
@@ -135,6 +144,16 @@ std::vector<LabelPlacer::Candidate> Builder::element_candidates(const Element& e
     const Point centroid = (1.0 / 3.0) * (a + b + d);
     c.push_back({centroid, 0.0});
     for (Point corner : {a, b, d}) c.push_back({centroid + 0.35 * (corner - centroid), 6.0});
+    return c;
+  }
+  if (is_plane(e.shape)) {  // the mean of the corners, then towards each
+    const auto corners = static_cast<std::size_t>(corner_count(e.shape));
+    Point centre{0.0, 0.0};
+    for (std::size_t j = 0; j < corners; ++j) centre = centre + node_at(e.nodes[j]);
+    centre = (1.0 / static_cast<double>(corners)) * centre;
+    c.push_back({centre, 0.0});
+    for (std::size_t j = 0; j < corners; ++j)
+      c.push_back({centre + 0.35 * (node_at(e.nodes[j]) - centre), 6.0});
     return c;
   }
   const Point a = node_at(e.nodes[0]), b = node_at(e.nodes[1]);

@@ -109,6 +109,7 @@ std::vector<LabelPlacer::Candidate> candidates_round(Point at, double gap, doubl
 // What the legend shows.
 struct LegendContent {
   bool bars = false, beams = false, triangles = false;
+  bool plane_elements = false;  // isoparametric ones
   bool held_translation = false, held_rotation = false, prescribed = false;
   bool forces = false, moment_arcs = false, moment_vectors = false;
   bool deformed = false;
@@ -123,6 +124,10 @@ double add_legend(Scene& scene, const LegendContent& content, double left, doubl
 // The colour bar of the stresses at the right edge of the drawing area.
 void add_colour_bar(Scene& scene, double x, double top, double bottom, double lo, double hi,
                     const std::string& name = "SIGV");
+
+// The colour bar of contour bands: one swatch a band, each edge's level beside it.
+void add_band_bar(Scene& scene, double x, double top, double bottom,
+                  const std::vector<double>& levels, const std::string& name);
 
 // A text of the decor, left end of its base line at (x, y).
 Primitive text_at(double x, double y, const std::string& text, double size, bool bold,

@@ -13,7 +13,10 @@ void Builder::structure() {
     p.kind = Kind::Triangle;
     p.element = e.number;
     for (int n : e.nodes) p.points.push_back(node_at(n));
-    if (std::isfinite(stress_[i])) {
+    if (std::isfinite(stress_[i]) && contoured_) {
+      p.value = stress_[i];
+      p.fill = band_colour(band_of(stress_[i]));  // beside bands, in the band of its value
+    } else if (std::isfinite(stress_[i])) {
       p.value = stress_[i];
       const double span = stress_hi_ - stress_lo_;
       p.fill = stress_colour(span > 0.0 ? (stress_[i] - stress_lo_) / span : 0.5);
@@ -23,16 +26,18 @@ void Builder::structure() {
     p.outlined = !dense_;
     scene_.items.push_back(p);
   }
-  const std::vector<std::array<int, 2>> rim =
-      dense_ ? mesh_rim(s_) : std::vector<std::array<int, 2>>{};
-  for (const auto& [a, b] : rim) {
+  for (const Element& e : s_.elements)
+    if (is_isoparametric(e.shape)) plane_element(e);
+  scene_.items.insert(scene_.items.end(), rims_.begin(), rims_.end());
+  const std::vector<RimEdge> rim = dense_ ? mesh_rim_edges(s_) : std::vector<RimEdge>{};
+  for (const RimEdge& edge : rim) {
     Primitive p;
     p.kind = Kind::MeshEdge;
-    p.points = {node_at(a), node_at(b)};
+    p.points = side_on_page(s_, s_.elements[edge.element], edge.side);
     scene_.items.push_back(p);
   }
   for (const Element& e : s_.elements) {
-    if (e.shape == ElementShape::Triangle) continue;
+    if (is_plane(e.shape)) continue;
     Primitive p;
     p.kind = e.shape == ElementShape::Beam ? Kind::Beam : Kind::Bar;
     p.element = e.number;
@@ -47,15 +52,23 @@ void Builder::structure() {
           taken_[static_cast<std::size_t>(a - 1)].push_back(unit(node_at(b) - node_at(a)));
 
   if (deformed_) {
-    for (const auto& [a, b] : rim) {
+    const Structure moved = displaced();
+    for (const RimEdge& edge : rim) {
       Primitive p;
       p.kind = Kind::DeformedMeshEdge;
-      p.points = {deformed_at_[static_cast<std::size_t>(a - 1)],
-                  deformed_at_[static_cast<std::size_t>(b - 1)]};
+      p.points = side_on_page(moved, s_.elements[edge.element], edge.side);
       scene_.items.push_back(p);
     }
     for (const Element& e : s_.elements) {
-      if (dense_ && e.shape == ElementShape::Triangle) continue;  // its rim above
+      if (dense_ && is_plane(e.shape)) continue;  // its rim above
+      if (is_isoparametric(e.shape)) {
+        Primitive p;
+        p.kind = Kind::DeformedPlane;
+        p.element = e.number;
+        p.points = on_page(plane_outline(moved, e, steps_a_side(e)));
+        scene_.items.push_back(p);
+        continue;
+      }
       Primitive p;
       p.kind = e.shape == ElementShape::Triangle ? Kind::DeformedTriangle : Kind::DeformedBar;
       p.element = e.number;
@@ -88,7 +101,7 @@ void Builder::structure() {
   // A dense mesh's nodes without dots, but for those of bars and beams.
   std::vector<bool> dotted(s_.nodes.size(), !dense_);
   for (const Element& e : s_.elements)
-    if (e.shape != ElementShape::Triangle)
+    if (!is_plane(e.shape))
       for (int n : e.nodes) dotted[static_cast<std::size_t>(n - 1)] = true;
   for (std::size_t n = 0; n < s_.nodes.size(); ++n) {
     if (!dotted[n]) continue;

@@ -49,24 +49,23 @@ Element element_of(const DeckElement& e) {
   const auto wanted = static_cast<std::size_t>(kind->nodes);
   switch (kind->kind) {
     case ElementKind::Truss: el.shape = ElementShape::Bar; break;
-    case ElementKind::Triangle:
-      el.shape = ElementShape::Triangle;
-      el.E = M.REF(e.reference, 3);
-      el.nu = M.REF(e.reference, 4);
-      break;
+    case ElementKind::Triangle: el.shape = ElementShape::Triangle; break;
     case ElementKind::PlaneBeam:
     case ElementKind::SpaceBeam:
     case ElementKind::Unsupported: el.shape = ElementShape::Beam; break;
-    case ElementKind::Triangle6:
-    case ElementKind::Quad4:
-    case ElementKind::Quad8:
-      // Not drawn yet: said so rather than drawn as something it is not.
-      throw PlotError(what + ": Elementtyp " + number_text(type) + " (" + std::string(kind->name) +
-                      ") zeichnet tragwerk-plot noch nicht");
+    case ElementKind::Triangle6: el.shape = ElementShape::Triangle6; break;
+    case ElementKind::Quad4: el.shape = ElementShape::Quad4; break;
+    case ElementKind::Quad8: el.shape = ElementShape::Quad8; break;
+  }
+  if (is_plane(el.shape)) {  // t, E, nu: the plane elements' references
+    el.E = M.REF(e.reference, 3);
+    el.nu = M.REF(e.reference, 4);
   }
   if (e.nodes.size() != wanted)
     throw PlotError(what + " hat " + std::to_string(e.nodes.size()) + " Knoten, " +
-                    (el.shape == ElementShape::Triangle ? "ein Dreieck" : "ein Stab oder Balken") +
+                    (el.shape == ElementShape::Triangle ? std::string("ein Dreieck")
+                     : is_plane(el.shape) ? "ein Element vom Typ " + std::string(kind->name)
+                                          : std::string("ein Stab oder Balken")) +
                     " hat " + std::to_string(wanted));
   for (int n : e.nodes)
     if (!node_exists(n))
@@ -130,13 +129,18 @@ std::vector<std::string> degenerate_elements(const Structure& s) {
     };
     const Vec3 a = at(0), b = at(1);
     const Vec3 ab{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-    if (e.shape != ElementShape::Triangle) {
+    if (!is_plane(e.shape)) {
       if (ab[0] == 0.0 && ab[1] == 0.0 && ab[2] == 0.0)
         hints.push_back("Element " + std::to_string(e.number) + " hat die Länge null");
       continue;
     }
-    const Vec3 c = at(2);
-    const double area2 = ab[0] * (c[1] - a[1]) - ab[1] * (c[0] - a[0]);
+    // The corners' polygon: twice its area.
+    double area2 = 0.0;
+    const auto corners = static_cast<std::size_t>(corner_count(e.shape));
+    for (std::size_t j = 0; j < corners; ++j) {
+      const Vec3 p = at(j), q = at((j + 1) % corners);
+      area2 += (p[0] - a[0]) * (q[1] - a[1]) - (q[0] - a[0]) * (p[1] - a[1]);
+    }
     if (area2 == 0.0)
       hints.push_back("Element " + std::to_string(e.number) +
                       " hat die Fläche null (die Ecken liegen auf einer Geraden)");

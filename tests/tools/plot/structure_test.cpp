@@ -63,39 +63,41 @@ TEST(PlotStructure, NamesElementsWithoutLengthOrArea) {
             degenerate_elements(s));
 }
 
-// The plane elements of codes 2, 3 and 5 are not drawn yet: refused with the element and its
-// kind rather than drawn as something else.
-TEST(PlotStructure, RefusesThePlaneElementsItDoesNotDrawYet) {
-  const std::vector<std::pair<double, std::string>> kinds = {
-      {2.0, "DREIECK6"}, {3.0, "VIERECK4"}, {5.0, "VIERECK8"}};
-  for (const auto& [code, name] : kinds) {
+// The plane elements of codes 2, 3 and 5 are taken with their shape, all their nodes in the
+// deck's order and their reference's E and nu.
+TEST(PlotStructure, TakesThePlaneElementsWithTheirShapeAndNodes) {
+  struct Case {
+    double code;
+    ElementShape shape;
+    std::vector<int> nodes;
+  };
+  const std::vector<Case> cases = {{2.0, ElementShape::Triangle6, {1, 2, 3, 5, 6, 9}},
+                                   {3.0, ElementShape::Quad4, {1, 2, 3, 4}},
+                                   {5.0, ElementShape::Quad8, {1, 2, 3, 4, 5, 6, 7, 8}}};
+  for (const Case& c : cases) {
     testing_support::Workspace ws;
     testing_support::Deck d;
-    d.type_codes = {code};
-    d.references = {{1, {code, 0.2, 30000.0, 0.2, 0, 0, 0}}};
+    d.type_codes = {c.code};
+    d.references = {{1, {c.code, 0.2, 30000.0, 0.25, 0, 0, 0}}};
     const std::vector<std::array<double, 2>> xy = {{0, 0}, {2, 0}, {2, 2}, {0, 2},
                                                    {1, 0}, {2, 1}, {1, 2}, {0, 1}};
-    const std::vector<std::vector<int>> nodes = {
-        {1, 2, 3, 5, 6, 9}, {1, 2, 3, 4}, {1, 2, 3, 4, 5, 6, 7, 8}};
-    const std::vector<int>& e = nodes[code == 2.0 ? 0 : code == 3.0 ? 1 : 2];
     for (std::size_t n = 0; n < xy.size(); ++n)
       d.nodes.push_back({static_cast<int>(n) + 1, {xy[n][0], xy[n][1], 0.0}});
     d.nodes.push_back({9, {1.0, 1.0, 0.0}});
-    d.elements = {{1, 1, e}};
+    d.elements = {{1, 1, c.nodes}};
     d.supports = {{1, {{"UX", 0.0}, {"UY", 0.0}}}, {4, {{"UX", 0.0}, {"UY", 0.0}}}};
     d.loads = {{2, 1, {1.0, 0.0}}};
     ws.write("d.bef", d.command_file());
     ws.write("d.str", d.structure_file());
     const tools::DeckRead read = tools::read_deck("d.bef", "d.str");
-    ASSERT_TRUE(read.ok) << name << ":\n" << read.messages;
-    try {
-      plot::structure_from_model(read);
-      ADD_FAILURE() << name << " drawn";
-    } catch (const PlotError& fault) {
-      EXPECT_EQ("Element 1: Elementtyp " + std::to_string(static_cast<int>(code)) + " (" + name +
-                    ") zeichnet tragwerk-plot noch nicht",
-                std::string(fault.what()));
-    }
+    ASSERT_TRUE(read.ok) << c.code << ":\n" << read.messages;
+    const Structure s = plot::structure_from_model(read);
+    ASSERT_EQ(1u, s.elements.size()) << c.code;
+    EXPECT_EQ(c.shape, s.elements[0].shape) << c.code;
+    EXPECT_EQ(c.nodes, s.elements[0].nodes) << c.code;
+    EXPECT_EQ(30000.0, s.elements[0].E) << c.code;
+    EXPECT_EQ(0.25, s.elements[0].nu) << c.code;
+    EXPECT_TRUE(degenerate_elements(s).empty()) << c.code;
   }
 }
 
