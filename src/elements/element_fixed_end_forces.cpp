@@ -2,6 +2,7 @@
 // (fixed_end_forces.hpp), in its local axes and turned to the global ones on its degrees of
 // freedom.
 // Reads   ELEMENTS[p-1], its nodes' XKN, its reference's REF; STLA through ELEMENT_LOAD_ORDER.
+// Writes  ElementStiffness (scratch) for a beam with end releases.
 // Holds   a bar's and a triangle's self-weight (EG) goes to their nodes directly, half or a
 //         third each. global = lambda' * local, three values at a time (a plane beam: X, Y of the forces,
 //         the moment about Z as it is; a bar: its axis times the force at each end). The loads
@@ -12,6 +13,7 @@
 #include <cmath>
 
 #include "elements/elements.hpp"
+#include "elements/end_releases.hpp"
 #include "elements/fixed_end_forces.hpp"
 
 namespace {
@@ -61,6 +63,16 @@ void add_weight(ElementKind kind, const ElementRecord& e, const ElementCoordinat
           share * load.values[static_cast<std::size_t>(k + 1)];
 }
 
+// The global forces of a released beam condensed as its matrix is (the assembly has found the
+// condensation sound).
+void condense_for_releases(ElementKind kind, const ElementRecord& e, const ElementCoordinates& XE,
+                           int p, FixedEndForces& f) {
+  element_stiffness(kind, XE, e.IREF);
+  ElementReleases r = element_releases(kind, XE, p);
+  (void)condense_releases(r);
+  condense_fixed_end_forces(r, f.values, f.along);
+}
+
 }  // namespace
 
 FixedEndForces element_fixed_end_forces(int p, int first, int count) {
@@ -88,5 +100,7 @@ FixedEndForces element_fixed_end_forces(int p, int first, int count) {
         M.STLA[static_cast<std::size_t>(M.ELEMENT_LOAD_ORDER[static_cast<std::size_t>(i)])];
     if (load_kind(load.kind) == LoadKind::Weight) add_weight(kind, e, XE, axes.L, load, f);
   }
+  if (release_of(p, 1) != nullptr || release_of(p, 2) != nullptr)
+    condense_for_releases(kind, e, XE, p, f);
   return f;
 }

@@ -8,6 +8,8 @@
 //     K := K - g g' / p,   g = K d,   p = d'K d + k,
 // and delta = -g'w / p for the displacements w of the element's degrees of freedom with the
 // later releases' deltas added: the ends' displacements are the nodes' plus each d times delta.
+// Loads on the beam give fixed-end forces f, condensed by the same steps (f := f - g d'f / p),
+// and delta = -(g'w + d'f) / p.
 #pragma once
 
 #include <array>
@@ -41,10 +43,15 @@ ElementReleases element_releases(ElementKind kind, const ElementCoordinates& XE,
 // element is a mechanism in itself.
 [[nodiscard]] bool condense_releases(ElementReleases& r);
 
-// The displacements of the element's degrees of freedom (the nodes', size of them) turned into
-// those of its ends; delta(s) := the displacement of step s's end relative to its node.
-void release_end_displacements(const ElementReleases& r, std::span<double> u,
-                               std::span<double> delta);
+// The fixed-end forces f of the beam's loads (global axes, its degrees of freedom, held fixed at
+// both ends) condensed with the same steps: f := f - g (d'f) / p in the steps' order, the forces
+// the released beam puts on its nodes; along(s) := d'f of step s before its update.
+void condense_fixed_end_forces(const ElementReleases& r, std::span<double> f,
+                               std::span<double> along);
 
-// Where a load on a released beam will put its fixed-end forces: they are condensed with the
-// same steps, f := f - g (d'f) / p in the steps' order, before the right-hand side takes them.
+// The displacements of the element's degrees of freedom (the nodes', size of them) turned into
+// those of its ends; delta(s) := the displacement of step s's end relative to its node. With
+// loads on the beam, along holds condense_fixed_end_forces' d'f of each step (empty: no loads):
+// delta = -(g'w + d'f) / p.
+void release_end_displacements(const ElementReleases& r, std::span<double> u,
+                               std::span<double> delta, std::span<const double> along = {});

@@ -5,8 +5,9 @@
 // Reads   the element record, XE, its position p, REF; the displacements in u_all (every
 //         equation: the load case's, as lc hands them); ElementStiffness is scratch.
 // Writes  u_all for the element's equations while its routine runs, then back as it was; when
-//         print, the lines of the kind (SPA92's, or SPA93's with its heading at p = 1) and the
-//         lines F_RELEASE_RELATIVE.
+//         print, the lines of the kind (SPA92's, or SPA93's with its heading at p = 1), the
+//         extremes along the span when the beam carries loads in the case (from its end forces
+//         with the released ones as printed), and the lines F_RELEASE_RELATIVE.
 // Holds   the released force of a full release is zero but for rounding: it is printed and
 //         handed on as 0. A spring's force is k times the relative displacement, turned round.
 // Stops   never; the element was condensed for the assembly, so its releases have stiffness.
@@ -15,6 +16,7 @@
 
 #include "elements/elements.hpp"
 #include "elements/end_releases.hpp"
+#include "elements/fixed_end_forces.hpp"
 #include "format/formats.hpp"
 #include "units/unit_numbers.hpp"
 #include "units/units.hpp"
@@ -28,6 +30,19 @@ constexpr std::string_view RELATIVE_NAMES[] = {"DNX", "DQY", "DQZ", "DMX", "DMY"
 int value_index(ElementKind kind, int END, int release) {
   if (kind == ElementKind::PlaneBeam) return (END - 1) * 3 + (release == 6 ? 3 : release);
   return (END - 1) * 9 + release;
+}
+
+// The end forces among the result values, in the order of FixedEndForces::local (a space beam's
+// values carry the end's rotations after its forces).
+std::array<double, 12> end_forces(ElementKind kind, const ElementResult& v) {
+  std::array<double, 12> f{};
+  const int per_end = kind == ElementKind::PlaneBeam ? 3 : 6;
+  const int stride = kind == ElementKind::PlaneBeam ? 3 : 9;
+  for (int end = 0; end < 2; ++end)
+    for (int i = 0; i < per_end; ++i)
+      f[static_cast<std::size_t>(end * per_end + i)] =
+          v.values[static_cast<std::size_t>(end * stride + i)];
+  return f;
 }
 
 void print_lines(ElementKind kind, const ElementResult& v, int p) {
@@ -63,7 +78,10 @@ ElementResult released_beam_result(ElementKind kind, const ElementRecord& e,
   };
   for (int i = 0; i < r.size; ++i) nodes[static_cast<std::size_t>(i)] = u_all[at(i)];
   ends = nodes;
-  release_end_displacements(r, ends, delta);
+  // The beam's own loads of the case: their forces along the releases enter the recovery.
+  const FixedEndForces* f = lc.fixed_end_forces_of(p);
+  release_end_displacements(
+      r, ends, delta, f != nullptr ? std::span<const double>(f->along) : std::span<const double>());
   for (int i = 0; i < r.size; ++i) u_all[at(i)] = ends[static_cast<std::size_t>(i)];
   ElementResult v = kind_row(kind).result(e, XE, p, lc, false);
   for (int i = 0; i < r.size; ++i) u_all[at(i)] = nodes[static_cast<std::size_t>(i)];
@@ -84,6 +102,10 @@ ElementResult released_beam_result(ElementKind kind, const ElementRecord& e,
   if (!print) return v;
 
   print_lines(kind, v, p);
+  if (f != nullptr) {
+    const std::array<double, 12> forces = end_forces(kind, v);
+    print_span_extremes(kind, XE, forces, *f);
+  }
   for (int END = 1; END <= 2; ++END) {
     std::vector<OutItem> line{e.KNE(END)};
     for (int s = 0; s < r.count; ++s) {

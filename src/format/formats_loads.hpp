@@ -47,10 +47,6 @@ inline constexpr CatalogueFormat F_STLA_POSITION_OUTSIDE =
     "(1H0,'FEHLER: LAGE',E11.3,' IN ZEILE',I5,' AUSSERHALB DES ELEMENTS (0 BIS',E11.3,')')";
 inline constexpr CatalogueFormat F_STLA_POSITIONS_REVERSED =
     "(1H0,'FEHLER: ANFANG',E11.3,' HINTER DEM ENDE',E11.3,' IN ZEILE',I5)";
-// A load on a beam with end releases: its fixed-end forces would have to be condensed with the
-// beam's matrix, which the analysis does not do; refused rather than computed wrongly.
-inline constexpr CatalogueFormat F_STLA_RELEASED_BEAM =
-    "(1H0,'FEHLER: ELEMENTLAST IN ZEILE',I5,' - BALKEN',I5,' HAT ENDGELENKE (GELE), DIE ELEMENTLASTEN NICHT ERLAUBEN')";
 inline constexpr CatalogueFormat F_STLA_DEPTH_WRONG =
     "(1H0,'FEHLER: QUERSCHNITTSHOEHE',E11.3,' IN ZEILE',I5,' (ERLAUBT GROESSER ALS NULL)')";
 

@@ -3,8 +3,7 @@
 // Writes  for each faulty record one message naming its line (its first fault), IFEHL = 1; the
 //         element's position p of each record.
 // Holds   the order of the checks: the fields the kind needs, the kind's name, the element, the
-//         load case, whether the element's kind takes the load, a beam without end releases
-//         (their condensation of the fixed-end forces is not made), the direction, the positions
+//         load case, whether the element's kind takes the load, the direction, the positions
 //         (0 <= a <= b <= L; b = 0 is L), the depth of a temperature gradient. A bar takes TE
 //         alone, whose direction and last two values it does not read; a triangle takes none.
 //         An element whose reference or nodes are faulty is left to the checks of those (an
@@ -66,10 +65,6 @@ void check_on_element(ReaderState& S, const ElementLoad& load, LoadKind kind,
   }
   if (element == LoadCarrier::Triangle) {
     fault(S, F_STLA_NO_LOADS, {load.kind, load.line, load.IEL});
-    return;
-  }
-  if (release_of(load.p, 1) != nullptr || release_of(load.p, 2) != nullptr) {
-    fault(S, F_STLA_RELEASED_BEAM, {load.line, load.IEL});
     return;
   }
   if (const FormatText* f = direction_fault(load, kind, element)) {

@@ -40,11 +40,16 @@ struct PrescribedValue {
 // SPA92 or SPA93, end 1 then end 2; a bar: the forces along it at end 1 and end 2), which the
 // result routines add to the stiffness relation's. A load on an element finds its element by
 // find_element and names it by its position in the element list; the element's loads of the case
-// are ELEMENT_LOAD_ORDER[first .. first + count - 1], indices of STLA.
+// are ELEMENT_LOAD_ORDER[first .. first + count - 1], indices of STLA. On a beam with end
+// releases `values` are condensed for them (the forces the released beam puts on its nodes),
+// `local` are not (the result routines take them with the ends' displacements), and `along`
+// keeps for each step of the condensation the force along its released direction, which the
+// recovery of the ends' displacements needs.
 struct FixedEndForces {
   int element = 0;  // p: ELEMENTS[p-1], the element's position in file E
   std::array<double, MAX_ELEMENT_DOFS> values{};
   std::array<double, MAX_ELEMENT_DOFS> local{};
+  std::array<double, 2 * RELEASE_KINDS> along{};  // d'f of release step s (end_releases.hpp)
   int first = 0;  // the element's loads of the case in ELEMENT_LOAD_ORDER
   int count = 0;
 };

@@ -239,13 +239,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "FEHLER: LASTART GL IN ZEILE@ - ELEMENT    4 IST EIN STAB (ERLAUBT NUR TE)", 6},
         BadLoad{"LoadOnATriangle", triangle, [](Deck&) {},
                 "FEHLER: LASTART GL IN ZEILE@ - ELEMENT    1 NIMMT KEINE ELEMENTLASTEN", 1},
-        BadLoad{"LoadOnABeamWithAHinge", plane_frame,
-                [](Deck& d) {
-                  d.releases = {{3, 2, {{"MZ", 0.0}}}};
-                },
-                "FEHLER: ELEMENTLAST IN ZEILE@ - BALKEN    3 HAT ENDGELENKE (GELE), DIE "
-                "ELEMENTLASTEN NICHT ERLAUBEN",
-                5},
         BadLoad{"KindUnknown", plane_frame, [](Deck& d) { d.element_loads[1].kind = "TT"; },
                 "FEHLER: FALSCHE LASTART TT IN ZEILE@ (ERLAUBT GL, TR, EF, EM, TE)", 2},
         BadLoad{"DepthNegative", plane_frame, [](Deck& d) { d.element_loads[4].values[3] = -30; },

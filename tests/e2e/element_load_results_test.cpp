@@ -19,6 +19,7 @@
 
 using testing_support::Deck;
 using testing_support::DeckElementLoad;
+using testing_support::DeckRelease;
 using testing_support::report_text;
 using testing_support::run_binary;
 using testing_support::Workspace;
@@ -375,13 +376,156 @@ const ClosedForm CASES[] = {
      }},
 };
 
+// Loads on beams with end releases: a beam fixed at both nodes whose releases make it a propped
+// cantilever, a simply supported beam, a beam on rotational or axial springs; the released end
+// forces exactly 0, the relative rotations across the releases those of the beam theory.
+// The span line of the one loaded beam (zeros, and a failure, when the report has not one).
+std::vector<double> span_of(const Results& r) {
+  EXPECT_EQ(1u, r.span.size()) << "one span line";
+  return r.span.size() == 1 ? r.span[0] : std::vector<double>(8, 0.0);
+}
+
+const std::vector<DeckRelease> HINGE_2 = {{1, 2, {{"MZ", 0.0}}}};
+const std::vector<DeckRelease> HINGES = {{1, 1, {{"MZ", 0.0}}}, {1, 2, {{"MZ", 0.0}}}};
+
+Deck released_beam(std::vector<DeckRelease> releases, DeckElementLoad load) {
+  Deck d = plane_beam(1, 1, 0, {FIXED, FIXED});
+  d.releases = std::move(releases);
+  d.element_loads = {std::move(load)};
+  return d;
+}
+
+// Rotational springs k = factor * EI / L at both ends under a uniform load: the end moments
+// qL^2/12 * kL / (2 EI + kL), between the pinned (k -> 0) and the fixed (k -> infinity) beam.
+ClosedForm partial_fixity(const char* name, double factor) {
+  const double k = factor * E * I / L;
+  return {
+      name,
+      [k] {
+        return released_beam({{1, 1, {{"MZ", k}}}, {1, 2, {{"MZ", k}}}}, {1, 1, "GL", "LY", {q}});
+      },
+      [k](const Results& r) {
+        const double M_end = q * L * L / 12 * (k * L / (2 * E * I + k * L));
+        near(-M_end, r.ends.at({1, 1, "MBZ"}), q * L * L, "M1");
+        near(M_end, r.ends.at({1, 2, "MBZ"}), q * L * L, "M2");
+        near(-q * L / 2, r.ends.at({1, 1, "FQUER"}), q * L, "V1");
+        near(M_end / k, r.ends.at({1, 1, "DMZ"}), std::fabs(q * L * L / k), "spring turns");
+        near(-M_end / k, r.ends.at({1, 2, "DMZ"}), std::fabs(q * L * L / k), "both ways");
+        near(-q * L * L / 8 + M_end, span_of(r)[0], q * L * L, "field", 1e-4);
+        near(L / 2, span_of(r)[1], L, "at", 1e-4);
+        near(M_end, span_of(r)[2], q * L * L, "at the ends", 1e-4);
+      }};
+}
+
+const ClosedForm RELEASED[] = {
+    {"HingeAtTheSecondEndMakesAProppedCantilever",
+     [] {
+       return released_beam(HINGE_2, {1, 1, "GL", "LY", {q}});
+     },
+     [](const Results& r) {
+       EXPECT_EQ(0.0, r.ends.at({1, 2, "MBZ"}));
+       near(-3 * q * L / 8, r.reactions.at({2, "UY"}), q * L, "R prop");
+       near(0.0, r.reactions.at({2, "RZ"}), q * L * L, "the node holds no moment");
+       near(-q * L * L / 8, r.ends.at({1, 1, "MBZ"}), q * L * L, "M fixed");
+       near(-q * L * L / 8, r.reactions.at({1, "RZ"}), q * L * L, "support moment");
+       near(-q * L * L * L / (48 * E * I), r.ends.at({1, 2, "DMZ"}), 1e-2, "end turns");
+       near(-9 * q * L * L / 128, span_of(r)[0], q * L * L, "field max", 1e-4);
+       near(5 * L / 8, span_of(r)[1], L, "at", 1e-4);
+       near(q * L * L / 8, span_of(r)[2], q * L * L, "min at the wall", 1e-4);
+     }},
+    {"HingesAtBothEndsMakeASimplySupportedBeam",
+     [] {
+       return released_beam(HINGES, {1, 1, "GL", "GY", {q}});
+     },
+     [](const Results& r) {
+       EXPECT_EQ(0.0, r.ends.at({1, 1, "MBZ"}));
+       EXPECT_EQ(0.0, r.ends.at({1, 2, "MBZ"}));
+       near(-q * L / 2, r.ends.at({1, 1, "FQUER"}), q * L, "V1");
+       near(-q * L / 2, r.reactions.at({2, "UY"}), q * L, "R2");
+       near(0.0, r.reactions.at({1, "RZ"}), q * L * L, "no support moment");
+       const double turn = q * L * L * L / (24 * E * I);
+       near(turn, r.ends.at({1, 1, "DMZ"}), turn, "end 1 turns down");
+       near(-turn, r.ends.at({1, 2, "DMZ"}), turn, "end 2 up");
+       near(-q * L * L / 8, span_of(r)[0], q * L * L, "field", 1e-4);
+       near(L / 2, span_of(r)[1], L, "at", 1e-4);
+       near(0.0, span_of(r)[2], q * L * L, "ends", 1e-4);
+     }},
+    partial_fixity("PartialFixityHalfTheBendingStiffness", 0.5),
+    partial_fixity("PartialFixityTenTimesTheBendingStiffness", 10.0),
+    partial_fixity("PartialFixityNearlyPinned", 1e-6),
+    partial_fixity("PartialFixityNearlyFixed", 1e6),
+    {"HingeAtTheFirstEndUnderASingleForce",  // fixed at node 2, propped at node 1
+     [] {
+       return released_beam({{1, 1, {{"MZ", 0.0}}}}, {1, 1, "EF", "LY", {-10, 200}});
+     },
+     [](const Results& r) {
+       const double P = -10, a = L - 200, b = 200;  // a from the fixed end
+       EXPECT_EQ(0.0, r.ends.at({1, 1, "MBZ"}));
+       near(P * a * b * (L + b) / (2 * L * L), r.ends.at({1, 2, "MBZ"}), 1e4, "M fixed");
+       const double R_prop = -P * a * a * (3 * L - a) / (2 * L * L * L);
+       near(R_prop, r.reactions.at({1, "UY"}), 10, "R prop");
+       near(R_prop * b, span_of(r)[0], 1e4, "M at the force", 1e-4);
+       near(b, span_of(r)[1], L, "at", 1e-4);
+     }},
+    {"GradientOnABeamHingedAtBothEnds",  // free to bend: no moment, the ends turn by kappa L / 2
+     [] {
+       return released_beam(HINGES, {1, 1, "TE", "LY", {1.2e-5, 0, 20, 30}});
+     },
+     [](const Results& r) {
+       const double kappa = 1.2e-5 * 20 / 30;
+       EXPECT_EQ(0.0, r.ends.at({1, 1, "MBZ"}));
+       EXPECT_EQ(0.0, r.ends.at({1, 2, "MBZ"}));
+       near(0.0, r.ends.at({1, 1, "FQUER"}), E * I * kappa / L, "no shear");
+       near(kappa * L / 2, r.ends.at({1, 1, "DMZ"}), kappa * L, "end 1");
+       near(-kappa * L / 2, r.ends.at({1, 2, "DMZ"}), kappa * L, "end 2");
+       near(0.0, span_of(r)[0], E * I * kappa, "no moment along", 1e-4);
+     }},
+    {"UniformTemperatureAgainstAnAxialSpring",  // k = 3 EA / L in series with the bar
+     [] {
+       return released_beam({{1, 2, {{"NX", 3 * E * A / L}}}}, {1, 1, "TE", "", {1.2e-5, 30}});
+     },
+     [](const Results& r) {
+       const double N = E * A * 1.2e-5 * 30 * 3 / 4;
+       near(N, r.ends.at({1, 1, "FLAENGS"}), N, "pushed at end 1");
+       near(-N, r.ends.at({1, 2, "FLAENGS"}), N, "and at end 2");
+       near(1.2e-5 * 30 * L / 4, r.ends.at({1, 2, "DNX"}), 1.2e-5 * 30 * L, "spring shortened");
+     }},
+    {"SpaceBeamHingedAtBothEnds",
+     [] {
+       Deck d = space_beam(1, {1, 0, 0}, {SPACE_FIXED, SPACE_FIXED});
+       d.releases = {{1, 1, {{"MY", 0.0}, {"MZ", 0.0}}}, {1, 2, {{"MY", 0.0}, {"MZ", 0.0}}}};
+       d.element_loads = {{1, 1, "GL", "GZ", {q}}, {1, 1, "GL", "LY", {2 * q}}};
+       return d;
+     },
+     [](const Results& r) {
+       for (const int node : {1, 2})
+         for (const char* m : {"MBY", "MBZ"}) EXPECT_EQ(0.0, r.ends.at({1, node, m})) << m;
+       near(-q * L / 2, r.reactions.at({1, "UZ"}), q * L, "Rz");
+       near(-2 * q * L / 2, r.reactions.at({2, "UY"}), q * L, "Ry");
+       near(2 * q * L * L * L / (24 * E * IZ), r.ends.at({1, 1, "DMZ"}), 1e-2, "turns about z");
+       near(-q * L * L * L / (24 * E * IY), r.ends.at({1, 1, "DMY"}), 1e-2, "turns about y");
+       near(q * L * L / 8, span_of(r)[2], q * L * L, "MBY extreme", 1e-4);
+       near(-2 * q * L * L / 8, span_of(r)[4], q * L * L, "MBZ extreme", 1e-4);
+     }},
+};
+
+// Both tables in one list, the released beams after the others.
+const std::vector<ClosedForm>& all_cases() {
+  static const std::vector<ClosedForm> all = [] {
+    std::vector<ClosedForm> v(std::begin(CASES), std::end(CASES));
+    v.insert(v.end(), std::begin(RELEASED), std::end(RELEASED));
+    return v;
+  }();
+  return all;
+}
+
 const std::vector<std::vector<std::string>> MODES = {
     {}, {"--ohne-grenzen", "--loeser=band"}, {"--ohne-grenzen", "--loeser=cholmod"}};
 
 class ElementLoadResults : public ::testing::TestWithParam<std::tuple<std::size_t, std::size_t>> {};
 
 TEST_P(ElementLoadResults, AgreeWithTheClosedForm) {
-  const ClosedForm& c = CASES[std::get<0>(GetParam())];
+  const ClosedForm& c = all_cases()[std::get<0>(GetParam())];
   const Deck d = c.deck();
   Workspace ws;
   ws.write("B", d.command_file("NNJJJN"));
@@ -414,12 +558,12 @@ TEST_P(ElementLoadResults, AgreeWithTheClosedForm) {
 
 const char* const MODE_NAMES[] = {"Legacy", "Band", "Cholmod"};
 std::string case_name(const ::testing::TestParamInfo<std::tuple<std::size_t, std::size_t>>& info) {
-  return std::string(CASES[std::get<0>(info.param)].name) + "_" +
+  return std::string(all_cases()[std::get<0>(info.param)].name) + "_" +
          MODE_NAMES[std::get<1>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Beams, ElementLoadResults,
-                         ::testing::Combine(::testing::Range<std::size_t>(0, std::size(CASES)),
+                         ::testing::Combine(::testing::Range<std::size_t>(0, all_cases().size()),
                                             ::testing::Range<std::size_t>(0, 3)),
                          case_name);
 

@@ -1,7 +1,8 @@
 // Random plane frames with hinges, partial fixity and spring supports, solved by the built
 // program (legacy mode and CHOLMOD) and by an independent dense solve that keeps each release's
 // end displacement as an unknown of its own instead of condensing it: the displacements and the
-// element end forces agree to rounding.
+// element end forces agree to rounding, without and with loads on the released girders (the
+// reference takes their fixed-end forces uncondensed, along each release on its delta).
 #include <cmath>
 #include <map>
 #include <random>
@@ -43,8 +44,9 @@ std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
 }
 
 // A frame of bays x stories, its base fixed; random hinges and partial fixity at the girders'
-// ends, an axial spring here and there, spring supports in UX at some nodes, loads everywhere.
-Deck random_frame(unsigned seed) {
+// ends, an axial spring here and there, spring supports in UX at some nodes, loads everywhere;
+// with element loads, a uniform load along -Y on every girder and on some a single force across.
+Deck random_frame(unsigned seed, bool element_loads) {
   std::mt19937 rng(seed);
   // Values a ten-column field holds exactly: the reference reads the same numbers as the run.
   auto uniform = [&](double lo, double hi) {
@@ -84,7 +86,49 @@ Deck random_frame(unsigned seed) {
   for (int j = 1; j <= stories; ++j)
     for (int i = 0; i <= bays; ++i)
       d.loads.push_back({node(i, j), 1, {uniform(-10, 10), uniform(-30, 0), uniform(-500, 500)}});
+  if (!element_loads) return d;
+  for (const auto& el : d.elements) {
+    const bool girder = (el.number - 1) % (2 * bays + 1) > bays;
+    if (!girder) continue;
+    d.element_loads.push_back({el.number, 1, "GL", "GY", {uniform(-0.5, -0.05)}});
+    if (uniform(0, 1) < 0.5)
+      d.element_loads.push_back({el.number, 1, "EF", "LY", {uniform(-20, 20), uniform(50, 450)}});
+  }
   return d;
+}
+
+// The forces the element's loads of the deck put on its ends held fixed, global axes (the
+// beam-theory formulas of a uniform load along Y and a single force across).
+std::vector<double> reference_fixed_end(const Deck& d, int element) {
+  const auto& el = d.elements[static_cast<std::size_t>(element - 1)];
+  const auto& a = d.nodes[static_cast<std::size_t>(el.nodes[0] - 1)].x;
+  const auto& b = d.nodes[static_cast<std::size_t>(el.nodes[1] - 1)].x;
+  const double L = std::hypot(b[0] - a[0], b[1] - a[1]);
+  const double c = (b[0] - a[0]) / L, s = (b[1] - a[1]) / L;
+  std::vector<double> local(6, 0.0);
+  for (const auto& load : d.element_loads) {
+    if (load.element != element) continue;
+    if (load.kind == "GL") {  // along Y: s of it along the axis, c across
+      const double qx = s * load.values[0], qy = c * load.values[0];
+      const std::vector<double> f = {-qx * L / 2, -qy * L / 2, -qy * L * L / 12,
+                                     -qx * L / 2, -qy * L / 2, qy * L * L / 12};
+      for (std::size_t i = 0; i < 6; ++i) local[i] += f[i];
+    } else {
+      const double P = load.values[0], x = load.values[1], y = L - x;
+      local[1] -= P * y * y * (3 * x + y) / (L * L * L);
+      local[2] -= P * x * y * y / (L * L);
+      local[4] -= P * x * x * (x + 3 * y) / (L * L * L);
+      local[5] += P * x * x * y / (L * L);
+    }
+  }
+  if (local == std::vector<double>(6, 0.0)) return {};
+  std::vector<double> global(6);
+  for (std::size_t end = 0; end < 2; ++end) {
+    global[3 * end] = c * local[3 * end] - s * local[3 * end + 1];
+    global[3 * end + 1] = s * local[3 * end] + c * local[3 * end + 1];
+    global[3 * end + 2] = local[3 * end + 2];
+  }
+  return global;
 }
 
 // The releases of an element of the deck as the reference takes them: directions from the
@@ -118,10 +162,10 @@ std::vector<ReferenceRelease> reference_releases(
   return out;
 }
 
-class RandomReleasedFrame : public ::testing::TestWithParam<unsigned> {};
+class RandomReleasedFrame : public ::testing::TestWithParam<std::tuple<unsigned, bool>> {};
 
 TEST_P(RandomReleasedFrame, AgreesWithADenseSolveOfTheEndsAsUnknowns) {
-  const Deck d = random_frame(GetParam());
+  const Deck d = random_frame(std::get<0>(GetParam()), std::get<1>(GetParam()));
   const std::string commands = d.command_file("NNJJJJ"), structure = d.structure_file();
 
   // The reference on the model as the reader leaves it.
@@ -129,7 +173,8 @@ TEST_P(RandomReleasedFrame, AgreesWithADenseSolveOfTheEndsAsUnknowns) {
   ASSERT_TRUE(read.ok) << read.report;
   std::vector<ReferenceElement> elements;
   for (const auto& el : d.elements)
-    elements.push_back({el.reference, el.nodes, reference_releases(d, el.number)});
+    elements.push_back({el.reference, el.nodes, reference_releases(d, el.number),
+                        reference_fixed_end(d, el.number)});
   std::vector<ReferenceSpring> springs;
   for (const auto& s : d.springs) springs.push_back({s.node, 1, s.slots[0].second});
   const auto ref = testing_support::dense_reference(elements, 1, read.NBEL, springs);
@@ -159,7 +204,8 @@ TEST_P(RandomReleasedFrame, AgreesWithADenseSolveOfTheEndsAsUnknowns) {
       for (std::size_t i = 0; i < 6; ++i) ue[i] += r.d[i] * ref.delta[delta];
       ++delta;
     }
-    std::vector<double> f(6, 0.0);
+    std::vector<double> f = elements[static_cast<std::size_t>(el.number - 1)].fixed_end;
+    f.resize(6, 0.0);
     for (int r = 1; r <= 6; ++r)
       for (int c = 1; c <= 6; ++c)
         f[static_cast<std::size_t>(r - 1)] += M.ElementStiffness(std::min(r, c), std::max(r, c)) *
@@ -220,6 +266,7 @@ TEST_P(RandomReleasedFrame, AgreesWithADenseSolveOfTheEndsAsUnknowns) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomReleasedFrame, ::testing::Values(1u, 2u, 3u, 4u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomReleasedFrame,
+                         ::testing::Combine(::testing::Values(1u, 2u, 3u, 4u), ::testing::Bool()));
 
 }  // namespace

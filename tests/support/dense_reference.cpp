@@ -123,6 +123,16 @@ ReferenceSolution dense_reference(const std::vector<ReferenceElement>& elements,
     for (int k = 1; k <= M.NFG; ++k)
       f[static_cast<std::size_t>(equation_of(M.BLKN(i), k) - 1)] += M.BLWERT(i, k);
   }
+  std::size_t delta_of = static_cast<std::size_t>(NGL);
+  for (const ReferenceElement& e : elements) {
+    for (std::size_t r = 0; r < e.fixed_end.size(); ++r)
+      f[global_index(e, static_cast<int>(r) + 1)] -= e.fixed_end[r];
+    for (const ReferenceRelease& release : e.releases) {
+      double along = 0.0;
+      for (std::size_t r = 0; r < e.fixed_end.size(); ++r) along += release.d[r] * e.fixed_end[r];
+      f[delta_of++] -= along;
+    }
+  }
   std::vector<bool> fixed(n, false);
   std::vector<double> prescribed(n, 0.0);
   ReferenceSolution s;

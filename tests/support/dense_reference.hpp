@@ -20,10 +20,14 @@ struct ReferenceRelease {
   double k = 0.0;
 };
 
+// fixed_end: the forces the element's own loads put on its ends held fixed (global axes, its
+// degrees of freedom node by node; empty: no loads). The solve takes them off the right-hand
+// side of the nodes' equations and, along each release's d, of its delta's.
 struct ReferenceElement {
   int IREF = 0;
   std::vector<int> nodes;
   std::vector<ReferenceRelease> releases{};  // none for most elements
+  std::vector<double> fixed_end{};
 };
 
 // A spring support: stiffness k on degree of freedom dof of node.
