@@ -1,6 +1,6 @@
 // Combinations of load cases: "K1 = 1.35*LF1 + 1.5*LF2" parsed, and its results by
-// superposition. Everything the export holds is linear in the loads but a triangle's equivalent
-// stress, which is formed anew from the combined components with the report's formula.
+// superposition. Everything the export holds is linear in the loads but a plane element's
+// equivalent stress, which is formed anew from the combined components with the report's formula.
 // Stops   a malformed expression: message naming the 1-based position and what is expected; an
 //         unknown load case: message naming it.
 #include <cctype>
@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "auswertung/auswertung.hpp"
+#include "elements/element_kinds.hpp"
 #include "elements/elements.hpp"
 
 namespace auswertung {
@@ -133,11 +134,19 @@ void add(std::vector<double>& into, const std::vector<double>& from, double fact
   for (std::size_t i = 0; i < from.size(); ++i) into[i] += factor * from[i];
 }
 
-// SIGV of every triangle from its combined SIGMAXX, SIGMAYY, TAUXY.
+// SIGV of every plane element (a triangle, a quadrilateral) from its combined SIGMAXX, SIGMAYY,
+// TAUXY: the kinds whose values are one set per element and name SIGV.
 void equivalent_stresses(const std::vector<ElementKey>& keys, std::vector<double>& values) {
   std::map<int, std::map<std::string, std::size_t>> triangles;
+  const auto plane = [](const std::string& kind) {
+    const ElementKindRow* row = kind_named(kind);
+    if (row == nullptr || row->values_per_node) return false;
+    for (const std::string_view name : row->value_names)
+      if (name == "SIGV") return true;
+    return false;
+  };
   for (std::size_t i = 0; i < keys.size(); ++i)
-    if (keys[i].kind == "DREIECK") triangles[keys[i].element][keys[i].value] = i;
+    if (plane(keys[i].kind)) triangles[keys[i].element][keys[i].value] = i;
   for (auto& triangle : triangles) {
     std::map<std::string, std::size_t>& at = triangle.second;
     if (at.count("SIGV") == 0) continue;

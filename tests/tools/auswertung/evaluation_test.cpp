@@ -110,6 +110,27 @@ TEST(Combination, EqualsTheSuperpositionOfTheLoadCases) {
                    k.element_values[11]);
 }
 
+// Every plane kind's SIGV is formed anew from its combined components, not added.
+TEST(Combination, EquivalentStressOfEveryPlaneKindIsFormedAnew) {
+  for (const std::string kind : {"DREIECK", "DREIECK6", "VIERECK4", "VIERECK8"}) {
+    Workspace ws;
+    auswertung_test::ExportFiles f = auswertung_test::hand_export();
+    for (std::size_t at = f.elemente.find(",3,DREIECK,"); at != std::string::npos;
+         at = f.elemente.find(",3,DREIECK,", at + 1))
+      f.elemente.replace(at, 11, ",3," + kind + ",");
+    f.write(ws, "stamm");
+    auswertung::Results r;
+    ASSERT_EQ("", auswertung::read_results("stamm", r)) << kind;
+    const auswertung::Case k = combination(r, "K1 = 1.35*LF1 + 1.5*LF2");
+    ASSERT_EQ(kind, r.element_keys[11].kind);
+    ASSERT_EQ("SIGV", r.element_keys[11].value);
+    const double sxx = 1.35 * 3 + 1.5 * -2, syy = 1.35 * -1 + 1.5 * 4, txy = 1.35 * 0.5 - 1.5;
+    EXPECT_DOUBLE_EQ(std::sqrt(sxx * sxx + syy * syy - sxx * syy + 3 * txy * txy),
+                     k.element_values[11])
+        << kind;
+  }
+}
+
 TEST(Envelope, NamesTheGoverningCase) {
   Workspace ws;
   const auswertung::Results r = read_hand_export(ws);
