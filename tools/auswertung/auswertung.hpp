@@ -122,10 +122,41 @@ std::string combine(const Results& results, const Combination& combination, Case
 struct Equilibrium {
   std::array<double, 3> force{};   // sum of FX, FY, FZ
   std::array<double, 3> moment{};  // sum of MX, MY, MZ about the origin
-  double scale = 0.0;              // the size it is measured against: see equilibrium.cpp
+  double scale = 0.0;              // the size the forces are measured against: see equilibrium.cpp
+  double moment_scale = 0.0;       // the size the moments are measured against
   double relative = 0.0;           // largest residual component / scale; 0 when all is 0
 };
 Equilibrium equilibrium(const Results& results, const Case& c);
+// Whether degree of freedom k (0-based, in the order of Results::dofs) is a rotation.
+bool dof_is_rotation(const Results& results, std::size_t k);
+
+// The element values an evaluation shows: by default the section forces with tragwerk-plot's
+// signs (section_forces.cpp: N, Q, M of a plane beam at each end node, N QY QZ MT MY MZ of a
+// space beam, N of a bar; every other value as it is), with end_forces the end forces as the
+// export has them. keys[i] is the value sign[i] * element_values[from[i]] of a case.
+struct SectionTable {
+  std::vector<ElementKey> keys;
+  std::vector<std::size_t> from;
+  std::vector<double> sign;
+};
+SectionTable section_table(const Results& results, bool end_forces);
+std::vector<double> section_values(const SectionTable& table, const Case& c);
+
+// A case as the tables show it: its section forces (by SectionTable::keys), reactions and
+// displacements with the values within rounding noise set to 0 (noise.cpp states the rule).
+struct Shown {
+  std::vector<double> sections;
+  std::vector<double> reactions;
+  std::map<int, std::vector<double>> displacements;
+};
+Shown shown(const Results& results, const SectionTable& table, const Case& c);
+// Whether a value is within rounding noise of the scale it is measured against.
+bool is_noise(double value, double scale);
+
+// Results::prescribed guessed from the export when there is no deck: see prescribed.cpp.
+void prescribed_from_export(Results& results);
+// The warning for the prescribed displacements the combination multiplies, empty if none.
+std::string multiplied_prescribed(const Results& results, const Combination& combination);
 
 // The largest and the smallest value of one result over the cases, with the case that governs
 // (the first one that reaches it).
@@ -135,15 +166,25 @@ struct Extreme {
 };
 std::vector<Extreme> element_envelope(const std::vector<Case>& cases);
 std::vector<Extreme> reaction_envelope(const std::vector<Case>& cases);
+// The same over one vector of values per case, named by names.
+std::vector<Extreme> envelope_of(const std::vector<std::string>& names,
+                                 const std::vector<std::vector<double>>& values);
 
 // What is evaluated: the load cases, the combinations, and which set the envelope runs over.
 struct Evaluation {
   std::vector<std::string> definitions;  // the combinations as given
   std::vector<Case> combinations;
+  std::vector<std::string> warnings;     // by combination: multiplied_prescribed
   std::vector<Equilibrium> equilibrium;  // load cases first, then combinations
+  bool end_forces = false;               // the end forces shown, not the section forces
+  SectionTable sections;                 // the element values shown
+  std::vector<Shown> shown;              // the combinations as shown
   const std::vector<Case>* envelope_cases = nullptr;
-  std::vector<Extreme> elements, reactions;
+  std::vector<Extreme> elements, reactions;  // elements by sections.keys, of the shown values
 };
+
+// Everything of e but the combinations and their warnings, which are given: see evaluate.cpp.
+void evaluate(const Results& results, Evaluation& e);
 
 // The text tables and the CSV file of an evaluation.
 std::string text_report(const Results& results, const Evaluation& e, double tolerance);

@@ -35,11 +35,22 @@ STAMM-elemente.csv und STAMM-reaktionen.csv.
 
   - Kombinationen von Lastfällen durch Überlagerung: Lasten, Verschiebungen,
     Elementergebnisse und Auflagerreaktionen mit ihren Faktoren summiert; die
-    Vergleichsspannung SIGV eines Dreiecks wird aus den überlagerten
-    Spannungen neu gebildet.
-  - Umhüllende: für jedes Elementergebnis und jede Auflagerreaktion Maximum
+    Vergleichsspannung SIGV eines Scheibenelements wird aus den
+    überlagerten Spannungen neu gebildet.
+    Eine Kombination zeigt ihre Verschiebungen, Schnittgrößen und
+    Auflagerreaktionen. Vervielfacht sie eine Verschiebung, die RAND für
+    jeden Lastfall vorgibt (Faktorsumme nicht 1), warnt eine Zeile auf der
+    Standardfehlerausgabe; eine Setzung gehört als Lastfall in VERS.
+  - Umhüllende: für jede Schnittgröße und jede Auflagerreaktion Maximum
     und Minimum mit dem maßgebenden Fall, über die Kombinationen, wenn welche
-    angegeben sind, sonst über die Lastfälle.
+    angegeben sind, sonst über die Lastfälle. Schnittgrößen mit den
+    Vorzeichen von tragwerk-plot, an jedem Stabende: N Zug positiv; M am
+    ersten Knoten -MBZ, am zweiten MBZ; Q = dM/dx (FQUER, am zweiten Ende
+    -FQUER); räumlich N, QY, QZ, MT, MY, MZ ebenso (QZ = dMY/dx).
+  - Werte im Rundungsrauschen erscheinen als 0: höchstens 1e-9 des größten
+    Werts ihrer Art im selben Fall (Kräfte, Momente, Verschiebungen,
+    Verdrehungen, Spannungen; Kräfte und Momente über die Größe der
+    Struktur aneinander gemessen).
   - Gleichgewicht je Lastfall und Kombination: Summe der Lasten und
     Auflagerreaktionen, Kräfte und Momente um den Ursprung (aus den
     Knotenkoordinaten, bei Rahmen auch die Knotenmomente). Der Rest wird
@@ -62,6 +73,8 @@ Optionen:
   --csv DATEI      die Ergebnisse zusätzlich als CSV in DATEI schreiben:
                    TABELLE,FALL,ELEMENT,ART,KNOTEN,GROESSE,WERT
   --ohne-grenzen   die Eingabe lesen wie tragwerk --ohne-grenzen (Freiformat)
+  --endkraefte     die Umhüllende und die Kombinationen mit den Endkräften des
+                   Exports (FLAENGS, FQUER, MBZ ...) statt der Schnittgrößen
   -h, --help       diese Hilfe zeigen und beenden
   --version        die Version zeigen und beenden
 
@@ -87,11 +100,12 @@ struct Call {
   double tolerance = DEFAULT_TOLERANCE;
   bool tolerance_given = false;
   std::string csv_file;
+  bool end_forces = false;
   bool help = false, version = false;
 };
 
 std::string parse(const std::vector<std::string>& args, Call& call) {
-  const tools::Arguments scanned = tools::scan_arguments(args, {"--ohne-grenzen"},
+  const tools::Arguments scanned = tools::scan_arguments(args, {"--ohne-grenzen", "--endkraefte"},
                                                          {{"--kombination", "eine Kombination"},
                                                           {"--toleranz", "einen Wert"},
                                                           {"--csv", "einen Dateinamen"}});
@@ -104,6 +118,8 @@ std::string parse(const std::vector<std::string>& args, Call& call) {
       names.push_back(a.value);
     } else if (a.option == "--ohne-grenzen") {
       large = true;
+    } else if (a.option == "--endkraefte") {
+      call.end_forces = true;
     } else if (a.option == "--kombination") {
       call.combinations.push_back(a.value);
     } else if (a.option == "--toleranz") {
@@ -143,6 +159,7 @@ std::string combinations(const Call& call, const Results& results, Evaluation& e
       if (earlier.name == c.name) return "Kombination " + c.name + " ist mehrfach angegeben";
     Case combined;
     if (std::string f = combine(results, c, combined); !f.empty()) return f;
+    e.warnings.push_back(multiplied_prescribed(results, c));
     e.definitions.push_back(text);
     e.combinations.push_back(std::move(combined));
   }
@@ -187,15 +204,14 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       return tools::fault_line(TOOL, err, f, NOT_WHOLE);
     }
   }
+  if (!results.with_deck) prescribed_from_export(results);
   Evaluation e;
+  e.end_forces = call.end_forces;
   if (std::string f = combinations(call, results, e); !f.empty())
     return tools::wrong_call(TOOL, err, f);
-  for (const Case& c : results.cases) e.equilibrium.push_back(equilibrium(results, c));
-  for (const Case& c : e.combinations) e.equilibrium.push_back(equilibrium(results, c));
-  // The envelope over the design situations when there are any, else over the load cases.
-  e.envelope_cases = e.combinations.empty() ? &results.cases : &e.combinations;
-  e.elements = element_envelope(*e.envelope_cases);
-  e.reactions = reaction_envelope(*e.envelope_cases);
+  evaluate(results, e);
+  for (const std::string& w : e.warnings)
+    if (!w.empty()) err << NAME << ": Warnung: " << w << "\n";
 
   if (!call.csv_file.empty()) {
     if (std::string f =

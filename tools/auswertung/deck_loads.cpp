@@ -76,7 +76,10 @@ void prescribed_values(const std::vector<LoadCase>& cases, Results& r) {
   for (std::size_t p = 0; p < cases.front().prescribed.size(); ++p) {
     const PrescribedValue& v = cases.front().prescribed[p];
     const double given = M.RBWERT(v.entry, v.slot);
-    if (given == 0.0) continue;
+    bool listed = false;  // a support two entries name counts once
+    for (const Prescribed& q : r.prescribed)
+      listed = listed || (q.node == v.node && q.dof == dof_name(v.dof));
+    if (given == 0.0 || listed) continue;
     Prescribed out{v.node, dof_name(v.dof), given, {}};
     for (const LoadCase& lc : cases) out.in_case.push_back(lc.prescribed[p].value == given);
     r.prescribed.push_back(std::move(out));

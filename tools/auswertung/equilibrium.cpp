@@ -59,6 +59,11 @@ struct Sums {
 
 }  // namespace
 
+bool dof_is_rotation(const Results& r, std::size_t k) {
+  const Meaning m = meaning(r.ndim, r.dofs.size());
+  return std::find(m.rotation.begin(), m.rotation.end(), static_cast<int>(k)) != m.rotation.end();
+}
+
 Equilibrium equilibrium(const Results& r, const Case& c) {
   const Meaning m = meaning(r.ndim, r.dofs.size());
   Sums s;
@@ -90,6 +95,7 @@ Equilibrium equilibrium(const Results& r, const Case& c) {
   e.moment = s.moment;
   e.scale = s.force_size;
   const double moment_scale = s.moment_size + reach * s.force_size;
+  e.moment_scale = moment_scale;
   for (int i = 0; i < 3; ++i) {
     if (s.force_size > 0.0) e.relative = std::max(e.relative, std::abs(s.force[i]) / s.force_size);
     if (moment_scale > 0.0) e.relative = std::max(e.relative, std::abs(s.moment[i]) / moment_scale);

@@ -1,10 +1,13 @@
 // The evaluation as text tables (German, for the eye) and as one CSV file (for a spreadsheet).
-// Holds   the text rounds to six significant digits; the CSV carries %.17g, so that it reads
-//         back to the same doubles. CSV layout: TABELLE,FALL,ELEMENT,ART,KNOTEN,GROESSE,WERT;
-//         TABELLE GLEICHGEWICHT (GROESSE FX, FY, FZ, MX, MY, MZ as the dimension has them and
-//         REST, the relative residual), LAST, VERSCHIEBUNG, ELEMENT, REAKTION (the values of a
-//         combination), MAXIMUM and MINIMUM (FALL the governing case; a reaction with ART
-//         AUFLAGER).
+// Holds   the text rounds to six significant digits and shows values within rounding noise as 0
+//         (noise.cpp); a combination shows its displacements, section forces (end forces with
+//         --endkraefte) and reactions. The CSV carries %.17g, so that it reads back to the same
+//         doubles. CSV layout: TABELLE,FALL,ELEMENT,ART,KNOTEN,GROESSE,WERT; TABELLE
+//         GLEICHGEWICHT (GROESSE FX, FY, FZ, MX, MY, MZ as the dimension has them and REST, the
+//         relative residual), LAST, VERSCHIEBUNG, ELEMENT, REAKTION (the values of a combination
+//         by superposition, as computed, the end forces as the export has them), MAXIMUM and
+//         MINIMUM (the envelope of the values shown: FALL the governing case; a reaction with
+//         ART AUFLAGER).
 #include <cstdio>
 
 #include "auswertung/auswertung.hpp"
@@ -56,6 +59,49 @@ std::string csv_field(const std::string& s) {
 
 }  // namespace
 
+namespace {
+
+// The sums of the equilibrium as shown: a sum within rounding noise of its scale as 0, unless the
+// case fails (then its numbers say how).
+std::vector<double> shown_sums(int ndim, const Equilibrium& e, double tolerance) {
+  std::vector<double> v = values(ndim, e);
+  if (e.relative > tolerance) return v;
+  const std::size_t forces = ndim == 2 ? 2 : 3;
+  for (std::size_t i = 0; i < v.size(); ++i)
+    if (is_noise(v[i], i < forces ? e.scale : e.moment_scale)) v[i] = 0.0;
+  return v;
+}
+
+std::string element_heading(bool end_forces) { return end_forces ? "Endkräfte" : "Schnittgrößen"; }
+
+void combination_text(const Results& r, const Evaluation& e, std::size_t n, std::string& t) {
+  const Shown& s = e.shown[n];
+  t += e.definitions[n] + "\n";
+  if (!e.warnings[n].empty()) t += "  WARNUNG: " + e.warnings[n] + "\n";
+  t += "  Verschiebungen\n  " + pad("Knoten", 8);
+  for (const std::string& d : r.dofs) t += right(d, 14);
+  t += "\n";
+  for (const auto& [node, u] : s.displacements) {
+    t += "  " + pad(std::to_string(node), 8);
+    for (double v : u) t += right(number("%.6g", v), 14);
+    t += "\n";
+  }
+  t += "  " + element_heading(e.end_forces) + "\n  " + pad("Element", 9) + pad("Art", 9) +
+       pad("Knoten", 8) + pad("Größe", 9) + right("Wert", 14) + "\n";
+  for (std::size_t i = 0; i < e.sections.keys.size(); ++i) {
+    const ElementKey& k = e.sections.keys[i];
+    t += "  " + pad(std::to_string(k.element), 9) + pad(k.kind, 9) + pad(k.node, 8) +
+         pad(k.value, 9) + right(number("%.6g", s.sections[i]), 14) + "\n";
+  }
+  t += "  Auflagerreaktionen\n  " + pad("Knoten", 8) + pad("Freiheitsgrad", 15) +
+       right("Wert", 14) + "\n";
+  for (std::size_t i = 0; i < r.reaction_keys.size(); ++i)
+    t += "  " + pad(std::to_string(r.reaction_keys[i].node), 8) + pad(r.reaction_keys[i].dof, 15) +
+         right(number("%.6g", s.reactions[i]), 14) + "\n";
+}
+
+}  // namespace
+
 std::string text_report(const Results& r, const Evaluation& e, double tolerance) {
   std::string t;
   const std::vector<const Case*> all = all_cases(r, e);
@@ -66,7 +112,8 @@ std::string text_report(const Results& r, const Evaluation& e, double tolerance)
   t += right("Rest relativ", 14) + "\n";
   for (std::size_t i = 0; i < all.size(); ++i) {
     t += pad(all[i]->name, 12);
-    for (double v : values(r.ndim, e.equilibrium[i])) t += right(number("%.6g", v), 14);
+    for (double v : shown_sums(r.ndim, e.equilibrium[i], tolerance))
+      t += right(number("%.6g", v), 14);
     t += right(number("%.3g", e.equilibrium[i].relative), 14);
     if (e.equilibrium[i].relative > tolerance) t += "  ZU GROSS";
     t += "\n";
@@ -74,23 +121,17 @@ std::string text_report(const Results& r, const Evaluation& e, double tolerance)
 
   if (!e.combinations.empty()) {
     t += "\nKOMBINATIONEN\n";
-    for (std::size_t n = 0; n < e.combinations.size(); ++n) {
-      const Case& c = e.combinations[n];
-      t += e.definitions[n] + "\n";
-      for (std::size_t i = 0; i < r.reaction_keys.size(); ++i)
-        t += "  Auflager " + std::to_string(r.reaction_keys[i].node) + " " +
-             r.reaction_keys[i].dof + ": " + number("%.6g", c.reactions[i]) + "\n";
-    }
+    for (std::size_t n = 0; n < e.combinations.size(); ++n) combination_text(r, e, n, t);
   }
 
   const bool over_combinations = e.envelope_cases == &e.combinations;
-  t += std::string("\nUMHÜLLENDE über die ") + (over_combinations ? "Kombinationen" : "Lastfälle") +
-       "\n";
+  t += "\nUMHÜLLENDE der " + element_heading(e.end_forces) + " über die " +
+       (over_combinations ? "Kombinationen" : "Lastfälle") + "\n";
   t += pad("Element", 9) + pad("Art", 9) + pad("Knoten", 8) + pad("Größe", 9) +
        right("Maximum", 14) + "  " + pad("maßgebend", 10) + right("Minimum", 14) + "  " +
        "maßgebend\n";
-  for (std::size_t i = 0; i < r.element_keys.size(); ++i) {
-    const ElementKey& k = r.element_keys[i];
+  for (std::size_t i = 0; i < e.sections.keys.size(); ++i) {
+    const ElementKey& k = e.sections.keys[i];
     const Extreme& x = e.elements[i];
     t += pad(std::to_string(k.element), 9) + pad(k.kind, 9) + pad(k.node, 8) + pad(k.value, 9) +
          right(number("%.6g", x.max), 14) + "  " + pad(x.max_case, 10) +
@@ -140,8 +181,8 @@ std::string csv_report(const Results& r, const Evaluation& e) {
       row("REAKTION", c.name, "", "", std::to_string(r.reaction_keys[i].node),
           r.reaction_keys[i].dof, c.reactions[i]);
   }
-  for (std::size_t i = 0; i < r.element_keys.size(); ++i) {
-    const ElementKey& k = r.element_keys[i];
+  for (std::size_t i = 0; i < e.sections.keys.size(); ++i) {
+    const ElementKey& k = e.sections.keys[i];
     row("MAXIMUM", e.elements[i].max_case, std::to_string(k.element), k.kind, k.node, k.value,
         e.elements[i].max);
     row("MINIMUM", e.elements[i].min_case, std::to_string(k.element), k.kind, k.node, k.value,

@@ -41,27 +41,19 @@ void expect_folder(const Workspace& ws, const std::set<std::string>& extra) {
   EXPECT_EQ(f.reaktionen, ws.read("stamm-reaktionen.csv"));
 }
 
+// The envelope of the section forces with tragwerk-plot's signs (N = -FLAENGS at the first end,
+// FLAENGS at the second; Q = FQUER, -FQUER; M = -MBZ, MBZ; a bar's F is its N), and with
+// --endkraefte the end forces as exported, whose signs flip between the ends.
 TEST(AuswertungProgram, WritesTheTablesOfTheLoadCases) {
-  Workspace ws;
-  auswertung_test::hand_export().write(ws, "stamm");
-  const ProgramRun r = run_auswertung({"stamm"});
-  EXPECT_EQ(0, r.status);
-  EXPECT_EQ("", r.err);
-  EXPECT_EQ(
+  const std::string head =
       "GLEICHGEWICHT: Summe der Lasten und Auflagerreaktionen, Momente um den Ursprung\n"
       "Fall                    FX            FY            MZ  Rest relativ\n"
       "LF1                      0             0             0             0\n"
       "LF2                      0             0             0             0\n"
-      "\n"
-      "UMHÜLLENDE über die Lastfälle\n"
-      "Element  Art      Knoten  Größe           Maximum  maßgebend        Minimum  maßgebend\n"
-      "1        BALKEN2  1       FLAENGS               5  LF2                    0  LF1\n"
-      "1        BALKEN2  1       FQUER                 5  LF1                 2.25  LF2\n"
-      "1        BALKEN2  1       MBZ                   0  LF1                    0  LF1\n"
-      "1        BALKEN2  2       FLAENGS               0  LF1                   -5  LF2\n"
-      "1        BALKEN2  2       FQUER             -2.25  LF2                   -5  LF1\n"
-      "1        BALKEN2  2       MBZ                  20  LF1                    9  LF2\n"
-      "2        STAB             F                     4  LF2                   -3  LF1\n"
+      "\n";
+  const std::string columns =
+      "Element  Art      Knoten  Größe           Maximum  maßgebend        Minimum  maßgebend\n";
+  const std::string others =
       "2        STAB             SIGMA              0.75  LF2                 -0.5  LF1\n"
       "3        DREIECK          SIGMAXX               3  LF1                   -2  LF2\n"
       "3        DREIECK          SIGMAYY               4  LF2                   -1  LF1\n"
@@ -72,9 +64,42 @@ TEST(AuswertungProgram, WritesTheTablesOfTheLoadCases) {
       "Knoten  Freiheitsgrad         Maximum  maßgebend        Minimum  maßgebend\n"
       "1       UX                          0  LF1                   -5  LF2\n"
       "1       UY                          5  LF1                 2.25  LF2\n"
-      "3       UY                          5  LF1                 1.75  LF2\n",
-      r.out);
-  expect_folder(ws, {});
+      "3       UY                          5  LF1                 1.75  LF2\n";
+  struct Row {
+    std::vector<std::string> options;
+    std::string envelope;
+  };
+  const std::vector<Row> rows{
+      {{},
+       "UMHÜLLENDE der Schnittgrößen über die Lastfälle\n" + columns +
+           "1        BALKEN2  1       N                     0  LF1                   -5  LF2\n"
+           "1        BALKEN2  1       Q                     5  LF1                 2.25  LF2\n"
+           "1        BALKEN2  1       M                     0  LF1                    0  LF1\n"
+           "1        BALKEN2  2       N                     0  LF1                   -5  LF2\n"
+           "1        BALKEN2  2       Q                     5  LF1                 2.25  LF2\n"
+           "1        BALKEN2  2       M                    20  LF1                    9  LF2\n"
+           "2        STAB             N                     4  LF2                   -3  LF1\n"},
+      {{"--endkraefte"},
+       "UMHÜLLENDE der Endkräfte über die Lastfälle\n" + columns +
+           "1        BALKEN2  1       FLAENGS               5  LF2                    0  LF1\n"
+           "1        BALKEN2  1       FQUER                 5  LF1                 2.25  LF2\n"
+           "1        BALKEN2  1       MBZ                   0  LF1                    0  LF1\n"
+           "1        BALKEN2  2       FLAENGS               0  LF1                   -5  LF2\n"
+           "1        BALKEN2  2       FQUER             -2.25  LF2                   -5  LF1\n"
+           "1        BALKEN2  2       MBZ                  20  LF1                    9  LF2\n"
+           "2        STAB             F                     4  LF2                   -3  LF1\n"},
+  };
+  for (const Row& row : rows) {
+    Workspace ws;
+    auswertung_test::hand_export().write(ws, "stamm");
+    std::vector<std::string> args = row.options;
+    args.push_back("stamm");
+    const ProgramRun r = run_auswertung(args);
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("", r.err);
+    EXPECT_EQ(head + row.envelope + others, r.out);
+    expect_folder(ws, {});
+  }
 }
 
 TEST(AuswertungProgram, WritesTheCombinationsAndTheirEnvelopeAsCsv) {
@@ -85,11 +110,12 @@ TEST(AuswertungProgram, WritesTheCombinationsAndTheirEnvelopeAsCsv) {
   EXPECT_EQ(0, r.status);
   EXPECT_EQ("", r.err);
   EXPECT_NE(std::string::npos, r.out.find("\nKOMBINATIONEN\nK1 = 1.35*LF1 + 1.5*LF2\n"));
-  EXPECT_NE(std::string::npos, r.out.find("\nUMHÜLLENDE über die Kombinationen\n"));
+  EXPECT_NE(std::string::npos,
+            r.out.find("\nUMHÜLLENDE der Schnittgrößen über die Kombinationen\n"));
   EXPECT_NE(
       std::string::npos,
       r.out.find(
-          "\n1        BALKEN2  2       MBZ                40.5  K1                    11  K2\n"));
+          "\n1        BALKEN2  2       M                  40.5  K1                    11  K2\n"));
   expect_folder(ws, {"aus.csv"});
 
   // The rows read back to the values of the superposition, to the bit.
@@ -103,8 +129,8 @@ TEST(AuswertungProgram, WritesTheCombinationsAndTheirEnvelopeAsCsv) {
       "VERSCHIEBUNG,K2,,,3,RZ," + auswertung_test::g17(0.0025 - 0.0012) + "\n",
       "ELEMENT,K1,2,STAB,,F," + auswertung_test::g17(1.35 * -3 + 1.5 * 4) + "\n",
       "REAKTION,K1,,,3,UY," + auswertung_test::g17(1.35 * 5 + 1.5 * 1.75) + "\n",
-      "MAXIMUM,K1,1,BALKEN2,2,MBZ,40.5\n",
-      "MINIMUM,K2,2,STAB,,F,-7\n",
+      "MAXIMUM,K1,1,BALKEN2,2,M,40.5\n",
+      "MINIMUM,K2,2,STAB,,N,-7\n",
       "MINIMUM,K1,,AUFLAGER,1,UX,-7.5\n",
   };
   for (const std::string& row : rows) EXPECT_NE(std::string::npos, csv.find("\n" + row)) << row;
