@@ -132,7 +132,7 @@ void element_matrix(const Mesh& m, std::size_t e) {
     const bool column = m.reference[e] == 1;
     double E = 2.1e8, A = column ? 0.01 : 0.006, nu = 0.3, Iz = column ? 8e-5 : 5e-5,
            Iy = column ? 4e-5 : 2e-5, J = column ? 1e-6 : 6e-7;
-    BALK3(M.XE, E, A, nu, Iz, Iy, J);
+    BALK3(M.XE, E, A, nu, Iz, Iy, J, 0.0, 0.0);
   }
 }
 

@@ -87,6 +87,19 @@ void report_element_loads() {
         {records, static_cast<int>(M.EIGE.size()), static_cast<int>(M.VERS.size())});
 }
 
+// The size report's count of the beams with shear deformation and of their references, for a
+// structure that has them.
+void report_shear_beams() {
+  int beams = 0, references = 0;
+  const auto sheared = [](int n) {
+    return 1 <= n && n <= M.limits.references && M.REF(n, 1) == TYPE_BEAM &&
+           (M.QREF(n, 1) > 0.0 || (M.NFG == 6 && M.QREF(n, 2) > 0.0));
+  };
+  for (int n = 1; n <= M.limits.references; ++n) references += sheared(n) ? 1 : 0;
+  for (const ElementRecord& e : M.ELEMENTS) beams += sheared(e.IREF) ? 1 : 0;
+  if (references > 0) WRITE(UNIT_REPORT, F_SIZE_REPORT_SHEAR, {beams, references});
+}
+
 }  // namespace
 
 void MAIN(const RunMode& mode) {
@@ -122,10 +135,12 @@ void MAIN(const RunMode& mode) {
           {M.NBAND, M.NGL});
     report_releases_and_springs();
     report_element_loads();
+    report_shear_beams();
   } else {
     WRITE(UNIT_REPORT, F_SIZE_REPORT, {M.NBAND, M.NGL, limits.band, limits.equations});
     report_releases_and_springs();
     report_element_loads();
+    report_shear_beams();
     if (M.NGL > limits.equations || M.NBAND > limits.band) {
       WRITE(UNIT_REPORT, F_TOO_LARGE);
       STOP(RunEnd::TooLarge);

@@ -1,15 +1,18 @@
 // add_load_fixed_end_forces: the fixed-end forces of one STLA load on a beam or bar, added to the
 // element's local end forces (fixed_end_forces.hpp, in the order of FixedEndForces::local).
 // Reads   the load's kind, direction and values; E, A, I (plane beam) or E, A, Iz, Iy (space
-//         beam) of reference IREF.
+//         beam) of reference IREF, and its shear values (QREF).
 // Holds   a load along a global axis is split along the local ones by lambda; its components
 //         along x, y, z act along the axis, in the plane x-y and in the plane x-z. A moment's
 //         components turn about x (torsion), y and z. The plane x-z is the plane x-y for w and
 //         w' = -(rotation about y): a moment about y enters it turned round and its end moments
 //         leave it so. Positions lie in 0..L (the input check allows a rounding beyond L).
-//         A bar takes the temperature alone, along its axis.
+//         A bar takes the temperature alone, along its axis. A shear-deformable beam takes the
+//         forces of its own shape functions in each plane (fixed_end_forces.hpp); a temperature
+//         holds its sections straight and unsheared, the same for every shear ratio.
 #include <algorithm>
 
+#include "elements/elements.hpp"
 #include "elements/fixed_end_forces.hpp"
 
 namespace {
@@ -51,6 +54,13 @@ std::array<double, 3> components(const ElementAxes& axes, const ElementLoad& loa
   return c;
 }
 
+// The shear ratio of the beam's bending in the plane x-y (axis 2) or x-z (axis 3).
+double shear_ratio(ElementKind kind, int IREF, double L, int axis) {
+  const bool space = kind == ElementKind::SpaceBeam;
+  const double I = space ? M.REF(IREF, axis == 2 ? 5 : 6) : M.REF(IREF, 4);
+  return beam_shear_ratio(M.REF(IREF, 2) * I, beam_shear_stiffness(kind, IREF, axis), L);
+}
+
 void add_temperature(const EndLayout& l, bool space, int IREF, const ElementLoad& load,
                      std::span<double> local) {
   const auto& v = load.values;
@@ -86,17 +96,21 @@ void add_load_fixed_end_forces(ElementKind kind, const ElementAxes& axes, int IR
   const LoadSpan span = load_span(load, L);
   const double a = std::clamp(span.a, 0.0, L), b = std::clamp(span.b, 0.0, L);
   const std::array<double, 3> c = components(axes, load);
+  const double py = shear_ratio(kind, IREF, L, 2), pz = space ? shear_ratio(kind, IREF, L, 3) : 0.0;
   if (what == LoadKind::Moment) {
-    const EndForces torsion = fixed_end_single_force(L, v[0], a);
+    const EndForces torsion = fixed_end_single_force(L, v[0], a, 0.0);
     add_ends(local, l.moment[0], l.per_end, torsion.axial.N1, torsion.axial.N2, c[0]);
-    add_bending(local, l, 2, fixed_end_single_moment(L, v[0], a), c[2]);
-    if (space) add_bending(local, l, 3, fixed_end_single_moment(L, -v[0], a), c[1]);
+    add_bending(local, l, 2, fixed_end_single_moment(L, v[0], a, py), c[2]);
+    if (space) add_bending(local, l, 3, fixed_end_single_moment(L, -v[0], a, pz), c[1]);
     return;
   }
-  const EndForces f = what == LoadKind::Force     ? fixed_end_single_force(L, v[0], a)
-                      : what == LoadKind::Uniform ? fixed_end_line_load(L, v[0], v[0], a, b)
-                                                  : fixed_end_line_load(L, v[0], v[1], a, b);
+  const auto forces = [&](double phi) {
+    return what == LoadKind::Force     ? fixed_end_single_force(L, v[0], a, phi)
+           : what == LoadKind::Uniform ? fixed_end_line_load(L, v[0], v[0], a, b, phi)
+                                       : fixed_end_line_load(L, v[0], v[1], a, b, phi);
+  };
+  const EndForces f = forces(py);
   add_ends(local, l.force[0], l.per_end, f.axial.N1, f.axial.N2, c[0]);
   add_bending(local, l, 2, f.bending, c[1]);
-  if (space) add_bending(local, l, 3, f.bending, c[2]);
+  if (space) add_bending(local, l, 3, pz == py ? f.bending : forces(pz).bending, c[2]);
 }

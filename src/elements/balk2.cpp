@@ -1,15 +1,18 @@
-// BALK2: stiffness of a straight two-node Bernoulli beam in the X-Y plane (axial force, shear,
-// bending), in global axes.
-// Reads   XE rows 1 and 2 columns 1, 2 (the ends), E, A and I.
+// BALK2: stiffness of a straight two-node beam in the X-Y plane (axial force, shear, bending),
+// in global axes: the Bernoulli beam, or with shear deformation the Timoshenko beam.
+// Reads   XE rows 1 and 2 columns 1, 2 (the ends), E, A, I and the shear stiffness GA (0: none).
 // Writes  ElementStiffness, the 21 entries r <= c of the leading 6 x 6 square, element degrees
 //         of freedom u, v, rotation (counter-clockwise) of the first end, then of the second.
 //         Nothing else is written.
 // Holds   T'*k*T, k the local beam matrix, T the rotation [[c, s, 0], [-s, c, 0], [0, 0, 1]] at
-//         each end. The axial term EA/L is formed through EI/L^3 and a division by I.
+//         each end. The axial term EA/L is formed through EI/L^3 and a division by I. With
+//         phi = 12EI/(GA L^2) the bending terms are 12, 6L, (4 + phi)L^2 and (2 - phi)L^2 times
+//         EI/(L^3 (1 + phi)); phi = 0 divides by 1.0 and adds 0.0, exact, and keeps the far
+//         rotation term k4/2 of the Bernoulli beam.
 // Stops   never; a beam of zero length or with I = 0 is refused before this routine is called.
 #include "elements/elements.hpp"
 
-void BALK2(const ElementCoordinates& XE, double E, double A, double I) {
+void BALK2(const ElementCoordinates& XE, double E, double A, double I, double GA) {
   auto& K = M.ElementStiffness;
 
   // Length and direction.
@@ -23,9 +26,12 @@ void BALK2(const ElementCoordinates& XE, double E, double A, double I) {
   const double L2 = L * L;
   const double b = (I * E) / (L2 * L);
   const double a = ((b * A) * L2) / I;
-  const double k12 = 12.0 * b;
-  const double k6 = (6.0 * b) * L;
-  const double k4 = (4.0 * b) * L2;
+  const double phi = beam_shear_ratio(E * I, GA, L);
+  const double bs = b / (1.0 + phi);
+  const double k12 = 12.0 * bs;
+  const double k6 = (6.0 * bs) * L;
+  const double k4 = ((4.0 + phi) * bs) * L2;
+  const double k2 = phi == 0.0 ? k4 / 2.0 : ((2.0 - phi) * bs) * L2;
 
   // Translation with translation.
   const double uu = s * s * k12 + c * c * a;
@@ -47,6 +53,6 @@ void BALK2(const ElementCoordinates& XE, double E, double A, double I) {
 
   // Rotation with rotation.
   // clang-format off
-  K(3, 3) = k4;   K(6, 6) = k4;   K(3, 6) = k4 / 2.0;
+  K(3, 3) = k4;   K(6, 6) = k4;   K(3, 6) = k2;
   // clang-format on
 }

@@ -1,5 +1,6 @@
 // ELEMENT_KINDS: the one table of the element kinds, and the look-ups by type code and name.
-// Reads   NFG (element_kind); REF(n,2..7) of the element's reference in the routines' adapters.
+// Reads   NFG (element_kind); REF(n,2..7) (and a beam's QREF) of the element's reference in the
+//         routines' adapters.
 // Holds   a row's type code is compared exactly with the stored real, the rows in the order
 //         4.0, 1.0, 9.0, 9.0, 2.0, 3.0, 5.0. A kind is given only where its element square is the NKE*NFG square
 //         the assembly reads: a truss with NFG 2, 3 or 6, a triangle with NFG 2, a plane beam with
@@ -49,7 +50,8 @@ constexpr std::array<ElementKindRow, ELEMENT_KIND_COUNT> ELEMENT_KINDS = {{
      .vtk_cell = VTK_TRIANGLE},
     {.kind = ElementKind::PlaneBeam, .type_code = TYPE_BEAM, .takes_nfg = nfg_set({3}), .nodes = 2,
      .properties = 3, .property_names = "E-Modul, Fläche, Trägheitsmoment",
-     .stiffness = [](const ElementCoordinates& XE, int n) { BALK2(XE, R(n, 2), R(n, 3), R(n, 4)); },
+     .stiffness = [](const ElementCoordinates& XE, int n) {
+       BALK2(XE, R(n, 2), R(n, 3), R(n, 4), beam_shear_stiffness(ElementKind::PlaneBeam, n, 2)); },
      .usable = plane_beam_sizes_usable,
      .result = SPA92,
      .value_names = PLANE_BEAM_VALUES, .values_per_node = true, .name = "BALKEN2",
@@ -58,7 +60,9 @@ constexpr std::array<ElementKindRow, ELEMENT_KIND_COUNT> ELEMENT_KINDS = {{
      .properties = 6,
      .property_names = "E-Modul, Fläche, Querdehnzahl, Iz, Iy, Torsionsträgheitsmoment",
      .stiffness = [](const ElementCoordinates& XE, int n) {
-       BALK3(XE, R(n, 2), R(n, 3), R(n, 4), R(n, 5), R(n, 6), R(n, 7)); },
+       BALK3(XE, R(n, 2), R(n, 3), R(n, 4), R(n, 5), R(n, 6), R(n, 7),
+             beam_shear_stiffness(ElementKind::SpaceBeam, n, 2),
+             beam_shear_stiffness(ElementKind::SpaceBeam, n, 3)); },
      .usable = space_beam_sizes_usable,
      .result = SPA93,
      .value_names = SPACE_BEAM_VALUES, .values_per_node = true, .name = "BALKEN3",

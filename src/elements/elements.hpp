@@ -12,9 +12,16 @@
 
 void STAB(const ElementCoordinates& XE, double E, double A);
 void DREI(const ElementCoordinates& XE, double t, double E, double nu);
-void BALK2(const ElementCoordinates& XE, double E, double A, double I);
+// The beams take their shear stiffness G*A_Q (GAy: shear along local y, bending about z; GAz:
+// along z); 0 is the Bernoulli beam, every operation as it always was.
+void BALK2(const ElementCoordinates& XE, double E, double A, double I, double GAy);
 void BALK3(const ElementCoordinates& XE, double E, double A, double nu, double Iz, double Iy,
-           double J);
+           double J, double GAy, double GAz);
+// The shear stiffness G*A_Q of beam reference n (kind PlaneBeam or SpaceBeam) for shear along
+// local axis 2 (y) or 3 (z); 0 without the shear values of REFE's continuation.
+double beam_shear_stiffness(ElementKind kind, int n, int axis);
+// The shear ratio phi = 12 EI / (GA L^2) of a beam of length L; 0 when GA = 0.
+double beam_shear_ratio(double EI, double GA, double L);
 // The isoparametric plane-stress elements (plane_shapes.hpp gives their node order).
 void DREI6(const ElementCoordinates& XE, double t, double E, double nu);
 void VIER4(const ElementCoordinates& XE, double t, double E, double nu);

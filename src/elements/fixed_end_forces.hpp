@@ -4,8 +4,13 @@
 // Bending in one plane of a beam is taken in the plane x-y: deflection v along local y, the
 // end's rotation v', moments about local z counter-clockwise. The plane x-z is the same problem
 // for w and w' = -(rotation about y), so that its moments change sign (beam_fixed_end_forces).
-// The forces are those of the consistent (Hermite) loads turned round, exact for a straight
-// Bernoulli beam: f = -(integral of N(x)' p(x)), N the shape functions of the end values.
+// The forces are those of the consistent loads turned round, f = -(integral of N(x)' p(x)), N
+// the deflections of the unloaded beam under a unit end value: exact by reciprocity when N are
+// the beam's own. For the Bernoulli beam these are Hermite's cubics; a shear-deformable beam of
+// shear ratio phi = 12EI/(GA L^2) (beam_shear_ratio) has cubics of its own, and its end value
+// is the rotation of the cross-section, not the slope of the deflection. A uniform load and a
+// temperature give the same forces for every phi; a single force or moment and a trapezoid
+// differ.
 #pragma once
 
 #include <array>
@@ -30,28 +35,41 @@ struct EndForces {
   BendingEnds bending;
 };
 
-// The shape functions of a beam of length L at x: Hermite for v (v1, v1', v2, v2'), their slopes,
-// and the linear ones for the axis.
+// The shape functions of a beam of length L and shear ratio phi at x: the deflection v for the
+// end values (v1, rotation 1, v2, rotation 2), the cross-section's rotation (for phi = 0 the
+// slope v'), and the linear ones for the axis. phi = 0: Hermite's, every operation as before.
 struct ShapeValues {
   std::array<double, 4> N{};
   std::array<double, 4> slope{};
   std::array<double, 2> linear{};
 };
-inline ShapeValues shape_values(double L, double x) {
+inline ShapeValues shape_values(double L, double x, double phi) {
   const double r = x / L, r2 = r * r, r3 = r2 * r;
   ShapeValues s;
-  s.N = {1.0 - 3.0 * r2 + 2.0 * r3, L * (r - 2.0 * r2 + r3), 3.0 * r2 - 2.0 * r3, L * (r3 - r2)};
-  s.slope = {6.0 * (r2 - r) / L, 1.0 - 4.0 * r + 3.0 * r2, 6.0 * (r - r2) / L, 3.0 * r2 - 2.0 * r};
   s.linear = {1.0 - r, r};
+  if (phi == 0.0) {
+    s.N = {1.0 - 3.0 * r2 + 2.0 * r3, L * (r - 2.0 * r2 + r3), 3.0 * r2 - 2.0 * r3, L * (r3 - r2)};
+    s.slope = {6.0 * (r2 - r) / L, 1.0 - 4.0 * r + 3.0 * r2, 6.0 * (r - r2) / L,
+               3.0 * r2 - 2.0 * r};
+    return s;
+  }
+  // Timoshenko's: v' minus the rotation is the constant shear strain of each unit end value.
+  const double c = 1.0 / (1.0 + phi), h = 0.5 * phi;
+  s.N = {c * (1.0 + phi - phi * r - 3.0 * r2 + 2.0 * r3),
+         c * L * ((1.0 + h) * r - (2.0 + h) * r2 + r3), c * (phi * r + 3.0 * r2 - 2.0 * r3),
+         c * L * (-h * r - (1.0 - h) * r2 + r3)};
+  s.slope = {c * 6.0 * (r2 - r) / L, c * (1.0 + phi - (4.0 + phi) * r + 3.0 * r2),
+             c * 6.0 * (r - r2) / L, c * (3.0 * r2 - (2.0 - phi) * r)};
   return s;
 }
 
-// A line load from q1 at a to q2 at b (a < b) along or across a beam of length L.
-EndForces fixed_end_line_load(double L, double q1, double q2, double a, double b);
+// A line load from q1 at a to q2 at b (a < b) along or across a beam of length L and shear
+// ratio phi (the axial part does not depend on phi).
+EndForces fixed_end_line_load(double L, double q1, double q2, double a, double b, double phi);
 // A single force F at a along or across the beam (along: also a torque about the axis).
-EndForces fixed_end_single_force(double L, double F, double a);
+EndForces fixed_end_single_force(double L, double F, double a, double phi);
 // A single moment M0 at a in the plane of bending (about local z, counter-clockwise).
-BendingEnds fixed_end_single_moment(double L, double M0, double a);
+BendingEnds fixed_end_single_moment(double L, double M0, double a, double phi);
 // A temperature: alpha, the uniform change dT, the difference dTg across the section (face at
 // +local axis minus face at -local axis) of depth h; EA and EI of that axis (EI unused when
 // dTg = 0).

@@ -6,7 +6,7 @@
 
 #include "elements/fixed_end_forces.hpp"
 
-EndForces fixed_end_line_load(double L, double q1, double q2, double a, double b) {
+EndForces fixed_end_line_load(double L, double q1, double q2, double a, double b, double phi) {
   EndForces f;
   if (!(b > a)) return f;
   const double half = 0.5 * (b - a), mid = 0.5 * (a + b);
@@ -16,7 +16,7 @@ EndForces fixed_end_line_load(double L, double q1, double q2, double a, double b
   for (int g = 0; g < 3; ++g) {
     const double x = points[g];
     const double q = q1 + (q2 - q1) * (x - a) / (b - a);
-    const ShapeValues s = shape_values(L, x);
+    const ShapeValues s = shape_values(L, x, phi);
     const double wq = weights[g] * q;
     f.axial.N1 -= wq * s.linear[0];
     f.axial.N2 -= wq * s.linear[1];

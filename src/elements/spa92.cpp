@@ -1,6 +1,6 @@
 // SPA92: end forces of a plane beam in its own axes, from the displacements of its ends.
 // Reads   the element's nodes KNE(1), KNE(2), XE rows 1 and 2 columns 1, 2, E, A, I =
-//         REF(n,2..4) of its reference n; the load case's displacements and NFG (= 3: u, v and
+//         REF(n,2..4) of its reference n and its shear stiffness; the load case's displacements and NFG (= 3: u, v and
 //         the rotation of each node).
 // Writes  three report records: element number, first node, axial force FLAENGS, transverse
 //         force FQUER and moment MBZ at the first end; the second node and the same at the
@@ -32,11 +32,16 @@ ElementResult SPA92(const ElementRecord& e, const ElementCoordinates& XE, int p,
   const double L = power_half(dx * dx + dy * dy);
   const double c = dx / L;
   const double s = dy / L;
+  // With shear deformation (phi > 0) the Timoshenko terms; phi = 0 divides by 1.0, exact. The
+  // difference k4 - k2 is 2EI/L for every phi.
+  const double phi =
+      beam_shear_ratio(E * I, beam_shear_stiffness(ElementKind::PlaneBeam, e.IREF, 2), L);
   const double a = E * A / L;
-  const double k12 = 12.0 * E * I / (L * L * L);
-  const double k6 = 6.0 * E * I / (L * L);
-  const double k4 = 4.0 * E * I / L;
-  const double k2 = 2.0 * E * I / L;
+  const double k12 = 12.0 * E * I / (L * L * L) / (1.0 + phi);
+  const double k6 = 6.0 * E * I / (L * L) / (1.0 + phi);
+  const double k4 = (4.0 + phi) * E * I / L / (1.0 + phi);
+  const double k2 = (2.0 - phi) * E * I / L / (1.0 + phi);
+  const double k4_k2 = 2.0 * E * I / L;
 
   // First three rows of the local stiffness matrix, turned to global axes: columns u, v,
   // rotation of the first end, then of the second.
@@ -64,7 +69,7 @@ ElementResult SPA92(const ElementRecord& e, const ElementCoordinates& XE, int p,
   const double rot2 = lc.u(equation_of(KNE(2), 3));
   S(4) = -S(1);
   S(5) = -S(2);
-  S(6) = S(3) + k2 * (rot2 - rot1);
+  S(6) = S(3) + k4_k2 * (rot2 - rot1);
 
   // The element's own loads: their fixed-end forces on top, and the moments along the span.
   const FixedEndForces* f = lc.fixed_end_forces_of(p);

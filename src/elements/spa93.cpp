@@ -1,7 +1,8 @@
 // SPA93: end forces, moments and rotations of a space beam in its own axes, from the
 // displacements of its ends; before the first record of the element file also the heading.
 // Reads   the element's nodes KNE(1), KNE(2), XE rows 1 and 2, the position p in the element
-//         file, E, A, nu, Iz, Iy, J = REF(n,2..7) of its reference n; the load case's
+//         file, E, A, nu, Iz, Iy, J = REF(n,2..7) of its reference n and its shear
+//         stiffnesses; the load case's
 //         displacements and NFG (= 6: u, v, w and the rotations about X, Y, Z of each node).
 // Writes  the heading when p = 1; then nine report records: for each end its node, FLAENGS,
 //         FQUERY, FQUERZ, then MTORS, MBY, MBZ, then the rotations WX, WY, WZ, then an empty
@@ -54,11 +55,17 @@ ElementResult SPA93(const ElementRecord& element, const ElementCoordinates& XE, 
   const double G = E / (2.0 * (1.0 + nu));
   const double axial = E * A / L;
   const double torsion = G * J / L;
-  const double z12 = 12.0 * E * Iz / (L * L * L), y12 = 12.0 * E * Iy / (L * L * L);
+  // With shear deformation the Timoshenko terms of each plane (py: shear along y, bending about
+  // z; pz: along z, about y); phi = 0 divides by 1.0, exact. k4 - k2 is 2EI/L for every phi.
+  const double py = beam_shear_ratio(E * Iz, beam_shear_stiffness(ElementKind::SpaceBeam, n, 2), L);
+  const double pz = beam_shear_ratio(E * Iy, beam_shear_stiffness(ElementKind::SpaceBeam, n, 3), L);
+  const double sy = 1.0 + py, sz = 1.0 + pz;
+  const double z12 = 12.0 * E * Iz / (L * L * L) / sy, y12 = 12.0 * E * Iy / (L * L * L) / sz;
   // clang-format off
-  const double z6 = 6.0 * E * Iz / (L * L),       y6 = 6.0 * E * Iy / (L * L);
-  const double z4 = 4.0 * E * Iz / L,             y4 = 4.0 * E * Iy / L;
-  const double z2 = 2.0 * E * Iz / L,             y2 = 2.0 * E * Iy / L;
+  const double z6 = 6.0 * E * Iz / (L * L) / sy,          y6 = 6.0 * E * Iy / (L * L) / sz;
+  const double z4 = (4.0 + py) * E * Iz / L / sy,         y4 = (4.0 + pz) * E * Iy / L / sz;
+  const double z2 = (2.0 - py) * E * Iz / L / sy,         y2 = (2.0 - pz) * E * Iy / L / sz;
+  const double z4_z2 = 2.0 * E * Iz / L,                  y4_y2 = 2.0 * E * Iy / L;
   // clang-format on
 
   // Rows 1..6 of the local stiffness matrix.
@@ -76,8 +83,8 @@ ElementResult SPA93(const ElementRecord& element, const ElementCoordinates& XE, 
     for (int c = 1; c <= 12; ++c) F(r) = F(r) + S(r, c) * U(c);
   }
   for (int r = 1; r <= 4; ++r) F(r + 6) = -F(r);
-  F(11) = F(5) + y2 * (U(11) - U(5));
-  F(12) = F(6) + z2 * (U(12) - U(6));
+  F(11) = F(5) + y4_y2 * (U(11) - U(5));
+  F(12) = F(6) + z4_z2 * (U(12) - U(6));
 
   // The element's own loads: their fixed-end forces on top, and the moments along the span.
   const FixedEndForces* f = lc.fixed_end_forces_of(p);

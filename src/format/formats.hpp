@@ -6,6 +6,7 @@
 #include "format/formats_loads.hpp"
 #include "format/formats_plane.hpp"
 #include "format/formats_releases.hpp"
+#include "format/formats_shear.hpp"
 
 // Command file and run driver.
 // Each text on its own line under its name, quoted exactly: not laid out by the formatter.
@@ -406,5 +407,9 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_EIGE_REFERENCE_MISSING, F_EIGE_GAMMA_NEGATIVE, F_EIGE_DIRECTION_WRONG,
     F_VERS_LOAD_CASE_OUTSIDE, F_VERS_NODE_MISSING, F_VERS_NAME_WRONG,
     F_VERS_NOT_SUPPORTED,
+    // formats_shear.hpp
+    F_REFE_CONTINUATION, F_REFE_SHEAR_ECHO_PLANE, F_REFE_SHEAR_ECHO_SPACE,
+    F_REFE_CONTINUATION_HEAD, F_REFE_SHEAR_NOT_BEAM, F_REFE_SHEAR_AREA_NEGATIVE,
+    F_REFE_SHEAR_NU_WRONG, F_SIZE_REPORT_SHEAR,
 };
 // clang-format on

@@ -1,6 +1,7 @@
 // The deck writer: fields and records in the reader's columns.
 // Holds   the columns of F_KOOR_RECORD "(A1,I4,5X,3F10.0)", F_ELEM_RECORD "(A1,I4,5I5)",
-//         F_REFE_RECORD "(A1,I4,5X,7F10.0)", F_RAND_RECORD "(A1,I4,5X,3(A2,8X,F10.0))",
+//         F_REFE_RECORD "(A1,I4,5X,7F10.0)", F_REFE_CONTINUATION "(A1,I4,5X,2F10.0)",
+//         F_RAND_RECORD "(A1,I4,5X,3(A2,8X,F10.0))",
 //         F_RAND_CONTINUATION "(A1,9X,3(A2,8X,F10.0))", F_BELA_RECORD "(A1,I4,I5,6F10.0)", and of
 //         the *DRU and *TYP records "(A4,2X,6(6X,A1))", "(A4,3X,3(6X,I1),6X,2F2.0,7X,6A2)";
 //         and the free-field records of the large mode (input/reader_state.hpp).
@@ -225,6 +226,23 @@ std::string refe_record(bool last, int number, double type, std::span<const doub
   std::string s = mark(last) + fixed_integer(number, 4) + "     " + real_field(type);
   for (double v : values) s += real_field(v);
   return line(s);
+}
+
+std::string refe_shear_entry(bool last, int number, double type, std::span<const double> values,
+                             std::span<const double, 2> shear, Layout layout) {
+  if (layout == Layout::Free) {
+    std::vector<std::string> f{std::to_string(number), free_real(type)};
+    for (std::size_t k = 0; k < 6; ++k)
+      f.push_back(k < values.size() ? free_real(values[k]) : std::string());
+    for (double v : shear) f.push_back(free_real(v));
+    return free_line(last, f);
+  }
+  std::string s =
+      std::string(1, REFE_CONTINUED) + fixed_integer(number, 4) + "     " + real_field(type);
+  for (double v : values) s += real_field(v);
+  std::string more = mark(last) + "         ";
+  for (double v : shear) more += real_field(v);
+  return line(s) + line(more);
 }
 
 std::string rand_entry(bool last, int node,

@@ -51,6 +51,11 @@ std::string elem_record(bool last, int number, int reference, std::span<const in
                         Layout layout = Layout::Fixed);
 std::string refe_record(bool last, int number, double type, std::span<const double> values,
                         Layout layout = Layout::Fixed);
+// A beam's reference with its shear values (a plane beam's A_Q and nu, a space beam's A_Qy and
+// A_Qz): the record marked "+" and its continuation, which carries the mark; free-field one
+// record, the six values then the two.
+std::string refe_shear_entry(bool last, int number, double type, std::span<const double> values,
+                             std::span<const double, 2> shear, Layout layout = Layout::Fixed);
 // A RAND entry: node and its slots (name, prescribed value), three a record; above three
 // freedoms (NFG > 3) the entry takes a second record, which carries the mark. A free-field
 // entry is one record with all its slots.

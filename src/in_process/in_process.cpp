@@ -32,6 +32,7 @@ StructureLine kind_of(std::string_view fmt, std::string_view line) {
   if (fmt == F_ELEM_RECORD) return StructureLine::Elem;
   if (fmt == F_ELEM_CONTINUATION) return StructureLine::ElemContinuation;
   if (fmt == F_REFE_RECORD) return StructureLine::Refe;
+  if (fmt == F_REFE_CONTINUATION) return StructureLine::RefeContinuation;
   if (fmt == F_RAND_RECORD) return StructureLine::Rand;
   if (fmt == F_RAND_CONTINUATION) return StructureLine::RandContinuation;
   if (fmt == F_BELA_RECORD) return StructureLine::Bela;

@@ -33,6 +33,7 @@ enum class StructureLine {
   Elem,              // element record
   ElemContinuation,  // second record of an element marked "+" (nodes 4 to 8)
   Refe,              // reference record
+  RefeContinuation,  // second record of a reference marked "+" (a beam's shear values)
   Rand,              // first record of a boundary-condition entry
   RandContinuation,  // second record of an entry when NFG > 3
   Bela,              // load record

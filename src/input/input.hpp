@@ -35,6 +35,8 @@ bool announces_free_records(std::string_view keyword_line);
 inline constexpr int ELEM_RECORD_NODES = 3;
 inline constexpr int ELEM_CONTINUATION_NODES = 5;
 inline constexpr char ELEM_CONTINUED = '+';
+// Column 1 of a REFE record continued by a record with the beam's shear values.
+inline constexpr char REFE_CONTINUED = '+';
 
 // File E: one record per element, IEL, IREF, NKE, KNE(1..NKE) as 32-bit integers, NKE at most
 // MAX_ELEMENT_NODES.

@@ -11,6 +11,7 @@ StructureModel::StructureModel(const Limits& L)
     : limits(L),
       XKN(L.coordinate_values),
       REF(L.references),
+      QREF(L.references),
       RBKN(L.boundary_entries),
       RBNAME(L.boundary_entries),
       RBWERT(L.boundary_entries),

@@ -189,6 +189,10 @@ struct StructureModel {
 
   RunTable<double> XKN;     // XKN(coordinate_index(n,i)) coordinate i of node n
   RunTable<double, 7> REF;  // REF(n,1) type code of reference n, REF(n,2..7) properties
+  // QREF(n,1..2) the shear (Querkraft) values of beam reference n from its REFE continuation:
+  // a plane beam's shear area A_Q and Poisson's ratio, a space beam's shear areas A_Qy, A_Qz;
+  // an area 0 (and every reference without the continuation): no shear deformation.
+  RunTable<double, 2> QREF;
 
   // Boundary conditions, entry i in the order of the RAND block, slot j = 1..6.
   RunTable<int> RBKN;               // RBKN(i) node of entry i

@@ -178,6 +178,62 @@ INSTANTIATE_TEST_SUITE_P(
             {"FEHLER: ELEMENT    1 NICHT BERECHENBAR (LAENGE, FLAECHE ODER QUERSCHNITTSWERT NULL)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The truss as a plane frame of beams: NFG 3, node 1 fixed.
+void as_frame(Deck& d) {
+  d.nfg = 3;
+  d.names = {"UX", "UY", "RZ"};
+  d.type_codes = {9};
+  d.references = {{1, {9, 1000, 2, 1, 0, 0, 0}}};
+  d.supports = {{1, {{"UX", 0.0}, {"UY", 0.0}, {"RZ", 0.0}}}};
+  d.loads[0].components = {1, -2, 0, 0, 0, 0};
+}
+
+// Shear values of REFE's continuation (line 11: KOOR, 3 nodes, ELEM, 3 elements, REFE, the
+// record) that the reference cannot take.
+INSTANTIATE_TEST_SUITE_P(
+    ShearValues, BadStructure,
+    ::testing::Values(
+        BadDeck{"OnABar",
+                [](Deck& d) {
+                  d.shear[1] = {1.5, 0.3};
+                },
+                {"FEHLER: SCHUBVERFORMUNG IN ZEILE   11 - REFERENZ    1 IST KEIN BALKEN"}},
+        BadDeck{"OnATriangle",
+                [](Deck& d) {
+                  d.type_codes = {1};
+                  d.elements = {{1, 1, {1, 2, 3}}};
+                  d.references = {{1, {1, 0.1, 1000, 0.3, 0, 0, 0}}};
+                  d.shear[1] = {1.5, 0.3};
+                },
+                {"FEHLER: SCHUBVERFORMUNG IN ZEILE    9 - REFERENZ    1 IST KEIN BALKEN"}},
+        BadDeck{"NegativeArea",
+                [](Deck& d) {
+                  as_frame(d);
+                  d.shear[1] = {-5, 0.3};
+                },
+                {"FEHLER: SCHUBFLAECHE -0.500E+01 IN ZEILE   11 NEGATIV"}},
+        BadDeck{"PoissonMinusOne",
+                [](Deck& d) {
+                  as_frame(d);
+                  d.shear[1] = {5, -1};
+                },
+                {"FEHLER: QUERDEHNZAHL -0.100E+01 IN ZEILE   11 (ERLAUBT GROESSER ALS -1)"}},
+        BadDeck{
+            "SpaceBeamNegativeSecondArea",
+            [](Deck& d) {
+              as_frame(d);
+              d.ndim = 3;
+              d.nfg = 6;
+              d.names = {"UX", "UY", "UZ", "RX", "RY", "RZ"};
+              d.references = {{1, {9, 1000, 2, 0.3, 1, 1, 1}}};
+              d.supports = {
+                  {1,
+                   {{"UX", 0.0}, {"UY", 0.0}, {"UZ", 0.0}, {"RX", 0.0}, {"RY", 0.0}, {"RZ", 0.0}}}};
+              d.shear[1] = {5, -2};
+            },
+            {"FEHLER: SCHUBFLAECHE -0.200E+01 IN ZEILE   11 NEGATIV"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct LayerFault {
   const char* name;
   std::function<void(Workspace&)> prepare;

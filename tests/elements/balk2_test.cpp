@@ -20,19 +20,22 @@ class Balk2 : public ::testing::Test {
     M.NFG = 3;
     fill_garbage();
   }
-  void beam(double x1, double y1, double x2, double y2, double E, double A, double I) {
+  void beam(double x1, double y1, double x2, double y2, double E, double A, double I,
+            double GA = 0.0) {
     M.XE(1, 1) = x1;
     M.XE(1, 2) = y1;
     M.XE(2, 1) = x2;
     M.XE(2, 2) = y2;
-    BALK2(M.XE, E, A, I);
+    BALK2(M.XE, E, A, I, GA);
   }
 };
 
-Dense plane_beam_reference(double x1, double y1, double x2, double y2, double E, double A,
-                           double I) {
+Dense plane_beam_reference(double x1, double y1, double x2, double y2, double E, double A, double I,
+                           double GA = 0.0) {
   const double L = std::hypot(x2 - x1, y2 - y1);
-  return congruent(plane_beam_local(L, E, A, I), plane_beam_rotation((x2 - x1) / L, (y2 - y1) / L));
+  const double phi = GA == 0.0 ? 0.0 : 12 * E * I / (GA * L * L);
+  return congruent(plane_beam_local(L, E, A, I, phi),
+                   plane_beam_rotation((x2 - x1) / L, (y2 - y1) / L));
 }
 
 TEST_F(Balk2, BeamAlongXGivesTheWorkedEntries) {
@@ -96,6 +99,24 @@ TEST_F(Balk2, RandomOrientationsMatchTransformedLocalBeam) {
     fill_garbage();
     beam(x1, y1, x2, y2, E, A, I);
     expect_upper_triangle_near(plane_beam_reference(x1, y1, x2, y2, E, A, I), 1e-12,
+                               "trial " + std::to_string(trial));
+    expect_only_upper_triangle_written(6);
+  }
+}
+
+// With a shear stiffness GA the Timoshenko beam: shear ratios from 1e-3 to 3.
+TEST_F(Balk2, ShearStiffnessGivesTheTimoshenkoBeam) {
+  std::mt19937 rng(7);
+  for (int trial = 0; trial < 30; ++trial) {
+    const double x1 = uniform(rng, -5, 5), y1 = uniform(rng, -5, 5);
+    const double x2 = uniform(rng, -5, 5), y2 = uniform(rng, -5, 5);
+    const double E = uniform(rng, 1, 200), A = uniform(rng, 0.1, 3), I = uniform(rng, 0.01, 2);
+    const double L = std::hypot(x2 - x1, y2 - y1);
+    const double phi = std::pow(10.0, uniform(rng, -3, 0.5));
+    const double GA = 12 * E * I / (phi * L * L);
+    fill_garbage();
+    beam(x1, y1, x2, y2, E, A, I, GA);
+    expect_upper_triangle_near(plane_beam_reference(x1, y1, x2, y2, E, A, I, GA), 1e-12,
                                "trial " + std::to_string(trial));
     expect_only_upper_triangle_written(6);
   }

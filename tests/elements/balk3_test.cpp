@@ -24,17 +24,18 @@ class Balk3 : public ::testing::Test {
     M.NFG = 6;
     fill_garbage();
   }
-  void beam(const Point& a, const Point& b, Section s) {
+  void beam(const Point& a, const Point& b, Section s, double GAy = 0.0, double GAz = 0.0) {
     for (int j = 1; j <= 3; ++j) {
       M.XE(1, j) = a[j - 1];
       M.XE(2, j) = b[j - 1];
     }
-    BALK3(M.XE, s.E, s.A, s.nu, s.Iz, s.Iy, s.J);
+    BALK3(M.XE, s.E, s.A, s.nu, s.Iz, s.Iy, s.J, GAy, GAz);
   }
 };
 
-Dense space_beam_reference(const Axes& lambda, double L, const Section& s) {
-  return congruent(space_beam_local(L, s), space_beam_rotation(lambda));
+Dense space_beam_reference(const Axes& lambda, double L, const Section& s, double phi_y = 0.0,
+                           double phi_z = 0.0) {
+  return congruent(space_beam_local(L, s, phi_y, phi_z), space_beam_rotation(lambda));
 }
 
 void expect_diagonal(const double (&d)[6]) {
@@ -100,6 +101,28 @@ TEST_F(Balk3, RandomOrientationsMatchTransformedLocalBeam) {
     beam(a, b, s);
     expect_upper_triangle_near(space_beam_reference(space_beam_axes(a, b), L, s), 1e-12,
                                "trial " + std::to_string(trial));
+    expect_block_layout();
+  }
+}
+
+// With shear stiffnesses the Timoshenko beam, each plane its own ratio (one of them 0 at times).
+TEST_F(Balk3, ShearStiffnessesGiveTheTimoshenkoBeamInEachPlane) {
+  std::mt19937 rng(11);
+  for (int trial = 0; trial < 30; ++trial) {
+    const Point a = {uniform(rng, -5, 5), uniform(rng, -5, 5), uniform(rng, -5, 5)};
+    Point b = {uniform(rng, -5, 5), uniform(rng, -5, 5), uniform(rng, -5, 5)};
+    if (trial % 10 == 0) b = {a[0], a[1], a[2] - 3.0};
+    const Section s = {uniform(rng, 1, 200), uniform(rng, 0.1, 3), uniform(rng, 0, 0.45),
+                       uniform(rng, 0.1, 2), uniform(rng, 0.1, 2), uniform(rng, 0.1, 2)};
+    const double L = distance(a, b);
+    const double phi_y = trial % 3 == 1 ? 0.0 : std::pow(10.0, uniform(rng, -3, 0.5));
+    const double phi_z = trial % 3 == 2 ? 0.0 : std::pow(10.0, uniform(rng, -3, 0.5));
+    const double GAy = phi_y == 0.0 ? 0.0 : 12 * s.E * s.Iz / (phi_y * L * L);
+    const double GAz = phi_z == 0.0 ? 0.0 : 12 * s.E * s.Iy / (phi_z * L * L);
+    fill_garbage();
+    beam(a, b, s, GAy, GAz);
+    expect_upper_triangle_near(space_beam_reference(space_beam_axes(a, b), L, s, phi_y, phi_z),
+                               1e-12, "trial " + std::to_string(trial));
     expect_block_layout();
   }
 }

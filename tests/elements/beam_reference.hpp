@@ -9,10 +9,12 @@
 
 namespace element_tests {
 
-// Plane Bernoulli beam, local u along the axis, v turned +90 degrees, rotation; both ends.
-inline Dense plane_beam_local(double L, double E, double A, double I) {
-  const double a = E * A / L, b12 = 12 * E * I / (L * L * L), b6 = 6 * E * I / (L * L);
-  const double b4 = 4 * E * I / L, b2 = 2 * E * I / L;
+// Plane beam, local u along the axis, v turned +90 degrees, rotation; both ends. With the shear
+// ratio phi = 12EI/(GA L^2) the Timoshenko beam (Przemieniecki's matrix), phi = 0 Bernoulli's.
+inline Dense plane_beam_local(double L, double E, double A, double I, double phi = 0.0) {
+  const double s = 1 + phi;
+  const double a = E * A / L, b12 = 12 * E * I / (L * L * L) / s, b6 = 6 * E * I / (L * L) / s;
+  const double b4 = (4 + phi) * E * I / L / s, b2 = (2 - phi) * E * I / L / s;
   return {{a, 0, 0, -a, 0, 0}, {0, b12, b6, 0, -b12, b6},   {0, b6, b4, 0, -b6, b2},
           {-a, 0, 0, a, 0, 0}, {0, -b12, -b6, 0, b12, -b6}, {0, b6, b2, 0, -b6, b4}};
 }
@@ -53,8 +55,9 @@ inline Axes space_beam_axes(const Point& a, const Point& b) {
   return {x, y, z};
 }
 
-// Space Bernoulli beam, order u v w rx ry rz of each end, local axes.
-inline Dense space_beam_local(double L, const Section& s) {
+// Space beam, order u v w rx ry rz of each end, local axes; phi_y, phi_z the shear ratios of
+// the shear along y (bending with Iz) and along z (with Iy), 0: Bernoulli's.
+inline Dense space_beam_local(double L, const Section& s, double phi_y = 0.0, double phi_z = 0.0) {
   Dense k = zeros(12, 12);
   const double G = s.E / (2.0 * (1.0 + s.nu));
   auto pair = [&k](int i, int j, double v) {  // +v on both diagonals, -v between the ends
@@ -67,18 +70,19 @@ inline Dense space_beam_local(double L, const Section& s) {
   pair(3, 9, G * s.J / L);
   // Bending: the plane beam pattern on (deflection, rotation) of both ends; in the x-z plane the
   // rotation about y turns the other way, so its rows and columns change sign.
-  auto bending = [&k, L](const int(&dof)[4], double EI, double sign) {
+  auto bending = [&k, L](const int(&dof)[4], double EI, double sign, double f) {
+    const double n = 4 + f, m = 2 - f;
     const double P[4][4] = {{12 / (L * L * L), 6 / (L * L), -12 / (L * L * L), 6 / (L * L)},
-                            {6 / (L * L), 4 / L, -6 / (L * L), 2 / L},
+                            {6 / (L * L), n / L, -6 / (L * L), m / L},
                             {-12 / (L * L * L), -6 / (L * L), 12 / (L * L * L), -6 / (L * L)},
-                            {6 / (L * L), 2 / L, -6 / (L * L), 4 / L}};
+                            {6 / (L * L), m / L, -6 / (L * L), n / L}};
     const double D[4] = {1, sign, 1, sign};
     for (int i = 0; i < 4; ++i) {
-      for (int j = 0; j < 4; ++j) k[dof[i]][dof[j]] += D[i] * D[j] * P[i][j] * EI;
+      for (int j = 0; j < 4; ++j) k[dof[i]][dof[j]] += D[i] * D[j] * P[i][j] * EI / (1 + f);
     }
   };
-  bending({1, 5, 7, 11}, s.E * s.Iz, 1.0);
-  bending({2, 4, 8, 10}, s.E * s.Iy, -1.0);
+  bending({1, 5, 7, 11}, s.E * s.Iz, 1.0, phi_y);
+  bending({2, 4, 8, 10}, s.E * s.Iy, -1.0, phi_z);
   return k;
 }
 

@@ -26,7 +26,8 @@ TEST(FormatParse, TheListOfAllNamesEveryConstantOfTheCatalogueOnce) {
   const std::string catalogue = header +
                                 testing_support::source_file("src/format/formats_loads.hpp") +
                                 testing_support::source_file("src/format/formats_plane.hpp") +
-                                testing_support::source_file("src/format/formats_releases.hpp");
+                                testing_support::source_file("src/format/formats_releases.hpp") +
+                                testing_support::source_file("src/format/formats_shear.hpp");
   const std::size_t list = header.find("ALL_FORMATS[] = {");
   ASSERT_NE(std::string::npos, list);
   const std::size_t list_end = header.find("};", list);

@@ -417,6 +417,13 @@ std::vector<ReportCase> report_cases() {
        head + "REFE\n" + refe(" ", "1", {"4.", "1.", "1."}) + refe("*", "21", {"4.", "1.", "1."}) +
            refe_rest,
        text({"", "FEHLER: REFERENZNUMMER   21 NICHT ZWISCHEN 1 UND 20"}), 1},
+      // A reference continued by a record that is one of its own: both faults said.
+      {"ReferenceContinuationThatIsARecordIsReported",
+       head + "REFE\n" + refe("+", "1", {"4.", "1.", "1."}) + refe("*", "2", {"4.", "1.", "1."}) +
+           refe_rest,
+       text({"", "FEHLER: FOLGESATZ VON REFERENZ    1 HAT WERTE IN DEN SPALTEN 2 BIS 5", "",
+             "FEHLER: SCHUBVERFORMUNG IN ZEILE    8 - REFERENZ    1 IST KEIN BALKEN"}),
+       1},
       {"ReferenceNumberZero", head + "REFE\n" + refe("*", "0", {"4.", "1.", "1."}) + refe_rest,
        text({"", "FEHLER: REFERENZNUMMER    0 NICHT ZWISCHEN 1 UND 20"}), 1},
       {"LoadsOnMissingNodesAreReportedAfterTheInput",

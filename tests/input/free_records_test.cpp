@@ -164,12 +164,12 @@ TEST(FreeRecords, FaultsAreReadErrorsWithTheirLineNumbers) {
       {4, " ,1,0.,0.,0."},   // a coordinate more than the plane reads
       {5, " ,2,2OO.,300."},  // letters in a number
       {6, " ,3,400.,0.,,"},  // one trailing comma ends the record, a second is a field
-      {11, " ,2,0,0,2,3,4,5,6,7,8,9,10"},  // more fields than ELEM has (8 nodes)
-      {11, " ,100000000,0,0,2,3"},         // a number above the free limit
-      {12, " ," + wide + ",0,0,1,3"},      // wider than any field
-      {18, "*,1,4.,21000.,10.,1.,1.,1.,1.,1."},
-      {20, " ,1,UXX,0.,UY,0."},  // a name of three characters
-      {23, " ,3,1.5,0.,-50."},   // a real for the load case
+      {11, " ,2,0,0,2,3,4,5,6,7,8,9,10"},              // more fields than ELEM has (8 nodes)
+      {11, " ,100000000,0,0,2,3"},                     // a number above the free limit
+      {12, " ," + wide + ",0,0,1,3"},                  // wider than any field
+      {18, "*,1,4.,21000.,10.,1.,1.,1.,1.,1.,1.,1."},  // more than REFE has (7 and 2 shear)
+      {20, " ,1,UXX,0.,UY,0."},                        // a name of three characters
+      {23, " ,3,1.5,0.,-50."},                         // a real for the load case
   };
   for (const auto& c : cases) {
     std::string deck;

@@ -23,10 +23,16 @@ std::string Deck::structure_file() const {
   for (std::size_t i = 0; i < elements.size(); ++i)
     s += elem_record(i + 1 == elements.size(), elements[i].number, elements[i].reference,
                      elements[i].nodes);
-  s += keyword_line("REFE");
-  for (std::size_t i = 0; i < references.size(); ++i)
-    s += refe_record(i + 1 == references.size(), references[i].number, references[i].values[0],
-                     std::span(references[i].values).subspan(1));
+  const Layout refe = free_references ? Layout::Free : Layout::Fixed;
+  s += keyword_line("REFE", refe);
+  for (std::size_t i = 0; i < references.size(); ++i) {
+    const DeckReference& r = references[i];
+    const bool last = i + 1 == references.size();
+    const auto values = std::span(r.values).subspan(1);
+    const auto q = shear.find(r.number);
+    s += q == shear.end() ? refe_record(last, r.number, r.values[0], values, refe)
+                          : refe_shear_entry(last, r.number, r.values[0], values, q->second, refe);
+  }
   s += keyword_line("RAND");
   for (std::size_t i = 0; i < supports.size(); ++i)
     s += rand_entry(i + 1 == supports.size(), supports[i].node, supports[i].slots, nfg);

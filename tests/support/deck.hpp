@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,10 @@ struct Deck {
   std::vector<DeckNode> nodes;
   std::vector<DeckElement> elements;
   std::vector<DeckReference> references;
+  // A beam reference's shear values by its number (written on the REFE continuation): a plane
+  // beam's A_Q and nu, a space beam's A_Qy and A_Qz.
+  std::map<int, std::array<double, 2>> shear;
+  bool free_references = false;  // REFE announced FREI, its records free-field (large mode)
   std::vector<DeckSupport> supports;
   std::vector<DeckLoad> loads;
   // The optional blocks, written after BELA when not empty; a spring entry is a DeckSupport
