@@ -133,10 +133,22 @@ Results run(const Deck& d, std::size_t mode) {
   const auto files = e2e::folder_map(ws.path());
   std::vector<std::string> names;
   for (const auto& [name, bytes] : files) names.push_back(name);
-  EXPECT_EQ((std::vector<std::string>{"B", "LPT1", "S", "x-elemente.csv", "x-knoten.csv",
-                                      "x-lasten.csv", "x-reaktionen.csv", "x-verschiebungen.csv"}),
-            names);
-  if (names.size() != 8) return {};
+  std::vector<std::string> expected = {"B", "LPT1", "S", "x-elemente.csv", "x-knoten.csv",
+                                       "x-lasten.csv", "x-reaktionen.csv", "x-verschiebungen.csv"};
+  if (!d.element_loads.empty())  // the loads on elements and the section forces along them
+    expected = {"B",
+                "LPT1",
+                "S",
+                "x-elemente.csv",
+                "x-elementlasten.csv",
+                "x-ersatzlasten.csv",
+                "x-knoten.csv",
+                "x-lasten.csv",
+                "x-reaktionen.csv",
+                "x-schnittgroessen.csv",
+                "x-verschiebungen.csv"};
+  EXPECT_EQ(expected, names);
+  if (names != expected) return {};
   return parse(files);
 }
 
