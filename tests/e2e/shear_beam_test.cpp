@@ -133,8 +133,14 @@ Results run(const Deck& d, std::size_t mode) {
   const auto files = e2e::folder_map(ws.path());
   std::vector<std::string> names;
   for (const auto& [name, bytes] : files) names.push_back(name);
-  std::vector<std::string> expected = {"B", "LPT1", "S", "x-elemente.csv", "x-knoten.csv",
-                                       "x-lasten.csv", "x-reaktionen.csv", "x-verschiebungen.csv"};
+  std::vector<std::string> expected = {"B",
+                                       "LPT1",
+                                       "S",
+                                       "x-elemente.csv",
+                                       "x-knoten.csv",
+                                       "x-lasten.csv",
+                                       "x-reaktionen.csv",
+                                       "x-verschiebungen.csv"};
   if (!d.element_loads.empty())  // the loads on elements and the section forces along them
     expected = {"B",
                 "LPT1",
@@ -333,8 +339,8 @@ TEST(ShearBeamReport, EchoesAndCountsTheShearValues) {
       ASSERT_EQ(0, r.status) << r.err;
       EXPECT_EQ("", r.err);
       const std::string report = report_text(ws.read("LPT1"));
-      const std::string count = "SCHUBWEICHE BALKEN =     " +
-                                std::to_string(d.elements.size()) + ", IHRE REFERENZEN =     1";
+      const std::string count = "SCHUBWEICHE BALKEN =     " + std::to_string(d.elements.size()) +
+                                ", IHRE REFERENZEN =     1";
       EXPECT_NE(std::string::npos, report.find(echo + "\n")) << report;
       EXPECT_NE(std::string::npos, report.find(count)) << report;
       // Right below the reference's own line.
@@ -342,9 +348,7 @@ TEST(ShearBeamReport, EchoesAndCountsTheShearValues) {
       ASSERT_NE(std::string::npos, line) << report;
       const std::size_t above = report.rfind('\n', line - 2) + 1;
       EXPECT_EQ("     1      9.00  21000.00   1500.00", report.substr(above, 36)) << report;
-      if (free) {
-        EXPECT_EQ(std::string::npos, report.find("FEHLER")) << report;
-      }
+      if (free) { EXPECT_EQ(std::string::npos, report.find("FEHLER")) << report; }
     }
   }
 }
