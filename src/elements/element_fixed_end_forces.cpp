@@ -4,13 +4,14 @@
 // Reads   ELEMENTS[p-1], its nodes' XKN, its reference's REF; STLA through ELEMENT_LOAD_ORDER.
 // Writes  ElementStiffness (scratch) for a beam with end releases.
 // Holds   a bar's and a triangle's self-weight (EG) goes to their nodes directly, half or a
-//         third each. global = lambda' * local, three values at a time (a plane beam: X, Y of the forces,
+//         third each; an isoparametric plane element's by the integrals of its shape functions. global = lambda' * local, three values at a time (a plane beam: X, Y of the forces,
 //         the moment about Z as it is; a bar: its axis times the force at each end). The loads
 //         are summed in the block's order. The input check has made sure that the element is a
-//         beam or bar with nodes of the structure.
+//         beam or bar (or, for self-weight, a plane element) with nodes of the structure.
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <optional>
 
 #include "elements/elements.hpp"
 #include "elements/end_releases.hpp"
@@ -47,10 +48,35 @@ void turn_to_global(ElementKind kind, const ElementAxes& axes, FixedEndForces& f
     }
 }
 
+// The shape of an isoparametric plane element kind; nullopt for the others.
+std::optional<PlaneShape> plane_shape_of(ElementKind kind) {
+  switch (kind) {
+    case ElementKind::Triangle6: return PlaneShape::Triangle6;
+    case ElementKind::Quad4: return PlaneShape::Quad4;
+    case ElementKind::Quad8: return PlaneShape::Quad8;
+    default: return std::nullopt;
+  }
+}
+
+// The self-weight of an isoparametric plane element (gamma*t per area) by its consistent shares.
+void add_plane_weight(PlaneShape shape, const ElementRecord& e, const ElementCoordinates& XE,
+                      const ElementLoad& load, FixedEndForces& f) {
+  const std::array<double, MAX_SHAPE_NODES> share = plane_weight_shares(shape, XE);
+  for (int i = 0; i < e.NKE; ++i)
+    for (int k = 0; k < 2; ++k)
+      f.values[static_cast<std::size_t>(i * M.NFG + k)] -=
+          load.values[0] * share[static_cast<std::size_t>(i)] *
+          load.values[static_cast<std::size_t>(k + 1)];
+}
+
 // The self-weight of a bar (gamma*A*L) or triangle (gamma*t*area), shared alike by its nodes: the
 // fixed-end forces are those shares turned round, along the unit direction g.
 void add_weight(ElementKind kind, const ElementRecord& e, const ElementCoordinates& XE, double L,
                 const ElementLoad& load, FixedEndForces& f) {
+  if (const std::optional<PlaneShape> shape = plane_shape_of(kind)) {
+    add_plane_weight(*shape, e, XE, load, f);
+    return;
+  }
   double size = L;
   if (kind == ElementKind::Triangle)
     size = 0.5 * std::fabs((XE(2, 1) - XE(1, 1)) * (XE(3, 2) - XE(1, 2)) -
@@ -82,7 +108,8 @@ FixedEndForces element_fixed_end_forces(int p, int first, int count) {
     for (int j = 1; j <= M.NDIM; ++j) XE(i, j) = M.XKN(coordinate_index(e.KNE(i), j));
   const ElementKind kind = element_kind(reference_type_code(e.IREF));
   assert(kind != ElementKind::Unsupported);
-  const ElementAxes axes = kind == ElementKind::Triangle ? ElementAxes{} : element_axes(kind, XE);
+  const bool plane = kind == ElementKind::Triangle || plane_shape_of(kind).has_value();
+  const ElementAxes axes = plane ? ElementAxes{} : element_axes(kind, XE);
 
   FixedEndForces f;
   f.element = p;
@@ -94,7 +121,7 @@ FixedEndForces element_fixed_end_forces(int p, int first, int count) {
     if (load_kind(load.kind) != LoadKind::Weight)
       add_load_fixed_end_forces(kind, axes, e.IREF, load, f.local);
   }
-  if (kind != ElementKind::Triangle) turn_to_global(kind, axes, f);
+  if (!plane) turn_to_global(kind, axes, f);
   for (int i = first; i < first + count; ++i) {
     const ElementLoad& load =
         M.STLA[static_cast<std::size_t>(M.ELEMENT_LOAD_ORDER[static_cast<std::size_t>(i)])];

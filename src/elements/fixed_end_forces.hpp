@@ -17,6 +17,7 @@
 #include <span>
 
 #include "elements/element_kinds.hpp"
+#include "elements/plane_shapes.hpp"
 #include "model/element_loads.hpp"
 #include "model/load_case.hpp"
 #include "model/model.hpp"
@@ -88,6 +89,11 @@ ElementAxes element_axes(ElementKind kind, const ElementCoordinates& XE);
 // in the order of FixedEndForces::local.
 void add_load_fixed_end_forces(ElementKind kind, const ElementAxes& axes, int IREF,
                                const ElementLoad& load, std::span<double> local);
+
+// The consistent nodal shares of an even load over an isoparametric plane element (its
+// self-weight per area): the integrals of its shape functions over it, node by node.
+std::array<double, MAX_SHAPE_NODES> plane_weight_shares(PlaneShape shape,
+                                                        const ElementCoordinates& XE);
 
 // The fixed-end forces of the element at position p for its loads of a load case, the indices
 // ELEMENT_LOAD_ORDER[first .. first + count - 1]; local and global axes.

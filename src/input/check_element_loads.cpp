@@ -5,7 +5,8 @@
 // Holds   the order of the checks: the fields the kind needs, the kind's name, the element, the
 //         load case, whether the element's kind takes the load, the direction, the positions
 //         (0 <= a <= b <= L; b = 0 is L), the depth of a temperature gradient. A bar takes TE
-//         alone, whose direction and last two values it does not read; a triangle takes none.
+//         alone, whose direction and last two values it does not read; a plane element
+//         (the triangle, the 6-node triangle, the quadrilaterals) takes none.
 //         An element whose reference or nodes are faulty is left to the checks of those (an
 //         unknown type code too: the assembly refuses it).
 #include <cmath>
@@ -63,7 +64,7 @@ void check_on_element(ReaderState& S, const ElementLoad& load, LoadKind kind,
     if (kind != LoadKind::Temperature) fault(S, F_STLA_BAR_KIND, {load.kind, load.line, load.IEL});
     return;
   }
-  if (element == LoadCarrier::Triangle) {
+  if (element == LoadCarrier::Triangle || element == LoadCarrier::Isoparametric) {
     fault(S, F_STLA_NO_LOADS, {load.kind, load.line, load.IEL});
     return;
   }

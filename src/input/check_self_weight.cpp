@@ -4,8 +4,9 @@
 // Writes  for each faulty record one message naming its line (its first fault), IFEHL = 1; for
 //         a sound one its direction normalised and, for every element of its reference, derived
 //         loads appended to STLA: a beam's gamma*A per length as line loads GL along the global
-//         axes (one a component of g that is not zero), a bar's gamma*A and a triangle's
-//         gamma*t as the kind EG with g (half or a third of the weight to each node).
+//         axes (one a component of g that is not zero), a bar's gamma*A and a plane
+//         element's gamma*t as the kind EG with g (a bar half of the weight to each node, a
+//         triangle a third, the other plane elements the integrals of their shape functions).
 // Holds   the order of the checks: the fields (load case, reference, gamma and one component),
 //         the load case, the reference (0: all), gamma not negative, g not zero and in a plane
 //         structure without a z component.
@@ -69,7 +70,7 @@ void derive_loads(const SelfWeight& w) {
       }
       continue;
     }
-    // A bar's A is REF(n,3), a triangle's thickness t REF(n,2).
+    // A bar's A is REF(n,3), a plane element's thickness t REF(n,2).
     const double per_volume = c == LoadCarrier::Bar ? M.REF(e.IREF, 3) : M.REF(e.IREF, 2);
     load.kind = name('E', 'G');
     load.direction = name(' ', ' ');

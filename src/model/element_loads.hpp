@@ -55,12 +55,16 @@ inline LoadSpan load_span(const ElementLoad& load, double L) {
 
 // What an element is for its loads, by its reference's type code and the degrees of freedom
 // per node: Unknown for a reference or code that is no element's (their own checks report it).
-enum class LoadCarrier { Bar, PlaneBeam, SpaceBeam, Triangle, Unknown };
+// Isoparametric: the plane elements of codes 2, 3 and 5 (6-node triangle, 4- and 8-node
+// quadrilaterals), which take self-weight like the triangle and no STLA load.
+enum class LoadCarrier { Bar, PlaneBeam, SpaceBeam, Triangle, Isoparametric, Unknown };
 inline LoadCarrier load_carrier(int IREF) {
   if (IREF < 1 || IREF > M.limits.references) return LoadCarrier::Unknown;
   const double code = M.REF(IREF, 1);
   if (code == TYPE_BAR) return LoadCarrier::Bar;
   if (code == TYPE_BEAM && M.NFG == 3) return LoadCarrier::PlaneBeam;
   if (code == TYPE_BEAM && M.NFG == 6) return LoadCarrier::SpaceBeam;
+  if (code == TYPE_TRIANGLE6 || code == TYPE_QUAD4 || code == TYPE_QUAD8)
+    return LoadCarrier::Isoparametric;
   return code == TYPE_TRIANGLE ? LoadCarrier::Triangle : LoadCarrier::Unknown;
 }

@@ -73,6 +73,28 @@ Deck triangle() {
   return d;
 }
 
+// The triangle's square as one plane element of type code 2, 3 or 5 (six nodes: the triangle
+// with its midside nodes; four or eight: the unit square), a load on it.
+Deck plane_element(double code) {
+  Deck d = triangle();
+  d.type_codes = {code};
+  d.references = {{1, {code, 0.2, 30000, 0.2, 0, 0, 0}}};
+  if (code == 2.0) {
+    d.nodes.insert(d.nodes.end(), {{4, {0.5, 0, 0}}, {5, {0.5, 0.5, 0}}, {6, {0, 0.5, 0}}});
+    d.elements = {{1, 1, {1, 2, 3, 4, 5, 6}}};
+    return d;
+  }
+  d.nodes = {{1, {0, 0, 0}}, {2, {1, 0, 0}}, {3, {1, 1, 0}}, {4, {0, 1, 0}}};
+  d.elements = {{1, 1, {1, 2, 3, 4}}};
+  d.supports = {{1, {{"UX", 0.0}, {"UY", 0.0}}}, {4, {{"UX", 0.0}}}};
+  if (code == 5.0) {
+    d.nodes.insert(d.nodes.end(),
+                   {{5, {0.5, 0, 0}}, {6, {1, 0.5, 0}}, {7, {0.5, 1, 0}}, {8, {0, 0.5, 0}}});
+    d.elements = {{1, 1, {1, 2, 3, 4, 5, 6, 7, 8}}};
+  }
+  return d;
+}
+
 using e2e::i5;
 using e2e::line_after;
 
@@ -239,6 +261,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "FEHLER: LASTART GL IN ZEILE@ - ELEMENT    4 IST EIN STAB (ERLAUBT NUR TE)", 6},
         BadLoad{"LoadOnATriangle", triangle, [](Deck&) {},
                 "FEHLER: LASTART GL IN ZEILE@ - ELEMENT    1 NIMMT KEINE ELEMENTLASTEN", 1},
+        BadLoad{"LoadOnASixNodeTriangle", [] { return plane_element(2.0); }, [](Deck&) {},
+                "FEHLER: LASTART GL IN ZEILE@ - ELEMENT    1 NIMMT KEINE ELEMENTLASTEN", 1},
+        BadLoad{"ForceOnAFourNodeQuadrilateral", [] { return plane_element(3.0); },
+                [](Deck& d) {
+                  d.element_loads[0] = {1, 1, "EF", "GX", {1, 0.5}};
+                },
+                "FEHLER: LASTART EF IN ZEILE@ - ELEMENT    1 NIMMT KEINE ELEMENTLASTEN", 1},
+        BadLoad{"TemperatureOnAnEightNodeQuadrilateral", [] { return plane_element(5.0); },
+                [](Deck& d) {
+                  d.element_loads[0] = {1, 1, "TE", "", {1.2e-5, 30}};
+                },
+                "FEHLER: LASTART TE IN ZEILE@ - ELEMENT    1 NIMMT KEINE ELEMENTLASTEN", 1},
         BadLoad{"KindUnknown", plane_frame, [](Deck& d) { d.element_loads[1].kind = "TT"; },
                 "FEHLER: FALSCHE LASTART TT IN ZEILE@ (ERLAUBT GL, TR, EF, EM, TE)", 2},
         BadLoad{"DepthNegative", plane_frame, [](Deck& d) { d.element_loads[4].values[3] = -30; },

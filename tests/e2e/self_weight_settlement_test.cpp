@@ -1,5 +1,6 @@
-// The blocks EIGE and VERS end to end: the self-weight of bars, beams and triangles carried by
-// reactions that sum to the weight worked out from the formula; a settlement given per load case
+// The blocks EIGE and VERS end to end: the self-weight of bars, beams and the plane elements
+// carried by reactions that sum to the weight worked out from the formula, a plane element's
+// shared out to its nodes by its shape functions; a settlement given per load case
 // in VERS against the same settlement given in RAND; each mistake refused with its line.
 #include <algorithm>
 #include <cmath>
@@ -114,6 +115,28 @@ Deck plate() {
   return d;
 }
 
+// The trapezoid with corners (0,0), (3,0), (2,1), (0,1), area 2.5, as one plane element of type
+// code `code` (3 or 5) or two of code 2, the midside nodes in the middle of the edges (and of the
+// diagonal 1-3 for the triangles); held at the nodes of its left edge.
+Deck plane_elements(double code) {
+  Deck d;
+  d.type_codes = {code};
+  d.references = {{1, {code, 0.2, 30000, 0.2, 0, 0, 0}}};
+  d.nodes = {{1, {0, 0, 0}}, {2, {3, 0, 0}}, {3, {2, 1, 0}}, {4, {0, 1, 0}}};
+  const std::vector<std::array<double, 3>> middles = {
+      {1.5, 0, 0}, {2.5, 0.5, 0}, {1, 1, 0}, {0, 0.5, 0}, {1, 0.5, 0}};  // 1-2 2-3 3-4 4-1 1-3
+  const std::size_t used = code == 3.0 ? 0 : code == 5.0 ? 4 : 5;
+  for (std::size_t i = 0; i < used; ++i)
+    d.nodes.push_back({static_cast<int>(d.nodes.size()) + 1, middles[i]});
+  d.supports = {{1, {{"UX", 0.0}, {"UY", 0.0}}}, {4, {{"UX", 0.0}, {"UY", 0.0}}}};
+  if (code == 2.0) d.elements = {{1, 1, {1, 2, 3, 5, 6, 9}}, {2, 1, {1, 3, 4, 9, 7, 8}}};
+  if (code == 3.0) d.elements = {{1, 1, {1, 2, 3, 4}}};
+  if (code == 5.0) d.elements = {{1, 1, {1, 2, 3, 4, 5, 6, 7, 8}}};
+  if (code != 3.0) d.supports.push_back({8, {{"UX", 0.0}, {"UY", 0.0}}});
+  d.loads = {{2, 1, {0, 0}}};
+  return d;
+}
+
 Deck space_frame() {
   Deck d;
   d.ndim = 3;
@@ -160,6 +183,21 @@ const WeightCase WEIGHTS[] = {
      "EIGE\n" + eige(true, 1, 0, 25e-3, {0, -1, 0}),
      1,
      {{"UX", 0.0}, {"UY", 25e-3 * 0.2 * 2.0}}},
+    {"SixNodeTriangles",
+     [] { return plane_elements(2.0); },
+     "EIGE\n" + eige(true, 1, 0, 25e-3, {0, -1, 0}),
+     1,
+     {{"UX", 0.0}, {"UY", 25e-3 * 0.2 * 2.5}}},
+    {"FourNodeQuadrilateral",
+     [] { return plane_elements(3.0); },
+     "EIGE\n" + eige(true, 1, 1, 25e-3, {1, -1, 0}),
+     1,
+     {{"UX", -25e-3 * 0.2 * 2.5 / std::sqrt(2.0)}, {"UY", 25e-3 * 0.2 * 2.5 / std::sqrt(2.0)}}},
+    {"EightNodeQuadrilateral",
+     [] { return plane_elements(5.0); },
+     "EIGE\n" + eige(true, 1, 0, 25e-3, {0, -1, 0}),
+     1,
+     {{"UX", 0.0}, {"UY", 25e-3 * 0.2 * 2.5}}},
     {"SpaceFrameSlanted",
      space_frame,
      "EIGE\n" + eige(true, 1, 0, GAMMA, {1, 0, -1}),
@@ -216,6 +254,95 @@ INSTANTIATE_TEST_SUITE_P(Structures, SelfWeight,
                          ::testing::Combine(::testing::Range<std::size_t>(0, std::size(WEIGHTS)),
                                             ::testing::Range<std::size_t>(0, 3)),
                          weight_name);
+
+// The self-weight of a plane element goes to its nodes as its shape functions share it out
+// (consistent nodal loads, the integrals of N_i over the element): a rectangle's four corners a
+// quarter each; the 6-node triangle's corners nothing and its midside nodes a third; the 8-node
+// quadrilateral's corners -1/12 and its midside nodes 1/3; the triangle's corners a third.
+struct WeightShares {
+  const char* name;
+  double code;
+  std::vector<std::vector<int>> elements;  // on the nodes of a 2 x 1 rectangle, see below
+  double area;
+  std::map<int, double> shares;  // of the weight of the element, node by node
+};
+
+const WeightShares SHARES[] = {
+    {"Triangle", 1.0, {{1, 2, 3}}, 1.0, {{1, 1.0 / 3}, {2, 1.0 / 3}, {3, 1.0 / 3}}},
+    {"SixNodeTriangle",
+     2.0,
+     {{1, 2, 3, 5, 6, 9}},
+     1.0,
+     {{1, 0.0}, {2, 0.0}, {3, 0.0}, {5, 1.0 / 3}, {6, 1.0 / 3}, {9, 1.0 / 3}}},
+    {"FourNodeQuadrilateral",
+     3.0,
+     {{1, 2, 3, 4}},
+     2.0,
+     {{1, 0.25}, {2, 0.25}, {3, 0.25}, {4, 0.25}}},
+    {"EightNodeQuadrilateral",
+     5.0,
+     {{1, 2, 3, 4, 5, 6, 7, 8}},
+     2.0,
+     {{1, -1.0 / 12},
+      {2, -1.0 / 12},
+      {3, -1.0 / 12},
+      {4, -1.0 / 12},
+      {5, 1.0 / 3},
+      {6, 1.0 / 3},
+      {7, 1.0 / 3},
+      {8, 1.0 / 3}}},
+};
+
+class SelfWeightShares : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(SelfWeightShares, AreTheShapeFunctionsIntegrals) {
+  const WeightShares& c = SHARES[GetParam()];
+  Deck d;
+  d.type_codes = {c.code};
+  d.references = {{1, {c.code, 0.2, 30000, 0.2, 0, 0, 0}}};
+  // The corners of the rectangle 2 x 1, then the middles of 1-2, 2-3, 3-4, 4-1 and of 1-3.
+  d.nodes = {{1, {0, 0, 0}},   {2, {2, 0, 0}}, {3, {2, 1, 0}},   {4, {0, 1, 0}},  {5, {1, 0, 0}},
+             {6, {2, 0.5, 0}}, {7, {1, 1, 0}}, {8, {0, 0.5, 0}}, {9, {1, 0.5, 0}}};
+  for (const auto& nodes : c.elements)
+    d.elements.push_back({static_cast<int>(d.elements.size()) + 1, 1, nodes});
+  d.supports = {{1, {{"UX", 0.0}, {"UY", 0.0}}},
+                {2, {{"UX", 0.0}, {"UY", 0.0}}},
+                {3, {{"UX", 0.0}, {"UY", 0.0}}},
+                {4, {{"UX", 0.0}, {"UY", 0.0}}}};
+  for (int n = 5; n <= 9; ++n)
+    if (std::none_of(c.elements.begin(), c.elements.end(), [n](const std::vector<int>& e) {
+          return std::find(e.begin(), e.end(), n) != e.end();
+        }))
+      d.supports.push_back({n, {{"UX", 0.0}, {"UY", 0.0}}});
+  d.loads = {{2, 1, {0, 0}}};
+  const double W = 25e-3 * 0.2 * c.area;
+  const DeckRun r = run_deck(d.command_file("NJJJJN"),
+                             with_blocks(d, "EIGE\n" + eige(true, 1, 0, 25e-3, {0, -1, 0})), {});
+  ASSERT_EQ(0, r.run.status) << r.run.err;
+  EXPECT_EQ("", r.run.err);
+  std::map<int, double> shares;  // node -> the load along Y over W
+  std::stringstream in(r.files.at("x-ersatzlasten.csv"));
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ("LASTFALL,ELEMENT,KNOTEN,UX,UY", line);
+  while (std::getline(in, line)) {
+    std::vector<std::string> f;
+    std::stringstream fields(line);
+    for (std::string x; std::getline(fields, x, ',');) f.push_back(x);
+    ASSERT_EQ(5u, f.size()) << line;
+    EXPECT_EQ(0.0, std::stod(f[3])) << line;
+    shares[std::stoi(f[2])] = -std::stod(f[4]) / W;
+  }
+  ASSERT_EQ(c.shares.size(), shares.size());
+  for (const auto& [node, share] : c.shares)
+    EXPECT_NEAR(share, shares.count(node) ? shares.at(node) : 99.0, 1e-12) << "node " << node;
+}
+
+INSTANTIATE_TEST_SUITE_P(PlaneKinds, SelfWeightShares,
+                         ::testing::Range<std::size_t>(0, std::size(SHARES)),
+                         [](const ::testing::TestParamInfo<std::size_t>& i) {
+                           return std::string(SHARES[i.param].name);
+                         });
 
 // The rows of a table by load case, each its fields after the load case.
 std::map<int, std::vector<std::vector<std::string>>> rows(const std::string& csv) {
