@@ -191,8 +191,8 @@ std::string check_output(const Call& call) {
   std::vector<std::string> inputs{call.command_file, call.structure_file};
   if (call.p_file) inputs.push_back(*call.p_file);
   if (call.results)
-    for (const char* suffix :
-         {"-knoten.csv", "-lasten.csv", "-verschiebungen.csv", "-elemente.csv", "-reaktionen.csv"})
+    for (const char* suffix : {"-knoten.csv", "-lasten.csv", "-verschiebungen.csv", "-elemente.csv",
+                               "-reaktionen.csv", "-schnittgroessen.csv"})
       inputs.push_back(*call.results + suffix);
   for (const std::string& input : inputs)
     if (tools::same_file(call.output_file, input))
@@ -333,6 +333,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       }
       picture.triangle_values = std::move(exported.triangle_values);
       picture.diagram = std::move(exported.diagram);
+      picture.stations = std::move(exported.stations);
       picture.stress_component = call.stress_component.value_or("SIGV");
       picture.translations_name =
           std::filesystem::path(*call.results).filename().string() + "-verschiebungen.csv";

@@ -5,6 +5,7 @@
 //         deck or lacks the load case: PlotError (status 1).
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "auswertung/auswertung.hpp"
 #include "common/files.hpp"
@@ -38,6 +39,7 @@ void drop_noise(const Structure& s, char what, const std::vector<EndValue>& rows
   }
   const double measure = longest > 0.0 ? std::max(force, moment / longest) : force;
   const double noise = NOISE * measure * (what == 'M' && longest > 0.0 ? longest : 1.0);
+  d.noise = noise;
   for (auto& [element, ends] : d.ends)
     for (double& v : ends)
       if (std::abs(v) <= noise) v = 0.0;
@@ -129,8 +131,17 @@ ExportedCase read_export(const std::string& stem, const Structure& s, int LF,
       out.triangle_values[k.element] = v;
     rows.push_back({k.element, k.kind, k.node.empty() ? 0 : std::stoi(k.node), k.value, v});
   }
+  // The section forces along loaded beams: a table only a structure with such loads has.
+  const std::string stations_file = stem + "-schnittgroessen.csv";
+  if (std::filesystem::exists(stations_file)) {
+    std::string text;
+    if (std::string f = tools::read_whole_file("Datei", stations_file, text); !f.empty())
+      throw tools::FileFault(f);
+    out.stations = read_stations(text, stations_file, LF, s.NDIM == 3);
+  }
   if (diagram) {
     out.diagram = force_diagram(s, *diagram, rows);
+    add_stations(s, out.stations, *out.diagram);
     if (out.diagram->ends.empty())
       throw PlotError(what + "keine Stäbe oder Balken mit " +
                       (*diagram == 'N'   ? std::string("Normalkraft")

@@ -123,6 +123,16 @@ double add_legend(Scene& scene, const LegendContent& c, double left, double righ
                        },
                        "Moment"});
   if (c.moment_vectors) entries.push_back({line(Kind::MomentVector), "Moment (Drehachse)"});
+  if (c.line_loads)
+    entries.push_back({[](Scene& s, double x, double y) {
+                         Primitive p;
+                         p.kind = Kind::LineLoad;
+                         for (double t : {0.0, 0.5, 1.0})
+                           for (double dy : {-8.0, 5.0})
+                             p.points.push_back({x + 2.0 + t * (SAMPLE_WIDTH - 4.0), y + dy});
+                         s.decor.push_back(p);
+                       },
+                       "Streckenlast"});
   if (!c.diagram.empty())
     entries.push_back({[](Scene& s, double x, double y) {
                          Primitive p = shape(Kind::Diagram, {{x + 1.0, y + 4.0},

@@ -57,6 +57,23 @@ struct Element {
   ElementShape shape = ElementShape::Bar;
   std::vector<int> nodes;    // 2 for bars and beams, 3 to 8 for plane elements, each in 1..NKN
   double E = 0.0, nu = 0.0;  // modulus and Poisson's ratio of a plane element's reference
+  // A beam's local axes y and z in the structure's axes (the report's: in the plane y is the
+  // axis turned by +90 degrees, z points out of the plane), and its bending stiffnesses E*Iz
+  // (in the local x-y plane) and E*Iy (in the x-z plane); zero for other elements.
+  Vec3 local_y{}, local_z{};
+  double EIz = 0.0, EIy = 0.0;
+};
+
+// A load on a bar or beam between its nodes (STLA and self-weight) as the picture draws it: a
+// line load from q1 at a to q2 at b, a single force or moment q1 at a; along (about) axis 1..3
+// of the element's local axes or of the structure's.
+struct SpanLoad {
+  enum Kind { Line, Force, Moment } kind = Line;
+  int element = 0;
+  int load_case = 0;
+  bool local = true;
+  int axis = 2;
+  double q1 = 0.0, q2 = 0.0, a = 0.0, b = 0.0;
 };
 
 // One held degree of freedom: node, degree of freedom k (1..NFG) and its prescribed value.
@@ -81,10 +98,11 @@ struct Structure {
   std::vector<Element> elements;       // in input order
   std::vector<Constraint> constraints;
   std::vector<LoadRecord> loads;
-  int LF1 = 1, LFMAX = 1;      // the load cases the program computes
-  std::string structure_name;  // the structure file's name, for the title
-  std::string command_name;    // the command file's name
-  std::string comment;         // the structure file's first line, when it is a comment
+  std::vector<SpanLoad> span_loads;  // in the order of the STLA block, self-weight after it
+  int LF1 = 1, LFMAX = 1;            // the load cases the program computes
+  std::string structure_name;        // the structure file's name, for the title
+  std::string command_name;          // the command file's name
+  std::string comment;               // the structure file's first line, when it is a comment
 };
 
 // The structure from the model M after a successful read. Refuses, with a message naming the
@@ -123,7 +141,29 @@ struct ForceDiagram {
   char what = 'M';                            // 'N', 'Q' or 'M'
   std::string component;                      // the report's name it comes from: MBZ, FQUER...
   std::map<int, std::array<double, 2>> ends;  // element number -> values at end 1, end 2
+  // Beams that carry loads between their nodes: the section force at the export's stations,
+  // (x from the first node, value) in the order of x, a single load's jump as two stations at
+  // one x; drawn through them instead of the straight line between the ends.
+  std::map<int, std::vector<std::array<double, 2>>> stations;
+  double noise = 0.0;  // values at most this large are drawn as zero
 };
+
+// One row of the export's section forces along a loaded beam (STAMM-schnittgroessen.csv): x
+// from the first node and N, QY, QZ, MT, MY, MZ (a plane beam's N, Q, M in N, QY, MZ), the
+// forces the part beyond x exerts on the part before it (M sagging positive, dMZ/dx = -QY).
+struct Station {
+  double x = 0.0;
+  std::array<double, 6> values{};
+};
+using Stations = std::map<int, std::vector<Station>>;  // element number -> its stations
+
+// Reads the stations of load case LF from the table's text (file_name for the messages); a
+// header or row that does not fit the layout is a PlotError naming the file and line.
+Stations read_stations(const std::string& text, const std::string& file_name, int LF, bool space);
+
+// The diagram's section force at each station of its beams, with the diagram's signs (Q is
+// dM/dx); values within the diagram's noise drawn as zero.
+void add_stations(const Structure& s, const Stations& stations, ForceDiagram& d);
 
 // What a load case of the export gives the picture.
 struct ExportedCase {
@@ -131,6 +171,7 @@ struct ExportedCase {
   std::optional<std::vector<Vec3>> rotations;  // when the degrees of freedom have rotations
   std::map<int, double> triangle_values;       // the stress component asked for, per triangle
   std::optional<ForceDiagram> diagram;         // the section force asked for
+  Stations stations;  // the section forces along loaded beams, when the export has them
 };
 
 // The section forces of the diagram from the end forces of the export's element rows of one
@@ -250,7 +291,8 @@ enum class Kind {
   Text,              // title, notes, legend texts: points[0] is the left end of the base line
   Swatch,            // a filled rectangle (colour bar): points: two opposite corners
   DeformedBeam,      // points: the bending line of a beam as a polyline; element
-  Diagram,           // points: end 1, its ordinate, end 2's ordinate, end 2; element; fill
+  Diagram,           // points: end 1, its ordinate, (the stations' ordinates of a loaded span,)
+                     // end 2's ordinate, end 2; element; fill
   DiagramLabel,      // text at points[0] (centre): a diagram's value at an element end
   Axis,              // points: tail, tip of an axis of the triad; text: its name
   MeshEdge,          // points: the two ends of an edge of one triangle only (a dense mesh's rim)
@@ -260,6 +302,10 @@ enum class Kind {
   ContourBand,       // points: a polygon of one stress band; element; dof: band 1..; fill; value:
                      // the band's lower level
   DeformedPlane,     // points: the displaced rim of an isoparametric element; element
+  LineLoad,          // points: tail, tip of each arrow in turn (the tails on the load's line);
+                     // element; dof: the axis; value: q at its start
+  SpanForce,         // points: tail, tip; element; dof: the axis; value
+  SpanMoment,        // points: the arc round its point, the head at the last; element; value
 };
 
 struct Colour {
@@ -300,6 +346,15 @@ struct Scene {
 std::vector<Vec3> bending_line(const Vec3& a, const Vec3& b, const Vec3& u1, const Vec3& r1,
                                const Vec3& u2, const Vec3& r2, double scale, int points);
 
+// The bending line of a plane beam with loads between its nodes: its end translations u1, u2
+// and rotations rz1, rz2 and the deflection of the loaded span from the curvature M/EI between
+// the stations (x from the first node, M sagging positive, in the order of x), at `points` even
+// stations and at every station of `moments`; bending_line's cubic when there are none.
+std::vector<Vec3> loaded_bending_line(const Vec3& a, const Vec3& b, const Vec3& u1, double rz1,
+                                      const Vec3& u2, double rz2, double scale,
+                                      const std::vector<std::array<double, 2>>& moments, double EI,
+                                      int points);
+
 // What to draw besides the structure.
 struct Picture {
   int load_case = 1;
@@ -314,6 +369,9 @@ struct Picture {
   std::map<int, double> triangle_values;  // element number -> value, when colouring by them
   std::string stress_component = "SIGV";  // the name of the colour bar
   std::optional<ForceDiagram> diagram;
+  // The export's section forces along loaded beams: a plane beam's bending line then includes
+  // the deflection of its loaded span.
+  Stations stations;
   bool numbers = true;         // node and element numbers
   bool deformed_shape = true;  // --ohne-verformung clears it: translations for colours only
 };

@@ -45,6 +45,7 @@ constexpr Colour AXIS{0.25, 0.25, 0.25};
 constexpr double BAR_WIDTH = 1.3, BEAM_WIDTH = 2.8, OUTLINE_WIDTH = 0.8, DEFORMED_WIDTH = 1.3;
 constexpr double SEAM_WIDTH = 0.35, RIM_WIDTH = 1.0;
 constexpr double LOAD_WIDTH = 1.6, HEAD_LENGTH = 9.0, HEAD_HALF = 3.6;
+constexpr double LINE_LOAD_WIDTH = 1.0, SMALL_HEAD_LENGTH = 5.5, SMALL_HEAD_HALF = 2.3;
 
 struct SurfaceGone {
   void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
@@ -115,6 +116,20 @@ void head(cairo_t* cr, Point from, Point tip, Colour c) {
   cairo_move_to(cr, tip.x, tip.y);
   cairo_line_to(cr, base.x + HEAD_HALF * q.x, base.y + HEAD_HALF * q.y);
   cairo_line_to(cr, base.x - HEAD_HALF * q.x, base.y - HEAD_HALF * q.y);
+  cairo_close_path(cr);
+  colour(cr, c);
+  cairo_fill(cr);
+}
+
+// The smaller head of a line load's arrows.
+void small_head(cairo_t* cr, Point from, Point tip, Colour c) {
+  const Point d = unit(tip - from);
+  const Point q = perpendicular(d);
+  const Point base = tip - SMALL_HEAD_LENGTH * d;
+  cairo_new_path(cr);
+  cairo_move_to(cr, tip.x, tip.y);
+  cairo_line_to(cr, base.x + SMALL_HEAD_HALF * q.x, base.y + SMALL_HEAD_HALF * q.y);
+  cairo_line_to(cr, base.x - SMALL_HEAD_HALF * q.x, base.y - SMALL_HEAD_HALF * q.y);
   cairo_close_path(cr);
   colour(cr, c);
   cairo_fill(cr);
@@ -245,8 +260,25 @@ void draw(cairo_t* cr, const Primitive& p) {
       path(cr, q, 0, 4, true);
       stroke(cr, BLACK, 1.3);
       break;
-    case Kind::Force: arrow(cr, q[0], q[1], LOAD, 1); break;
+    case Kind::Force:
+    case Kind::SpanForce: arrow(cr, q[0], q[1], LOAD, 1); break;
+    case Kind::LineLoad: {
+      // The line through the tails, then each arrow that has a length.
+      cairo_new_path(cr);
+      cairo_move_to(cr, q[0].x, q[0].y);
+      for (std::size_t i = 2; i < q.size(); i += 2) cairo_line_to(cr, q[i].x, q[i].y);
+      stroke(cr, LOAD, LINE_LOAD_WIDTH);
+      for (std::size_t i = 0; i + 1 < q.size(); i += 2) {
+        if (length(q[i + 1] - q[i]) < SMALL_HEAD_LENGTH) continue;
+        const Point d = unit(q[i + 1] - q[i]);
+        path(cr, {q[i], q[i + 1] - SMALL_HEAD_LENGTH * 0.8 * d}, 0, 2, false);
+        stroke(cr, LOAD, LINE_LOAD_WIDTH);
+        small_head(cr, q[i], q[i + 1], LOAD);
+      }
+      break;
+    }
     case Kind::MomentVector: arrow(cr, q[0], q[1], LOAD, 2); break;
+    case Kind::SpanMoment:
     case Kind::MomentArc: {
       // The arc stops where the head begins.
       std::size_t end = q.size();
@@ -280,11 +312,11 @@ void draw(cairo_t* cr, const Primitive& p) {
       path(cr, q, 0, q.size(), false);
       stroke(cr, DEFORMED, DEFORMED_WIDTH, true);
       break;
-    case Kind::Diagram:
-      path(cr, q, 0, 4, true);
+    case Kind::Diagram:  // the element's ends first and last, the ordinates' tips between
+      path(cr, q, 0, q.size(), true);
       colour(cr, p.fill);
       cairo_fill(cr);
-      path(cr, q, 1, 3, false);
+      path(cr, q, 1, q.size() - 1, false);
       stroke(cr, DIAGRAM_LINE, 1.2);
       break;
     case Kind::DiagramLabel: centred_text(cr, p, DIAGRAM_LINE, true); break;

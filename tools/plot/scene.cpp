@@ -16,6 +16,7 @@ Scene Builder::build() {
   diagram();
   supports();
   loads();
+  span_loads();
   labels();
   // Coordinates near the largest double, or a scale that carries the displaced nodes beyond
   // it, leave nothing to draw.
@@ -41,7 +42,7 @@ void Builder::deformation() {
       largest_at_ = static_cast<int>(n + 1);
     }
   }
-  scale_ = p_.scale ? *p_.scale : automatic_scale(s_.nodes, u);
+  scale_ = p_.scale ? *p_.scale : automatic_scale(s_.nodes, with_spans(u));
   deformed_ = scale_ > 0.0 && largest_ > 0.0 && p_.deformed_shape;
   for (std::size_t n = 0; n < s_.nodes.size(); ++n) {
     const Vec3& x = s_.nodes[n];
@@ -49,6 +50,35 @@ void Builder::deformation() {
     view_deformed_.push_back(project(view_, d));
   }
   if (deformed_) scene_.deformation_scale = scale_;
+}
+
+// The translations and, for a plane beam with loads between its nodes, the points of its
+// loaded bending line as translations of their own, so that the automatic scale draws the
+// largest deflection of a span, not only of a node, as a tenth of the structure.
+Translations Builder::with_spans(const Translations& u) const {
+  Translations all = u;
+  if (!p_.rotations || view_.space) return all;
+  for (const Element& e : s_.elements) {
+    const auto loaded = p_.stations.find(e.number);
+    if (e.shape != ElementShape::Beam || loaded == p_.stations.end()) continue;
+    const auto at = [](const std::vector<Vec3>& v, int n) {
+      return v[static_cast<std::size_t>(n - 1)];
+    };
+    std::vector<std::array<double, 2>> moments;
+    for (const Station& st : loaded->second) moments.push_back({st.x, st.values[5]});
+    const Vec3 a = at(s_.nodes, e.nodes[0]), b = at(s_.nodes, e.nodes[1]);
+    const std::vector<Vec3> line = loaded_bending_line(
+        a, b, at(u, e.nodes[0]), at(*p_.rotations, e.nodes[0])[2], at(u, e.nodes[1]),
+        at(*p_.rotations, e.nodes[1])[2], 1.0, moments, e.EIz, BENDING_POINTS);
+    const double L = std::hypot(b[0] - a[0], b[1] - a[1]);
+    for (const Vec3& q : line) {
+      // The point less its place on the undeformed beam: the projection onto the axis.
+      const double xi =
+          L > 0.0 ? ((q[0] - a[0]) * (b[0] - a[0]) + (q[1] - a[1]) * (b[1] - a[1])) / (L * L) : 0.0;
+      all.push_back({q[0] - (a[0] + xi * (b[0] - a[0])), q[1] - (a[1] + xi * (b[1] - a[1])), 0.0});
+    }
+  }
+  return all;
 }
 
 // 2. The loads of the load case, records at one node added as the program adds them.
@@ -62,6 +92,8 @@ void Builder::loads_of_the_load_case() {
   for (const auto& [key, value] : total)
     if (value != 0.0 && dof_of(s_.NDIM, key.second).what != Dof::Other)
       loads_.push_back({key.first, key.second, value});
+  for (const SpanLoad& l : s_.span_loads)
+    if (l.load_case == p_.load_case && (l.q1 != 0.0 || l.q2 != 0.0)) span_loads_.push_back(l);
 }
 
 // 3. The equivalent stress of each triangle from the translations; the nodal stresses of the
@@ -171,7 +203,7 @@ void Builder::page_and_fit() {
                     ". Knoten- und Elementnummer gezeichnet, wo sie Platz findet");
   if (label_step() > 1 && (!loads_.empty() || !s_.constraints.empty()))
     notes.push_back("Last- und Lagerwerte nur, wo sie neben den anderen Platz finden");
-  if (loads_.empty())
+  if (loads_.empty() && span_loads_.empty())
     notes.push_back("Lastfall " + std::to_string(p_.load_case) + " hat keine Lasten.");
   y += 4.0;
   for (const std::string& note : notes)
@@ -195,8 +227,8 @@ void Builder::page_and_fit() {
   if (view_.space) triad(legend_top - 8.0);
 
   // The fit: the same scale both ways, centred; room round it for symbols and arrows.
-  const double pad =
-      std::max(loads_.empty() ? PAD_SUPPORTS : PAD_LOADS, p_.diagram ? PAD_DIAGRAM : 0.0);
+  const double pad = std::max(loads_.empty() && span_loads_.empty() ? PAD_SUPPORTS : PAD_LOADS,
+                              p_.diagram ? PAD_DIAGRAM : 0.0);
   const double aw = std::max(10.0, area_.x1 - area_.x0 - 2.0 * pad);
   const double ah = std::max(10.0, area_.y1 - area_.y0 - 2.0 * pad);
   if (bw > 0.0 && bh > 0.0) k_ = std::min(aw / bw, ah / bh);
@@ -308,6 +340,12 @@ void Builder::legend_content() {
     legend_.held_translation |= d.what == Dof::Translation && c.value == 0.0;
     legend_.prescribed |= d.what == Dof::Translation && c.value != 0.0;
     legend_.held_rotation |= d.what == Dof::Rotation;
+  }
+  for (const SpanLoad& l : span_loads_) {
+    legend_.line_loads |= l.kind == SpanLoad::Line;
+    legend_.forces |= l.kind == SpanLoad::Force;
+    legend_.moment_arcs |= l.kind == SpanLoad::Moment && !view_.space;
+    legend_.moment_vectors |= l.kind == SpanLoad::Moment && view_.space;
   }
   for (const NodeLoad& l : loads_) {
     const Dof d = dof_of(s_.NDIM, l.dof);

@@ -122,7 +122,8 @@ class Builder {
   double largest_ = 0.0;  // the largest translation and its node
   int largest_at_ = 0;
   std::vector<NodeLoad> loads_;
-  std::vector<double> stress_;  // per element, NaN where none
+  std::vector<SpanLoad> span_loads_;  // of the load case, on bars and beams
+  std::vector<double> stress_;        // per element, NaN where none
   double stress_lo_ = 0.0, stress_hi_ = 0.0;
   bool coloured_ = false;
   bool contoured_ = false;          // isoparametric elements coloured in bands
@@ -160,6 +161,8 @@ class Builder {
 
   // 1. The deformed shape: the view points of the displaced nodes.
   void deformation();
+
+  Translations with_spans(const Translations& u) const;
 
   // 2. The loads of the load case, records at one node added as the program adds them.
   void loads_of_the_load_case();
@@ -215,6 +218,10 @@ class Builder {
   //    unless an element lies under the body; moments as arcs in the plane, as double-headed
   //    arrows along the axis in space.
   void loads();
+
+  // 7b. The loads between the nodes of bars and beams: line loads, single forces, moments.
+  void span_loads();
+  Point span_load_direction(const Element& e, const SpanLoad& l) const;
 
   // 8. Labels: node numbers first, then element numbers, then load values and prescribed
   //    values, each where it covers least.

@@ -47,10 +47,14 @@ void Builder::labels() {
           placer.add_segment(p.points[j], p.points[(j + 1) % 4], W_SYMBOL);
         break;
       case Kind::MomentArc:
+      case Kind::SpanMoment:
         for (std::size_t j = 0; j + 1 < p.points.size(); ++j)
           placer.add_segment(p.points[j], p.points[j + 1], W_SYMBOL);
         break;
-      case Kind::Diagram: placer.add_segment(p.points[1], p.points[2], W_SYMBOL, p.element); break;
+      case Kind::Diagram:
+        for (std::size_t j = 1; j + 2 < p.points.size(); ++j)
+          placer.add_segment(p.points[j], p.points[j + 1], W_SYMBOL, p.element);
+        break;
       case Kind::DiagramLabel:
         placer.add_box(box_around(p.points[0], p.half_width, p.half_height), W_NODE);
         break;

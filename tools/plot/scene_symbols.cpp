@@ -79,10 +79,22 @@ void Builder::structure() {
           return v[static_cast<std::size_t>(n - 1)];
         };
         const int a = e.nodes[0], b = e.nodes[1];
-        for (const Vec3& x : bending_line(at(s_.nodes, a), at(s_.nodes, b), at(*p_.translations, a),
-                                          at(*p_.rotations, a), at(*p_.translations, b),
-                                          at(*p_.rotations, b), scale_, BENDING_POINTS))
-          p.points.push_back(page(project(view_, x)));
+        const auto loaded = p_.stations.find(e.number);
+        std::vector<Vec3> line;
+        if (loaded != p_.stations.end() && !view_.space) {
+          // The loaded span's own deflection with the ends' (its moments M, sagging positive).
+          std::vector<std::array<double, 2>> moments;
+          for (const Station& st : loaded->second) moments.push_back({st.x, st.values[5]});
+          line =
+              loaded_bending_line(at(s_.nodes, a), at(s_.nodes, b), at(*p_.translations, a),
+                                  at(*p_.rotations, a)[2], at(*p_.translations, b),
+                                  at(*p_.rotations, b)[2], scale_, moments, e.EIz, BENDING_POINTS);
+        } else {
+          line = bending_line(at(s_.nodes, a), at(s_.nodes, b), at(*p_.translations, a),
+                              at(*p_.rotations, a), at(*p_.translations, b), at(*p_.rotations, b),
+                              scale_, BENDING_POINTS);
+        }
+        for (const Vec3& x : line) p.points.push_back(page(project(view_, x)));
       } else {
         for (int n : e.nodes) p.points.push_back(deformed_at_[static_cast<std::size_t>(n - 1)]);
       }

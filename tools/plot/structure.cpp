@@ -2,11 +2,16 @@
 // filled: nodes, elements with their shape, held degrees of freedom and load records.
 // Stops   with a PlotError naming the element, support or load for what cannot be drawn; the
 //         reader does not check element, support and load nodes against KOOR.
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
 #include <string_view>
 
 #include "common/deck_reader.hpp"
 #include "elements/element_kinds.hpp"
+#include "elements/fixed_end_forces.hpp"
+#include "model/element_loads.hpp"
 #include "model/model.hpp"
 #include "plot/plot.hpp"
 
@@ -73,6 +78,65 @@ Element element_of(const DeckElement& e) {
   return el;
 }
 
+// A beam's local axes and bending stiffnesses, as its stiffness routine takes them.
+void beam_axes(const Structure& s, Element& el) {
+  ElementCoordinates XE;
+  for (int i = 1; i <= 2; ++i)
+    for (int k = 1; k <= 3; ++k)
+      XE(i, k) = s.nodes[static_cast<std::size_t>(el.nodes[static_cast<std::size_t>(i - 1)] - 1)]
+                        [static_cast<std::size_t>(k - 1)];
+  const bool space = s.NDIM == 3 && s.NFG == 6;
+  if (!space && !(s.NDIM == 2 && s.NFG == 3)) return;
+  const ElementAxes axes =
+      element_axes(space ? ElementKind::SpaceBeam : ElementKind::PlaneBeam, XE);
+  if (!(axes.L > 0.0)) return;
+  for (int k = 1; k <= 3; ++k) {
+    el.local_y[static_cast<std::size_t>(k - 1)] = axes.lambda(2, k);
+    el.local_z[static_cast<std::size_t>(k - 1)] = axes.lambda(3, k);
+  }
+  if (!space) {  // the plane beam's lambda: y the axis turned by +90 degrees
+    const Vec3& a = s.nodes[static_cast<std::size_t>(el.nodes[0] - 1)];
+    const Vec3& b = s.nodes[static_cast<std::size_t>(el.nodes[1] - 1)];
+    el.local_y = {-(b[1] - a[1]) / axes.L, (b[0] - a[0]) / axes.L, 0.0};
+    el.local_z = {0.0, 0.0, 1.0};
+  }
+  const double E = M.REF(el.reference, 2);
+  el.EIz = E * (space ? M.REF(el.reference, 5) : M.REF(el.reference, 4));
+  el.EIy = space ? E * M.REF(el.reference, 6) : 0.0;
+}
+
+// The loads between the nodes that the picture draws: line loads, single forces and moments.
+std::vector<SpanLoad> span_loads_of(const Structure& s) {
+  std::map<int, const Element*> by_number;
+  for (const Element& e : s.elements) by_number[e.number] = &e;
+  std::vector<SpanLoad> out;
+  for (const ElementLoad& load : M.STLA) {
+    const LoadKind kind = load_kind(load.kind);
+    const std::optional<LoadDirection> d = load_direction(load.direction);
+    const auto e = by_number.find(load.IEL);
+    if (!d || e == by_number.end() || is_plane(e->second->shape) || e->second->nodes.size() != 2)
+      continue;
+    const Vec3& a = s.nodes[static_cast<std::size_t>(e->second->nodes[0] - 1)];
+    const Vec3& b = s.nodes[static_cast<std::size_t>(e->second->nodes[1] - 1)];
+    const double L = std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+    const LoadSpan span = load_span(load, L);
+    SpanLoad l;
+    l.element = load.IEL;
+    l.load_case = load.LF;
+    l.local = d->local;
+    l.axis = d->axis;
+    l.a = std::clamp(span.a, 0.0, L);
+    l.b = std::clamp(span.b, 0.0, L);
+    l.q1 = load.values[0];
+    l.q2 = kind == LoadKind::Trapezoid ? load.values[1] : load.values[0];
+    if (kind == LoadKind::Force) l.kind = SpanLoad::Force;
+    else if (kind == LoadKind::Moment) l.kind = SpanLoad::Moment;
+    else if (kind != LoadKind::Uniform && kind != LoadKind::Trapezoid) continue;
+    out.push_back(l);
+  }
+  return out;
+}
+
 }  // namespace
 
 Structure structure_from_model(const tools::DeckRead& read) {
@@ -93,6 +157,8 @@ Structure structure_from_model(const tools::DeckRead& read) {
 
   if (s.nodes.empty()) throw PlotError("die Struktur hat keine Knoten (Block KOOR)");
   for (const DeckElement& e : read.elements) s.elements.push_back(element_of(e));
+  for (Element& e : s.elements)
+    if (e.shape == ElementShape::Beam && e.nodes[0] != e.nodes[1]) beam_axes(s, e);
 
   // Held degrees of freedom, matched by name as the program matches them.
   for (int i = 1; i <= M.NRB; ++i) {
@@ -118,6 +184,7 @@ Structure structure_from_model(const tools::DeckRead& read) {
     for (int k = 1; k <= M.NFG; ++k) r.values[static_cast<std::size_t>(k - 1)] = M.BLWERT(i, k);
     s.loads.push_back(r);
   }
+  s.span_loads = span_loads_of(s);
   return s;
 }
 
