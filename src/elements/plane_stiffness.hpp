@@ -73,3 +73,10 @@ struct PlaneElementStresses {
 PlaneElementStresses plane_element_stresses(PlaneShape shape, const ElementCoordinates& XE,
                                             double E, double nu,
                                             const std::array<double, 2 * MAX_SHAPE_NODES>& ue);
+
+// The stresses of an element at each of its nodes, from its nodal displacements ue: at the
+// corners those the report prints (extrapolated, plane_element_stresses), at the midside nodes
+// the element's own stresses there (plane_stress_at); the nodes in the element's order.
+std::array<PlaneStress, MAX_SHAPE_NODES> plane_node_stresses(
+    PlaneShape shape, const ElementCoordinates& XE, double E, double nu,
+    const std::array<double, 2 * MAX_SHAPE_NODES>& ue);

@@ -28,16 +28,6 @@ bool is_beam(ElementKind kind) {
   return kind == ElementKind::PlaneBeam || kind == ElementKind::SpaceBeam;
 }
 
-// The coordinates of the element at position p, zero beyond NDIM.
-ElementCoordinates coordinates_of(int p) {
-  const ElementRecord& e = M.ELEMENTS[static_cast<std::size_t>(p - 1)];
-  ElementCoordinates XE;
-  for (int i = 1; i <= MAX_ELEMENT_NODES; ++i)
-    for (int j = 1; j <= 3; ++j)
-      XE(i, j) = i <= e.NKE && j <= M.NDIM ? M.XKN(coordinate_index(e.KNE(i), j)) : 0.0;
-  return XE;
-}
-
 }  // namespace
 
 bool structure_has_element_loads() { return !M.STLA.empty(); }
@@ -106,8 +96,9 @@ std::string section_force_rows(const LoadCaseResults& r) {
       ends[k] = e.values[k];
       ends[k + (space ? 6 : 3)] = e.values[k + (space ? 9 : 3)];
     }
-    const auto stations = section_force_stations(
-        e.kind, coordinates_of(f.element), std::span<const double>(ends.data(), space ? 12 : 6), f);
+    const auto stations =
+        section_force_stations(e.kind, element_coordinates(f.element),
+                               std::span<const double>(ends.data(), space ? 12 : 6), f);
     for (const SectionForceStation& s : stations) {
       text += lf + std::to_string(e.IEL) + "," + full_precision(s.x);
       for (const std::size_t k :

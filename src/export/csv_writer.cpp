@@ -10,8 +10,12 @@
 // rigid reactions, FREIHEITSGRAD the name with "-FEDER" ("UY-FEDER") as the report marks them.
 // A structure with loads on elements has three tables more (csv_element_loads.cpp):
 // STAMM-elementlasten.csv, STAMM-ersatzlasten.csv and, with loads on beams,
-// STAMM-schnittgroessen.csv; without such loads they are not written, and an earlier run's go
-// when replacing (their names are checked at the start, before the structure is read).
+// STAMM-schnittgroessen.csv; a structure of plane elements (triangles, quadrilaterals) has
+//   STAMM-knotenspannungen.csv  LASTFALL,KNOTEN,SIGMAXX,SIGMAYY,TAUXY,SIGV,ELEMENTE
+// the stresses averaged over the ELEMENTE plane elements at each node that has any
+// (nodal_stresses.cpp). A structure without such loads or elements does not write their tables,
+// and an earlier run's go when replacing (their names are checked at the start, before the
+// structure is read).
 // Holds   the files are created at the first load case (the model is complete then) under
 //         temporary names and put in place together at the end of the run; a run that ends
 //         early leaves the earlier tables as they were.
@@ -92,6 +96,18 @@ class CsvWriter final : public Writer {
       files_[EQUIVALENT_LOADS]->write(equivalent_load_rows(r));
     }
     if (files_[SECTION_FORCES] != nullptr) files_[SECTION_FORCES]->write(section_force_rows(r));
+
+    if (files_[NODAL_STRESSES] != nullptr) {
+      text.clear();
+      for (int n = 1; n <= M.NKN; ++n) {
+        const NodalStress& s = r.nodal_stresses[static_cast<std::size_t>(n - 1)];
+        if (s.elements == 0) continue;
+        text += lf + std::to_string(n) + "," + full_precision(s.sxx) + "," + full_precision(s.syy) +
+                "," + full_precision(s.txy) + "," + full_precision(s.sv) + "," +
+                std::to_string(s.elements) + "\n";
+      }
+      files_[NODAL_STRESSES]->write(text);
+    }
   }
 
   void finish() override {
@@ -108,20 +124,24 @@ class CsvWriter final : public Writer {
     REACTIONS,
     ELEMENT_LOADS,     // only with loads on elements
     EQUIVALENT_LOADS,  // only with loads on elements
-    SECTION_FORCES     // only with loads on beams
+    SECTION_FORCES,    // only with loads on beams
+    NODAL_STRESSES     // only with plane elements
   };
-  static constexpr std::array<const char*, 8> SUFFIXES = {
-      "-knoten.csv",     "-lasten.csv",        "-verschiebungen.csv", "-elemente.csv",
-      "-reaktionen.csv", "-elementlasten.csv", "-ersatzlasten.csv",   "-schnittgroessen.csv"};
+  static constexpr std::array<const char*, NODAL_STRESSES + 1> SUFFIXES = {
+      "-knoten.csv",       "-lasten.csv",          "-verschiebungen.csv",
+      "-elemente.csv",     "-reaktionen.csv",      "-elementlasten.csv",
+      "-ersatzlasten.csv", "-schnittgroessen.csv", "-knotenspannungen.csv"};
 
   void open() {
     if (opened_) return;
     opened_ = true;
     const bool loads = structure_has_element_loads();
     const bool beams = loads && structure_has_beam_loads();
+    const bool plane = structure_has_plane_elements();
     for (std::size_t f = 0; f < SUFFIXES.size(); ++f) {
       if ((f == ELEMENT_LOADS || f == EQUIVALENT_LOADS) && !loads) continue;
       if (f == SECTION_FORCES && !beams) continue;
+      if (f == NODAL_STRESSES && !plane) continue;
       files_[f] = &set_.create(stem_ + SUFFIXES[f]);
     }
 
@@ -141,6 +161,8 @@ class CsvWriter final : public Writer {
       files_[EQUIVALENT_LOADS]->write(equivalent_load_header());
     }
     if (files_[SECTION_FORCES] != nullptr) files_[SECTION_FORCES]->write(section_force_header());
+    if (files_[NODAL_STRESSES] != nullptr)
+      files_[NODAL_STRESSES]->write("LASTFALL,KNOTEN,SIGMAXX,SIGMAYY,TAUXY,SIGV,ELEMENTE\n");
   }
 
   std::string stem_;

@@ -26,6 +26,12 @@ struct Released {
   double relative = 0.0;
 };
 
+// The stresses of the plane elements at a node averaged over them (nodal_stresses.cpp).
+struct NodalStress {
+  double sxx = 0.0, syy = 0.0, txy = 0.0, sv = 0.0;
+  int elements = 0;  // the plane elements at the node; 0: no stresses there
+};
+
 // One load case as the reports computed it.
 struct LoadCaseResults {
   int LF = 0;
@@ -36,6 +42,7 @@ struct LoadCaseResults {
   std::vector<Reaction> springs;        // the spring supports' forces, in the order of FEDE
   std::vector<Released> releases;       // in the order of the elements, then of the releases
   std::vector<FixedEndForces> fixed_end_forces;  // of the loaded elements, in the element order
+  std::vector<NodalStress> nodal_stresses;       // by node, for a structure of plane elements
 };
 
 // One kind of export files.
@@ -64,6 +71,15 @@ bool is_node(int n);
 std::string csv_field(const std::string& text);
 // ",<FG1>,...,<FGn>": the degrees of freedom's names as the columns of a CSV header.
 std::string csv_dof_header();
+
+// The coordinates of the element at position p of the element list, zeros beyond its nodes
+// and NDIM.
+ElementCoordinates element_coordinates(int p);
+
+// Whether the structure has elements of a plane kind; their stresses averaged at each node
+// (nodal_stresses.cpp), by node 1..NKN.
+bool structure_has_plane_elements();
+std::vector<NodalStress> nodal_plane_stresses(const LoadCaseResults& r);
 
 // The CSV tables of the loads on elements (csv_element_loads.cpp): whether the structure has
 // loads on elements, on beams; each table's header line and the rows of one load case.

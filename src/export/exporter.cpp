@@ -6,6 +6,7 @@
 //         are checked, and released after the writers are gone.
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "export/export.hpp"
 #include "export/export_files.hpp"
@@ -57,6 +58,8 @@ class Exporter final : public ResultListener {
   }
 
   void load_case_done(int) override {
+    if (!plane_) plane_ = structure_has_plane_elements();
+    if (*plane_) current_.nodal_stresses = nodal_plane_stresses(current_);
     for (const auto& w : writers_) w->write(current_);
   }
 
@@ -75,6 +78,7 @@ class Exporter final : public ResultListener {
   std::vector<std::unique_ptr<StemClaim>> claims_;
   std::vector<std::unique_ptr<Writer>> writers_;
   LoadCaseResults current_;
+  std::optional<bool> plane_;  // whether the structure has plane elements, once known
 };
 
 }  // namespace

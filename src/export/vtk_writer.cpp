@@ -2,15 +2,20 @@
 // through them), and per load case STAMM-lf<N>.vtu, an unstructured grid:
 //   Points     the nodes 1..NKN (Z = 0 in the plane)
 //   Cells      in the order of file E, each of its kind's cell type (bars and beams lines,
-//              triangles triangles)
+//              triangles triangles, the 6-node triangle VTK's quadratic triangle, the 4-node
+//              quadrilateral a quad, the 8-node one VTK's quadratic quad: the node order of ELEM,
+//              corners then the midside nodes from the one after the first corner, is VTK's)
 //   PointData  KNOTEN; Verschiebung, the translations (the first NDIM degrees of freedom) as a
 //              3-vector; Verdrehung, the further NFG - NDIM degrees of freedom (rotations);
 //              Last and Lastmoment, the loads of the case split the same way; Lager, per degree
-//              of freedom 1 where a support constrains it
+//              of freedom 1 where a support constrains it; with plane elements SIGMAXX_KNOTEN,
+//              SIGMAYY_KNOTEN, TAUXY_KNOTEN, SIGV_KNOTEN, their stresses averaged at the node
+//              (NaN at a node without such elements)
 //   CellData   ELEMENT; one array per value name of the element kinds present (F, SIGMA,
 //              SIGMAXX, ..., beams per end: FLAENGS_1 ... at the first node, _2 at the second);
 //              NaN in the cells of other kinds
 // Holds   Float64 arrays are base64 of the raw bits (exact, NaN included), integers ASCII.
+#include <array>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -116,6 +121,7 @@ class VtkWriter final : public Writer {
         fixed[static_cast<std::size_t>(equation_of(M.RBKN(s.i), s.k) - 1)] = 1;
     });
     integers(points, "Lager", M.NFG, fixed, 1);
+    if (!r.nodal_stresses.empty()) nodal_stresses(points, r.nodal_stresses);
 
     // Cell data: one array per value name present.
     tinyxml2::XMLElement* cells = piece->InsertNewChildElement("CellData");
@@ -200,6 +206,22 @@ class VtkWriter final : public Writer {
       }
     }
     return f;
+  }
+
+  // The plane elements' stresses averaged at the nodes, NaN at a node without such elements.
+  static void nodal_stresses(tinyxml2::XMLElement* points, const std::vector<NodalStress>& at) {
+    constexpr double NONE = std::numeric_limits<double>::quiet_NaN();
+    const std::array<std::pair<const char*, double NodalStress::*>, 4> arrays = {{
+        {"SIGMAXX_KNOTEN", &NodalStress::sxx},
+        {"SIGMAYY_KNOTEN", &NodalStress::syy},
+        {"TAUXY_KNOTEN", &NodalStress::txy},
+        {"SIGV_KNOTEN", &NodalStress::sv},
+    }};
+    for (const auto& [name, member] : arrays) {
+      std::vector<double> values;
+      for (const NodalStress& n : at) values.push_back(n.elements > 0 ? n.*member : NONE);
+      doubles(points, name, 1, values, 0);
+    }
   }
 
   // Per node: the first `first` degrees of freedom as a 3-vector (zeros beyond), the rest.

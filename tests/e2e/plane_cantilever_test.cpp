@@ -128,7 +128,8 @@ ModeRun run_mesh(const Mesh& m, const std::vector<std::string>& mode) {
   std::set<std::string> files;
   for (const auto& [name, content] : testing_support::tree_map(ws.path())) files.insert(name);
   EXPECT_EQ((std::set<std::string>{"B", "S", "LPT1", "P", "x-elemente.csv", "x-knoten.csv",
-                                   "x-lasten.csv", "x-reaktionen.csv", "x-verschiebungen.csv"}),
+                                   "x-lasten.csv", "x-reaktionen.csv", "x-verschiebungen.csv",
+                                   "x-knotenspannungen.csv"}),
             files);
   EXPECT_EQ(ws.read("B"), m.deck.command_file("NNJJJJ"));
   EXPECT_EQ(ws.read("S"), m.deck.structure_file());

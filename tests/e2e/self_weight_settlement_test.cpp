@@ -232,6 +232,8 @@ TEST_P(SelfWeight, TheReactionsCarryTheWholeWeight) {
                               "x-ersatzlasten.csv"};
   if (std::count(d.type_codes.begin(), d.type_codes.end(), 9.0) > 0)
     names.insert("x-schnittgroessen.csv");
+  if (std::count(d.type_codes.begin(), d.type_codes.end(), 1.0) > 0)
+    names.insert("x-knotenspannungen.csv");  // a plane mesh: its nodal stresses
   std::set<std::string> written;
   for (const auto& [name, bytes] : r.files) written.insert(name);
   EXPECT_EQ(names, written);

@@ -111,6 +111,9 @@ TEST_P(ExportDeck, WritesEveryTableBesideTheUnchangedReport) {
                              structure.find("\nEIGE") != std::string::npos;
   if (element_loads)
     expected.insert({"x-elementlasten.csv", "x-ersatzlasten.csv", "x-schnittgroessen.csv"});
+  // A plane mesh (the example's triangles) adds the stresses averaged at its nodes.
+  const bool plane = name == "scheibe";
+  if (plane) expected.insert("x-knotenspannungen.csv");
   EXPECT_EQ(expected, names_of(ws));
 
   // Every table: its header, rows of its width, numbers that read back to the same text.
@@ -131,6 +134,7 @@ TEST_P(ExportDeck, WritesEveryTableBesideTheUnchangedReport) {
     widths["x-ersatzlasten.csv"] = nfg + 3;
     widths["x-schnittgroessen.csv"] = nfg == 6 ? 9 : 6;
   }
+  if (plane) widths["x-knotenspannungen.csv"] = 7;
   for (const auto& [file, width] : widths) {
     const auto rows = csv_rows(ws.read(file));
     ASSERT_FALSE(rows.empty()) << file;

@@ -2,7 +2,10 @@
 
 For each deck the built tragwerk runs with --csv and --vtk in a fresh temporary folder. Then:
 the PVD lists every load case of the report, in order, each file once; every VTU array equals
-the CSV to the last bit; and the CSV values are the report's to its printed digits.
+the CSV to the last bit; and the CSV values are the report's to its printed digits. Plates of
+the 6-node triangle and the 4- and 8-node quadrilaterals, written here, check the cell types and
+that VTK's own edges of the quadratic cells run through their midside nodes; the stresses
+averaged at the nodes (point data) equal the CSV's to the last bit.
 
 Usage: vtk_readback.py TRAGWERK SOURCE_DIR. Exit 77 (skipped) without python3-vtk9.
 """
@@ -174,6 +177,8 @@ def run_deck(binary, source, name, work):
             check(a is not None and same_bits(a.GetValue(cell), float(r[5])),
                   f"{where}: element {r[1]} {array}")
 
+        check_nodal_stresses(pd, nkn, lf, where)
+
         # The CSV against the report, to the printed digits: the numbers of the section in the
         # order the report prints them.
         expected = []
@@ -192,6 +197,116 @@ def run_deck(binary, source, name, work):
             check(math.isfinite(value), f"{where}: value {i + 1} not finite")
 
 
+NODAL = ["SIGMAXX", "SIGMAYY", "TAUXY", "SIGV"]
+
+
+def check_nodal_stresses(pd, nkn, lf, where):
+    """The point data of the nodal stresses against -knotenspannungen.csv, NaN where no row."""
+    if not os.path.exists("x-knotenspannungen.csv"):
+        for name in NODAL:
+            check(pd.GetArray(name + "_KNOTEN") is None, f"{where}: {name}_KNOTEN without plane elements")
+        return
+    header, rows = read_csv("x-knotenspannungen.csv")
+    check(header == ["LASTFALL", "KNOTEN"] + NODAL + ["ELEMENTE"], f"{where}: nodal stress header")
+    by_node = {int(r[1]): r for r in rows if int(r[0]) == lf}
+    check(len(by_node) > 0, f"{where}: no nodal stresses")
+    for c, name in enumerate(NODAL):
+        a = pd.GetArray(name + "_KNOTEN")
+        check(a is not None and a.GetNumberOfTuples() == nkn, f"{where}: {name}_KNOTEN")
+        if a is None:
+            continue
+        for n in range(1, nkn + 1):
+            got = a.GetValue(n - 1)
+            if n in by_node:
+                check(same_bits(got, float(by_node[n][2 + c])), f"{where}: node {n} {name}_KNOTEN")
+            else:
+                check(math.isnan(got), f"{where}: node {n} {name}_KNOTEN not NaN")
+
+
+# A plate 2 by 1 of two cells of the kind, 3 by 5 grid points 0.5 apart, held at its left edge
+# and pulled down at its right: (code, VTK cell type, cells by grid point (i, j)).
+def corners(i, j):
+    return (i, j), (i + 2, j), (i + 2, j + 2), (i, j + 2)
+
+
+def quad8(i, j):
+    a, b, c, d = corners(i, j)
+    return [a, b, c, d, (i + 1, j), (i + 2, j + 1), (i + 1, j + 2), (i, j + 1)]
+
+
+def tri6(i, j):
+    a, b, c, d = corners(i, j)
+    m = (i + 1, j + 1)
+    return [[a, b, c, (i + 1, j), (i + 2, j + 1), m], [a, c, d, m, (i + 1, j + 2), (i, j + 1)]]
+
+
+PLATES = [
+    ("viereck4", 3, 9, [list(corners(i, 0)) for i in (0, 2)]),
+    ("viereck8", 5, 23, [quad8(i, 0) for i in (0, 2)]),
+    ("dreieck6", 2, 22, [t for i in (0, 2) for t in tri6(i, 0)]),
+]
+
+
+def plate_deck(code, cells):
+    points = sorted({p for cell in cells for p in cell}, key=lambda p: (p[1], p[0]))
+    number = {p: k + 1 for k, p in enumerate(points)}
+    mark = lambda last: "*" if last else " "
+    koor = "".join(f"{mark(k + 1 == len(points))}{number[p]:4d}{'':5}{0.5 * p[0]:10.3f}{0.5 * p[1]:10.3f}\n"
+                   for k, p in enumerate(points))
+    elem = ""
+    for e, cell in enumerate(cells):
+        last = e + 1 == len(cells)
+        nodes = [number[p] for p in cell]
+        head = "".join(f"{n:5d}" for n in nodes[:3])
+        if len(nodes) > 3:
+            elem += f"+{e + 1:4d}{1:5d}{len(nodes):5d}{head}\n"
+            elem += mark(last) + " " * 14 + "".join(f"{n:5d}" for n in nodes[3:]) + "\n"
+        else:
+            elem += f"{mark(last)}{e + 1:4d}{1:5d}{len(nodes):5d}{head}\n"
+    held = [number[p] for p in points if p[0] == 0]
+    rand = "".join(f"{mark(k + 1 == len(held))}{n:4d}{'':5}UX{'':8}{0.0:10.1f}UY{'':8}{0.0:10.1f}\n"
+                   for k, n in enumerate(held))
+    tip = number[max(points)]
+    structure = (f"KOOR\n{koor}ELEM\n{elem}REFE\n*{1:4d}{'':5}{float(code):10.1f}{0.2:10.3f}"
+                 f"{30000.0:10.1f}{0.2:10.3f}\nRAND\n{rand}BELA\n*{tip:4d}{1:5d}{0.0:10.3f}{-1.0:10.3f}\nENDE\n")
+    commands = ("*DRU   TEST:N ECHO:J VERS:J KRAF:J REAK:J DATP:J\n"
+                f"*TYP    NDIM=2 NFG =2 NTYP=1 ETYP= {code}   NAMEN=UXUY\n")
+    return commands, structure, number
+
+
+def run_plate(binary, name, code, cell_type, cells, work):
+    commands, structure, number = plate_deck(code, cells)
+    os.chdir(work)
+    for suffix, text in ((".bef", commands), (".str", structure)):
+        with open(name + suffix, "w", encoding="latin-1") as f:
+            f.write(text)
+    run = subprocess.run([binary, "--csv", "x", "--vtk", "x", name + ".bef", name + ".str"],
+                         cwd=work, capture_output=True)
+    check(run.returncode == 0 and run.stderr == b"", f"{name}: status {run.returncode}, {run.stderr!r}")
+    if run.returncode != 0:
+        return
+    grid = read_vtu("x-lf1.vtu")
+    check(grid.GetNumberOfCells() == len(cells), f"{name}: cells")
+    for c, cell in enumerate(cells):
+        vtk_cell = grid.GetCell(c)
+        check(vtk_cell.GetCellType() == cell_type, f"{name}: cell {c + 1} type {vtk_cell.GetCellType()}")
+        ids = [vtk_cell.GetPointId(k) + 1 for k in range(vtk_cell.GetNumberOfPoints())]
+        check(ids == [number[p] for p in cell], f"{name}: cell {c + 1} nodes {ids}")
+        # VTK's own edges: from corner to corner round the cell, through the midside node.
+        count = len(cell) // 2 if cell_type != 9 else 4
+        for k in range(vtk_cell.GetNumberOfEdges()):
+            edge = vtk_cell.GetEdge(k)
+            e = [edge.GetPointId(m) for m in range(edge.GetNumberOfPoints())]
+            check(e[:2] == [ids[k] - 1, ids[(k + 1) % count] - 1], f"{name}: cell {c + 1} edge {k}")
+            if len(e) == 3:
+                a, b, m = (grid.GetPoint(i) for i in e)
+                check(all(abs(0.5 * (a[x] + b[x]) - m[x]) < 1e-12 for x in range(3)),
+                      f"{name}: cell {c + 1} edge {k} not through its midside node")
+    check_nodal_stresses(grid.GetPointData(), grid.GetNumberOfPoints(), 1, name)
+    _, rows = read_csv("x-knotenspannungen.csv")
+    check(len(rows) == len(number), f"{name}: a nodal stress row per node")
+
+
 def main():
     binary, source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     for name in DECKS:
@@ -201,9 +316,16 @@ def main():
         finally:
             os.chdir(source)
             shutil.rmtree(work)
+    for name, code, cell_type, cells in PLATES:
+        work = tempfile.mkdtemp(prefix="vtk-readback-")
+        try:
+            run_plate(binary, name, code, cell_type, cells, work)
+        finally:
+            os.chdir(source)
+            shutil.rmtree(work)
     for f in failures[:40]:
         print("FEHLER:", f)
-    print(f"{len(DECKS)} Beispiele, {len(failures)} Abweichungen")
+    print(f"{len(DECKS)} Beispiele, {len(PLATES)} Platten, {len(failures)} Abweichungen")
     return 1 if failures else 0
 
 
