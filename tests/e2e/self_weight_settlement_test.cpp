@@ -232,8 +232,9 @@ TEST_P(SelfWeight, TheReactionsCarryTheWholeWeight) {
                               "x-ersatzlasten.csv"};
   if (std::count(d.type_codes.begin(), d.type_codes.end(), 9.0) > 0)
     names.insert("x-schnittgroessen.csv");
-  if (std::count(d.type_codes.begin(), d.type_codes.end(), 1.0) > 0)
-    names.insert("x-knotenspannungen.csv");  // a plane mesh: its nodal stresses
+  for (const double plane : {1.0, 2.0, 3.0, 5.0})  // a plane mesh: its nodal stresses
+    if (std::count(d.type_codes.begin(), d.type_codes.end(), plane) > 0)
+      names.insert("x-knotenspannungen.csv");
   std::set<std::string> written;
   for (const auto& [name, bytes] : r.files) written.insert(name);
   EXPECT_EQ(names, written);
