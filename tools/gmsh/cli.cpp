@@ -265,8 +265,11 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       << " Knoten, " << mesh_elements << " Elemente\n"
       << "Geschrieben: " << bef << " und " << str << "\n"
       << "  Knoten NKN " << deck.NKN << ", Elemente NEL " << deck.NEL << " (" << deck.triangles
-      << " Dreiecke, " << deck.two_node_elements << " Stäbe oder Balken), Referenzen " << deck.NREF
-      << "\n"
+      << " Dreiecke, "
+      << (deck.higher_plane_elements > 0 ? std::to_string(deck.higher_plane_elements) +
+                                               " Dreiecke mit 6 oder Vierecke mit 4 oder 8 Knoten, "
+                                         : std::string())
+      << deck.two_node_elements << " Stäbe oder Balken), Referenzen " << deck.NREF << "\n"
       << "  NDIM " << deck.NDIM << ", NFG " << deck.NFG << ", Gleichungen NGL " << deck.NGL
       << limit_text(call.options.large, LEGACY_LIMITS.equations) << "\n"
       << "  Bandbreite NBAND " << deck.NBAND << " ("
@@ -277,6 +280,9 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       << "), NGL·NBAND²/2 = " << nummer::band_work(deck.NGL, deck.NBAND) << "\n"
       << "  gelagerte Knoten " << deck.NRB << ", Lastsätze " << deck.NBEL << ", Lastfälle "
       << deck.load_cases << "\n";
+  if (deck.centres_dropped > 0)
+    out << "  " << deck.centres_dropped
+        << " Vierecke mit 9 Knoten als Vierecke mit 8 Knoten übernommen (ohne Mittelknoten)\n";
   for (const auto& [name, numbers] : deck.marked) {
     out << "  Merkpunkt \"" << name << "\": Knoten";
     for (int n : numbers) out << " " << n;

@@ -60,7 +60,9 @@ std::vector<Group> groups_of(const Mesh& mesh, Faults& faults) {
   return groups;
 }
 
-// Element groups: linear lines and triangles only, each with a reference that fits it.
+// Element groups: lines of 2 nodes (bars, beams) and the plane elements (plane_code_of), each
+// group with a reference that fits it. A surface group's reference gives the plane-stress
+// values; each of its elements takes the type code of its own kind, one reference per kind.
 void element_references(std::vector<Group>& groups, const ImportOptions& options, DeckContent& c,
                         std::vector<std::string>& warnings, Faults& faults) {
   for (Group& g : groups) {
@@ -70,13 +72,13 @@ void element_references(std::vector<Group>& groups, const ImportOptions& options
     }
     if (g.rule.role != GroupRole::Elements || g.dim == 0) continue;  // points only mark nodes
     const auto odd = std::find_if(g.elements.begin(), g.elements.end(), [](const MeshElement* e) {
-      return e->type != GMSH_LINE2 && e->type != GMSH_TRIANGLE3;
+      return e->type != GMSH_LINE2 && plane_code_of(e->type) == 0.0;
     });
     if (odd != g.elements.end()) {
       faults.push_back(g.label + ": " + element_type_name((*odd)->type) + " (Element " +
                        std::to_string((*odd)->tag) +
-                       ") wird nicht unterstützt; nur Dreiecke mit 3 und Linien mit 2 Knoten "
-                       "(in Gmsh Mesh.ElementOrder = 1, ohne Rekombination)");
+                       ") wird nicht unterstützt; nur Linien mit 2 Knoten, Dreiecke mit 3 und "
+                       "6, Vierecke mit 4, 8 und 9 Knoten");
       continue;
     }
     auto ref = options.references.find(g.key);
@@ -87,14 +89,21 @@ void element_references(std::vector<Group>& groups, const ImportOptions& options
       continue;
     }
     const double type = ref->second.type;
-    if ((g.dim == 2) != (type == TYPE_TRIANGLE)) {
+    if ((g.dim == 2) != is_plane_code(type)) {
       faults.push_back(g.label + ": Elementtyp " + type_text(type) + " aus " + ref->second.origin +
-                       (g.dim == 2 ? " passt nicht zu Dreiecken (Typ 1)"
+                       (g.dim == 2 ? " passt nicht zu Flächenelementen (Typ 1, 2, 3 oder 5)"
                                    : " passt nicht zu Linien (Typ 4 oder 9)"));
       continue;
     }
-    c.references.push_back(ref->second);
-    g.reference = static_cast<int>(c.references.size());
+    std::set<double> codes;
+    for (const MeshElement* e : g.elements)
+      codes.insert(g.dim == 2 ? plane_code_of(e->type) : type);
+    for (const double code : codes) {
+      ReferenceEntry r = ref->second;
+      r.type = code;
+      c.references.push_back(r);
+      g.reference[code] = static_cast<int>(c.references.size());
+    }
     c.element_groups.push_back(&g);
   }
 }
@@ -123,24 +132,25 @@ void problem_type(const Mesh& mesh, const ImportOptions& options, DeckContent& c
     if (std::find(c.types.begin(), c.types.end(), r.type) == c.types.end())
       c.types.push_back(r.type);
   for (const Group* g : c.element_groups)
-    for (const MeshElement* e : g->elements) c.used.insert(e->nodes.begin(), e->nodes.end());
+    for (const MeshElement* e : g->elements)
+      c.used.insert(e->nodes.begin(), e->nodes.end() - (e->type == GMSH_QUAD9 ? 1 : 0));
   const bool off_plane = std::any_of(c.used.begin(), c.used.end(),
                                      [&](std::size_t tag) { return mesh.nodes.at(tag)[2] != 0.0; });
   deck.NDIM = options.ndim != 0 ? options.ndim : (off_plane ? 3 : 2);
-  const bool triangles = std::find(c.types.begin(), c.types.end(), 1.0) != c.types.end();
+  const bool triangles = std::any_of(c.types.begin(), c.types.end(), is_plane_code);
   const bool beams = std::find(c.types.begin(), c.types.end(), TYPE_BEAM) != c.types.end();
   if (deck.NDIM == 2 && off_plane)
     faults.push_back("--ndim 2, aber Knoten liegen nicht in der Ebene z = 0");
   if (deck.NDIM == 3 && triangles)
     faults.push_back(
-        "Dreiecke (Typ 1) gibt es nur in der Ebene: alle Knoten bei z = 0 und ohne --ndim 3");
+        "Flächenelemente (Typ 1, 2, 3, 5) gibt es nur in der Ebene: alle Knoten bei z = 0 und "
+        "ohne --ndim 3");
   if (triangles && beams)
     faults.push_back(
-        "Dreiecke (Typ 1) und Balken (Typ 9) lassen sich nicht mischen: Dreiecke "
-        "haben zwei Freiheitsgrade je Knoten, Balken drei oder sechs");
+        "Flächenelemente (Typ 1, 2, 3, 5) und Balken (Typ 9) lassen sich nicht mischen: "
+        "Flächenelemente haben zwei Freiheitsgrade je Knoten, Balken drei oder sechs");
   if (static_cast<int>(c.types.size()) > MAX_TYPES)
-    faults.push_back(
-        "mehr als zwei Elementtypen (1, 4 und 9): die Befehlsdatei nennt höchstens zwei");
+    faults.push_back("mehr als zwei Elementtypen: die Befehlsdatei nennt höchstens zwei");
   for (const ReferenceEntry& r : c.references) {
     const ElementKindRow& kind = kind_of(r.type, deck.NDIM);
     if (r.values.size() < static_cast<std::size_t>(kind.properties))
@@ -152,31 +162,49 @@ void problem_type(const Mesh& mesh, const ImportOptions& options, DeckContent& c
   deck.NFG = static_cast<int>(c.FGNAME.size());
 }
 
-// The elements of the element groups: none degenerate, none twice.
+// The area of the polygon of an element's corners (the first three or four nodes), in the
+// plane of the first three.
+double corner_area(const Mesh& mesh, const MeshElement& e) {
+  const Point& a = mesh.nodes.at(e.nodes[0]);
+  double sum = area(a, mesh.nodes.at(e.nodes[1]), mesh.nodes.at(e.nodes[2]));
+  const bool quad = e.type == GMSH_QUAD4 || e.type == GMSH_QUAD8 || e.type == GMSH_QUAD9;
+  if (quad) sum += area(a, mesh.nodes.at(e.nodes[2]), mesh.nodes.at(e.nodes[3]));
+  return sum;
+}
+
+// The elements of the element groups: none degenerate, none twice; a 9-node quadrilateral
+// without its centre node.
 void deck_elements(const Mesh& mesh, DeckContent& c, ImportedDeck& deck, Faults& faults) {
   std::set<std::vector<std::size_t>> seen;
   for (const Group* g : c.element_groups)
     for (const MeshElement* e : g->elements) {
-      std::vector<std::size_t> sorted = e->nodes;
+      std::vector<std::size_t> nodes = e->nodes;
+      if (e->type == GMSH_QUAD9) {
+        nodes.pop_back();
+        ++deck.centres_dropped;
+      }
+      std::vector<std::size_t> sorted = nodes;
       std::sort(sorted.begin(), sorted.end());
       const std::string which = g->label + ", Element " + std::to_string(e->tag);
-      const Point& a = mesh.nodes.at(e->nodes[0]);
-      const Point& b = mesh.nodes.at(e->nodes[1]);
+      const bool line = e->type == GMSH_LINE2;
       if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
         faults.push_back(which + ": ein Knoten steht zweimal");
-      } else if (e->type == GMSH_LINE2 ? distance(a, b) == 0.0
-                                       : area(a, b, mesh.nodes.at(e->nodes[2])) == 0.0) {
-        faults.push_back(which + (e->type == GMSH_LINE2 ? ": Länge null" : ": Fläche null"));
+      } else if (line ? distance(mesh.nodes.at(nodes[0]), mesh.nodes.at(nodes[1])) == 0.0
+                      : corner_area(mesh, *e) == 0.0) {
+        faults.push_back(which + (line ? ": Länge null" : ": Fläche null"));
       } else if (!seen.insert(sorted).second) {
         faults.push_back(which +
                          ": dieselben Knoten hat schon ein anderes Element (in zwei "
                          "Elementgruppen?)");
       }
-      c.elements.push_back({g->reference, e->nodes});
-      if (e->type == GMSH_TRIANGLE3) {
+      const double code = line ? g->reference.begin()->first : plane_code_of(e->type);
+      c.elements.push_back({g->reference.at(code), nodes});
+      if (line) {
+        ++deck.two_node_elements;
+      } else if (code == TYPE_TRIANGLE) {
         ++deck.triangles;
       } else {
-        ++deck.two_node_elements;
+        ++deck.higher_plane_elements;
       }
     }
 }

@@ -84,6 +84,8 @@ struct ImportedDeck {
   int NRB_records = 0, NBEL_records = 0;
   int NBAND_unordered = 0;  // in the order of the mesh's node tags
   int triangles = 0, two_node_elements = 0, load_cases = 0;
+  int higher_plane_elements = 0;  // 6-node triangles, 4- and 8-node quadrilaterals
+  int centres_dropped = 0;        // 9-node quadrilaterals written as 8-node ones
   // Point groups of other names: the group name and the new numbers of its nodes.
   std::vector<std::pair<std::string, std::vector<int>>> marked;
   std::vector<std::string> warnings;

@@ -111,7 +111,8 @@ std::string structure_file(const Mesh& mesh, const ImportOptions& options, const
   }
 
   for (const Group* g : c.element_groups)
-    text("ZU REFERENZ " + std::to_string(g->reference) + ": " + g->label);
+    for (const auto& [code, reference] : g->reference)
+      text("ZU REFERENZ " + std::to_string(reference) + ": " + g->label);
   const Layout refe_layout = layout(static_cast<long long>(c.references.size()));
   keyword("REFE", "REFERENZEN", refe_layout);
   for (std::size_t r = 0; r < c.references.size(); ++r)

@@ -9,21 +9,28 @@ namespace gmshimport::parts {
 namespace {
 
 // Each node's share of a LASTSUMME total: element measures (1 for a point, length, area) over
-// the group's total, split evenly among the element's nodes.
+// the group's total, split among the element's nodes evenly, on a 3-node line (ends, middle) as
+// its consistent loads 1/6, 1/6, 2/3. The surfaces of the quadratic elements are refused: their
+// consistent loads put nothing (6-node triangle) or a negative share (8-node quadrilateral) on
+// the corners, which no even split gives.
 std::map<std::size_t, double> total_shares(const Mesh& mesh, const Group& g, Faults& faults) {
   std::vector<double> measure;
   double total = 0.0;
   for (const MeshElement* e : g.elements) {
-    const Point& a = mesh.nodes.at(e->nodes[0]);
+    const auto at = [&](std::size_t k) -> const Point& { return mesh.nodes.at(e->nodes[k]); };
     double m = 1.0;
     if (e->type == GMSH_LINE2) {
-      m = distance(a, mesh.nodes.at(e->nodes[1]));
+      m = distance(at(0), at(1));
+    } else if (e->type == GMSH_LINE3) {
+      m = distance(at(0), at(2)) + distance(at(2), at(1));
     } else if (e->type == GMSH_TRIANGLE3) {
-      m = area(a, mesh.nodes.at(e->nodes[1]), mesh.nodes.at(e->nodes[2]));
+      m = area(at(0), at(1), at(2));
+    } else if (e->type == GMSH_QUAD4) {
+      m = area(at(0), at(1), at(2)) + area(at(0), at(2), at(3));
     } else if (e->type != GMSH_POINT) {
       faults.push_back(g.label +
-                       ": LASTSUMME verteilt nur über Punkte, Linien mit 2 und "
-                       "Dreiecke mit 3 Knoten, nicht über " +
+                       ": LASTSUMME verteilt nur über Punkte, Linien mit 2 und 3, Dreiecke mit "
+                       "3 und Vierecke mit 4 Knoten, nicht über " +
                        element_type_name(e->type));
       return {};
     }
@@ -35,9 +42,17 @@ std::map<std::size_t, double> total_shares(const Mesh& mesh, const Group& g, Fau
     return {};
   }
   std::map<std::size_t, double> share;
-  for (std::size_t i = 0; i < g.elements.size(); ++i)
-    for (std::size_t n : g.elements[i]->nodes)
-      share[n] += measure[i] / total / static_cast<double>(g.elements[i]->nodes.size());
+  for (std::size_t i = 0; i < g.elements.size(); ++i) {
+    const MeshElement& e = *g.elements[i];
+    const double part = measure[i] / total;
+    if (e.type == GMSH_LINE3) {
+      share[e.nodes[0]] += part / 6.0;
+      share[e.nodes[1]] += part / 6.0;
+      share[e.nodes[2]] += part * 2.0 / 3.0;
+      continue;
+    }
+    for (std::size_t n : e.nodes) share[n] += part / static_cast<double>(e.nodes.size());
+  }
   return share;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gmsh/import.hpp"
+#include "model/model.hpp"
 
 namespace gmshimport::parts {
 
@@ -28,8 +29,28 @@ struct Group {
   int dim = 0;
   GroupRule rule;
   std::vector<const MeshElement*> elements;
-  int reference = 0;  // element groups: the reference number
+  // Element groups: the reference number of each type code its elements take (a line group
+  // one, a surface group one for each plane kind among its elements).
+  std::map<double, int> reference;
 };
+
+// The type code of the plane element a Gmsh surface element becomes, 0 for none: the 3- and
+// 6-node triangles (1, 2), the 4- and 8-node quadrilaterals (3, 5), the 9-node one as the 8-node
+// one (its centre node left out). Gmsh's node order is the program's: corners, then midsides.
+inline double plane_code_of(int gmsh_type) {
+  switch (gmsh_type) {
+    case GMSH_TRIANGLE3: return TYPE_TRIANGLE;
+    case GMSH_TRIANGLE6: return TYPE_TRIANGLE6;
+    case GMSH_QUAD4: return TYPE_QUAD4;
+    case GMSH_QUAD8:
+    case GMSH_QUAD9: return TYPE_QUAD8;
+    default: return 0.0;
+  }
+}
+inline bool is_plane_code(double type) {
+  return type == TYPE_TRIANGLE || type == TYPE_TRIANGLE6 || type == TYPE_QUAD4 ||
+         type == TYPE_QUAD8;
+}
 
 // What the deck is made of, in the new node numbers.
 struct DeckContent {
@@ -38,7 +59,7 @@ struct DeckContent {
   std::set<std::size_t> used;         // mesh tags of the nodes of elements
   std::map<std::size_t, int> number;  // mesh tag -> node number of the deck
   std::vector<std::pair<int, std::vector<std::size_t>>> elements;  // reference, mesh tags
-  std::vector<const Group*> element_groups;  // reference r is element_groups[r - 1]
+  std::vector<const Group*> element_groups;  // in the order of their references
   std::vector<ReferenceEntry> references;
   std::map<int, std::map<int, double>> supports;             // node -> freedom index -> value
   std::map<std::pair<int, int>, std::vector<double>> loads;  // (load case, node) -> components

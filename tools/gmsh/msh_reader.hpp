@@ -20,7 +20,12 @@ struct MeshFault : std::runtime_error {
 // Gmsh element type numbers used here.
 inline constexpr int GMSH_LINE2 = 1;
 inline constexpr int GMSH_TRIANGLE3 = 2;
+inline constexpr int GMSH_QUAD4 = 3;
+inline constexpr int GMSH_LINE3 = 8;  // ends, then the middle
+inline constexpr int GMSH_TRIANGLE6 = 9;
+inline constexpr int GMSH_QUAD9 = 10;
 inline constexpr int GMSH_POINT = 15;
+inline constexpr int GMSH_QUAD8 = 16;
 
 struct MeshElement {
   std::size_t tag = 0;

@@ -239,23 +239,30 @@ TEST(ImportMesh, RefusesGroupsThatCannotBecomeADeck) {
   ImportOptions mixed = plate;
   mixed.references.insert(gmshimport::parse_reference("RAND=9,1,1,1", "b"));
   const std::string with_beam = gmsh_test::replaced(square, "1 2 \"LAGER UX UY\"", "1 2 \"RAND\"");
+  TestMesh line3;  // a second-order line as a beam: the beams have two nodes
+  line3.node(0, 0);
+  line3.node(2, 0);
+  line3.node(1, 0.1);
+  line3.elements = {{8, 1, {1, 2, 3}}};
+  line3.group(1, 1, "STAB");
+  const std::string curved_beam = line3.text();
   const Case cases[] = {
       {"no reference", square, ImportOptions{},
        "Gruppe \"PLATTE\" (Flächen): keine Referenz angegeben; --referenz \"PLATTE=TYP,WERT,...\""},
       {"bar type for triangles", square, with_reference("PLATTE=4,21000,10"),
-       "Elementtyp 4 aus test passt nicht zu Dreiecken (Typ 1)"},
+       "Elementtyp 4 aus test passt nicht zu Flächenelementen (Typ 1, 2, 3 oder 5)"},
+      {"plane type for lines", with_beam, with_reference("*=3,0.2,30000,0.2"),
+       "Elementtyp 3 aus test passt nicht zu Linien (Typ 4 oder 9)"},
       {"too few values", square, with_reference("PLATTE=1,0.2"),
        "test: Typ 1 braucht 3 Werte (Dicke, E-Modul, Querdehnzahl)"},
       {"rotation of a plane plate", gmsh_test::replaced(square, "LAGER UX UY", "LAGER UX RZ"),
        plate, "den Freiheitsgrad RZ gibt es hier nicht; möglich sind UX UY"},
-      {"quadrangle",
-       gmsh_test::replaced(
-           gmsh_test::replaced(square, "2 1 2 2\n3 1 2 3\n4 1 3 4", "2 1 3 1\n3 1 2 3 4"),
-           "3 4 1 4", "3 3 1 3"),
-       plate, "Viereck mit 4 Knoten (Element 3) wird nicht unterstützt"},
-      {"triangles in space", square, forced_3d, "Dreiecke (Typ 1) gibt es nur in der Ebene"},
+      {"beam of three nodes", curved_beam, with_reference("STAB=9,1,1,1"),
+       "Linie mit 3 Knoten (Element 1) wird nicht unterstützt"},
+      {"triangles in space", square, forced_3d,
+       "Flächenelemente (Typ 1, 2, 3, 5) gibt es nur in der Ebene"},
       {"triangles and beams", with_beam, mixed,
-       "Dreiecke (Typ 1) und Balken (Typ 9) lassen sich nicht mischen"},
+       "Flächenelemente (Typ 1, 2, 3, 5) und Balken (Typ 9) lassen sich nicht mischen"},
   };
   for (const Case& c : cases) {
     const std::string fault = fault_of(c.mesh, c.options);
@@ -315,3 +322,129 @@ TEST(ImportMesh, RefusesMeshesBeyondTheProgramsLimitsNamingEachLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The unit square's nodes in Gmsh's order: corners counter-clockwise, midsides from the one
+// between corners 1 and 2, the centre.
+TestMesh unit_square_nodes() {
+  TestMesh m;
+  for (const auto& [x, y] : std::vector<std::pair<double, double>>{
+           {0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.5, 0}, {1, 0.5}, {0.5, 1}, {0, 0.5}, {0.5, 0.5}})
+    m.node(x, y);
+  return m;
+}
+
+// Whether deck element p's nodes lie where the mesh element's nodes (in their order) lie.
+void expect_nodes_in_order(const TestMesh& m, int p, const std::vector<int>& tags) {
+  const ElementRecord& e = M.ELEMENTS[static_cast<std::size_t>(p - 1)];
+  ASSERT_EQ(static_cast<int>(tags.size()), e.NKE);
+  for (int a = 1; a <= e.NKE; ++a) {
+    const auto& x = m.nodes[static_cast<std::size_t>(tags[static_cast<std::size_t>(a - 1)] - 1)];
+    EXPECT_EQ(e.KNE(a), node_at(x[0], x[1])) << "node " << a;
+  }
+}
+
+}  // namespace
+
+TEST(ImportMesh, PlaneElementsOfEveryKindKeepGmshsNodeOrder) {
+  struct Case {
+    int gmsh_type;
+    std::vector<std::vector<int>> elements;  // node tags in Gmsh's order
+    double code;
+    int NKN;
+  };
+  const Case cases[] = {
+      {9, {{1, 2, 3, 5, 6, 9}, {1, 3, 4, 9, 7, 8}}, 2.0, 9},  // two 6-node triangles
+      {3, {{1, 2, 3, 4}}, 3.0, 4},
+      {16, {{1, 2, 3, 4, 5, 6, 7, 8}}, 5.0, 8},
+      {10, {{1, 2, 3, 4, 5, 6, 7, 8, 9}}, 5.0, 8},  // the centre node left out
+  };
+  for (const Case& c : cases) {
+    TestMesh m = unit_square_nodes();
+    for (const auto& tags : c.elements) m.elements.push_back({c.gmsh_type, 1, tags});
+    m.elements.push_back({15, 2, {1}});
+    m.elements.push_back({15, 2, {4}});
+    m.group(2, 1, "PLATTE");
+    m.group(0, 2, "LAGER UX UY");
+    const auto deck = import_text(m.text(), with_reference("PLATTE=1,0.2,30000,0.25"));
+    EXPECT_EQ(c.NKN, deck.NKN) << c.gmsh_type;
+    EXPECT_EQ(c.gmsh_type == 10 ? 1 : 0, deck.centres_dropped);
+    EXPECT_EQ(static_cast<int>(c.elements.size()), deck.higher_plane_elements);
+    const tools::DeckRead read = read_back(deck);
+    ASSERT_TRUE(read.ok) << read.messages;
+    EXPECT_EQ("", read.messages);
+    EXPECT_EQ(c.code, M.ETYP(1)) << c.gmsh_type;
+    EXPECT_EQ((std::vector<double>{c.code, 0.2, 30000, 0.25}),
+              (std::vector<double>{M.REF(1, 1), M.REF(1, 2), M.REF(1, 3), M.REF(1, 4)}));
+    for (std::size_t k = 0; k < c.elements.size(); ++k) {
+      std::vector<int> tags = c.elements[k];
+      if (c.gmsh_type == 10) tags.pop_back();
+      expect_nodes_in_order(m, static_cast<int>(k) + 1, tags);
+    }
+  }
+}
+
+TEST(ImportMesh, EightNodeQuadrilateralReadsTheSameFromBothFormats) {
+  TestMesh m = unit_square_nodes();
+  m.nodes.pop_back();
+  m.elements = {{16, 1, {1, 2, 3, 4, 5, 6, 7, 8}}, {8, 2, {4, 1, 8}}};
+  m.group(2, 1, "PLATTE");
+  m.group(1, 2, "LAGER UX UY");
+  const std::string v41 =
+      "$MeshFormat\n4.1 0 8\n$EndMeshFormat\n"
+      "$PhysicalNames\n2\n1 2 \"LAGER UX UY\"\n2 1 \"PLATTE\"\n$EndPhysicalNames\n"
+      "$Entities\n0 1 1 0\n4 0 0 0 0 1 0 1 2 0\n1 0 0 0 1 1 0 1 1 0\n$EndEntities\n"
+      "$Nodes\n1 8 1 8\n2 1 0 8\n1\n2\n3\n4\n5\n6\n7\n8\n"
+      "0 0 0\n1 0 0\n1 1 0\n0 1 0\n0.5 0 0\n1 0.5 0\n0.5 1 0\n0 0.5 0\n$EndNodes\n"
+      "$Elements\n2 2 1 2\n1 4 8 1\n2 4 1 8\n2 1 16 1\n1 1 2 3 4 5 6 7 8\n$EndElements\n";
+  const auto o = with_reference("PLATTE=5,0.2,30000,0.25");
+  const auto deck = import_text(v41, o);
+  EXPECT_EQ(import_text(m.text(), o).structure, deck.structure);
+  const tools::DeckRead read = read_back(deck);
+  ASSERT_TRUE(read.ok) << read.messages;
+  expect_nodes_in_order(m, 1, {1, 2, 3, 4, 5, 6, 7, 8});
+  EXPECT_EQ(3, M.NRB);  // the 3-node edge's ends and middle
+}
+
+TEST(ImportMesh, MixedSurfaceGroupTakesOneReferencePerKind) {
+  // A recombined mesh: a quadrilateral and two triangles left over, second order, one group.
+  TestMesh m = unit_square_nodes();
+  const int e = m.node(2, 0), f = m.node(1.5, 0), g = m.node(1.5, 0.5);
+  m.elements = {{16, 1, {1, 2, 3, 4, 5, 6, 7, 8}}, {9, 1, {2, e, 3, f, g, 6}}};
+  m.group(2, 1, "PLATTE");
+  const auto deck = import_text(m.text(), with_reference("PLATTE=1,0.2,30000,0.25"));
+  EXPECT_EQ(2, deck.NREF);
+  const tools::DeckRead read = read_back(deck);
+  ASSERT_TRUE(read.ok) << read.messages;
+  EXPECT_EQ((std::vector<double>{2.0, 5.0}), (std::vector<double>{M.REF(1, 1), M.REF(2, 1)}));
+  EXPECT_EQ(M.REF(1, 3), M.REF(2, 3));
+  EXPECT_EQ(5.0, M.REF(M.ELEMENTS[0].IREF, 1));
+  EXPECT_EQ(2.0, M.REF(M.ELEMENTS[1].IREF, 1));
+  EXPECT_NE(std::string::npos, deck.commands.find("ETYP= 2 5")) << deck.commands;
+}
+
+TEST(ImportMesh, LoadTotalOnAThreeNodeEdgeIsItsConsistentLoad) {
+  // One 3-node line of length 2 along y: the total -6 gives -1 to each end, -4 to the middle.
+  TestMesh m = unit_square_nodes();
+  for (auto& x : m.nodes) x[1] *= 2;
+  m.nodes.pop_back();
+  m.elements = {{16, 1, {1, 2, 3, 4, 5, 6, 7, 8}}, {8, 2, {2, 3, 6}}, {8, 3, {4, 1, 8}}};
+  m.group(2, 1, "PLATTE");
+  m.group(1, 2, "LASTSUMME 1 UX -6");
+  m.group(1, 3, "LAGER UX UY");
+  const auto deck = import_text(m.text(), with_reference("PLATTE=5,0.2,30000,0.25"));
+  const tools::DeckRead read = read_back(deck);
+  ASSERT_TRUE(read.ok) << read.messages;
+  EXPECT_EQ((std::vector<double>{-1.0, 0.0}), load_of(node_at(1, 0), 1, read.NBEL));
+  EXPECT_EQ((std::vector<double>{-1.0, 0.0}), load_of(node_at(1, 2), 1, read.NBEL));
+  EXPECT_EQ((std::vector<double>{-4.0, 0.0}), load_of(node_at(1, 1), 1, read.NBEL));
+
+  // Over a surface of quadratic elements no even split is right: refused.
+  m.group(2, 4, "LASTSUMME 1 UY -1");
+  m.elements.push_back({16, 4, {1, 2, 3, 4, 5, 6, 7, 8}});
+  EXPECT_NE(std::string::npos,
+            fault_of(m.text(), with_reference("PLATTE=5,0.2,30000,0.25"))
+                .find("LASTSUMME verteilt nur über Punkte, Linien mit 2 und 3, Dreiecke mit 3 "
+                      "und Vierecke mit 4 Knoten, nicht über Viereck mit 8 Knoten"));
+}
