@@ -116,6 +116,14 @@ const ToolCall CALLS[] = {
        fachwerk_deck();
        ASSERT_EQ(0, run_binary(TRAGWERK_BINARY, {"--csv", "x", "B", "S"}).status);
      }},
+    {"AuswertungExport",  // the fourth of the five tables: none of them is written
+     TRAGWERK_AUSWERTUNG_BINARY,
+     {"--kombination", "K = 1.35*LF1", "--export", "aus", "x"},
+     "aus-elemente.csv",
+     [] {
+       fachwerk_deck();
+       ASSERT_EQ(0, run_binary(TRAGWERK_BINARY, {"--csv", "x", "B", "S"}).status);
+     }},
 };
 
 // What is planted at the output.

@@ -181,7 +181,16 @@ struct Evaluation {
   std::vector<Shown> shown;              // the combinations as shown
   const std::vector<Case>* envelope_cases = nullptr;
   std::vector<Extreme> elements, reactions;  // elements by sections.keys, of the shown values
+  std::string export_stem;                   // --export: the combinations' own export, or empty
 };
+
+// The file names of an export of stem STAMM: STAMM and each suffix.
+extern const std::array<const char*, 5> EXPORT_SUFFIXES;
+// The load cases the combinations take in their own export: see combination_export.cpp.
+std::vector<int> combination_load_cases(const Results& results, std::size_t count);
+// Writes the combinations of e as the export STAMM; the message of a failure, empty on success.
+std::string write_combination_export(const std::string& stem, const Results& results,
+                                     const Evaluation& e);
 
 // Everything of e but the combinations and their warnings, which are given: see evaluate.cpp.
 void evaluate(const Results& results, Evaluation& e);

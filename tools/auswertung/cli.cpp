@@ -4,6 +4,7 @@
 //         export's files: message naming the file, status 2; a table that is not whole or not
 //         what the program writes: message naming the file and the line, status 1. A residual above the tolerance:
 //         the tables are written all the same, one line per case on standard error, status 1.
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -73,6 +74,11 @@ Optionen:
   --csv DATEI      die Ergebnisse zusätzlich als CSV in DATEI schreiben:
                    TABELLE,FALL,ELEMENT,ART,KNOTEN,GROESSE,WERT
   --ohne-grenzen   die Eingabe lesen wie tragwerk --ohne-grenzen (Freiformat)
+  --export STAMM   die Kombinationen als eigenen CSV-Export STAMM-knoten.csv
+                   ... STAMM-reaktionen.csv schreiben, wie tragwerk --csv: die
+                   i-te Kombination als Lastfall n+i (n der höchste Lastfall
+                   des gelesenen Exports), so dass tragwerk-plot --ergebnisse
+                   STAMM --lastfall n+i sie zeichnet
   --endkraefte     die Umhüllende und die Kombinationen mit den Endkräften des
                    Exports (FLAENGS, FQUER, MBZ ...) statt der Schnittgrößen
   -h, --help       diese Hilfe zeigen und beenden
@@ -81,15 +87,13 @@ Optionen:
 Beispiele:
   tragwerk-auswertung --kombination "G1 = 1.35*LF1 + 1.5*LF2" rahmen
   tragwerk-auswertung stockwerk stockwerk.bef stockwerk.str
+  tragwerk-auswertung rahmen --kombination "K = 1.35*LF1 + 1.5*LF2" --export k
 
 Rückgabewert: 0 bei Erfolg, 1 wenn ein Fall nicht im Gleichgewicht ist (Rest
 über der Toleranz) oder eine Tabelle des Exports unvollständig oder fehlerhaft
 ist, 2 bei falschem Aufruf, falscher Kombination oder wenn eine Datei nicht
 gelesen oder geschrieben werden kann.
 )";
-
-const char* const EXPORT_FILES[] = {"-knoten.csv", "-lasten.csv", "-verschiebungen.csv",
-                                    "-elemente.csv", "-reaktionen.csv"};
 
 constexpr tools::Tool TOOL{NAME, HELP};
 
@@ -100,6 +104,7 @@ struct Call {
   double tolerance = DEFAULT_TOLERANCE;
   bool tolerance_given = false;
   std::string csv_file;
+  std::string export_stem;
   bool end_forces = false;
   bool help = false, version = false;
 };
@@ -108,7 +113,8 @@ std::string parse(const std::vector<std::string>& args, Call& call) {
   const tools::Arguments scanned = tools::scan_arguments(args, {"--ohne-grenzen", "--endkraefte"},
                                                          {{"--kombination", "eine Kombination"},
                                                           {"--toleranz", "einen Wert"},
-                                                          {"--csv", "einen Dateinamen"}});
+                                                          {"--csv", "einen Dateinamen"},
+                                                          {"--export", "einen Stamm"}});
   call.help = scanned.help;
   call.version = scanned.version;
   std::vector<std::string> names;
@@ -131,6 +137,9 @@ std::string parse(const std::vector<std::string>& args, Call& call) {
       if (end != a.value.c_str() + a.value.size() || errno == ERANGE ||
           !std::isfinite(call.tolerance) || call.tolerance <= 0.0)
         return "Toleranz \"" + a.value + "\" ist keine positive Zahl";
+    } else if (a.option == "--export") {
+      if (!call.export_stem.empty()) return "Option --export ist mehrfach angegeben";
+      call.export_stem = a.value;
     } else {
       if (!call.csv_file.empty()) return "Option --csv ist mehrfach angegeben";
       call.csv_file = a.value;
@@ -147,6 +156,26 @@ std::string parse(const std::vector<std::string>& args, Call& call) {
   if (names.size() == 3) call.deck = DeckFiles{names[1], names[2], large};
   if (large && !call.deck) return "--ohne-grenzen gilt nur mit BEFEHLSDATEI STRUKTURDATEI";
   if (call.stem.empty() && !call.help && !call.version) return "der Stamm des Exports fehlt";
+  return {};
+}
+
+// The files to write: none of them a file of the export read, nor one another.
+std::string check_outputs(const Call& call) {
+  std::vector<std::string> outputs;
+  if (!call.csv_file.empty()) outputs.push_back(call.csv_file);
+  if (!call.export_stem.empty()) {
+    if (call.combinations.empty()) return "--export braucht mindestens eine --kombination";
+    for (const char* suffix : EXPORT_SUFFIXES) outputs.push_back(call.export_stem + suffix);
+  }
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    for (const char* suffix : EXPORT_SUFFIXES)
+      if (tools::same_file(outputs[i], call.stem + suffix))
+        return "Ausgabedatei \"" + outputs[i] + "\" ist eine Datei des Exports; " +
+               std::string(NAME) + " überschreibt keine Eingabe";
+    for (std::size_t j = 0; j < i; ++j)
+      if (tools::same_file(outputs[i], outputs[j]))
+        return "Ausgabedatei \"" + outputs[i] + "\" ist zweimal angegeben";
+  }
   return {};
 }
 
@@ -171,17 +200,16 @@ std::string combinations(const Call& call, const Results& results, Evaluation& e
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Call call;
   std::string fault = parse(args, call);
-  if (fault.empty() && !call.csv_file.empty() && !call.help && !call.version) {
-    for (const char* suffix : EXPORT_FILES)
-      if (tools::same_file(call.csv_file, call.stem + suffix))
-        fault = "Ausgabedatei \"" + call.csv_file + "\" ist eine Datei des Exports; " +
-                std::string(NAME) + " überschreibt keine Eingabe";
-  }
+  if (fault.empty() && !call.help && !call.version) fault = check_outputs(call);
   if (const auto status = tools::prologue(TOOL, fault, call.help, call.version, out, err))
     return *status;
-  // The output checked before anything is read: never a link, a FIFO or a folder.
-  if (!call.csv_file.empty())
-    if (fault = tools::output_fault("Ausgabedatei", call.csv_file); !fault.empty())
+  // The outputs checked before anything is read: never a link, a FIFO or a folder.
+  std::vector<std::string> outputs;
+  if (!call.csv_file.empty()) outputs.push_back(call.csv_file);
+  if (!call.export_stem.empty())
+    for (const char* suffix : EXPORT_SUFFIXES) outputs.push_back(call.export_stem + suffix);
+  for (const std::string& name : outputs)
+    if (fault = tools::output_fault("Ausgabedatei", name); !fault.empty())
       return tools::fault_line(TOOL, err, fault, tools::FILE_FAULT);
 
   Results results;
@@ -207,6 +235,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (!results.with_deck) prescribed_from_export(results);
   Evaluation e;
   e.end_forces = call.end_forces;
+  e.export_stem = call.export_stem;
   if (std::string f = combinations(call, results, e); !f.empty())
     return tools::wrong_call(TOOL, err, f);
   evaluate(results, e);
@@ -217,6 +246,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (std::string f =
             tools::write_whole_file("Ausgabedatei", call.csv_file, csv_report(results, e));
         !f.empty()) {
+      err << NAME << ": " << f << "\n";
+      return FAULT;
+    }
+  }
+  if (!call.export_stem.empty()) {
+    if (std::string f = write_combination_export(call.export_stem, results, e); !f.empty()) {
       err << NAME << ": " << f << "\n";
       return FAULT;
     }

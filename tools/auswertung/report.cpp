@@ -77,6 +77,9 @@ std::string element_heading(bool end_forces) { return end_forces ? "Endkräfte" 
 void combination_text(const Results& r, const Evaluation& e, std::size_t n, std::string& t) {
   const Shown& s = e.shown[n];
   t += e.definitions[n] + "\n";
+  if (!e.export_stem.empty())
+    t += "  im Export " + e.export_stem + " als Lastfall " +
+         std::to_string(combination_load_cases(r, e.combinations.size())[n]) + "\n";
   if (!e.warnings[n].empty()) t += "  WARNUNG: " + e.warnings[n] + "\n";
   t += "  Verschiebungen\n  " + pad("Knoten", 8);
   for (const std::string& d : r.dofs) t += right(d, 14);

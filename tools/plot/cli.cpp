@@ -18,6 +18,7 @@
 #include "common/deck_reader.hpp"
 #include "common/files.hpp"
 #include "common/prologue.hpp"
+#include "plot/export_load_case.hpp"
 #include "plot/plot.hpp"
 
 namespace plot {
@@ -46,7 +47,9 @@ Optionen:
   --p DATEI         Verschiebungen aus der Datei P eines Laufs von tragwerk:
                     die verformte Lage gestrichelt über der unverformten
   --lastfall N      der Lastfall für Lasten und Verschiebungen (Vorgabe: der
-                    erste gerechnete Lastfall)
+                    erste gerechnete Lastfall); mit --ergebnisse auch einer,
+                    den nur der Export hat: eine Kombination, die
+                    tragwerk-auswertung --export geschrieben hat (ohne Lasten)
   --skalierung X    die Verschiebungen X-fach vergrößert zeichnen (Vorgabe:
                     die größte Verschiebung als etwa ein Zehntel der Größe
                     der Struktur); braucht --p
@@ -302,7 +305,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
     // The load case: one the program computes.
     const int LF = call.load_case.value_or(s.LF1);
-    if ((call.load_case || call.p_file || call.results) && (LF < s.LF1 || LF > s.LFMAX)) {
+    const bool only_exported =
+        call.results && LF > s.LFMAX && export_has_load_case(*call.results, LF);  // a combination
+    if ((call.load_case || call.p_file || call.results) && (LF < s.LF1 || LF > s.LFMAX) &&
+        !only_exported) {
       err << NAME << ": Lastfall " << LF << " gibt es nicht: " << load_cases_of(s) << "\n";
       return call.load_case ? USAGE_FAULT : FAULT;
     }
