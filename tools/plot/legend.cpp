@@ -115,6 +115,26 @@ double add_legend(Scene& scene, const LegendContent& c, double left, double righ
                                                  support_square({x + SAMPLE_WIDTH / 2.0, y})));
                        },
                        "gehaltene Verdrehung"});
+  if (c.hinges)
+    entries.push_back(
+        {[](Scene& s, double x, double y) {
+           s.decor.push_back(shape(Kind::Beam, {{x + 1.0, y}, {x + SAMPLE_WIDTH - 1.0, y}}));
+           Primitive p = shape(Kind::Hinge, {{x + SAMPLE_WIDTH - 8.0, y}});
+           p.size = 4.0;
+           s.decor.push_back(p);
+         },
+         "Gelenk (grau: Teileinspannung)"});
+  if (c.springs)
+    entries.push_back({[](Scene& s, double x, double y) {
+                         std::vector<Point> z{{x + 1.0, y}};
+                         for (int k = 1; k < 8; ++k)
+                           z.push_back({x + 1.0 + 3.0 * k, y + (k % 2 == 1 ? -4.0 : 4.0)});
+                         z.push_back({x + SAMPLE_WIDTH - 3.0, y});
+                         z.push_back({x + SAMPLE_WIDTH - 3.0, y - 7.0});
+                         z.push_back({x + SAMPLE_WIDTH - 3.0, y + 7.0});
+                         s.decor.push_back(shape(Kind::Spring, z));
+                       },
+                       "Feder"});
   if (c.forces) entries.push_back({line(Kind::Force), "Kraft (Länge nach Betrag)"});
   if (c.moment_arcs)
     entries.push_back({[](Scene& s, double x, double y) {

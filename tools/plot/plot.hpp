@@ -90,6 +90,23 @@ struct LoadRecord {
   std::array<double, 6> values{};  // components 1..NFG in the order of the degree-of-freedom names
 };
 
+// An end of a beam released from some of its end forces (GELE): released(r-1) for NX QY QZ MX MY
+// MZ in turn (a plane beam's NX QY MZ), each a full release (stiffness 0) or a spring between
+// the element end and its node.
+struct Release {
+  int element = 0;
+  int end = 1;  // 1 or 2
+  std::array<bool, 6> released{};
+  std::array<double, 6> stiffness{};
+};
+
+// A spring support (FEDE): degree of freedom dof (1..NFG, global) of the node, its stiffness.
+struct Spring {
+  int node = 0;
+  int dof = 0;
+  double stiffness = 0.0;
+};
+
 struct Structure {
   int NDIM = 2;
   int NFG = 2;
@@ -99,6 +116,8 @@ struct Structure {
   std::vector<Constraint> constraints;
   std::vector<LoadRecord> loads;
   std::vector<SpanLoad> span_loads;  // in the order of the STLA block, self-weight after it
+  std::vector<Release> releases;     // in the order of the GELE block
+  std::vector<Spring> springs;       // in the order of the FEDE block, by degree of freedom
   int LF1 = 1, LFMAX = 1;            // the load cases the program computes
   std::string structure_name;        // the structure file's name, for the title
   std::string command_name;          // the command file's name
@@ -306,6 +325,12 @@ enum class Kind {
                      // element; dof: the axis; value: q at its start
   SpanForce,         // points: tail, tip; element; dof: the axis; value
   SpanMoment,        // points: the arc round its point, the head at the last; element; value
+  Hinge,             // points: the centre of the open circle near a released beam end; element;
+                     // node: the end's node; dof: the first released force 1..6 (NX QY QZ MX
+                     // MY MZ); prescribed: a partial fixity (a spring, not a full release)
+  Spring,            // points: the zigzag from the node outwards, then the two ends of its
+                     // ground line; node, dof; value: the stiffness
+  RotationSpring,    // points: a spiral round the node; node, dof; value: the stiffness
 };
 
 struct Colour {

@@ -256,6 +256,23 @@ void draw(cairo_t* cr, const Primitive& p) {
         stroke(cr, BLACK, 0.6);
       }
       break;
+    case Kind::Hinge:
+      cairo_new_path(cr);
+      cairo_arc(cr, q[0].x, q[0].y, p.size, 0.0, 2.0 * std::numbers::pi);
+      colour(cr, p.prescribed ? SUPPORT : WHITE);
+      cairo_fill_preserve(cr);
+      stroke(cr, BLACK, 1.2);
+      break;
+    case Kind::Spring:  // the zigzag, then its ground line
+      path(cr, q, 0, q.size() - 2, false);
+      stroke(cr, BLACK, 1.0);
+      path(cr, q, q.size() - 2, q.size(), false);
+      stroke(cr, BLACK, 1.0);
+      break;
+    case Kind::RotationSpring:
+      path(cr, q, 0, q.size(), false);
+      stroke(cr, BLACK, 1.0);
+      break;
     case Kind::SupportRotation:
       path(cr, q, 0, 4, true);
       stroke(cr, BLACK, 1.3);

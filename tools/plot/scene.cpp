@@ -15,6 +15,7 @@ Scene Builder::build() {
   structure();
   diagram();
   supports();
+  releases_and_springs();
   loads();
   span_loads();
   labels();
@@ -341,6 +342,8 @@ void Builder::legend_content() {
     legend_.prescribed |= d.what == Dof::Translation && c.value != 0.0;
     legend_.held_rotation |= d.what == Dof::Rotation;
   }
+  legend_.hinges = !s_.releases.empty();
+  legend_.springs = !s_.springs.empty();
   for (const SpanLoad& l : span_loads_) {
     legend_.line_loads |= l.kind == SpanLoad::Line;
     legend_.forces |= l.kind == SpanLoad::Force;

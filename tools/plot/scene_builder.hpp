@@ -214,6 +214,9 @@ class Builder {
   //    square for held rotations, named when not all of them are held.
   void supports();
 
+  // 6b. Releases at beam ends (open circles), springs at nodes (zigzags, spirals).
+  void releases_and_springs();
+
   // 7. Loads: an arrow for each force component, its length by its size, its tip at the node
   //    unless an element lies under the body; moments as arcs in the plane, as double-headed
   //    arrows along the axis in space.

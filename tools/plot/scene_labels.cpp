@@ -42,6 +42,12 @@ void Builder::labels() {
           placer.add_segment(p.points[j], p.points[(j + 1) % 3], W_SYMBOL);
         placer.add_segment(p.points[3], p.points[4], W_SYMBOL);
         break;
+      case Kind::Hinge: placer.add_box(box_around(p.points[0], p.size, p.size), W_SYMBOL); break;
+      case Kind::Spring:
+      case Kind::RotationSpring:
+        for (std::size_t j = 0; j + 1 < p.points.size(); ++j)
+          placer.add_segment(p.points[j], p.points[j + 1], W_SYMBOL);
+        break;
       case Kind::SupportRotation:
         for (std::size_t j = 0; j < 4; ++j)
           placer.add_segment(p.points[j], p.points[(j + 1) % 4], W_SYMBOL);

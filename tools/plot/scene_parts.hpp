@@ -113,6 +113,7 @@ struct LegendContent {
   bool held_translation = false, held_rotation = false, prescribed = false;
   bool forces = false, moment_arcs = false, moment_vectors = false;
   bool line_loads = false;  // loads between the nodes
+  bool hinges = false, springs = false;
   bool deformed = false;
   double deformation_scale = 0.0;
   bool slim_supports = false;  // the support triangles of a space structure

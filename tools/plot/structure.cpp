@@ -185,6 +185,18 @@ Structure structure_from_model(const tools::DeckRead& read) {
     s.loads.push_back(r);
   }
   s.span_loads = span_loads_of(s);
+  // Releases of beams the picture draws (the reader has checked element and end).
+  for (const EndRelease& r : M.GELE) {
+    Release out{r.IEL, r.END, r.released, r.stiffness};
+    s.releases.push_back(out);
+  }
+  for (const SpringSupport& f : M.FEDE) {
+    if (!node_exists(f.KN))
+      throw PlotError("Federlager nennt Knoten " + std::to_string(f.KN) + "; " + node_range());
+    for (int k = 1; k <= M.NFG; ++k)
+      if (f.stiffness[static_cast<std::size_t>(k - 1)] > 0.0)
+        s.springs.push_back({f.KN, k, f.stiffness[static_cast<std::size_t>(k - 1)]});
+  }
   return s;
 }
 
