@@ -10,10 +10,12 @@
 //              Last and Lastmoment, the loads of the case split the same way; Lager, per degree
 //              of freedom 1 where a support constrains it; with plane elements SIGMAXX_KNOTEN,
 //              SIGMAYY_KNOTEN, TAUXY_KNOTEN, SIGV_KNOTEN, their stresses averaged at the node
-//              (NaN at a node without such elements)
+//              (NaN at a node without such elements); with spring supports Federsteifigkeit and
+//              Federkraft, per degree of freedom the spring's stiffness and force (0 without)
 //   CellData   ELEMENT; one array per value name of the element kinds present (F, SIGMA,
 //              SIGMAXX, ..., beams per end: FLAENGS_1 ... at the first node, _2 at the second);
-//              NaN in the cells of other kinds
+//              NaN in the cells of other kinds; with end releases per end Gelenk_1, Gelenkfeder_1,
+//              Gelenkverschiebung_1 and _2, per released force (see releases())
 // Holds   Float64 arrays are base64 of the raw bits (exact, NaN included), integers ASCII.
 #include <array>
 #include <bit>
@@ -122,6 +124,7 @@ class VtkWriter final : public Writer {
     });
     integers(points, "Lager", M.NFG, fixed, 1);
     if (!r.nodal_stresses.empty()) nodal_stresses(points, r.nodal_stresses);
+    if (!M.FEDE.empty()) springs(points, r);
 
     // Cell data: one array per value name present.
     tinyxml2::XMLElement* cells = piece->InsertNewChildElement("CellData");
@@ -146,6 +149,8 @@ class VtkWriter final : public Writer {
         doubles(cells, array, 1, values, 0);
       }
     }
+
+    if (!M.GELE.empty()) releases(cells, r);
 
     // Geometry and topology.
     std::vector<double> xyz;
@@ -208,6 +213,67 @@ class VtkWriter final : public Writer {
     return f;
   }
 
+  // The spring supports: each degree of freedom's stiffness (0 without a spring) and the force
+  // of its spring in the load case, -k*u as the reaction report computes it (0 without one).
+  static void springs(tinyxml2::XMLElement* points, const LoadCaseResults& r) {
+    std::vector<double> stiffness(static_cast<std::size_t>(M.NGL), 0.0), force = stiffness;
+    for (const SpringSupport& f : M.FEDE) {
+      if (!is_node(f.KN)) continue;
+      for (int k = 1; k <= M.NFG; ++k) {
+        const auto q = static_cast<std::size_t>(equation_of(f.KN, k) - 1);
+        stiffness[q] = f.stiffness[static_cast<std::size_t>(k - 1)];
+        if (stiffness[q] != 0.0) force[q] = -(stiffness[q] * r.u[q]);
+      }
+    }
+    doubles(points, "Federsteifigkeit", M.NFG, stiffness, 1, M.NFG);
+    doubles(points, "Federkraft", M.NFG, force, 1, M.NFG);
+  }
+
+  // The end releases of the beams, per end (_1 at the first node, _2 at the second) and per
+  // released force of the problem (NX QY MZ, in space NX QY QZ MX MY MZ): Gelenk 1 where it is
+  // released, else 0; Gelenkfeder its spring (0 a full release), Gelenkverschiebung the end's
+  // displacement relative to its node along it in the load case; NaN where it is not released.
+  static void releases(tinyxml2::XMLElement* cells, const LoadCaseResults& r) {
+    static constexpr std::array<const char*, RELEASE_KINDS> NAMES = {"NX", "QY", "QZ",
+                                                                     "MX", "MY", "MZ"};
+    const std::vector<int> kinds =
+        M.NFG == 6 ? std::vector<int>{1, 2, 3, 4, 5, 6} : std::vector<int>{1, 2, 6};
+    const auto width = kinds.size();
+    constexpr double NONE = std::numeric_limits<double>::quiet_NaN();
+    for (int END = 1; END <= 2; ++END) {
+      std::vector<int> released(r.elements.size() * width, 0);
+      std::vector<double> spring(released.size(), NONE), relative(released.size(), NONE);
+      for (std::size_t p = 1; p <= r.elements.size() && p <= M.ELEMENTS.size(); ++p) {
+        const EndRelease* g = release_of(static_cast<int>(p), END);
+        if (g == nullptr) continue;
+        for (std::size_t c = 0; c < width; ++c) {
+          const auto k = static_cast<std::size_t>(kinds[c] - 1);
+          if (!g->released[k]) continue;
+          released[(p - 1) * width + c] = 1;
+          spring[(p - 1) * width + c] = g->stiffness[k];
+        }
+      }
+      // The relative displacements, in the order of the elements, then of the releases.
+      std::size_t p = 0;
+      for (const Released& x : r.releases) {
+        while (p < r.elements.size() && r.elements[p].IEL != x.IEL) ++p;
+        if (p == r.elements.size()) break;
+        const ElementRecord& e = M.ELEMENTS[p];
+        if (x.node != e.KNE(END)) continue;
+        for (std::size_t c = 0; c < width; ++c)
+          if (kinds[c] == x.release) relative[p * width + c] = x.relative;
+      }
+      const std::string end = "_" + std::to_string(END);
+      const auto n = static_cast<int>(width);
+      for (tinyxml2::XMLElement* a : {integers(cells, "Gelenk" + end, n, released),
+                                      doubles(cells, "Gelenkfeder" + end, n, spring, 0),
+                                      doubles(cells, "Gelenkverschiebung" + end, n, relative, 0)})
+        for (std::size_t c = 0; c < width; ++c)
+          a->SetAttribute(("ComponentName" + std::to_string(c)).c_str(),
+                          NAMES[static_cast<std::size_t>(kinds[c] - 1)]);
+    }
+  }
+
   // The plane elements' stresses averaged at the nodes, NaN at a node without such elements.
   static void nodal_stresses(tinyxml2::XMLElement* points, const std::vector<NodalStress>& at) {
     constexpr double NONE = std::numeric_limits<double>::quiet_NaN();
@@ -246,8 +312,9 @@ class VtkWriter final : public Writer {
                       dof_name(first_dof + c).c_str());
   }
 
-  static void doubles(tinyxml2::XMLElement* parent, const std::string& name, int components,
-                      const std::vector<double>& values, int first_dof, int named = 3) {
+  static tinyxml2::XMLElement* doubles(tinyxml2::XMLElement* parent, const std::string& name,
+                                       int components, const std::vector<double>& values,
+                                       int first_dof, int named = 3) {
     tinyxml2::XMLElement* a = parent->InsertNewChildElement("DataArray");
     a->SetAttribute("type", "Float64");
     a->SetAttribute("Name", name.c_str());
@@ -255,11 +322,12 @@ class VtkWriter final : public Writer {
     a->SetAttribute("format", "binary");
     name_components(a, std::min(components, named), first_dof);
     a->SetText(base64_of(values).c_str());
+    return a;
   }
 
-  static void integers(tinyxml2::XMLElement* parent, const std::string& name, int components,
-                       const std::vector<int>& values, int first_dof = 0,
-                       const char* type = "Int32") {
+  static tinyxml2::XMLElement* integers(tinyxml2::XMLElement* parent, const std::string& name,
+                                        int components, const std::vector<int>& values,
+                                        int first_dof = 0, const char* type = "Int32") {
     tinyxml2::XMLElement* a = parent->InsertNewChildElement("DataArray");
     a->SetAttribute("type", type);
     a->SetAttribute("Name", name.c_str());
@@ -269,6 +337,7 @@ class VtkWriter final : public Writer {
     std::string text;
     for (const int v : values) text += (text.empty() ? "" : " ") + std::to_string(v);
     a->SetText(text.c_str());
+    return a;
   }
 
   void save(const tinyxml2::XMLDocument& doc, const std::string& name) {

@@ -26,7 +26,7 @@ except ImportError:
     print("uebersprungen: python3-vtk9 fehlt (VTK's Leser fuer Python)")
     sys.exit(77)
 
-DECKS = ["fachwerk", "rahmen", "raumfach", "raumrahm", "scheibe"]
+DECKS = ["fachwerk", "rahmen", "raumfach", "raumrahm", "scheibe", "gelenk", "stockwerk"]
 failures = []
 
 
@@ -67,6 +67,11 @@ NUMBER = re.compile(r"-?\d*\.(\d+)(?:E([+-]\d+))?|\*{4,}")
 
 def printed_numbers(text):
     text = re.sub(r"^\s*\*+\s*$", "", text, flags=re.M)  # the banner's frame
+    text = re.sub(r"^.*IM FELD:.*$", "", text, flags=re.M)  # the span lines: check_span_lines
+    return numbers_in(text)
+
+
+def numbers_in(text):
     out = []
     for m in NUMBER.finditer(text):
         if m.group(0).startswith("*"):
@@ -149,7 +154,7 @@ def run_deck(binary, source, name, work):
             for k in range(translations, 3):
                 check(move[n][k] == 0.0, f"{where}: node {n + 1} translation {k + 1} not zero")
         for r in reactions:
-            if int(r[0]) == lf:
+            if int(r[0]) == lf and not r[2].endswith("-FEDER"):
                 k = disp_header.index(r[2]) - 2
                 check(fixed[int(r[1]) - 1][k] == 1, f"{where}: no support at a reaction {r[1:3]}")
 
@@ -163,7 +168,11 @@ def run_deck(binary, source, name, work):
         check(grid.GetNumberOfCells() == len(order), f"{where}: cells")
         numbers = cd.GetArray("ELEMENT")
         ends = {}
+        check_releases(grid, cd, [r for r in rows if is_release(r)], order, where)
+        check_springs(pd, [r for r in reactions if int(r[0]) == lf], u, disp_header, where)
         for r in rows:
+            if is_release(r):
+                continue
             cell = order.index(r[1])
             check(int(numbers.GetValue(cell)) == int(r[1]), f"{where}: element number")
             array = r[4]
@@ -178,6 +187,7 @@ def run_deck(binary, source, name, work):
                   f"{where}: element {r[1]} {array}")
 
         check_nodal_stresses(pd, nkn, lf, where)
+        check_span_lines(section, lf, where)
 
         # The CSV against the report, to the printed digits: the numbers of the section in the
         # order the report prints them.
@@ -195,6 +205,83 @@ def run_deck(binary, source, name, work):
         for i, (value, p) in enumerate(zip(expected, printed)):
             check(agrees(value, p), f"{where}: value {i + 1}: CSV {value!r}, report {p}")
             check(math.isfinite(value), f"{where}: value {i + 1} not finite")
+
+
+def is_release(row):
+    """A row of the relative displacement across a release (GROESSE D and the release's name)."""
+    return row[4] in ("DNX", "DQY", "DQZ", "DMX", "DMY", "DMZ")
+
+
+def check_releases(grid, cd, rows, order, where):
+    """Gelenk_1/_2, Gelenkfeder_1/_2, Gelenkverschiebung_1/_2 against the CSV's release rows."""
+    if not rows and cd.GetArray("Gelenk_1") is None:
+        return
+    arrays = {(name, end): cd.GetArray(f"{name}_{end}")
+              for name in ("Gelenk", "Gelenkfeder", "Gelenkverschiebung") for end in (1, 2)}
+    check(all(a is not None for a in arrays.values()), f"{where}: release arrays missing")
+    if any(a is None for a in arrays.values()):
+        return
+    names = [arrays[("Gelenk", 1)].GetComponentName(c) for c in range(arrays[("Gelenk", 1)].GetNumberOfComponents())]
+    check(names in (["NX", "QY", "MZ"], ["NX", "QY", "QZ", "MX", "MY", "MZ"]), f"{where}: release names {names}")
+    found = set()
+    for r in rows:
+        cell = order.index(r[1])
+        ids = grid.GetCell(cell).GetPointIds()
+        end = 1 if ids.GetId(0) + 1 == int(r[3]) else 2
+        check(ids.GetId(end - 1) + 1 == int(r[3]), f"{where}: release of element {r[1]} at node {r[3]}")
+        c = names.index(r[4][1:])
+        found.add((cell, end, c))
+        check(arrays[("Gelenk", end)].GetComponent(cell, c) == 1, f"{where}: element {r[1]} {r[4]} not marked")
+        check(same_bits(arrays[("Gelenkverschiebung", end)].GetComponent(cell, c), float(r[5])),
+              f"{where}: element {r[1]} {r[4]} relative displacement")
+        check(arrays[("Gelenkfeder", end)].GetComponent(cell, c) >= 0, f"{where}: element {r[1]} {r[4]} spring")
+    for cell in range(grid.GetNumberOfCells()):
+        for end in (1, 2):
+            for c in range(len(names)):
+                if (cell, end, c) in found:
+                    continue
+                check(arrays[("Gelenk", end)].GetComponent(cell, c) == 0
+                      and math.isnan(arrays[("Gelenkfeder", end)].GetComponent(cell, c))
+                      and math.isnan(arrays[("Gelenkverschiebung", end)].GetComponent(cell, c)),
+                      f"{where}: cell {cell} end {end} {names[c]} marked without a release")
+
+
+def check_springs(pd, reactions, u, disp_header, where):
+    """Federsteifigkeit and Federkraft against the CSV's spring reactions: -k u, bit for bit."""
+    springs = {(int(r[1]), disp_header.index(r[2][:-len("-FEDER")]) - 2): float(r[3])
+               for r in reactions if r[2].endswith("-FEDER")}
+    k, force = pd.GetArray("Federsteifigkeit"), pd.GetArray("Federkraft")
+    if not springs and k is None:
+        return
+    check(k is not None and force is not None, f"{where}: spring arrays missing")
+    if k is None or force is None:
+        return
+    for n in range(k.GetNumberOfTuples()):
+        for c in range(k.GetNumberOfComponents()):
+            stiffness, f = k.GetComponent(n, c), force.GetComponent(n, c)
+            if (n + 1, c) in springs:
+                check(stiffness > 0 and same_bits(f, springs[(n + 1, c)])
+                      and same_bits(f, -(stiffness * u[n][c])), f"{where}: spring at node {n + 1} dof {c + 1}")
+            else:
+                check(stiffness == 0 and f == 0, f"{where}: spring at node {n + 1} dof {c + 1} without one")
+
+
+def check_span_lines(section, lf, where):
+    """Each span line's extremes (a plane beam's) are stations of -schnittgroessen.csv."""
+    lines = [numbers_in(l) for l in re.findall(r"^.*IM FELD:.*$", section, flags=re.M)]
+    if not lines:
+        return
+    header, rows = read_csv("x-schnittgroessen.csv")
+    elements = []
+    for r in rows:
+        if int(r[0]) == lf and (not elements or elements[-1] != r[1]):
+            elements.append(r[1])
+    check(len(elements) == len(lines), f"{where}: {len(lines)} span lines, {len(elements)} beams")
+    for element, numbers in zip(elements, lines):
+        stations = [r for r in rows if int(r[0]) == lf and r[1] == element]
+        for m, x in ((numbers[0], numbers[1]), (numbers[2], numbers[3])):
+            check(any(agrees(float(r[2]), x) and agrees(float(r[header.index("M")]), m) for r in stations),
+                  f"{where}: element {element}: the span line's M {m} at {x} is no station")
 
 
 NODAL = ["SIGMAXX", "SIGMAYY", "TAUXY", "SIGV"]
