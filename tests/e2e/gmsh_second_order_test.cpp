@@ -83,7 +83,8 @@ TEST(GmshSecondOrder, CantileverOfQuadrilateralsRunsWithinBeamTheory) {
     for (const auto& [name, content] : testing_support::tree_map(ws.path())) files.insert(name);
     EXPECT_EQ((std::set<std::string>{"netz.msh", "aus.bef", "aus.str", "LPT1", "P",
                                      "x-elemente.csv", "x-knoten.csv", "x-lasten.csv",
-                                     "x-reaktionen.csv", "x-verschiebungen.csv"}),
+                                     "x-reaktionen.csv", "x-verschiebungen.csv",
+                                     "x-knotenspannungen.csv"}),  // a plane mesh's nodal stresses
               files);
     EXPECT_EQ(mesh, ws.read("netz.msh"));
     std::istringstream u(ws.read("x-verschiebungen.csv"));
