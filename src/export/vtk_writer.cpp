@@ -10,11 +10,15 @@
 //              Last and Lastmoment, the loads of the case split the same way; Lager, per degree
 //              of freedom 1 where a support constrains it; with plane elements SIGMAXX_KNOTEN,
 //              SIGMAYY_KNOTEN, TAUXY_KNOTEN, SIGV_KNOTEN, their stresses averaged at the node
-//              (NaN at a node without such elements); with spring supports Federsteifigkeit and
-//              Federkraft, per degree of freedom the spring's stiffness and force (0 without)
+//              (NaN at a node without such elements); with loads on elements Ersatzlast and
+//              Ersatzlastmoment, their equivalent nodal loads split like Last; with spring
+//              supports Federsteifigkeit and Federkraft, per degree of freedom the spring's
+//              stiffness and force (0 without)
 //   CellData   ELEMENT; one array per value name of the element kinds present (F, SIGMA,
 //              SIGMAXX, ..., beams per end: FLAENGS_1 ... at the first node, _2 at the second);
-//              NaN in the cells of other kinds; with end releases per end Gelenk_1, Gelenkfeder_1,
+//              NaN in the cells of other kinds; with loads on elements Elementlast, the
+//              resultant force of each element's loads (the stations of the section forces are
+//              the CSV's only); with end releases per end Gelenk_1, Gelenkfeder_1,
 //              Gelenkverschiebung_1 and _2, per released force (see releases())
 // Holds   Float64 arrays are base64 of the raw bits (exact, NaN included), integers ASCII.
 #include <array>
@@ -123,6 +127,11 @@ class VtkWriter final : public Writer {
         fixed[static_cast<std::size_t>(equation_of(M.RBKN(s.i), s.k) - 1)] = 1;
     });
     integers(points, "Lager", M.NFG, fixed, 1);
+    if (structure_has_element_loads()) {
+      split(equivalent_loads(r), translations, move, turn);
+      doubles(points, "Ersatzlast", 3, move, 1, translations);
+      if (rotations > 0) doubles(points, "Ersatzlastmoment", rotations, turn, translations + 1);
+    }
     if (!r.nodal_stresses.empty()) nodal_stresses(points, r.nodal_stresses);
     if (!M.FEDE.empty()) springs(points, r);
 
@@ -150,6 +159,7 @@ class VtkWriter final : public Writer {
       }
     }
 
+    if (structure_has_element_loads()) element_loads(cells, r, translations);
     if (!M.GELE.empty()) releases(cells, r);
 
     // Geometry and topology.
@@ -211,6 +221,39 @@ class VtkWriter final : public Writer {
       }
     }
     return f;
+  }
+
+  // The equivalent nodal loads of the elements' loads by equation (-ersatzlasten.csv added up
+  // at each node, in the order of the elements).
+  static std::vector<double> equivalent_loads(const LoadCaseResults& r) {
+    std::vector<double> f(static_cast<std::size_t>(M.NGL), 0.0);
+    for (const FixedEndForces& e : r.fixed_end_forces) {
+      const ElementRecord& element = M.ELEMENTS[static_cast<std::size_t>(e.element - 1)];
+      for (int j = 1; j <= element.NKE; ++j) {
+        for (int k = 1; k <= M.NFG; ++k) {
+          const auto q = static_cast<std::size_t>(equation_of(element.KNE(j), k) - 1);
+          f[q] = f[q] + (0.0 - e.values[static_cast<std::size_t>((j - 1) * M.NFG + k - 1)]);
+        }
+      }
+    }
+    return f;
+  }
+
+  // Elementlast: the resultant force of each element's loads in global axes, the sum of its
+  // equivalent nodal loads' translations over its nodes (0 for an element without loads).
+  static void element_loads(tinyxml2::XMLElement* cells, const LoadCaseResults& r,
+                            int translations) {
+    std::vector<double> force(3 * r.elements.size(), 0.0);
+    for (const FixedEndForces& e : r.fixed_end_forces) {
+      const auto p = static_cast<std::size_t>(e.element - 1);
+      if (p >= r.elements.size()) continue;
+      for (int j = 1; j <= M.ELEMENTS[p].NKE; ++j)
+        for (int k = 1; k <= translations; ++k) {
+          double& sum = force[3 * p + static_cast<std::size_t>(k - 1)];
+          sum = sum + (0.0 - e.values[static_cast<std::size_t>((j - 1) * M.NFG + k - 1)]);
+        }
+    }
+    doubles(cells, "Elementlast", 3, force, 1, translations);
   }
 
   // The spring supports: each degree of freedom's stiffness (0 without a spring) and the force

@@ -187,6 +187,7 @@ def run_deck(binary, source, name, work):
                   f"{where}: element {r[1]} {array}")
 
         check_nodal_stresses(pd, nkn, lf, where)
+        check_element_loads(grid, pd, cd, order, nkn, nfg, translations, lf, where)
         check_span_lines(section, lf, where)
 
         # The CSV against the report, to the printed digits: the numbers of the section in the
@@ -264,6 +265,41 @@ def check_springs(pd, reactions, u, disp_header, where):
                       and same_bits(f, -(stiffness * u[n][c])), f"{where}: spring at node {n + 1} dof {c + 1}")
             else:
                 check(stiffness == 0 and f == 0, f"{where}: spring at node {n + 1} dof {c + 1} without one")
+
+
+def check_element_loads(grid, pd, cd, order, nkn, nfg, translations, lf, where):
+    """Ersatzlast(moment) at the points and Elementlast at the cells: -ersatzlasten.csv added up
+    at each node and over each element's nodes, in its order, to the last bit."""
+    if not os.path.exists("x-ersatzlasten.csv"):
+        for name in ("Ersatzlast", "Ersatzlastmoment"):
+            check(pd.GetArray(name) is None, f"{where}: {name} without loads on elements")
+        check(cd.GetArray("Elementlast") is None, f"{where}: Elementlast without loads on elements")
+        return
+    _, rows = read_csv("x-ersatzlasten.csv")
+    at_node = [[0.0] * nfg for _ in range(nkn)]
+    of_element = {}
+    for r in rows:
+        if int(r[0]) != lf:
+            continue
+        node = at_node[int(r[2]) - 1]
+        total = of_element.setdefault(r[1], [0.0] * 3)
+        for k in range(nfg):
+            node[k] += float(r[3 + k])
+            if k < translations:
+                total[k] += float(r[3 + k])
+    move = tuples(pd.GetArray("Ersatzlast"))
+    turn = tuples(pd.GetArray("Ersatzlastmoment")) if nfg > translations else None
+    for n in range(nkn):
+        for k in range(nfg):
+            got = move[n][k] if k < translations else turn[n][k - translations]
+            check(same_bits(got, at_node[n][k]), f"{where}: node {n + 1} dof {k + 1} equivalent load")
+    force = tuples(cd.GetArray("Elementlast"))
+    for cell, element in enumerate(order):
+        expected = of_element.get(element, [0.0] * 3)
+        check(all(same_bits(force[cell][k], expected[k]) for k in range(3)),
+              f"{where}: element {element} Elementlast {force[cell]} {expected}")
+    if of_element:
+        check(any(any(v != 0.0 for v in f) for f in force), f"{where}: no element carries a load")
 
 
 def check_span_lines(section, lf, where):
