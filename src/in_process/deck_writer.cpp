@@ -2,7 +2,8 @@
 // Holds   the columns of F_KOOR_RECORD "(A1,I4,5X,3F10.0)", F_ELEM_RECORD "(A1,I4,5I5)",
 //         F_REFE_RECORD "(A1,I4,5X,7F10.0)", F_REFE_CONTINUATION "(A1,I4,5X,2F10.0)",
 //         F_RAND_RECORD "(A1,I4,5X,3(A2,8X,F10.0))",
-//         F_RAND_CONTINUATION "(A1,9X,3(A2,8X,F10.0))", F_BELA_RECORD "(A1,I4,I5,6F10.0)", and of
+//         F_RAND_CONTINUATION "(A1,9X,3(A2,8X,F10.0))", F_BELA_RECORD "(A1,I4,I5,6F10.0)",
+//         F_EIGE_RECORD "(A1,I4,I5,4F10.0)", and of
 //         the *DRU and *TYP records "(A4,2X,6(6X,A1))", "(A4,3X,3(6X,I1),6X,2F2.0,7X,6A2)";
 //         and the free-field records of the large mode (input/reader_state.hpp).
 #include "in_process/deck_writer.hpp"
@@ -305,6 +306,20 @@ std::string fede_entry(bool last, int node,
                        const std::vector<std::pair<std::string, double>>& slots, int NFG,
                        Layout layout) {
   return rand_entry(last, node, slots, NFG, layout);
+}
+
+std::string eige_record(bool last, int load_case, int reference, double gamma,
+                        std::span<const double, 3> g, Layout layout) {
+  if (layout == Layout::Free) {
+    std::vector<std::string> f{std::to_string(load_case), std::to_string(reference),
+                               free_real(gamma)};
+    for (double v : g) f.push_back(free_real(v));
+    return free_line(last, f);
+  }
+  std::string s =
+      mark(last) + fixed_integer(load_case, 4) + fixed_integer(reference, 5) + real_field(gamma);
+  for (double v : g) s += real_field(v);
+  return line(s);
 }
 
 std::string stla_record(bool last, int element, int load_case, const std::string& kind,

@@ -74,6 +74,11 @@ std::string fede_entry(bool last, int node,
                        const std::vector<std::pair<std::string, double>>& slots, int NFG,
                        Layout layout = Layout::Fixed);
 
+// An EIGE record: load case, reference (0: every reference), weight density gamma, the gravity
+// direction gx, gy, gz.
+std::string eige_record(bool last, int load_case, int reference, double gamma,
+                        std::span<const double, 3> g, Layout layout = Layout::Fixed);
+
 // An STLA record: element, load case, kind and direction (two characters each), its values (at
 // most four; those left out are not written, the fields the record gives end there).
 std::string stla_record(bool last, int element, int load_case, const std::string& kind,

@@ -99,4 +99,46 @@ TEST(GmshSecondOrder, CantileverOfQuadrilateralsRunsWithinBeamTheory) {
   EXPECT_EQ(structures[0], structures[1]);  // the centres left out, the same deck
 }
 
+// The self-weight option: an EIGE record of its own load case; the reactions carry the weight.
+TEST(GmshSecondOrder, SelfWeightOptionGivesReactionsEqualToTheWeight) {
+  Workspace ws;
+  ws.write("netz.msh", cantilever(4, 8).text());
+  const auto gmsh = run_binary(
+      TRAGWERK_GMSH_BINARY,
+      {"netz.msh", "aus", "--referenz", "PLATTE=5,0.2,30000,0.2", "--eigengewicht", "2,25,0,-1"});
+  ASSERT_EQ(0, gmsh.status) << gmsh.err;
+  EXPECT_EQ("", gmsh.err);
+  EXPECT_NE(std::string::npos,
+            gmsh.out.find("  Eigengewicht in Lastfall 2: Wichte 25, Richtung (0, -1, 0)\n"))
+      << gmsh.out;
+  const auto run = run_binary(TRAGWERK_BINARY, {"--csv", "x", "aus.bef", "aus.str"});
+  ASSERT_EQ(0, run.status) << run.err;
+  EXPECT_EQ("", run.err);  // the equilibrium check silent
+  std::set<std::string> files;
+  for (const auto& [name, content] : testing_support::tree_map(ws.path())) files.insert(name);
+  EXPECT_EQ((std::set<std::string>{"netz.msh", "aus.bef", "aus.str", "LPT1", "P", "x-elemente.csv",
+                                   "x-elementlasten.csv", "x-ersatzlasten.csv", "x-knoten.csv",
+                                   "x-knotenspannungen.csv", "x-lasten.csv", "x-reaktionen.csv",
+                                   "x-verschiebungen.csv"}),
+            files);
+  std::map<std::pair<int, std::string>, double> sum;  // (load case, freedom)
+  std::istringstream in(ws.read("x-reaktionen.csv"));
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line)) {
+    std::vector<std::string> f;
+    std::istringstream fields(line);
+    for (std::string v; std::getline(fields, v, ',');) f.push_back(v);
+    ASSERT_EQ(4u, f.size()) << line;
+    sum[{std::stoi(f[0]), f[2]}] += std::stod(f[3]);
+  }
+  const double weight = 25 * T * L * H;
+  const auto total = [&sum](int load_case, const char* freedom) {
+    return sum[{load_case, freedom}];
+  };
+  EXPECT_NEAR(weight, total(2, "UY"), 1e-9 * weight);
+  EXPECT_NEAR(0.0, total(2, "UX"), 1e-9 * weight);
+  EXPECT_NEAR(P, total(1, "UY"), 1e-4 * P);  // the tip load, its shares in six digits
+}
+
 }  // namespace

@@ -32,9 +32,11 @@ constexpr std::string_view HELP =
     R"(Aufruf: tragwerk-gmsh NETZ.msh NAME [OPTION]...
 
 Macht aus einem Gmsh-Netz (ASCII, Format 2.2 oder 4.1) die Befehlsdatei
-NAME.bef und die Strukturdatei NAME.str für tragwerk. Knoten, Dreiecke mit 3
-Knoten und Linien mit 2 Knoten werden übernommen, die Knoten so nummeriert,
-dass die Bandbreite klein wird (wie tragwerk-nummer). Mit --ohne-grenzen und
+NAME.bef und die Strukturdatei NAME.str für tragwerk. Knoten, Linien mit 2
+Knoten, Dreiecke mit 3 und 6 Knoten und Vierecke mit 4 und 8 Knoten werden
+übernommen, Vierecke mit 9 Knoten als solche mit 8 (ohne Mittelknoten); die
+Knoten werden so nummeriert, dass die Bandbreite klein wird (wie
+tragwerk-nummer). Mit --ohne-grenzen und
 mehr als 500 Gleichungen bleiben sie in der Reihenfolge des Netzes:
 tragwerk --ohne-grenzen löst eine solche Struktur mit CHOLMOD, das die
 Gleichungen selbst ordnet, und die Suche wäre bei großen Netzen der längste
@@ -46,9 +48,10 @@ Kleinschreibung gleich, Wörter durch Leerzeichen getrennt):
   LAGER UY=-0.01        schreibt die Verschiebung UY = -0.01 vor;
   LAST 1 UY -10         Lastfall 1: jeder Knoten der Gruppe bekommt UY = -10;
   LASTSUMME 1 UY -10    Lastfall 1: die Summe -10 wird auf die Knoten verteilt,
-                        nach Länge (Linien), Fläche (Dreiecke) oder
+                        nach Länge (Linien mit 2 oder 3 Knoten), Fläche
+                        (Dreiecke mit 3, Vierecke mit 4 Knoten) oder
                         gleichmäßig (Punkte);
-  jeder andere Name     eine Elementgruppe: ihre Dreiecke oder Linien werden
+  jeder andere Name     eine Elementgruppe: ihre Flächen oder Linien werden
                         Elemente mit einer eigenen Referenz; eine Punktgruppe
                         mit anderem Namen ist ein Merkpunkt: die neue Nummer
                         seines Knotens wird gemeldet und als Kommentar in die
@@ -60,7 +63,9 @@ Mehrere Lastgruppen auf einem Knoten addieren sich.
 Die Referenz einer Elementgruppe, auf der Befehlszeile oder in einer
 Zuordnungsdatei (eine Zeile je Gruppe, # beginnt einen Kommentar):
   GRUPPE = TYP WERT2 ... WERT7      Werte durch Kommas oder Leerzeichen
-  TYP 1 Dreieck: Dicke, E-Modul, Querdehnzahl
+  TYP 1 Scheibe: Dicke, E-Modul, Querdehnzahl (jedes Flächenelement
+                 bekommt den Typ seiner Art: 1 und 2 Dreiecke mit 3 und 6,
+                 3 und 5 Vierecke mit 4 und 8 Knoten; 2, 3, 5 gehen auch)
   TYP 4 Stab:    E-Modul, Fläche
   TYP 9 Balken:  eben E-Modul, Fläche, Trägheitsmoment; räumlich E-Modul,
                  Fläche, Querdehnzahl, Iz, Iy, Torsionsträgheitsmoment
@@ -77,6 +82,11 @@ Optionen:
                           NJJJJJ: rechnen, Echo, Verschiebungen, Kräfte,
                           Reaktionen, Datei P)
   --titel TEXT            die Titelzeile der Strukturdatei
+  --eigengewicht "LF,WICHTE,GX,GY[,GZ]"
+                          das Eigengewicht aller Elemente im Lastfall LF
+                          (EIGE): Wichte (Gewicht je Volumen), Richtung der
+                          Schwerkraft; mehrfach möglich, ein Lastfall je
+                          Angabe
   --ohne-grenzen          für tragwerk --ohne-grenzen: keine Grenzen außer
                           höchstens 99999999 Knoten und Elementen; Blöcke mit
                           Nummern über 9999 in Freiformat-Sätzen (KOOR FREI)
@@ -106,6 +116,7 @@ struct Call {
   std::vector<std::string> files;  // mesh, output name
   std::optional<std::string> mapping;
   std::vector<std::string> references;
+  std::vector<std::string> self_weights;
   ImportOptions options;
   bool overwrite = false;
   bool help = false;
@@ -120,7 +131,8 @@ std::string parse(const std::vector<std::string>& args, Call& call) {
                              {"--referenz", "einen Wert", false},
                              {"--ndim", "einen Wert", false},
                              {"--druck", "einen Wert", false},
-                             {"--titel", "einen Wert", false}});
+                             {"--titel", "einen Wert", false},
+                             {"--eigengewicht", "einen Wert", false}});
   call.help = scanned.help;
   call.version = scanned.version;
   bool ndim_given = false, flags_given = false, title_given = false;
@@ -141,6 +153,8 @@ std::string parse(const std::vector<std::string>& args, Call& call) {
       call.mapping = value;
     } else if (option == "--referenz") {
       call.references.push_back(value);
+    } else if (option == "--eigengewicht") {
+      call.self_weights.push_back(value);
     } else if (option == "--ndim") {
       if (ndim_given) return "Option --ndim ist mehrfach angegeben";
       if (value != "2" && value != "3") return "--ndim " + value + ": 2 oder 3 erwartet";
@@ -241,6 +255,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       auto [name, entry] = parse_reference(r, "--referenz \"" + r + "\"");
       call.options.references[name] = entry;
     }
+    for (const std::string& w : call.self_weights)
+      call.options.self_weights.push_back(parse_self_weight(w, "--eigengewicht \"" + w + "\""));
     deck = import_mesh(mesh, call.options);
     fault = check_with_reader(deck, call.options.large);
   } catch (const tools::FileFault& e) {
@@ -280,6 +296,9 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       << "), NGL·NBAND²/2 = " << nummer::band_work(deck.NGL, deck.NBAND) << "\n"
       << "  gelagerte Knoten " << deck.NRB << ", Lastsätze " << deck.NBEL << ", Lastfälle "
       << deck.load_cases << "\n";
+  for (const SelfWeightOption& w : call.options.self_weights)
+    out << "  Eigengewicht in Lastfall " << w.load_case << ": Wichte " << w.gamma << ", Richtung ("
+        << w.g[0] << ", " << w.g[1] << ", " << w.g[2] << ")\n";
   if (deck.centres_dropped > 0)
     out << "  " << deck.centres_dropped
         << " Vierecke mit 9 Knoten als Vierecke mit 8 Knoten übernommen (ohne Mittelknoten)\n";

@@ -239,6 +239,23 @@ void number_nodes(DeckContent& c, const ImportOptions& options, ImportedDeck& de
   deck.NREF = static_cast<int>(c.references.size());
 }
 
+// The self-weights: one a load case, in the plane without a z component; a load case of no
+// load group gets a BELA record without load, so that the analysis computes it.
+void self_weights(const ImportOptions& options, DeckContent& c, const ImportedDeck& deck,
+                  Faults& faults) {
+  std::set<int> cases;
+  for (const SelfWeightOption& w : options.self_weights) {
+    if (!cases.insert(w.load_case).second)
+      faults.push_back(w.origin + ": für Lastfall " + std::to_string(w.load_case) +
+                       " ist schon ein Eigengewicht angegeben");
+    if (deck.NDIM == 2 && w.g[2] != 0.0)
+      faults.push_back(w.origin + ": GZ in einer ebenen Struktur (NDIM 2)");
+    const auto in_case = c.loads.lower_bound({w.load_case, 0});
+    if (in_case == c.loads.end() || in_case->first.first != w.load_case)
+      c.loads[{w.load_case, 1}].assign(c.FGNAME.size(), 0.0);
+  }
+}
+
 }  // namespace
 
 bool keeps_mesh_order(const ImportOptions& options, long long NGL) {
@@ -265,6 +282,9 @@ ImportedDeck import_mesh(const Mesh& mesh, const ImportOptions& options) {
   number_nodes(c, options, deck);
   supports_and_loads(mesh, groups, c, faults);
   marked_points(groups, c, deck, faults);
+  throw_if_any(faults, cannot);
+
+  self_weights(options, c, deck, faults);
   throw_if_any(faults, cannot);
 
   deck.NRB = static_cast<int>(c.supports.size());

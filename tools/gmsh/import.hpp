@@ -3,6 +3,7 @@
 // from the names of the physical groups, renumbered for a small band width.
 #pragma once
 
+#include <array>
 #include <iosfwd>
 #include <map>
 #include <stdexcept>
@@ -56,6 +57,17 @@ struct GroupRule {
 };
 GroupRule parse_group_name(const std::string& name);
 
+// A self-weight from --eigengewicht "LASTFALL, WICHTE, GX, GY[, GZ]": the EIGE record of that
+// load case for every reference (gamma force per volume, the direction normalised by the
+// program); origin names the option in messages.
+struct SelfWeightOption {
+  int load_case = 0;
+  double gamma = 0.0;
+  std::array<double, 3> g{};
+  std::string origin;
+};
+SelfWeightOption parse_self_weight(std::string_view text, const std::string& origin);
+
 struct ImportOptions {
   std::map<std::string, ReferenceEntry> references;  // by group name; "*" for every other group
   int ndim = 0;                                      // 0: 3 when a node lies off z = 0, else 2
@@ -66,6 +78,7 @@ struct ImportOptions {
   // --umnummerieren: renumbered for a small band width also where the large mode's sparse
   // solver takes the deck (see keeps_mesh_order).
   bool renumber = false;
+  std::vector<SelfWeightOption> self_weights;  // EIGE records, one per load case
 };
 
 // Whether the nodes keep the mesh's order: in the large mode a structure of more equations than

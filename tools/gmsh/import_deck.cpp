@@ -143,6 +143,16 @@ std::string structure_file(const Mesh& mesh, const ImportOptions& options, const
   i = 0;
   for (const auto& [lf_node, values] : loads)
     s += bela_record(++i == loads.size(), lf_node.second, lf_node.first, values, bela_layout);
+
+  // The self-weights, each for every reference (0).
+  const auto& weights = options.self_weights;
+  if (!weights.empty()) {
+    const Layout eige_layout = layout(largest_load_number);
+    keyword("EIGE", "EIGENGEWICHT", eige_layout);
+    for (std::size_t k = 0; k < weights.size(); ++k)
+      s += eige_record(k + 1 == weights.size(), weights[k].load_case, 0, weights[k].gamma,
+                       weights[k].g, eige_layout);
+  }
   s += keyword_line("ENDE");
   return s;
 }

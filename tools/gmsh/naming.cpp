@@ -67,7 +67,7 @@ std::pair<std::string, ReferenceEntry> parse_reference(std::string_view text,
   entry.origin = origin;
   if (!to_real(words[0], entry.type) || first_kind_of_code(entry.type) == nullptr)
     throw ImportFault(origin + ": Elementtyp \"" + words[0] +
-                      "\" gibt es nicht; 1 Dreieck, 4 Stab, 9 Balken");
+                      "\" gibt es nicht; 1 und 2 Dreiecke, 3 und 5 Vierecke, 4 Stab, 9 Balken");
   if (words.size() > 7)
     throw ImportFault(origin + ": höchstens sechs Werte nach dem Elementtyp, " +
                       std::to_string(words.size() - 1) + " angegeben");
@@ -77,6 +77,29 @@ std::pair<std::string, ReferenceEntry> parse_reference(std::string_view text,
     entry.values.push_back(v);
   }
   return {name, entry};
+}
+
+SelfWeightOption parse_self_weight(std::string_view text, const std::string& origin) {
+  const std::vector<std::string> words = words_of(text, true);
+  if (words.size() < 4 || words.size() > 5)
+    throw ImportFault(origin + ": \"LASTFALL, WICHTE, GX, GY[, GZ]\" erwartet, " +
+                      std::to_string(words.size()) + " Werte angegeben");
+  double v[5] = {};
+  for (std::size_t k = 0; k < words.size(); ++k)
+    if (!to_real(words[k], v[k]))
+      throw ImportFault(origin + ": \"" + words[k] + "\" ist keine Zahl");
+  SelfWeightOption w;
+  w.origin = origin;
+  if (!(v[0] >= 1.0 && v[0] <= 9999.0 && v[0] == static_cast<int>(v[0])))
+    throw ImportFault(origin + ": der Lastfall " + words[0] +
+                      " ist keine ganze Zahl von 1 bis 9999");
+  w.load_case = static_cast<int>(v[0]);
+  w.gamma = v[1];
+  if (!(w.gamma >= 0.0)) throw ImportFault(origin + ": die Wichte " + words[1] + " ist negativ");
+  w.g = {v[2], v[3], v[4]};
+  if (w.g[0] == 0.0 && w.g[1] == 0.0 && w.g[2] == 0.0)
+    throw ImportFault(origin + ": die Richtung (GX, GY, GZ) ist null");
+  return w;
 }
 
 std::map<std::string, ReferenceEntry> parse_mapping(std::string_view text,

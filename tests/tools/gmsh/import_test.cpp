@@ -448,3 +448,54 @@ TEST(ImportMesh, LoadTotalOnAThreeNodeEdgeIsItsConsistentLoad) {
                 .find("LASTSUMME verteilt nur über Punkte, Linien mit 2 und 3, Dreiecke mit 3 "
                       "und Vierecke mit 4 Knoten, nicht über Viereck mit 8 Knoten"));
 }
+
+TEST(SelfWeightOption, ReadsLoadCaseDensityAndDirectionOrNamesTheFault) {
+  const auto w = gmshimport::parse_self_weight("2, 25 0 -1", "--eigengewicht");
+  EXPECT_EQ(2, w.load_case);
+  EXPECT_EQ(25.0, w.gamma);
+  EXPECT_EQ((std::array<double, 3>{0, -1, 0}), w.g);
+  const std::pair<const char*, const char*> faults[] = {
+      {"1,25,0", "\"LASTFALL, WICHTE, GX, GY[, GZ]\" erwartet, 3 Werte angegeben"},
+      {"1,25,0,-1,0,0", "6 Werte angegeben"},
+      {"1.5,25,0,-1", "der Lastfall 1.5 ist keine ganze Zahl von 1 bis 9999"},
+      {"0,25,0,-1", "der Lastfall 0 ist keine ganze Zahl"},
+      {"1,-25,0,-1", "die Wichte -25 ist negativ"},
+      {"1,25,0,0,0", "die Richtung (GX, GY, GZ) ist null"},
+      {"1,x,0,-1", "\"x\" ist keine Zahl"},
+  };
+  for (const auto& [text, message] : faults) {
+    try {
+      gmshimport::parse_self_weight(text, "--eigengewicht");
+      ADD_FAILURE() << text << ": accepted";
+    } catch (const ImportFault& f) {
+      EXPECT_NE(std::string::npos, std::string(f.what()).find(message)) << f.what();
+    }
+  }
+}
+
+TEST(ImportMesh, SelfWeightBecomesAnEigeRecordOfItsOwnLoadCase) {
+  ImportOptions o = with_reference("PLATTE=1,0.2,30000,0.2");
+  o.self_weights = {gmshimport::parse_self_weight("3,25,0,-1", "a")};
+  const auto deck = import_text(gmsh_test::SQUARE_41, o);
+  EXPECT_NE(std::string::npos,
+            deck.structure.find(
+                "EIGE EIGENGEWICHT\n*   3    0       25.        0.       -1.        0.\n"))
+      << deck.structure;
+  const tools::DeckRead read = read_back(deck);
+  ASSERT_TRUE(read.ok) << read.messages;
+  EXPECT_EQ("", read.messages);
+  ASSERT_EQ(1u, M.EIGE.size());
+  EXPECT_EQ(3, M.EIGE[0].LF);
+  EXPECT_EQ(0, M.EIGE[0].IREF);
+  EXPECT_EQ(25.0, M.EIGE[0].gamma);
+  // Load case 3 has no load group: a record without load makes the analysis compute it.
+  EXPECT_EQ((std::vector<double>{0.0, 0.0}), load_of(1, 3, read.NBEL));
+  EXPECT_EQ(3, read.LFMAX);
+
+  o.self_weights.push_back(gmshimport::parse_self_weight("3,10,0,-1", "b"));
+  o.self_weights.push_back(gmshimport::parse_self_weight("4,10,0,0,-1", "c"));
+  const std::string fault = fault_of(gmsh_test::SQUARE_41, o);
+  EXPECT_NE(std::string::npos, fault.find("b: für Lastfall 3 ist schon ein Eigengewicht angegeben"))
+      << fault;
+  EXPECT_NE(std::string::npos, fault.find("c: GZ in einer ebenen Struktur (NDIM 2)")) << fault;
+}
