@@ -19,6 +19,7 @@
 #include "common/files.hpp"
 #include "common/prologue.hpp"
 #include "plot/export_load_case.hpp"
+#include "plot/diagram_quantity.hpp"
 #include "plot/plot.hpp"
 
 namespace plot {
@@ -65,11 +66,14 @@ Optionen:
   --schnittgroesse N|Q|M
                     Normalkraft, Querkraft oder Biegemoment als Zustandslinie
                     längs der Stäbe und Balken, aus den Werten an den
-                    Elementenden; braucht --ergebnisse. N: Zug positiv;
+                    Elementenden (unter Stablasten durch die Stellen des
+                    Exports); braucht --ergebnisse. N: Zug positiv;
                     Q = dM/dx; M auf der gezogenen Seite (positiv, wenn die
                     Faser auf der Seite der lokalen -y-Achse gezogen wird;
-                    lokale y-Achse: Stabachse um +90° gedreht); räumlich MBZ.
-                    Ohne verformte Lage gezeichnet
+                    lokale y-Achse: Stabachse um +90° gedreht). Räumlich auch
+                    QY (= Q), QZ, MT, MY und MZ (= M), jede in der Ebene des
+                    Stabes aus seiner x-Achse und seiner lokalen y-Achse (N Q
+                    MT M) oder z-Achse (QZ MY). Ohne verformte Lage gezeichnet
   --spannung=GROESSE
                     die Dreiecke nach SIGMAXX, SIGMAYY, TAUXY oder SIGV aus dem
                     Export färben, die Elemente mit 4, 6 und 8 Knoten aus den
@@ -149,10 +153,11 @@ std::string set_value(const std::string& option, const std::string& value, Call&
     if (call.results) return "Option --ergebnisse ist mehrfach angegeben";
     call.results = value;
   } else if (option == "--schnittgroesse") {
-    if (value != "N" && value != "Q" && value != "M")
-      return value_fault(option, value, "keine Schnittgröße (N, Q oder M)");
+    if (diagram_quantity(value) == nullptr)
+      return value_fault(option, value,
+                         "keine Schnittgröße (N, Q oder M; räumlich auch QY, QZ, MT, MY, MZ)");
     if (call.diagram) return "Option --schnittgroesse ist mehrfach angegeben";
-    call.diagram = value[0];
+    call.diagram = value;
   } else if (option == "--spannung") {
     if (value != "SIGMAXX" && value != "SIGMAYY" && value != "TAUXY" && value != "SIGV")
       return value_fault(option, value, "keine Spannung (SIGMAXX, SIGMAYY, TAUXY oder SIGV)");
@@ -302,6 +307,13 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     s.comment = comment_line(structure);
     for (const std::string& hint : degenerate_elements(s))
       err << NAME << ": Hinweis: " << hint << "\n";
+
+    // A section force only space beams have.
+    if (call.diagram && s.NDIM != 3 && diagram_quantity(*call.diagram)->plane.empty()) {
+      err << NAME << ": --schnittgroesse " << *call.diagram
+          << " gibt es nur bei räumlichen Balken; eben: N, Q oder M\n";
+      return USAGE_FAULT;
+    }
 
     // The load case: one the program computes.
     const int LF = call.load_case.value_or(s.LF1);

@@ -4,12 +4,14 @@
 // Stops   a file that cannot be read: FileFault (status 2); an export that does not fit the
 //         deck or lacks the load case: PlotError (status 1).
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <filesystem>
 
 #include "auswertung/auswertung.hpp"
 #include "common/files.hpp"
 #include "elements/element_kinds.hpp"
+#include "plot/diagram_quantity.hpp"
 #include "plot/plot.hpp"
 
 namespace plot {
@@ -48,8 +50,17 @@ void drop_noise(const Structure& s, char what, const std::vector<EndValue>& rows
 }  // namespace
 
 ForceDiagram force_diagram(const Structure& s, char what, const std::vector<EndValue>& rows) {
+  return force_diagram(s, std::string(1, what), rows);
+}
+
+ForceDiagram force_diagram(const Structure& s, const std::string& quantity,
+                           const std::vector<EndValue>& rows) {
+  const DiagramQuantity* q = diagram_quantity(quantity);
+  assert(q != nullptr);  // the call's option is checked
+  const char what = q->family;
   ForceDiagram d;
   d.what = what;
+  d.quantity = quantity;
   std::map<int, const Element*> by_number;
   for (const Element& e : s.elements) by_number[e.number] = &e;
   for (const EndValue& r : rows) {
@@ -59,22 +70,20 @@ ForceDiagram force_diagram(const Structure& s, char what, const std::vector<EndV
     const ElementKindRow* kind = kind_named(r.kind);  // the reader knows every kind it passes
     if (kind == nullptr) continue;
     if (kind->kind == ElementKind::Truss) {
-      if (what != 'N' || r.name != "F") continue;
+      if (q->name != "N" || r.name != "F") continue;
       d.ends[r.element] = {r.value, r.value};
       d.component = "F";
       continue;
     }
     const bool beam = kind->kind == ElementKind::PlaneBeam || kind->kind == ElementKind::SpaceBeam;
-    const std::string wanted = what == 'N'                            ? "FLAENGS"
-                               : what == 'M'                          ? "MBZ"
-                               : kind->kind == ElementKind::PlaneBeam ? "FQUER"
-                                                                      : "FQUERY";
-    if (!beam || r.name != wanted || nodes.size() != 2 || nodes[0] == nodes[1]) continue;
+    const std::string wanted(kind->kind == ElementKind::PlaneBeam ? q->plane : q->space);
+    if (!beam || wanted.empty() || r.name != wanted || nodes.size() != 2 || nodes[0] == nodes[1])
+      continue;
     const int end = r.node == nodes[0] ? 0 : r.node == nodes[1] ? 1 : -1;
     if (end < 0) continue;
     // Section forces from the end forces on the element: the first end's with the sign turned,
     // but Q, which is dM/dx: (M2 - M1) / L = (MBZ2 + MBZ1) / L = FQUER1.
-    const double sign = what == 'Q' ? (end == 0 ? 1.0 : -1.0) : (end == 0 ? -1.0 : 1.0);
+    const double sign = end == 0 ? q->first_end : -q->first_end;
     d.ends[r.element][static_cast<std::size_t>(end)] = sign * r.value;
     d.component =
         d.component.empty() || d.component == wanted ? wanted : d.component + ", " + wanted;
@@ -85,7 +94,7 @@ ForceDiagram force_diagram(const Structure& s, char what, const std::vector<EndV
 
 ExportedCase read_export(const std::string& stem, const Structure& s, int LF,
                          const std::optional<std::string>& stress_component,
-                         std::optional<char> diagram) {
+                         const std::optional<std::string>& diagram) {
   // A file that cannot be read is a fault of the files, a file that does not fit one of the
   // export.
   for (const char* suffix :
@@ -144,9 +153,10 @@ ExportedCase read_export(const std::string& stem, const Structure& s, int LF,
     add_stations(s, out.stations, *out.diagram);
     if (out.diagram->ends.empty())
       throw PlotError(what + "keine Stäbe oder Balken mit " +
-                      (*diagram == 'N'   ? std::string("Normalkraft")
-                       : *diagram == 'Q' ? "Querkraft"
-                                         : "Biegemoment") +
+                      (*diagram == "N"   ? std::string("Normalkraft")
+                       : *diagram == "Q" ? "Querkraft"
+                       : *diagram == "M" ? "Biegemoment"
+                                         : "der Schnittgröße " + *diagram) +
                       " im Lastfall " + std::to_string(LF));
   }
   return out;

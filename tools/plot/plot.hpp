@@ -157,7 +157,8 @@ Translations read_translations(std::istream& in, const std::string& file_name, i
 // in tension), from the end forces the report prints; linear in between, for the loads are at
 // the nodes.
 struct ForceDiagram {
-  char what = 'M';                            // 'N', 'Q' or 'M'
+  char what = 'M';                            // 'N', 'Q' or 'M': a force along, a shear, a moment
+  std::string quantity;                       // N Q M, in space also QY QZ MT MY MZ; empty: what
   std::string component;                      // the report's name it comes from: MBZ, FQUER...
   std::map<int, std::array<double, 2>> ends;  // element number -> values at end 1, end 2
   // Beams that carry loads between their nodes: the section force at the export's stations,
@@ -205,6 +206,10 @@ struct EndValue {
   double value = 0.0;
 };
 ForceDiagram force_diagram(const Structure& s, char what, const std::vector<EndValue>& rows);
+// The same for a section force by its name: N, Q, M; of space beams also QY (= Q), QZ, MT, MY,
+// MZ (= M), each drawn in the member's own plane (diagram_quantity.hpp).
+ForceDiagram force_diagram(const Structure& s, const std::string& quantity,
+                           const std::vector<EndValue>& rows);
 
 // Reads load case LF of the export STAMM for the structure: refuses (PlotError) an export of
 // another structure (node count, dimension, degrees of freedom) or without the load case; a
@@ -212,7 +217,7 @@ ForceDiagram force_diagram(const Structure& s, char what, const std::vector<EndV
 // SIGMAYY, TAUXY, SIGV) to colour by; diagram: N, Q or M.
 ExportedCase read_export(const std::string& stem, const Structure& s, int LF,
                          const std::optional<std::string>& stress_component,
-                         std::optional<char> diagram);
+                         const std::optional<std::string>& diagram);
 
 // ---------------------------------------------------------------------------------------------
 // Triangle stress.
@@ -456,7 +461,7 @@ struct Call {
   bool large = false;                           // --ohne-grenzen: read as tragwerk --ohne-grenzen
   std::optional<std::string> results;           // --ergebnisse: the stem of the CSV export
   std::optional<std::string> stress_component;  // --spannung=NAME
-  std::optional<char> diagram;                  // --schnittgroesse N|Q|M
+  std::optional<std::string> diagram;           // --schnittgroesse N|Q|M|QY|QZ|MT|MY|MZ
   bool numbers = true;                          // --ohne-nummern clears it
   bool deformed_shape = true;                   // --ohne-verformung clears it
   std::optional<double> dpi;                    // --aufloesung

@@ -3,6 +3,7 @@
 // This file: the steps in their order, the data of the load case, the page and its fit.
 #include <cassert>
 
+#include "plot/diagram_quantity.hpp"
 #include "plot/scene_builder.hpp"
 
 namespace plot::builder {
@@ -294,22 +295,44 @@ std::string Builder::coloured_words() const {
          " (Knotenwerte über die Elemente am Knoten gemittelt)";
 }
 
+// The name and sign rule of a diagram's section force: the plane's N, Q, M, and in space the
+// six of the member's own planes.
+std::array<std::string, 2> Builder::diagram_words() const {
+  const ForceDiagram& d = *p_.diagram;
+  const std::string q = d.quantity.empty() ? std::string(1, d.what) : d.quantity;
+  const std::string tension =
+      "auf der gezogenen Seite: positiv, wenn die Faser auf der Seite der lokalen ";
+  if (!view_.space || q == "N")
+    return {d.what == 'N'   ? "Normalkraft N"
+            : d.what == 'Q' ? "Querkraft Q"
+                            : "Biegemoment M",
+            d.what == 'N'   ? "Zug positiv, positive Werte auf der Seite der lokalen +y-Achse"
+            : d.what == 'Q' ? "Q = dM/dx, positive Werte auf der Seite der lokalen +y-Achse"
+                            : tension + "-y-Achse gezogen wird"};
+  if (q == "Q" || q == "QY")
+    return {"Querkraft QY", "QY = dMZ/dx, positive Werte auf der Seite der lokalen +y-Achse"};
+  if (q == "QZ")
+    return {"Querkraft QZ", "QZ = dMY/dx, positive Werte auf der Seite der lokalen +z-Achse"};
+  if (q == "MT") return {"Torsionsmoment MT", "positive Werte auf der Seite der lokalen +y-Achse"};
+  if (q == "MY") return {"Biegemoment MY", tension + "+z-Achse gezogen wird"};
+  return {"Biegemoment MZ", tension + "-y-Achse gezogen wird"};
+}
+
 std::string Builder::diagram_note() const {
   const ForceDiagram& d = *p_.diagram;
-  const std::string name = d.what == 'N'   ? "Normalkraft N"
-                           : d.what == 'Q' ? "Querkraft Q"
-                                           : "Biegemoment M";
-  std::string convention =
-      d.what == 'N' ? "Zug positiv, positive Werte auf der Seite der lokalen +y-Achse"
-      : d.what == 'Q'
-          ? "Q = dM/dx, positive Werte auf der Seite der lokalen +y-Achse"
-          : "auf der gezogenen Seite: positiv, wenn die Faser auf der Seite der lokalen -y-Achse gezogen wird";
+  const auto [name, convention] = diagram_words();
   bool zero = true;
   for (const auto& [element, v] : d.ends) zero &= v[0] == 0.0 && v[1] == 0.0;
   if (zero)
     return name + " aus " + d.component +
            " der Elementenden: überall null (im Rundungsrauschen der Schnittgrößen), keine "
            "Zustandslinie gezeichnet";
+  if (view_.space)
+    return name + " aus " + d.component + " der Elementenden · " + convention +
+           ", gezeichnet in der Ebene aus Stabachse und " +
+           (diagram_quantity(d.quantity.empty() ? std::string(1, d.what) : d.quantity)->axis == 3
+                ? "lokaler z-Achse"
+                : "lokaler y-Achse");
   return name + " aus " + d.component + " der Elementenden · " + convention +
          " (lokale y-Achse: Stabachse um +90° gedreht)";
 }
@@ -357,10 +380,20 @@ void Builder::legend_content() {
     legend_.moment_vectors |= d.what == Dof::Rotation && view_.space;
   }
   legend_.slim_supports = view_.space;
-  if (p_.diagram)
+  if (p_.diagram && !view_.space)
     legend_.diagram = p_.diagram->what == 'N'   ? "N (Zug positiv, Seite +y)"
                       : p_.diagram->what == 'Q' ? "Q = dM/dx (Seite +y)"
                                                 : "M (auf der gezogenen Seite)";
+  else if (p_.diagram) {
+    const std::string q =
+        p_.diagram->quantity.empty() ? std::string(1, p_.diagram->what) : p_.diagram->quantity;
+    legend_.diagram = q == "N"                ? "N (Zug positiv, Seite +y)"
+                      : q == "Q" || q == "QY" ? "QY = dMZ/dx (Seite +y)"
+                      : q == "QZ"             ? "QZ = dMY/dx (Seite +z)"
+                      : q == "MT"             ? "MT (Seite +y)"
+                      : q == "MY"             ? "MY (auf der gezogenen Seite)"
+                                              : "MZ (auf der gezogenen Seite)";
+  }
   legend_.deformed = deformed_;
   legend_.deformation_scale = scale_;
 }

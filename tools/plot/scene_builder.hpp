@@ -183,6 +183,7 @@ class Builder {
   std::string stress_words() const;
   std::string coloured_words() const;  // what the colours show
   std::string diagram_note() const;
+  std::array<std::string, 2> diagram_words() const;  // name, sign rule
 
   void legend_content();
 

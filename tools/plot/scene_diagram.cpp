@@ -1,4 +1,5 @@
 // The scene's force diagram, the axis triad of a space view and the thinning of the numbers.
+#include "plot/diagram_quantity.hpp"
 #include "plot/scene_builder.hpp"
 
 namespace plot::builder {
@@ -15,16 +16,25 @@ void Builder::diagram() {
     for (const auto& [x, v] : row) largest = std::max(largest, std::abs(v));
   if (!(largest > 0.0)) return;
   const double per_unit = DIAGRAM_LARGEST / largest;
-  // M on the tension side: a positive moment pulls the fibre of local -y.
-  const double side = d.what == 'M' ? -1.0 : 1.0;
+  // M on the tension side: a positive moment pulls the fibre of local -y (MY: of +z).
+  const DiagramQuantity* q =
+      diagram_quantity(d.quantity.empty() ? std::string(1, d.what) : d.quantity);
+  const double side = q != nullptr ? q->side : d.what == 'M' ? -1.0 : 1.0;
+  const int axis = q != nullptr ? q->axis : 2;
   std::vector<Primitive> faces, texts;
   for (const Element& e : s_.elements) {
     const auto v = d.ends.find(e.number);
     if (is_plane(e.shape) || v == d.ends.end()) continue;
     const Point a = node_at(e.nodes[0]), b = node_at(e.nodes[1]);
     const Point along = unit(b - a);
-    // Local +y in the page: the axis turned +90 degrees in the structure, whose y is up.
-    const Point plus_y{along.y, -along.x};
+    // Local +y in the page: the axis turned +90 degrees in the structure, whose y is up; in
+    // space the local axis of the member's plane as the view projects it, shortened where the
+    // plane is seen at a slant (and nothing where it is seen edge on).
+    Point plus_y{along.y, -along.x};
+    if (view_.space) {
+      const Point v = project(view_, axis == 3 ? e.local_z : e.local_y);
+      plus_y = {v.x, -v.y};
+    }
     const Point o1 = (side * v->second[0] * per_unit) * plus_y;
     const Point o2 = (side * v->second[1] * per_unit) * plus_y;
     Primitive p;

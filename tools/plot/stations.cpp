@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "plot/diagram_quantity.hpp"
 #include "plot/plot.hpp"
 
 namespace plot {
@@ -72,9 +73,12 @@ Stations read_stations(const std::string& text, const std::string& file_name, in
 }
 
 void add_stations(const Structure& s, const Stations& stations, ForceDiagram& d) {
-  // N, QY (turned: the diagram's Q is dM/dx), MZ: the components the ends give.
-  const std::size_t k = d.what == 'N' ? 0 : d.what == 'Q' ? 1 : 5;
-  const double sign = d.what == 'Q' ? -1.0 : 1.0;
+  // The component the ends give, with the diagram's sign (QY turned: the diagram's is dMZ/dx).
+  const DiagramQuantity* q =
+      diagram_quantity(d.quantity.empty() ? std::string(1, d.what) : d.quantity);
+  if (q == nullptr) return;
+  const auto k = static_cast<std::size_t>(q->station);
+  const double sign = q->station_sign;
   for (const Element& e : s.elements) {
     const auto at = stations.find(e.number);
     if (at == stations.end() || e.shape != ElementShape::Beam || !d.ends.count(e.number)) continue;

@@ -86,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         Wrong{{"--skalierung", "10", "a", "b", "c.svg"},
               "--skalierung braucht --p DATEI: ohne Verschiebungen gibt es nichts zu vergrößern"},
         Wrong{{"--ergebnisse", "s", "--schnittgroesse", "V", "a", "b", "c.svg"},
-              "Option --schnittgroesse: \"V\" ist keine Schnittgröße (N, Q oder M)"},
+              "Option --schnittgroesse: \"V\" ist keine Schnittgröße (N, Q oder M; räumlich "
+              "auch QY, QZ, MT, MY, MZ)"},
         Wrong{
             {"--ergebnisse", "s", "--spannung=SIGMAZZ", "a", "b", "c.svg"},
             "Option --spannung: \"SIGMAZZ\" ist keine Spannung (SIGMAXX, SIGMAYY, TAUXY oder SIGV)"},
@@ -103,7 +104,7 @@ TEST(PlotArguments, ResultsOptionsAreSet) {
                                  "--skalierung", "50", "a.bef", "a.str", "b.png"},
                                 c));
   EXPECT_EQ("stamm", c.results.value());
-  EXPECT_EQ('Q', c.diagram.value());
+  EXPECT_EQ("Q", c.diagram.value());
   EXPECT_TRUE(c.stress);
   EXPECT_EQ("SIGMAYY", c.stress_component.value());
   EXPECT_FALSE(c.numbers);
