@@ -115,6 +115,9 @@ TEST(CombinationPicture, IsThePictureOfItsLoadsRunAsALoadCase) {
     ASSERT_EQ(1u, combined.count(std::string("k") + t)) << t;
     combined.erase(std::string("k") + t);
   }
+  // The frame has no loads on elements: the table of their equivalent loads is its header.
+  EXPECT_EQ("LASTFALL,ELEMENT,KNOTEN,UX,UY,RZ\n", combined["k-ersatzlasten.csv"]);
+  combined.erase("k-ersatzlasten.csv");
   EXPECT_EQ(solved, combined);  // the export read is untouched, nothing else written
   // The set reads back as an export of one load case.
   const ProgramRun again = run_binary(TRAGWERK_AUSWERTUNG_BINARY, {"k"});

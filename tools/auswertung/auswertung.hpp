@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace auswertung {
@@ -19,8 +20,9 @@ struct Case {
   // Loads summed per node, components 1..NFG (records for one node add up, as in the program).
   std::map<int, std::vector<double>> loads;
   // The loads on elements as the forces they put on the nodes (the fixed-end forces turned
-  // round, global axes, components 1..NFG): only when the deck is read (read_deck_loads).
-  std::map<int, std::vector<double>> element_loads;
+  // round, global axes, components 1..NFG) by element and node: from the export's table
+  // STAMM-ersatzlasten.csv or from the deck (read_deck_loads); none without either.
+  std::map<std::pair<int, int>, std::vector<double>> element_loads;
   std::map<int, std::vector<double>> displacements;  // node -> components 1..NFG
   std::vector<double> element_values;                // by Results::element_keys
   std::vector<double> reactions;                     // by Results::reaction_keys
@@ -71,10 +73,13 @@ struct Results {
   std::vector<ReactionKey> reaction_keys;      // in the order of the first load case's rows
   std::vector<Case> cases;                     // the load cases in the order of the export
   bool with_deck = false;                      // the deck was read: element loads, prescribed
+  bool equivalent_loads = false;               // STAMM-ersatzlasten.csv was read
   std::vector<Prescribed> prescribed;          // from the deck, else empty
 };
 
-// Reads the five files of STAMM. Returns the message of a failure (naming the file, the line
+// Reads the five files of STAMM, and STAMM-ersatzlasten.csv when there is one (a structure
+// with loads on elements: LASTFALL,ELEMENT,KNOTEN,<degrees of freedom>, each row added into
+// Case::element_loads). Returns the message of a failure (naming the file, the line
 // and what is wrong), empty on success. A table must be whole: every row ended by its line end,
 // of its header's width, every load case of the displacements with every node, and in the
 // element and reaction tables with the same values as the others. unreadable, when given, tells
@@ -184,8 +189,9 @@ struct Evaluation {
   std::string export_stem;                   // --export: the combinations' own export, or empty
 };
 
-// The file names of an export of stem STAMM: STAMM and each suffix.
-extern const std::array<const char*, 5> EXPORT_SUFFIXES;
+// The file names of an export of stem STAMM: STAMM and each suffix (the last, the equivalent
+// loads of loads on elements, only a structure with such loads has).
+extern const std::array<const char*, 6> EXPORT_SUFFIXES;
 // The load cases the combinations take in their own export: see combination_export.cpp.
 std::vector<int> combination_load_cases(const Results& results, std::size_t count);
 // Writes the combinations of e as the export STAMM; the message of a failure, empty on success.

@@ -58,11 +58,13 @@ STAMM-elemente.csv und STAMM-reaktionen.csv.
     bezogen auf die Summe der Beträge aller Kräfte (Momente: aller Momente
     plus größter Abstand vom Ursprung mal Summe der Kräfte).
 
-Der Export enthält nur die Knotenlasten. Lasten auf Elementen (STLA, EIGE)
-zählen, wenn die Eingabe mit angegeben wird (BEFEHLSDATEI STRUKTURDATEI, aus
-der der Export gerechnet wurde): ihre Lasten auf die Knoten kommen dann in das
-Gleichgewicht und in die Kombinationen. Der Export muss zur Eingabe gehören
-(Knoten, Freiheitsgrade, Lastfälle und Knotenlasten gleich).
+Lasten auf Elementen (STLA, EIGE) kommen als ihre Ersatzlasten an den Knoten
+in das Gleichgewicht und in die Kombinationen: aus STAMM-ersatzlasten.csv,
+die der Export einer Struktur mit solchen Lasten hat, oder aus der Eingabe,
+wenn sie mit angegeben wird (BEFEHLSDATEI STRUKTURDATEI, aus der der Export
+gerechnet wurde; dann auch, welche Verschiebungen RAND vorgibt). Der Export
+muss zur Eingabe gehören (Knoten, Freiheitsgrade, Lastfälle und Knotenlasten
+gleich).
 
 Die Tabellen gehen als Text auf die Standardausgabe.
 
@@ -75,7 +77,7 @@ Optionen:
                    TABELLE,FALL,ELEMENT,ART,KNOTEN,GROESSE,WERT
   --ohne-grenzen   die Eingabe lesen wie tragwerk --ohne-grenzen (Freiformat)
   --export STAMM   die Kombinationen als eigenen CSV-Export STAMM-knoten.csv
-                   ... STAMM-reaktionen.csv schreiben, wie tragwerk --csv: die
+                   ... STAMM-ersatzlasten.csv schreiben, wie tragwerk --csv: die
                    i-te Kombination als Lastfall n+i (n der höchste Lastfall
                    des gelesenen Exports), so dass tragwerk-plot --ergebnisse
                    STAMM --lastfall n+i sie zeichnet
@@ -273,7 +275,9 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       std::snprintf(rest, sizeof rest, "%.3g", e.equilibrium[i].relative);
       err << NAME << ": " << name << " nicht im Gleichgewicht: Rest " << rest
           << " der Lasten (Toleranz " << call.tolerance << ")"
-          << (call.deck ? "" : "; Lasten auf Elementen zählen nur mit BEFEHLSDATEI STRUKTURDATEI")
+          << (call.deck || results.equivalent_loads
+                  ? ""
+                  : "; Lasten auf Elementen zählen nur mit BEFEHLSDATEI STRUKTURDATEI")
           << "\n";
       status = NOT_IN_EQUILIBRIUM;
     }

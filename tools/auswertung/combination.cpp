@@ -122,8 +122,9 @@ std::string parse_combination(const std::string& text, Combination& c) {
 
 namespace {
 
-void add_nodal(std::map<int, std::vector<double>>& into,
-               const std::map<int, std::vector<double>>& from, double factor, std::size_t width) {
+template <class Key>
+void add_nodal(std::map<Key, std::vector<double>>& into,
+               const std::map<Key, std::vector<double>>& from, double factor, std::size_t width) {
   for (const auto& [node, v] : from) {
     auto [it, fresh] = into.emplace(node, std::vector<double>(width, 0.0));
     for (std::size_t k = 0; k < v.size(); ++k) it->second[k] += factor * v[k];

@@ -5,10 +5,12 @@
 // Holds   combination i (1-based, in the order given) is load case n + i, n the highest load case
 //         of the export read, so that its number is no load case of the deck (the deck has no
 //         loads of its own for it). The nodes as read; a combination's nodal loads summed per
-//         node, one row a node (the loads on elements are not nodal loads and stay out, as in
-//         the program's export); every node's displacements; the element values as the export
-//         has them (end forces, SIGV formed anew) in its rows' order; the reactions in theirs.
-//         Numbers as %.17g, so that they read back to the same doubles.
+//         node, one row a node; every node's displacements; the element values as the export
+//         has them (end forces, SIGV formed anew) in its rows' order; the reactions in theirs;
+//         the equivalent nodal loads of its loads on elements by element and node
+//         (-ersatzlasten.csv), a table written always (only its header when there are none), so
+//         that no table of an earlier set stays beside the new one. Numbers as %.17g, so that
+//         they read back to the same doubles.
 // Stops   a file that cannot be written: the message naming it; the files written before it
 //         stay.
 #include <algorithm>
@@ -37,8 +39,9 @@ std::string field(const std::string& s) {
 
 }  // namespace
 
-const std::array<const char*, 5> EXPORT_SUFFIXES = {
-    "-knoten.csv", "-lasten.csv", "-verschiebungen.csv", "-elemente.csv", "-reaktionen.csv"};
+const std::array<const char*, 6> EXPORT_SUFFIXES = {"-knoten.csv",         "-lasten.csv",
+                                                    "-verschiebungen.csv", "-elemente.csv",
+                                                    "-reaktionen.csv",     "-ersatzlasten.csv"};
 
 std::vector<int> combination_load_cases(const Results& r, std::size_t count) {
   int highest = 0;
@@ -53,10 +56,12 @@ std::string write_combination_export(const std::string& stem, const Results& r,
   const std::vector<int> numbers = combination_load_cases(r, e.combinations.size());
   std::string dofs;
   for (const std::string& d : r.dofs) dofs += "," + field(d);
-  std::array<std::string, 5> t{r.ndim == 2 ? "KNOTEN,X,Y\n" : "KNOTEN,X,Y,Z\n",
-                               "LASTFALL,KNOTEN" + dofs + "\n", "LASTFALL,KNOTEN" + dofs + "\n",
+  std::array<std::string, 6> t{r.ndim == 2 ? "KNOTEN,X,Y\n" : "KNOTEN,X,Y,Z\n",
+                               "LASTFALL,KNOTEN" + dofs + "\n",
+                               "LASTFALL,KNOTEN" + dofs + "\n",
                                "LASTFALL,ELEMENT,ART,KNOTEN,GROESSE,WERT\n",
-                               "LASTFALL,KNOTEN,FREIHEITSGRAD,WERT\n"};
+                               "LASTFALL,KNOTEN,FREIHEITSGRAD,WERT\n",
+                               "LASTFALL,ELEMENT,KNOTEN" + dofs + "\n"};
   for (const auto& [node, x] : r.nodes) {
     t[0] += std::to_string(node);
     for (int i = 0; i < r.ndim; ++i) t[0] += "," + full(x[static_cast<std::size_t>(i)]);
@@ -77,6 +82,11 @@ std::string write_combination_export(const std::string& stem, const Results& r,
       const ElementKey& k = r.element_keys[i];
       t[3] += lf + std::to_string(k.element) + "," + field(k.kind) + "," + k.node + "," +
               field(k.value) + "," + full(c.element_values[i]) + "\n";
+    }
+    for (const auto& [at, v] : c.element_loads) {
+      t[5] += lf + std::to_string(at.first) + "," + std::to_string(at.second);
+      for (double x : v) t[5] += "," + full(x);
+      t[5] += "\n";
     }
     for (std::size_t i = 0; i < r.reaction_keys.size(); ++i)
       t[4] += lf + std::to_string(r.reaction_keys[i].node) + "," + field(r.reaction_keys[i].dof) +

@@ -4,7 +4,8 @@
 // Reads   the deck with the program's own reader into M; per load case of the export its record
 //         (load_case_of): the nodal loads, the fixed-end forces of its loaded elements, the
 //         prescribed values with the settlements of the case (VERS).
-// Writes  Case::element_loads of every case: per node the fixed-end forces turned round, in
+// Writes  Case::element_loads of every case: per element and node the fixed-end forces turned
+//         round, in
 //         global axes, as the right-hand side takes them (so that they sum to the element loads'
 //         resultant); Results::prescribed: the supports with a value RAND gives for every load
 //         case and where a settlement of a case (VERS) stands in its place.
@@ -57,12 +58,12 @@ std::map<int, std::vector<double>> nodal_loads(const LoadCase& lc) {
   return sums;
 }
 
-std::map<int, std::vector<double>> element_loads(const LoadCase& lc) {
-  std::map<int, std::vector<double>> sums;
+std::map<std::pair<int, int>, std::vector<double>> element_loads(const LoadCase& lc) {
+  std::map<std::pair<int, int>, std::vector<double>> sums;
   for (const FixedEndForces& f : lc.fixed_end_forces) {
     const ElementRecord& e = M.ELEMENTS[static_cast<std::size_t>(f.element - 1)];
     for (int i = 1; i <= e.NKE; ++i) {
-      auto [it, fresh] = sums.emplace(e.KNE(i), std::vector<double>(M.NFG, 0.0));
+      auto [it, fresh] = sums.emplace(std::pair(e.IEL, e.KNE(i)), std::vector<double>(M.NFG, 0.0));
       for (int k = 1; k <= M.NFG; ++k)
         it->second[static_cast<std::size_t>(k - 1)] -=
             f.values[static_cast<std::size_t>((i - 1) * M.NFG + k - 1)];

@@ -73,13 +73,12 @@ Equilibrium equilibrium(const Results& r, const Case& c) {
       if (which[i] >= 0) v[i] = value(which[i]);
     return v;
   };
-  for (const auto* loads : {&c.loads, &c.element_loads}) {
-    for (const auto& node_load : *loads) {
-      const std::vector<double>& load = node_load.second;
-      const auto get = [&](int k) { return load[static_cast<std::size_t>(k)]; };
-      s.add(r.nodes.at(node_load.first), vector_of(m.translation, get), vector_of(m.rotation, get));
-    }
-  }
+  const auto add_load = [&](int node, const std::vector<double>& load) {
+    const auto get = [&](int k) { return load[static_cast<std::size_t>(k)]; };
+    s.add(r.nodes.at(node), vector_of(m.translation, get), vector_of(m.rotation, get));
+  };
+  for (const auto& [node, load] : c.loads) add_load(node, load);
+  for (const auto& [at, load] : c.element_loads) add_load(at.second, load);
   for (std::size_t i = 0; i < r.reaction_keys.size(); ++i) {
     const ReactionKey& key = r.reaction_keys[i];
     const int k = static_cast<int>(std::find(r.dofs.begin(), r.dofs.end(), reaction_dof(key.dof)) -

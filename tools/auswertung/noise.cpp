@@ -77,9 +77,10 @@ Shown shown(const Results& r, const SectionTable& t, const Case& c) {
         static_cast<std::size_t>(std::find(r.dofs.begin(), r.dofs.end(), dof) - r.dofs.begin());
     largest.take(along(dof_of[i], FORCE, MOMENT), "", s.reactions[i]);
   }
-  for (const auto* loads : {&c.loads, &c.element_loads})
-    for (const auto& [node, v] : *loads)
-      for (std::size_t k = 0; k < v.size(); ++k) largest.take(along(k, FORCE, MOMENT), "", v[k]);
+  for (const auto& [node, v] : c.loads)
+    for (std::size_t k = 0; k < v.size(); ++k) largest.take(along(k, FORCE, MOMENT), "", v[k]);
+  for (const auto& [at, v] : c.element_loads)
+    for (std::size_t k = 0; k < v.size(); ++k) largest.take(along(k, FORCE, MOMENT), "", v[k]);
   for (const auto& [node, u] : s.displacements)
     for (std::size_t k = 0; k < u.size(); ++k)
       largest.take(along(k, TRANSLATION, ROTATION), "", u[k]);

@@ -1,7 +1,8 @@
 // The CSV export of tragwerk read into Results: five files of one stem, each with its header.
 // Reads   STAMM-knoten.csv (KNOTEN,X,Y[,Z]), STAMM-verschiebungen.csv and STAMM-lasten.csv
 //         (LASTFALL,KNOTEN,<names>), STAMM-elemente.csv (LASTFALL,ELEMENT,ART,KNOTEN,GROESSE,
-//         WERT), STAMM-reaktionen.csv (LASTFALL,KNOTEN,FREIHEITSGRAD,WERT).
+//         WERT), STAMM-reaktionen.csv (LASTFALL,KNOTEN,FREIHEITSGRAD,WERT), and when it is there
+//         STAMM-ersatzlasten.csv (LASTFALL,ELEMENT,KNOTEN,<names>), the loads on elements.
 // Holds   the load cases are those of the displacements, in their order; a load, element or
 //         reaction row of another load case, of a node without coordinates or of an unknown
 //         degree of freedom is refused. A reaction given twice for one node and degree of
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "auswertung/auswertung.hpp"
@@ -333,6 +335,36 @@ std::string read_reactions(Table& t, Results& r) {
   return {};
 }
 
+// The equivalent nodal loads of the loads on elements: LASTFALL,ELEMENT,KNOTEN and one column
+// per degree of freedom, the rows of an element and node added up.
+std::string read_equivalent_loads(Table& t, Results& r) {
+  std::vector<std::string> expected{"LASTFALL", "ELEMENT", "KNOTEN"};
+  expected.insert(expected.end(), r.dofs.begin(), r.dofs.end());
+  if (std::string e = check_header(t, expected); !e.empty()) return e;
+  for (Table::Row row; t.next(row);) {
+    const int line = row.line;
+    const std::vector<std::string>& f = row.fields;
+    if (std::string e = check_width(t, line, f); !e.empty()) return e;
+    std::string fault;
+    Case* c = case_of(r, t, line, f[0], fault);
+    if (c == nullptr) return fault;
+    int element = 0, node = 0;
+    if (!to_integer(f[1], element))
+      return at_line(t, line, "Element \"" + f[1] + "\" ist keine Zahl");
+    if (std::string e = read_node(r, t, line, f[2], node); !e.empty()) return e;
+    auto [it, fresh] =
+        c->element_loads.emplace(std::pair(element, node), std::vector<double>(r.dofs.size(), 0.0));
+    for (std::size_t k = 0; k < r.dofs.size(); ++k) {
+      double v = 0.0;
+      if (std::string e = read_value(t, line, r.dofs[k], f[k + 3], v); !e.empty()) return e;
+      it->second[k] += v;
+    }
+  }
+  if (!t.fault().empty()) return t.fault();
+  r.equivalent_loads = true;
+  return {};
+}
+
 }  // namespace
 
 std::string read_results(const std::string& stem, Results& r, bool* unreadable) {
@@ -351,8 +383,16 @@ std::string read_results(const std::string& stem, Results& r, bool* unreadable) 
   if (fault.empty()) fault = read_nodal(tables[LOADS], r, true);
   if (fault.empty()) fault = read_elements(tables[ELEMENTS], r);
   if (fault.empty()) fault = read_reactions(tables[REACTIONS], r);
-  if (unreadable)
+  // The table a structure with loads on elements has beside the five.
+  Table equivalent;
+  if (fault.empty() && std::filesystem::exists(stem + "-ersatzlasten.csv")) {
+    fault = equivalent.open(stem + "-ersatzlasten.csv");
+    if (fault.empty()) fault = read_equivalent_loads(equivalent, r);
+  }
+  if (unreadable) {
     for (const Table& t : tables) *unreadable = *unreadable || t.unreadable();
+    *unreadable = *unreadable || equivalent.unreadable();
+  }
   return fault;
 }
 

@@ -71,6 +71,7 @@ TEST(AuswertungExport, WritesTheCombinationsAsLoadCasesOfAnExport) {
   expected["k-verschiebungen.csv"] = u;
   expected["k-elemente.csv"] = elements;
   expected["k-reaktionen.csv"] = reactions;
+  expected["k-ersatzlasten.csv"] = "LASTFALL,ELEMENT,KNOTEN,UX,UY,RZ\n";  // no loads on elements
   EXPECT_EQ(expected, testing_support::tree_map(ws.path()));
 }
 

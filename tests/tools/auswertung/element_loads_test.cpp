@@ -3,8 +3,11 @@
 // and combination; a reaction changed by a thousandth does not balance; a combination equals the
 // same loads run as a load case of their own, section forces and reactions with their fixed-end
 // parts. Every run checks the folder, standard output and error and the status.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -192,16 +195,36 @@ TEST(AuswertungElementLoads, EveryDeckBalancesWithItsDeckAndATamperedReactionDoe
     for (const auto& [name, v] : rest) EXPECT_LE(v, 1e-9) << s.name << " " << name;
     EXPECT_EQ(before, folder(ws)) << s.name;
 
-    // Without the deck the element loads are missing: the cases that have them do not balance,
-    // and the line says what helps.
-    const ProgramRun alone = auswertung({"x"});
-    EXPECT_EQ(s.element_loads ? 1 : 0, alone.status) << s.name;
-    if (s.element_loads)
+    // The export alone balances too: its table of the equivalent loads holds the loads on
+    // elements (a structure without them has none); so does the combinations' own export.
+    EXPECT_EQ(s.element_loads, before.count("x-ersatzlasten.csv") == 1) << s.name;
+    const ProgramRun alone =
+        auswertung({"x", "--kombination", "K = 1.35*LF1 + 1.5*LF2", "--export", "k"});
+    EXPECT_EQ(0, alone.status) << s.name << alone.err;
+    EXPECT_EQ("", alone.err) << s.name;
+    EXPECT_EQ(residuals(r.out), residuals(alone.out)) << s.name;
+    const ProgramRun set = auswertung({"k"});
+    EXPECT_EQ(0, set.status) << s.name << set.err;
+    EXPECT_EQ("", set.err) << s.name;
+    EXPECT_EQ(1u, residuals(set.out).size()) << s.name;
+    for (const auto& [name, v] : residuals(set.out)) EXPECT_LE(v, 1e-9) << s.name << " " << name;
+    for (const char* t :
+         {"knoten", "lasten", "verschiebungen", "elemente", "reaktionen", "ersatzlasten"})
+      std::filesystem::remove(std::string("k-") + t + ".csv");
+    EXPECT_EQ(before, folder(ws)) << s.name;
+
+    // Without that table the cases that have loads on elements do not balance, and the line
+    // says what helps.
+    if (s.element_loads) {
+      std::filesystem::rename("x-ersatzlasten.csv", "y-ersatzlasten.csv");
+      const ProgramRun without = auswertung({"x"});
+      std::filesystem::rename("y-ersatzlasten.csv", "x-ersatzlasten.csv");
+      EXPECT_EQ(1, without.status) << s.name;
       EXPECT_NE(std::string::npos,
-                alone.err.find(" der Lasten (Toleranz 1e-09); Lasten auf Elementen zählen nur "
-                               "mit BEFEHLSDATEI STRUKTURDATEI\n"))
-          << s.name << alone.err;
-    else EXPECT_EQ("", alone.err) << s.name;
+                without.err.find(" der Lasten (Toleranz 1e-09); Lasten auf Elementen zählen nur "
+                                 "mit BEFEHLSDATEI STRUKTURDATEI\n"))
+          << s.name << without.err;
+    }
 
     // The first reaction of load case 2 larger by a thousandth of the case's largest: that
     // case and K fail, LF1 not.
@@ -379,6 +402,40 @@ TEST(AuswertungElementLoads, ADeckThatIsNotTheExportsIsRefused) {
             r.err.find("tragwerk-auswertung: die Eingabe T hat Fehler (Meldungen oben)\n"))
       << r.err;
   EXPECT_EQ(before, folder(ws));
+}
+
+}  // namespace
+
+namespace {
+
+// The table of equivalent loads is taken only whole and as the program writes it.
+TEST(AuswertungElementLoads, ATableOfEquivalentLoadsThatIsNotWholeIsRefused) {
+  const Subject s = subjects()[2];
+  struct Row {
+    std::function<std::string(const std::string&)> spoil;
+    std::string err;
+  };
+  const std::vector<Row> rows{
+      {[](const std::string& t) { return "LASTFALL,ELEMENT,UX,UY,RZ" + t.substr(t.find('\n')); },
+       "tragwerk-auswertung: x-ersatzlasten.csv, Zeile 1: Kopfzeile \"LASTFALL,ELEMENT,UX,UY,RZ\" "
+       "statt \"LASTFALL,ELEMENT,KNOTEN,UX,UY,RZ\"\n"},
+      {[](const std::string& t) { return t.substr(0, t.size() - 1); },
+       "die Zeile endet ohne Zeilenende, die Tabelle ist unvollständig\n"},
+      {[](const std::string& t) { return t + "1,2,9,0,0,0\n"; },
+       "Knoten 9 hat keine Koordinaten\n"},
+  };
+  for (const Row& row : rows) {
+    Workspace ws;
+    solved(ws, s);
+    ws.write("x-ersatzlasten.csv", row.spoil(ws.read("x-ersatzlasten.csv")));
+    const auto before = folder(ws);
+    const ProgramRun r = auswertung({"x"});
+    EXPECT_EQ(1, r.status) << row.err;
+    EXPECT_EQ("", r.out);
+    EXPECT_EQ(row.err, r.err.substr(r.err.size() - std::min(r.err.size(), row.err.size())));
+    EXPECT_EQ(0u, r.err.find("tragwerk-auswertung: x-ersatzlasten.csv, Zeile ")) << r.err;
+    EXPECT_EQ(before, folder(ws));
+  }
 }
 
 }  // namespace
