@@ -19,15 +19,6 @@ namespace fs = std::filesystem;
 
 namespace e2e {
 
-namespace {
-
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
-
 Child::Child(const Launch& launch, const std::vector<std::string>& wrapper) {
   std::string pattern = (fs::temp_directory_path() / "tragwerk-child-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
@@ -78,8 +69,8 @@ Finished Child::wait() {
     done.status = WEXITSTATUS(raw);
   }
   pid_ = -1;
-  done.out = slurp(io_ / "stdout");
-  done.err = slurp(io_ / "stderr");
+  done.out = testing_support::read_file(io_ / "stdout");
+  done.err = testing_support::read_file(io_ / "stderr");
   return done;
 }
 
@@ -99,9 +90,9 @@ Child::~Child() {
 std::vector<std::pair<std::string, std::string>> folder_files(const fs::path& dir) {
   std::vector<std::pair<std::string, std::string>> files;
   for (const auto& entry : fs::directory_iterator(dir))
-    files.emplace_back(entry.path().filename().string(), entry.is_regular_file()
-                                                             ? slurp(entry.path())
-                                                             : std::string("<kein Inhalt>"));
+    files.emplace_back(entry.path().filename().string(),
+                       entry.is_regular_file() ? testing_support::read_file(entry.path())
+                                               : std::string("<kein Inhalt>"));
   std::sort(files.begin(), files.end());
   return files;
 }

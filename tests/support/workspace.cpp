@@ -6,9 +6,9 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -41,10 +41,7 @@ void Workspace::write(const std::string& name, const std::string& content) const
   f << content;
 }
 
-std::string Workspace::read(const std::string& name) const {
-  std::ifstream f(dir_ / name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
+std::string Workspace::read(const std::string& name) const { return read_file(dir_ / name); }
 
 bool Workspace::exists(const std::string& name) const { return fs::exists(dir_ / name); }
 
@@ -64,13 +61,6 @@ void fresh_run(const std::string& console_input) {
 }
 
 std::string console_out() { return console_buffer ? console_buffer->str() : std::string(); }
-
-namespace {
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-}  // namespace
 
 namespace {
 // A word for the shell, whatever it holds.
@@ -103,8 +93,8 @@ ProgramRun run_child(const std::string& binary, const std::vector<std::string>& 
   ProgramRun run;
   const int raw = std::system(cmd.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = slurp(io / "stdout");
-  run.err = slurp(io / "stderr");
+  run.out = read_file(io / "stdout");
+  run.err = read_file(io / "stderr");
   fs::remove_all(io);
   return run;
 }
@@ -168,7 +158,7 @@ std::string source_file(const std::string& relative) {
   const fs::path path = fs::path(TRAGWERK_SOURCE_DIR) / relative;
   // A moved or misspelt fixture must fail the test, not read as an empty file.
   if (!fs::is_regular_file(path)) ADD_FAILURE() << "no source file " << relative;
-  return slurp(path);
+  return read_file(path);
 }
 
 std::map<std::string, std::string> tree_map(const fs::path& dir) {
@@ -177,15 +167,21 @@ std::map<std::string, std::string> tree_map(const fs::path& dir) {
     const std::string name = entry.path().lexically_relative(dir).string();
     if (entry.is_symlink()) tree[name] = "-> " + fs::read_symlink(entry.path()).string();
     else if (entry.is_directory()) tree[name] = "<Ordner>";
-    else if (entry.is_regular_file()) tree[name] = slurp(entry.path());
+    else if (entry.is_regular_file()) tree[name] = read_file(entry.path());
     else tree[name] = "<kein Inhalt>";
   }
   return tree;
 }
 
 std::string read_file(const std::filesystem::path& p) {
+  // In blocks, not a character at a time: the tests read files of hundreds of MiB, and a
+  // sanitizer build checks every single character's access.
   std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  std::string text;
+  std::vector<char> block(1 << 16);
+  while (f.read(block.data(), static_cast<std::streamsize>(block.size())) || f.gcount() > 0)
+    text.append(block.data(), static_cast<std::size_t>(f.gcount()));
+  return text;
 }
 
 void write_file(const std::filesystem::path& p, const std::string& text) {
