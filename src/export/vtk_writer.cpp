@@ -328,6 +328,7 @@ class VtkWriter final : public Writer {
     }};
     for (const auto& [name, member] : arrays) {
       std::vector<double> values;
+      values.reserve(at.size());
       for (const NodalStress& n : at) values.push_back(n.elements > 0 ? n.*member : NONE);
       doubles(points, name, 1, values, 0);
     }

@@ -239,6 +239,29 @@ TEST_P(SelfWeight, TheReactionsCarryTheWholeWeight) {
   for (const auto& [name, bytes] : r.files) written.insert(name);
   EXPECT_EQ(names, written);
   EXPECT_NE(std::string::npos, report_text(r.files.at("LPT1")).find("EIGENGEWICHT\n"));
+  // The loads the self-weight became, each from its EIGE record: a beam's GL along a global
+  // axis, a bar's or a plane element's EG without a direction.
+  const std::string structure = with_blocks(d, c.blocks);
+  std::set<std::string> eige_lines;
+  for (int n = 1; n <= std::count(c.blocks.begin(), c.blocks.end(), '\n') - 1; ++n)
+    eige_lines.insert(std::to_string(e2e::line_after(structure, "EIGE", n)));
+  std::stringstream given(r.files.at("x-elementlasten.csv"));
+  std::string line;
+  std::getline(given, line);
+  int made = 0;
+  while (std::getline(given, line)) {
+    std::vector<std::string> f;
+    std::stringstream fields(line);
+    for (std::string x; std::getline(fields, x, ',');) f.push_back(x);
+    ASSERT_EQ(10u, f.size()) << line;
+    EXPECT_EQ("EIGE", f[8]) << line;
+    EXPECT_EQ(1u, eige_lines.count(f[9])) << line;
+    EXPECT_TRUE((f[2] == "GL" && f[3].size() == 2 && f[3][0] == 'G') ||
+                (f[2] == "EG" && f[3].empty()))
+        << line;
+    ++made;
+  }
+  EXPECT_LT(0, made);
   const auto sums = reaction_sums(r.files.at("x-reaktionen.csv"), c.LF);
   const auto loads = equivalent_load_sums(r.files.at("x-ersatzlasten.csv"), c.LF);
   for (const auto& [name, expected] : c.sums) {
