@@ -1,10 +1,13 @@
 // tragwerk_large_decks: write the scaling series of the large mode, a plate of triangles and a
-// space frame of beams and bars from about 10^3 to 10^6 equations, into a folder.
+// space frame of beams and bars from about 10^3 to 10^6 equations, into a folder; with the
+// highest exponent 7 also the plate of 10^7 equations (its space frame would not fit in memory).
 // Usage   tragwerk_large_decks FOLDER [LOAD_CASES [HIGHEST_EXPONENT]]
-//         LOAD_CASES 1 to 99 (default 1), HIGHEST_EXPONENT 3 to 6 (default 6).
+//         LOAD_CASES 1 to 99 (default 1), HIGHEST_EXPONENT 3 to 7 (default 6).
 // Writes  FOLDER/platteE.bef and .str (plane triangles, NFG = 2) and FOLDER/raumE.bef and .str
-//         (space frame, NFG = 6, ETYP 9 and 4) for E = 3 .. HIGHEST_EXPONENT, about 10^E
-//         equations each; the names fit the 12 characters the program reads. A block whose
+//         (space frame, NFG = 6, ETYP 9 and 4) for E = 3 .. HIGHEST_EXPONENT (raum up to 6),
+//         about 10^E equations each; the names fit the 12 characters the program reads. Each
+//         structure file is written record by record straight to its file (the 10^7 plate is
+//         some 500 MB: no copy of it is held in memory). A block whose
 //         numbers need more than four digits is written in free-field records (KOOR FREI), so
 //         that the decks above 9,999 nodes are read by tragwerk --ohne-grenzen only.
 // Holds   the plate is a square of n x n nodes numbered row by row (band width 2 (n + 2)),
@@ -21,6 +24,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,9 +37,22 @@ namespace dw = deck_writer;
 
 constexpr std::string_view FLAGS = "NNJNJN";  // compute, no echo, displacements, reactions
 
+// A structure file written as it is made, in large pieces.
 struct Block {
-  std::string text;
-  void keyword(std::string_view word, dw::Layout layout) { text += dw::keyword_line(word, layout); }
+  explicit Block(const fs::path& file) : out(file, std::ios::binary) {
+    out.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+  }
+  std::vector<char> buffer = std::vector<char>(1 << 20);
+  std::ofstream out;
+  Block& operator+=(const std::string& record) {
+    out.write(record.data(), static_cast<std::streamsize>(record.size()));
+    return *this;
+  }
+  void keyword(std::string_view word, dw::Layout layout) { *this += dw::keyword_line(word, layout); }
+  bool close() {
+    out.close();
+    return !out.fail();
+  }
 };
 
 bool write(const fs::path& file, const std::string& text) {
@@ -46,19 +63,19 @@ bool write(const fs::path& file, const std::string& text) {
 }
 
 // The plate: n x n nodes at unit distance, two triangles per cell.
-std::string plate(int n, int cases) {
+bool plate(const fs::path& file, int n, int cases) {
   const int nodes = n * n;
   const int elements = 2 * (n - 1) * (n - 1);
   const dw::Layout layout = dw::layout_for(std::max(nodes, elements));
   auto node = [&](int i, int j) { return j * n + i + 1; };  // i along x, j along y
-  Block s;
-  s.text = "PLATTE AUS DREIECKEN, " + std::to_string(n) + " X " + std::to_string(n) + " KNOTEN, " +
-           std::to_string(2 * nodes) + " GLEICHUNGEN\n";
+  Block s(file);
+  s += "PLATTE AUS DREIECKEN, " + std::to_string(n) + " X " + std::to_string(n) + " KNOTEN, " +
+       std::to_string(2 * static_cast<long long>(nodes)) + " GLEICHUNGEN\n";
   s.keyword("KOOR", layout);
   for (int j = 0; j < n; ++j)
     for (int i = 0; i < n; ++i) {
       const double x[] = {static_cast<double>(i), static_cast<double>(j)};
-      s.text += dw::koor_record(node(i, j) == nodes, node(i, j), x, layout);
+      s += dw::koor_record(node(i, j) == nodes, node(i, j), x, layout);
     }
   s.keyword("ELEM", layout);
   int e = 0;
@@ -67,27 +84,28 @@ std::string plate(int n, int cases) {
       const int a[] = {node(i, j), node(i + 1, j), node(i + 1, j + 1)};
       const int b[] = {node(i, j), node(i + 1, j + 1), node(i, j + 1)};
       ++e;
-      s.text += dw::elem_record(false, e, 1, a, layout);
+      s += dw::elem_record(false, e, 1, a, layout);
       ++e;
-      s.text += dw::elem_record(e == elements, e, 1, b, layout);
+      s += dw::elem_record(e == elements, e, 1, b, layout);
     }
   const double props[] = {0.1, 30000.0, 0.2};
   s.keyword("REFE", dw::Layout::Fixed);
-  s.text += dw::refe_record(true, 1, 1.0, props);
+  s += dw::refe_record(true, 1, 1.0, props);
   s.keyword("RAND", layout);
   for (int j = 0; j < n; ++j)
-    s.text += dw::rand_entry(j + 1 == n, node(0, j), {{"UX", 0.0}, {"UY", 0.0}}, 2, layout);
+    s += dw::rand_entry(j + 1 == n, node(0, j), {{"UX", 0.0}, {"UY", 0.0}}, 2, layout);
   s.keyword("BELA", layout);
   for (int k = 1; k <= cases; ++k)
     for (int j = 0; j < n; ++j) {
       const double p[] = {1.0 * k, -1.0 * k};
-      s.text += dw::bela_record(k == cases && j + 1 == n, node(n - 1, j), k, p, layout);
+      s += dw::bela_record(k == cases && j + 1 == n, node(n - 1, j), k, p, layout);
     }
-  return s.text + "ENDE\n";
+  s += "ENDE\n";
+  return s.close();
 }
 
 // The tower: n x n nodes in each of h storeys, 3 m apart.
-std::string tower(int n, int h, int cases) {
+bool tower(const fs::path& file, int n, int h, int cases) {
   const int per_storey = n * n;
   const int nodes = per_storey * h;
   auto node = [&](int i, int j, int k) { return k * per_storey + j * n + i + 1; };
@@ -106,43 +124,44 @@ std::string tower(int n, int h, int cases) {
       }
   const int elements = static_cast<int>(members.size());
   const dw::Layout layout = dw::layout_for(std::max(nodes, elements));
-  Block s;
-  s.text = "RAUMRAHMEN AUS BALKEN UND STAEBEN, " + std::to_string(n) + " X " + std::to_string(n) +
-           " X " + std::to_string(h) + " KNOTEN, " + std::to_string(6 * nodes) + " GLEICHUNGEN\n";
+  Block s(file);
+  s += "RAUMRAHMEN AUS BALKEN UND STAEBEN, " + std::to_string(n) + " X " + std::to_string(n) +
+       " X " + std::to_string(h) + " KNOTEN, " + std::to_string(6 * nodes) + " GLEICHUNGEN\n";
   s.keyword("KOOR", layout);
   for (int k = 0; k < h; ++k)
     for (int j = 0; j < n; ++j)
       for (int i = 0; i < n; ++i) {
         const double x[] = {3.0 * i, 3.0 * j, 3.0 * k};
-        s.text += dw::koor_record(node(i, j, k) == nodes, node(i, j, k), x, layout);
+        s += dw::koor_record(node(i, j, k) == nodes, node(i, j, k), x, layout);
       }
   s.keyword("ELEM", layout);
   for (int e = 0; e < elements; ++e) {
     const int ends[] = {members[static_cast<std::size_t>(e)].a,
                         members[static_cast<std::size_t>(e)].b};
-    s.text += dw::elem_record(e + 1 == elements, e + 1,
+    s += dw::elem_record(e + 1 == elements, e + 1,
                               members[static_cast<std::size_t>(e)].reference, ends, layout);
   }
   // Steel: a beam of E 2.1E8 kN/m2 and a bar of a tenth of its area.
   const double beam[] = {2.1e8, 0.01, 0.3, 1e-4, 2e-4, 1e-5};
   const double bar[] = {2.1e8, 0.001};
   s.keyword("REFE", dw::Layout::Fixed);
-  s.text += dw::refe_record(false, 1, 9.0, beam) + dw::refe_record(true, 2, 4.0, bar);
+  s += dw::refe_record(false, 1, 9.0, beam) + dw::refe_record(true, 2, 4.0, bar);
   s.keyword("RAND", layout);
   const std::vector<std::pair<std::string, double>> clamped = {
       {"UX", 0.0}, {"UY", 0.0}, {"UZ", 0.0}, {"RX", 0.0}, {"RY", 0.0}, {"RZ", 0.0}};
   for (int j = 0; j < n; ++j)
     for (int i = 0; i < n; ++i)
-      s.text += dw::rand_entry(node(i, j, 0) == per_storey, node(i, j, 0), clamped, 6, layout);
+      s += dw::rand_entry(node(i, j, 0) == per_storey, node(i, j, 0), clamped, 6, layout);
   s.keyword("BELA", layout);
   for (int c = 1; c <= cases; ++c)
     for (int j = 0; j < n; ++j)
       for (int i = 0; i < n; ++i) {
         const double p[] = {1.0 * c, 0.5 * c, 0.0, 0.0, 0.0, 0.0};
-        s.text += dw::bela_record(c == cases && node(i, j, h - 1) == nodes, node(i, j, h - 1), c, p,
+        s += dw::bela_record(c == cases && node(i, j, h - 1) == nodes, node(i, j, h - 1), c, p,
                                   layout);
       }
-  return s.text + "ENDE\n";
+  s += "ENDE\n";
+  return s.close();
 }
 
 std::string commands(int ndim, const std::vector<double>& types,
@@ -160,8 +179,8 @@ int main(int argc, char** argv) {
   const fs::path folder = argv[1];
   const int cases = argc > 2 ? std::atoi(argv[2]) : 1;
   const int highest = argc > 3 ? std::atoi(argv[3]) : 6;
-  if (cases < 1 || cases > 99 || highest < 3 || highest > 6) {
-    std::fprintf(stderr, "tragwerk_large_decks: LASTFAELLE 1 bis 99, HOECHSTER_EXPONENT 3 bis 6\n");
+  if (cases < 1 || cases > 99 || highest < 3 || highest > 7) {
+    std::fprintf(stderr, "tragwerk_large_decks: LASTFAELLE 1 bis 99, HOECHSTER_EXPONENT 3 bis 7\n");
     return 2;
   }
   std::error_code ec;
@@ -173,14 +192,17 @@ int main(int argc, char** argv) {
     const int n_tower = static_cast<int>(std::lround(std::cbrt(equations / 6.0)));
     const std::string e = std::to_string(exponent);
     const struct {
-      std::string name, bef, str;
+      std::string name, bef;
+      std::function<bool(const fs::path&)> str;
     } decks[] = {
-        {"platte" + e, commands(2, {1.0}, {"UX", "UY"}), plate(n_plate, cases)},
+        {"platte" + e, commands(2, {1.0}, {"UX", "UY"}),
+         [&](const fs::path& f) { return plate(f, n_plate, cases); }},
         {"raum" + e, commands(3, {9.0, 4.0}, {"UX", "UY", "UZ", "RX", "RY", "RZ"}),
-         tower(n_tower, n_tower, cases)},
+         [&](const fs::path& f) { return tower(f, n_tower, n_tower, cases); }},
     };
     for (const auto& d : decks) {
-      if (!write(folder / (d.name + ".bef"), d.bef) || !write(folder / (d.name + ".str"), d.str)) {
+      if (d.name == "raum7") continue;  // a 3-D factor of 10^7 equations fits no memory here
+      if (!write(folder / (d.name + ".bef"), d.bef) || !d.str(folder / (d.name + ".str"))) {
         std::fprintf(stderr, "tragwerk_large_decks: %s nicht schreibbar\n",
                      (folder / d.name).string().c_str());
         return 2;

@@ -1,6 +1,9 @@
 // tragwerk_deck_cholmod: CHOLMOD called directly on the matrix that tragwerk --ohne-grenzen
 // assembles for a deck, the baseline of the large mode's goals (bench/large_goals.sh).
-// Usage   tragwerk_deck_cholmod BEF STR     (in a folder of its own: the run's files land there)
+// Usage   tragwerk_deck_cholmod BEF STR [ORDERING]   (in a folder of its own: the run's files land
+//         there); ORDERING is the program's own choice for the structure (programm, the default:
+//         ordering_for_structure, as the run asks for it), CHOLMOD's default trials (versuche),
+//         or one ordering alone: amd, metis, nesdis
 // Does    the large mode's input and assembly (the program's own code, up to the penalty
 //         diagonal of the supports), then CHOLMOD alone: cholmod_l_analyze, cholmod_l_factorize,
 //         cholmod_l_solve of the first load case, and of all load cases at once when there are
@@ -8,7 +11,8 @@
 // Prints  on standard error, one "cholmod NAME VALUE" line each: the times in s (assembly,
 //         analyse, factorize, solve1, solve_all, cases), the bytes of K and of the factor, the
 //         resident peak in bytes when the assembly is done (the model and K), the largest
-//         displacement of load case 1 (to match the run's report) and the BLAS of dgemm_.
+//         displacement of load case 1 (to match the run's report) and the BLAS of dgemm_;
+//         the ordering CHOLMOD took (ordering: 2 AMD, 3 METIS, 4 NESDIS), its flop count.
 //         The console of the run goes to standard output.
 // Exits   0 when all of it ran, 1 otherwise.
 #include <dlfcn.h>
@@ -63,6 +67,7 @@ std::string blas_in_use() {
 }
 
 bool done = false;
+std::string ordering_asked = "programm";
 
 // CHOLMOD alone on K (with its penalty diagonal) and the right-hand sides B of every load case.
 void direct(const sparse::SymmetricMatrix& K, std::vector<double>& B, int cases) {
@@ -71,6 +76,17 @@ void direct(const sparse::SymmetricMatrix& K, std::vector<double>& B, int cases)
   cholmod_common common;
   cholmod_l_start(&common);
   common.supernodal = CHOLMOD_SUPERNODAL;
+  // The program's choice in CHOLMOD's terms, as its Factorization sets them.
+  if (ordering_asked == "programm")
+    ordering_asked = ordering_for_structure() == sparse::Ordering::MinimumDegree ? "amd" : "";
+  const int alone = ordering_asked == "amd"     ? CHOLMOD_AMD
+                    : ordering_asked == "metis" ? CHOLMOD_METIS
+                    : ordering_asked == "nesdis" ? CHOLMOD_NESDIS
+                                                 : -1;
+  if (alone >= 0) {
+    common.nmethods = 1;
+    common.method[0].ordering = alone;
+  }
   cholmod_sparse A{};
   A.nrow = A.ncol = n;
   A.nzmax = static_cast<std::size_t>(K.nonzeros());
@@ -95,6 +111,8 @@ void direct(const sparse::SymmetricMatrix& K, std::vector<double>& B, int cases)
     std::fprintf(stderr, "cholmod failed: status %d\n", common.status);
     return;
   }
+  figure("ordering", L->ordering);
+  figure("flops", common.fl);
   const std::size_t index = sizeof(SuiteSparse_long);
   figure("L_bytes", static_cast<double>(2 * L->n * index + 3 * (L->nsuper + 1) * index +
                                         L->ssize * index + L->xsize * sizeof(double)));
@@ -167,8 +185,12 @@ std::unique_ptr<EquationSolver> direct_cholmod() { return std::make_unique<Direc
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: tragwerk_deck_cholmod BEF STR\n");
+  if (argc == 4) ordering_asked = argv[3];
+  const std::string known[] = {"programm", "versuche", "amd", "metis", "nesdis"};
+  if ((argc != 3 && argc != 4) ||
+      std::find(std::begin(known), std::end(known), ordering_asked) == std::end(known)) {
+    std::fprintf(stderr,
+                 "usage: tragwerk_deck_cholmod BEF STR [programm|versuche|amd|metis|nesdis]\n");
     return 2;
   }
   try {

@@ -64,6 +64,7 @@ Result Factorization::factor(const SymmetricMatrix& K, Index m) {
 
   // The ordering and the symbolic factor.
   s.clear_error();
+  s.apply_ordering();
   {
     const LibraryCall call;
     s.L = s.cholmod.functions.analyze(&A, &s.common);

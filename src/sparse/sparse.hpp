@@ -135,6 +135,12 @@ struct Result {
 // equation for a deck. Done when K can be factored; OutOfMemory or LibraryError as factor().
 Result failure_in_equation_order(const SymmetricMatrix& K);
 
+// How CHOLMOD orders the equations before it factors them.
+//   LibraryTrials  its default: AMD, and where AMD's factor is dense enough to be worth it
+//                  (many flops per entry) METIS as well, the better of the two taken
+//   MinimumDegree  AMD alone: the same ordering as the trials' first, without the second try
+enum class Ordering { LibraryTrials, MinimumDegree };
+
 // The Cholesky factor of one stiffness: factored once, solved many times.
 class Factorization {
  public:
@@ -145,6 +151,8 @@ class Factorization {
   Factorization(const Factorization&) = delete;
   Factorization& operator=(const Factorization&) = delete;
 
+  // The ordering of the next factorizations; LibraryTrials until it is set.
+  void set_ordering(Ordering ordering);
   // Orders (fill-reducing), analyses and factors K = L*L', supernodal. K is only read and need
   // not outlive the call. A second call replaces the factor. Every pivot is judged by the rule
   // of the band solver against its equation's diagonal in K: the first of CHOLMOD's order that
@@ -163,6 +171,9 @@ class Factorization {
   Index factor_nonzeros() const;
   // Floating-point operations of the factorization as CHOLMOD counts them.
   double factor_flops() const;
+  // The ordering the factor took, CHOLMOD's code of it (CHOLMOD_AMD, CHOLMOD_METIS, ...);
+  // -1 before a factor exists.
+  int ordering_used() const;
 
  private:
   struct State;

@@ -85,6 +85,7 @@ Outcome CholmodSolver::impose_supports(bool /*keep_reaction_rows*/) {
 }
 
 Outcome CholmodSolver::factor() {
+  F_.set_ordering(ordering_for_structure());
   const sparse::Result r = F_.factor(K_);
   if (r.outcome == sparse::Outcome::NotFinite)
     return {.fault = Fault::PivotNotPositive, .index = static_cast<int>(r.equation)};

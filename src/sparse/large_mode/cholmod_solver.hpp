@@ -34,6 +34,8 @@ class CholmodSolver : public EquationSolver {
   // The assembled stiffness (after impose_supports with its penalty diagonal) and the
   // constrained slots, for the benchmark that hands the same matrix to CHOLMOD directly.
   const sparse::SymmetricMatrix& stiffness() const { return K_; }
+  // The ordering of the factor (CHOLMOD's code), -1 before it exists.
+  int ordering_used() const { return F_.ordering_used(); }
   const std::vector<sparse::ConstrainedSlot>& slots() const { return slots_; }
 
  private:
@@ -44,6 +46,9 @@ class CholmodSolver : public EquationSolver {
   sparse::Factorization F_;
   std::vector<double> B_;  // the block: column c at B_[c*NGL ..]
 };
+
+// The ordering the large mode's factorization asks for, by the kind of structure in the model.
+sparse::Ordering ordering_for_structure();
 
 // The sparse solver for a large-mode run (RunMode::unbounded).
 std::unique_ptr<EquationSolver> cholmod_solver();
