@@ -48,7 +48,9 @@ struct Block {
     out.write(record.data(), static_cast<std::streamsize>(record.size()));
     return *this;
   }
-  void keyword(std::string_view word, dw::Layout layout) { *this += dw::keyword_line(word, layout); }
+  void keyword(std::string_view word, dw::Layout layout) {
+    *this += dw::keyword_line(word, layout);
+  }
   bool close() {
     out.close();
     return !out.fail();
@@ -138,8 +140,8 @@ bool tower(const fs::path& file, int n, int h, int cases) {
   for (int e = 0; e < elements; ++e) {
     const int ends[] = {members[static_cast<std::size_t>(e)].a,
                         members[static_cast<std::size_t>(e)].b};
-    s += dw::elem_record(e + 1 == elements, e + 1,
-                              members[static_cast<std::size_t>(e)].reference, ends, layout);
+    s += dw::elem_record(e + 1 == elements, e + 1, members[static_cast<std::size_t>(e)].reference,
+                         ends, layout);
   }
   // Steel: a beam of E 2.1E8 kN/m2 and a bar of a tenth of its area.
   const double beam[] = {2.1e8, 0.01, 0.3, 1e-4, 2e-4, 1e-5};
@@ -158,7 +160,7 @@ bool tower(const fs::path& file, int n, int h, int cases) {
       for (int i = 0; i < n; ++i) {
         const double p[] = {1.0 * c, 0.5 * c, 0.0, 0.0, 0.0, 0.0};
         s += dw::bela_record(c == cases && node(i, j, h - 1) == nodes, node(i, j, h - 1), c, p,
-                                  layout);
+                             layout);
       }
   s += "ENDE\n";
   return s.close();

@@ -79,8 +79,8 @@ void direct(const sparse::SymmetricMatrix& K, std::vector<double>& B, int cases)
   // The program's choice in CHOLMOD's terms, as its Factorization sets them.
   if (ordering_asked == "programm")
     ordering_asked = ordering_for_structure() == sparse::Ordering::MinimumDegree ? "amd" : "";
-  const int alone = ordering_asked == "amd"     ? CHOLMOD_AMD
-                    : ordering_asked == "metis" ? CHOLMOD_METIS
+  const int alone = ordering_asked == "amd"      ? CHOLMOD_AMD
+                    : ordering_asked == "metis"  ? CHOLMOD_METIS
                     : ordering_asked == "nesdis" ? CHOLMOD_NESDIS
                                                  : -1;
   if (alone >= 0) {
