@@ -3,7 +3,8 @@
 // Usage   tragwerk_deck_cholmod BEF STR [ORDERING]   (in a folder of its own: the run's files land
 //         there); ORDERING is the program's own choice for the structure (programm, the default:
 //         ordering_for_structure, as the run asks for it), CHOLMOD's default trials (versuche),
-//         or one ordering alone: amd, metis, nesdis
+//         or one ordering alone: amd, metis, nesdis; a fourth argument analyse stops after
+//         the analysis (the ordering and the factor's size, without factoring)
 // Does    the large mode's input and assembly (the program's own code, up to the penalty
 //         diagonal of the supports), then CHOLMOD alone: cholmod_l_analyze, cholmod_l_factorize,
 //         cholmod_l_solve of the first load case, and of all load cases at once when there are
@@ -68,6 +69,8 @@ std::string blas_in_use() {
 
 bool done = false;
 std::string ordering_asked = "programm";
+bool analyse_only = false;   // the ordering and the symbolic factor alone
+bool program_choice = true;  // the program's choice, not one asked for
 
 // CHOLMOD alone on K (with its penalty diagonal) and the right-hand sides B of every load case.
 void direct(const sparse::SymmetricMatrix& K, std::vector<double>& B, int cases) {
@@ -76,9 +79,11 @@ void direct(const sparse::SymmetricMatrix& K, std::vector<double>& B, int cases)
   cholmod_common common;
   cholmod_l_start(&common);
   common.supernodal = CHOLMOD_SUPERNODAL;
-  // The program's choice in CHOLMOD's terms, as its Factorization sets them.
-  if (ordering_asked == "programm")
-    ordering_asked = ordering_for_structure() == sparse::Ordering::MinimumDegree ? "amd" : "";
+  // The program's choice (ordering_for_structure) in CHOLMOD's terms, as its Factorization
+  // makes it: for a plane structure AMD, and METIS instead where AMD's factor is costly.
+  const sparse::Ordering program = ordering_for_structure();
+  const bool plane = program.kind == sparse::Ordering::Kind::PlaneMesh;
+  if (ordering_asked == "programm") ordering_asked = plane ? "amd" : "versuche";
   const int alone = ordering_asked == "amd"      ? CHOLMOD_AMD
                     : ordering_asked == "metis"  ? CHOLMOD_METIS
                     : ordering_asked == "nesdis" ? CHOLMOD_NESDIS
@@ -103,7 +108,27 @@ void direct(const sparse::SymmetricMatrix& K, std::vector<double>& B, int cases)
 
   t = Clock::now();
   cholmod_factor* L = cholmod_l_analyze(&A, &common);
+  if (plane && L != nullptr && program_choice &&
+      common.fl > program.metis_above * static_cast<double>(K.nonzeros())) {
+    cholmod_l_free_factor(&L, &common);
+    common.method[0].ordering = CHOLMOD_METIS;
+    L = cholmod_l_analyze(&A, &common);
+  }
   figure("analyse", seconds_since(t));
+  const std::size_t index = sizeof(SuiteSparse_long);
+  if (L != nullptr) {
+    // The symbolic factor already has the sizes of the numeric one.
+    figure("ordering", L->ordering);
+    figure("flops", common.fl);
+    figure("L_bytes", static_cast<double>(2 * L->n * index + 3 * (L->nsuper + 1) * index +
+                                          L->ssize * index + L->xsize * sizeof(double)));
+  }
+  if (analyse_only) {
+    done = L != nullptr;
+    cholmod_l_free_factor(&L, &common);
+    cholmod_l_finish(&common);
+    return;
+  }
   t = Clock::now();
   if (L != nullptr) cholmod_l_factorize(&A, L, &common);
   figure("factorize", seconds_since(t));
@@ -111,11 +136,6 @@ void direct(const sparse::SymmetricMatrix& K, std::vector<double>& B, int cases)
     std::fprintf(stderr, "cholmod failed: status %d\n", common.status);
     return;
   }
-  figure("ordering", L->ordering);
-  figure("flops", common.fl);
-  const std::size_t index = sizeof(SuiteSparse_long);
-  figure("L_bytes", static_cast<double>(2 * L->n * index + 3 * (L->nsuper + 1) * index +
-                                        L->ssize * index + L->xsize * sizeof(double)));
 
   cholmod_dense b{};
   b.nrow = n;
@@ -185,12 +205,15 @@ std::unique_ptr<EquationSolver> direct_cholmod() { return std::make_unique<Direc
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4) ordering_asked = argv[3];
+  if (argc >= 4) ordering_asked = argv[3];
+  program_choice = ordering_asked == "programm";
+  analyse_only = argc == 5 && std::string(argv[4]) == "analyse";
   const std::string known[] = {"programm", "versuche", "amd", "metis", "nesdis"};
-  if ((argc != 3 && argc != 4) ||
+  if (argc < 3 || argc > 5 || (argc == 5 && !analyse_only) ||
       std::find(std::begin(known), std::end(known), ordering_asked) == std::end(known)) {
-    std::fprintf(stderr,
-                 "usage: tragwerk_deck_cholmod BEF STR [programm|versuche|amd|metis|nesdis]\n");
+    std::fprintf(
+        stderr,
+        "usage: tragwerk_deck_cholmod BEF STR [programm|versuche|amd|metis|nesdis [analyse]]\n");
     return 2;
   }
   try {

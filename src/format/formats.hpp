@@ -141,6 +141,12 @@ inline constexpr CatalogueFormat F_TAB_IN_LINE =
     "(1H0,'TABULATOR IN ZEILE',I5,', SPALTE',I5/' BITTE LEERZEICHEN STATT TABULATOREN VERWENDEN')";
 inline constexpr CatalogueFormat F_TAB_IN_LINE_WIDE =
     "(1H0,'TABULATOR IN ZEILE',I9,', SPALTE',I5/' BITTE LEERZEICHEN STATT TABULATOREN VERWENDEN')";
+// One field of a free-field record (a block announced with FREI), converted as the widest I or
+// F field there is, left-justified: the same conversion as the fixed columns'.
+inline constexpr CatalogueFormat F_FREE_INTEGER =
+    "(I255)";
+inline constexpr CatalogueFormat F_FREE_REAL =
+    "(F255.0)";
 inline constexpr CatalogueFormat F_XKN_TOO_SMALL =
     "(1H0,'FELD XKN DER KNOTENKOORDINATEN ZU KLEIN, '/' AENDERN SIE LAX UND DIE DIMENSION VON XKN')";
 inline constexpr CatalogueFormat F_NODE_NUMBERING =
@@ -327,6 +333,8 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_READ_ERROR_WIDE,
     F_TAB_IN_LINE,
     F_TAB_IN_LINE_WIDE,
+    F_FREE_INTEGER,
+    F_FREE_REAL,
     F_XKN_TOO_SMALL,
     F_NODE_NUMBERING,
     F_ELEMENT_NUMBERING,

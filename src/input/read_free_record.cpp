@@ -19,10 +19,6 @@
 
 namespace {
 
-// The FORMATs one field is converted with: the widest field there is, the field left-justified.
-constexpr std::string_view F_FREE_INTEGER = "(I255)";
-constexpr std::string_view F_FREE_REAL = "(F255.0)";
-
 // Blanks and tabs around a field are white space: a free-field record has no columns to shift.
 bool white(char c) { return c == ' ' || c == '\t'; }
 

@@ -64,11 +64,7 @@ Result Factorization::factor(const SymmetricMatrix& K, Index m) {
 
   // The ordering and the symbolic factor.
   s.clear_error();
-  s.apply_ordering();
-  {
-    const LibraryCall call;
-    s.L = s.cholmod.functions.analyze(&A, &s.common);
-  }
+  s.L = s.analyse(A);
   if (s.L == nullptr) {
     Result r = s.result_of_status("analyze");
     if (r.ok()) r = {Outcome::LibraryError, 0, "analyze: no factor"};

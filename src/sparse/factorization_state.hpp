@@ -18,7 +18,7 @@ struct Factorization::State {
   cholmod_dense* X = nullptr;  // solution block of the last solve, reused by the next
   cholmod_dense* Y = nullptr;  // CHOLMOD's workspace of the solves
   cholmod_dense* E = nullptr;
-  Ordering ordering = Ordering::LibraryTrials;
+  Ordering ordering;
 
   State();
   ~State();
@@ -32,8 +32,9 @@ struct Factorization::State {
   // call of clear_error(); Done for warnings other than a pivot that is not positive.
   Result result_of_status(const char* step);
   void clear_error();
-  // The ordering asked for, in CHOLMOD's terms, before an analysis.
-  void apply_ordering();
+  // The ordering asked for and the symbolic factor (CHOLMOD's analysis) of A; null when an
+  // analysis fails (the status says why).
+  cholmod_factor* analyse(cholmod_sparse& A);
 };
 
 // The first column k < columns of CHOLMOD's order whose pivot (L(k,k) squared, or D(k) of a

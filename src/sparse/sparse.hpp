@@ -138,8 +138,18 @@ Result failure_in_equation_order(const SymmetricMatrix& K);
 // How CHOLMOD orders the equations before it factors them.
 //   LibraryTrials  its default: AMD, and where AMD's factor is dense enough to be worth it
 //                  (many flops per entry) METIS as well, the better of the two taken
-//   MinimumDegree  AMD alone: the same ordering as the trials' first, without the second try
-enum class Ordering { LibraryTrials, MinimumDegree };
+//   PlaneMesh      for the graph of a plane mesh, where AMD's factor is as good as nested
+//                  dissection's up to about 10^6 equations but erratic beyond (up to 1.9 times
+//                  METIS's flops): AMD, kept unless its factorization takes more than
+//                  metis_above flops per entry of K, else METIS alone, each tried once
+struct Ordering {
+  enum class Kind { LibraryTrials, PlaneMesh };
+  Kind kind = Kind::LibraryTrials;
+  // Flops of AMD's factor per entry of K's upper triangle beyond which PlaneMesh takes METIS:
+  // 7,800 on the plate of 10^6 equations (whose factor AMD's trials keep), 13,600 to 46,000 on
+  // plates of 2*10^6 to 10^7 (where METIS's has 2 to 47 % fewer flops).
+  double metis_above = 1e4;
+};
 
 // The Cholesky factor of one stiffness: factored once, solved many times.
 class Factorization {
@@ -152,7 +162,7 @@ class Factorization {
   Factorization& operator=(const Factorization&) = delete;
 
   // The ordering of the next factorizations; LibraryTrials until it is set.
-  void set_ordering(Ordering ordering);
+  void set_ordering(const Ordering& ordering);
   // Orders (fill-reducing), analyses and factors K = L*L', supernodal. K is only read and need
   // not outlive the call. A second call replaces the factor. Every pivot is judged by the rule
   // of the band solver against its equation's diagonal in K: the first of CHOLMOD's order that

@@ -1,7 +1,10 @@
-// The ordering a factorization asks CHOLMOD for: AMD alone gives, on a plane mesh, the very
-// factor and solution of CHOLMOD's default trials, which keep AMD there. (On a space grid the
-// trials take METIS, whose factor is smaller than AMD's: bench/large_goals.sh shows it on the
-// towers, too large for a test here.)
+// The ordering a factorization asks CHOLMOD for. On a plane mesh whose AMD factor is cheap,
+// PlaneMesh keeps AMD: the very factor and solution of CHOLMOD's default trials, which keep AMD
+// there too. Where AMD's factor costs more flops per entry of K than the bound (lowered here:
+// the plates where it matters have millions of equations), it takes METIS instead. (On a space
+// grid the trials take METIS early, whose factor is then far smaller than AMD's:
+// bench/large_goals.sh shows it on the towers, too large for a test here.)
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -63,7 +66,7 @@ struct Factored {
   std::vector<double> u;
 };
 
-Factored factored(const SymmetricMatrix& K, Ordering ordering) {
+Factored factored(const SymmetricMatrix& K, const Ordering& ordering) {
   Factorization F;
   F.set_ordering(ordering);
   EXPECT_TRUE(F.factor(K).ok());
@@ -74,15 +77,30 @@ Factored factored(const SymmetricMatrix& K, Ordering ordering) {
   return f;
 }
 
-TEST(Ordering, AmdAloneOnAPlaneMeshIsTheTrialsOwnFactorToTheLastBit) {
+TEST(Ordering, APlaneMeshWithACheapAmdFactorHasTheTrialsOwnFactorToTheLastBit) {
   const SymmetricMatrix K = grid(30, 30, 1, 2);
-  const Factored trials = factored(K, Ordering::LibraryTrials);
-  const Factored alone = factored(K, Ordering::MinimumDegree);
+  const Factored trials = factored(K, {.kind = Ordering::Kind::LibraryTrials});
+  const Factored plane = factored(K, {.kind = Ordering::Kind::PlaneMesh});
   EXPECT_EQ(CHOLMOD_AMD, trials.ordering);
-  EXPECT_EQ(CHOLMOD_AMD, alone.ordering);
-  EXPECT_EQ(trials.nonzeros, alone.nonzeros);
-  ASSERT_EQ(trials.u.size(), alone.u.size());
-  EXPECT_EQ(0, std::memcmp(trials.u.data(), alone.u.data(), trials.u.size() * sizeof(double)));
+  EXPECT_EQ(CHOLMOD_AMD, plane.ordering);
+  EXPECT_EQ(trials.nonzeros, plane.nonzeros);
+  ASSERT_EQ(trials.u.size(), plane.u.size());
+  EXPECT_EQ(0, std::memcmp(trials.u.data(), plane.u.data(), trials.u.size() * sizeof(double)));
+}
+
+TEST(Ordering, APlaneMeshWhoseAmdFactorIsCostlyTakesMetis) {
+  const SymmetricMatrix K = grid(30, 30, 1, 2);
+  const Factored trials = factored(K, {.kind = Ordering::Kind::LibraryTrials});
+  Factored plane = factored(K, {.kind = Ordering::Kind::PlaneMesh, .metis_above = 0.0});
+  EXPECT_EQ(CHOLMOD_METIS, plane.ordering);
+  // A bound just above AMD's flops per entry keeps AMD.
+  const Factored kept =
+      factored(K, {.kind = Ordering::Kind::PlaneMesh,
+                   .metis_above = 1.0001 * trials.flops / static_cast<double>(K.nonzeros())});
+  EXPECT_EQ(CHOLMOD_AMD, kept.ordering);
+  // Either ordering, the same displacements to rounding.
+  for (std::size_t q = 0; q < trials.u.size(); ++q)
+    EXPECT_NEAR(trials.u[q], plane.u[q], 1e-9 * std::abs(trials.u[q])) << q;
 }
 
 }  // namespace

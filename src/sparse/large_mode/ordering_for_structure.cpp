@@ -1,17 +1,19 @@
 // ordering_for_structure: the ordering the large mode asks CHOLMOD for.
 // Reads   NDIM.
-// Returns MinimumDegree for a plane structure (NDIM 2), the library's trials otherwise.
-// Holds   a plane structure's graph is a plane mesh, on which AMD's factor is as small as nested
-//         dissection's (measured on the plates of 10^5 to 10^7 equations: METIS's flops within
-//         2 %, its factor within 1 %) and on which CHOLMOD's default itself keeps AMD's ordering
-//         up to 10^6 equations; but from about 10^6 equations on the default tries METIS as well,
-//         at more cost than the factorization. AMD alone gives the default's AMD permutation,
-//         so every plane structure the default ordered by AMD keeps its factor to the last bit.
-//         A space structure keeps the trials: there METIS's factor takes a third of AMD's flops.
+// Returns PlaneMesh for a plane structure (NDIM 2), the library's trials otherwise.
+// Holds   CHOLMOD's trials run AMD and, where its factor has many flops per entry, METIS beside
+//         it: on the plates from 10^6 equations on that second ordering costs more than the
+//         factorization. A plane structure's graph is a plane mesh: AMD there keeps the trials'
+//         own choice while its factor is cheap (every plate up to 10^6 equations, and every
+//         small structure, whose trials never try METIS, to the last bit), and METIS takes over
+//         where AMD's factor becomes costly (from 2*10^6 equations on, where the trials take
+//         METIS too). A space structure keeps the trials: there METIS's factor wins early
+//         (a third of AMD's flops on the towers of 10^4 and 10^5 equations).
 // Stops   never.
 #include "model/model.hpp"
 #include "sparse/large_mode/cholmod_solver.hpp"
 
 sparse::Ordering ordering_for_structure() {
-  return M.NDIM == 2 ? sparse::Ordering::MinimumDegree : sparse::Ordering::LibraryTrials;
+  return {.kind = M.NDIM == 2 ? sparse::Ordering::Kind::PlaneMesh
+                              : sparse::Ordering::Kind::LibraryTrials};
 }
