@@ -1,8 +1,10 @@
 // condense_releases: the static condensation of ElementStiffness for a beam's releases, one
 // release after the other (end_releases.hpp).
 // Reads   ElementStiffness, its upper triangle r.size wide.
-// Writes  ElementStiffness, the whole square r.size wide (both triangles, symmetric); each
+// Writes  ElementStiffness, its upper triangle r.size wide (the lower is left as it is); each
 //         step's g and p.
+// Holds   the matrix stays symmetric: an entry below the diagonal is read as its mirror above,
+//         which the updates g_r g_c / p keep bit for bit equal to it.
 // Holds   a spring (k > 0) keeps p above 0; a full release whose p has fallen to rounding of
 //         d'K d before the first step (1e-10 of it) has nothing to condense against.
 // Returns false for that release: the element is a mechanism in itself.
@@ -25,13 +27,16 @@ Support support_of(const std::array<double, MAX_ELEMENT_DOFS>& d, int n) {
   return s;
 }
 
+// Entry (i, j) of the symmetric matrix held in its upper triangle.
+double sym(const ElementSquare& K, int i, int j) { return i <= j ? K(i, j) : K(j, i); }
+
 double along(const std::array<double, MAX_ELEMENT_DOFS>& d, const ElementSquare& K,
              const Support& s) {
   double sum = 0.0;
   for (int a = 0; a < s.count; ++a)
     for (int b = 0; b < s.count; ++b) {
       const int i = s.at[static_cast<std::size_t>(a)], j = s.at[static_cast<std::size_t>(b)];
-      sum += d[static_cast<std::size_t>(i - 1)] * K(i, j) * d[static_cast<std::size_t>(j - 1)];
+      sum += d[static_cast<std::size_t>(i - 1)] * sym(K, i, j) * d[static_cast<std::size_t>(j - 1)];
     }
   return sum;
 }
@@ -41,9 +46,6 @@ double along(const std::array<double, MAX_ELEMENT_DOFS>& d, const ElementSquare&
 bool condense_releases(ElementReleases& r) {
   auto& K = M.ElementStiffness;
   const int n = r.size;
-  // The whole square from its upper triangle.
-  for (int c = 1; c <= n; ++c)
-    for (int row = c + 1; row <= n; ++row) K(row, c) = K(c, row);
 
   // The stiffness along each direction before any release, the measure of a vanished pivot.
   std::array<double, MAX_ELEMENT_DOFS> before{};
@@ -62,7 +64,7 @@ bool condense_releases(ElementReleases& r) {
       double g = 0.0;
       for (int b = 0; b < nonzero.count; ++b) {
         const int j = nonzero.at[static_cast<std::size_t>(b)];
-        g += K(i, j) * step.d[static_cast<std::size_t>(j - 1)];
+        g += sym(K, i, j) * step.d[static_cast<std::size_t>(j - 1)];
       }
       step.g[static_cast<std::size_t>(i - 1)] = g;
       dKd += step.d[static_cast<std::size_t>(i - 1)] * g;
@@ -70,7 +72,7 @@ bool condense_releases(ElementReleases& r) {
     step.p = dKd + step.k;
     if (step.k == 0.0 && !(dKd > VANISHED * before[static_cast<std::size_t>(s)])) return false;
     for (int c = 1; c <= n; ++c)
-      for (int row = 1; row <= n; ++row)
+      for (int row = 1; row <= c; ++row)
         K(row, c) -= step.g[static_cast<std::size_t>(row - 1)] *
                      step.g[static_cast<std::size_t>(c - 1)] / step.p;
   }

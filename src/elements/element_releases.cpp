@@ -4,6 +4,8 @@
 //         (-s, c, 0), MZ the rotation. A space beam's are u, v, w and the rotations about X, Y, Z:
 //         NX, QY, QZ along the local axes x, y, z in the translations, MX, MY, MZ along them in
 //         the rotations (space_beam_axes, the axes of BALK3). The kinds are checked by the input.
+#include <algorithm>
+
 #include "elements/elements.hpp"
 #include "elements/end_releases.hpp"
 
@@ -36,6 +38,7 @@ ElementReleases element_releases(ElementKind kind, const ElementCoordinates& XE,
       const auto at = static_cast<std::size_t>(release - 1);
       if (!entry->released[at]) continue;
       ReleaseStep& s = r.steps[static_cast<std::size_t>(r.count++)];
+      std::fill_n(s.d.begin(), r.size, 0.0);
       s.END = END;
       s.release = release;
       s.k = entry->stiffness[at];

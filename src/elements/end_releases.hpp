@@ -18,13 +18,16 @@
 #include "elements/element_kinds.hpp"
 #include "model/model.hpp"
 
+// d and g hold the element's size degrees of freedom; the entries beyond are not set (a beam's
+// steps are made and condensed once or twice an element, and zeroing them all cost more than
+// the condensation).
 struct ReleaseStep {
-  int END = 0;                               // 1 or 2
-  int release = 0;                           // r, 1..6: NX, QY, QZ, MX, MY, MZ
-  double k = 0.0;                            // the spring between end and node; 0 a full release
-  std::array<double, MAX_ELEMENT_DOFS> d{};  // the released direction
-  std::array<double, MAX_ELEMENT_DOFS> g{};  // K d of the matrix this step condensed
-  double p = 0.0;                            // d'K d + k of that matrix
+  int END = 0;                             // 1 or 2
+  int release = 0;                         // r, 1..6: NX, QY, QZ, MX, MY, MZ
+  double k = 0.0;                          // the spring between end and node; 0 a full release
+  std::array<double, MAX_ELEMENT_DOFS> d;  // the released direction (element_releases sets it)
+  std::array<double, MAX_ELEMENT_DOFS> g;  // K d of the matrix this step condensed (condense_)
+  double p = 0.0;                          // d'K d + k of that matrix
 };
 
 struct ElementReleases {

@@ -7,6 +7,7 @@
 //         both sides of every load's edges and the points of zero shear between them (the
 //         shear is quadratic there), in the order of x.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct Piece {
 // The loads of the plane of bending of axis (2: x-y, 3: x-z as w, w').
 std::vector<Piece> pieces(const ElementAxes& axes, const FixedEndForces& f, int axis) {
   std::vector<Piece> out;
+  out.reserve(static_cast<std::size_t>(f.count));
   const double L = axes.L;
   for (int i = f.first; i < f.first + f.count; ++i) {
     const ElementLoad& load =
@@ -101,19 +103,22 @@ void zero_shear(const Plane& plane, double x0, double x1, std::vector<double>& x
   const double h = x1 - x0;
   const double V0 = plane.shear(x0), q0 = plane.load(x0, x1, x0), q1 = plane.load(x0, x1, x1);
   const double c2 = 0.5 * (q1 - q0) / h, c1 = q0;
-  std::vector<double> t;
+  std::array<double, 2> t{};  // the roots in t = x - x0, count of them
+  int count = 0;
   if (std::fabs(c2) * h <= 1e-14 * (std::fabs(c1) + std::fabs(q1))) {
-    if (c1 != 0.0) t.push_back(-V0 / c1);
+    if (c1 != 0.0) t[static_cast<std::size_t>(count++)] = -V0 / c1;
   } else {
     const double disc = c1 * c1 - 4.0 * c2 * V0;
     if (disc >= 0.0) {
       const double r = std::sqrt(disc);
-      t.push_back((-c1 + r) / (2.0 * c2));
-      t.push_back((-c1 - r) / (2.0 * c2));
+      t[static_cast<std::size_t>(count++)] = (-c1 + r) / (2.0 * c2);
+      t[static_cast<std::size_t>(count++)] = (-c1 - r) / (2.0 * c2);
     }
   }
-  for (const double ti : t)
+  for (int k = 0; k < count; ++k) {
+    const double ti = t[static_cast<std::size_t>(k)];
     if (ti > 0.0 && ti < h) xs.push_back(x0 + ti);
+  }
 }
 
 }  // namespace
@@ -128,16 +133,19 @@ SpanExtremes span_extremes(ElementKind kind, const ElementAxes& axes, std::span<
   plane.M1 = axis == 2 ? ends[space ? 5 : 2] : -ends[4];
 
   const double L = axes.L;
-  std::vector<double> edges{0.0, L};
+  // The edges, then (after them, in the same vector) the points of zero shear between them.
+  std::vector<double> edges;
+  edges.reserve(6 * plane.loads.size() + 4);
+  edges.insert(edges.end(), {0.0, L});
   for (const Piece& p : plane.loads) {
     edges.push_back(p.a);
     if (p.line) edges.push_back(p.b);
   }
   std::sort(edges.begin(), edges.end());
   edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-  std::vector<double> inner;
-  for (std::size_t k = 0; k + 1 < edges.size(); ++k)
-    if (edges[k + 1] > edges[k]) zero_shear(plane, edges[k], edges[k + 1], inner);
+  const std::size_t segments = edges.size();
+  for (std::size_t k = 0; k + 1 < segments; ++k)
+    if (edges[k + 1] > edges[k]) zero_shear(plane, edges[k], edges[k + 1], edges);
 
   SpanExtremes e;
   bool first = true;
@@ -153,8 +161,7 @@ SpanExtremes span_extremes(ElementKind kind, const ElementAxes& axes, std::span<
     }
     first = false;
   };
-  std::vector<double> xs = edges;
-  xs.insert(xs.end(), inner.begin(), inner.end());
+  std::vector<double>& xs = edges;
   std::sort(xs.begin(), xs.end());
   for (const double x : xs) {
     if (x > 0.0) consider(x, plane.moment(x, false));

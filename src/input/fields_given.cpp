@@ -2,6 +2,8 @@
 // records may end early (STLA, EIGE) and must give the fields their kind needs.
 // Holds   a field is given when it is not blank: the columns of its FORMAT field, or the text
 //         between its commas in a free-field record. The mark is not counted.
+#include <algorithm>
+
 #include "input/input_notes.hpp"
 #include "input/reader_state.hpp"
 
@@ -21,9 +23,12 @@ int fields_given(std::string_view record, bool free, std::string_view fmt, std::
     }
     return last;
   }
-  const std::vector<RecordField> fields = record_fields(fmt, items);
-  for (std::size_t k = 1; k < fields.size(); ++k)
-    if (!blank(record_columns(record, fields[k].first, fields[k].last())))
-      last = static_cast<int>(k);
+  // The columns of each field as they stand in the record (those beyond its end are blank).
+  const std::vector<RecordField>& fields = record_fields(fmt, items);
+  for (std::size_t k = 1; k < fields.size(); ++k) {
+    const auto first = static_cast<std::size_t>(std::max(1, fields[k].first) - 1);
+    const auto end = std::min(record.size(), static_cast<std::size_t>(fields[k].last()));
+    if (first < end && !blank(record.substr(first, end - first))) last = static_cast<int>(k);
+  }
   return last;
 }

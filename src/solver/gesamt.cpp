@@ -8,7 +8,8 @@
 //         matrix on its diagonal (equations of the pattern already, as every node's are); a solver
 //         that needs the pattern first has every element checked, in file order, before the
 //         first value is added, and the matrices made again in a second pass from the element
-//         list (ELEMENTS: the records of E, not their matrices). Only the upper triangle of a matrix is read.
+//         list (ELEMENTS: the records of E, not their matrices), but for the released beams',
+//         which the first pass condensed and kept. Only the upper triangle of a matrix is read.
 // Stops   never: the first element refused ends the assembly with its fault (what was added
 //         for earlier elements stays in the solver, on G the rows written).
 #include <cassert>
@@ -53,14 +54,35 @@ void add_springs(EquationSolver& solver, bool pattern) {
   }
 }
 
+bool has_releases(int p) { return release_of(p, 1) != nullptr || release_of(p, 2) != nullptr; }
+
+// The condensed matrices of the released beams, made by the check pass and kept for the values'
+// pass (a condensation costs more than the beam's stiffness): the upper triangles column by
+// column, one beam after the other in the order of the element list.
+struct KeptMatrices {
+  std::vector<double> values;
+  std::size_t next = 0;  // the values' pass reads them in the same order
+
+  void keep(int n) {
+    for (int c = 1; c <= n; ++c)
+      for (int r = 1; r <= c; ++r) values.push_back(M.ElementStiffness(r, c));
+  }
+  void take(int n) {
+    for (int c = 1; c <= n; ++c)
+      for (int r = 1; r <= c; ++r) M.ElementStiffness(r, c) = values[next++];
+  }
+};
+
 // The two passes of a solver that needs the pattern first: file E checked, then the element
 // list ELEM kept (the same records) for the values.
 Outcome assemble_by_pattern(EquationSolver& solver, void (*show)(std::string_view)) {
   std::vector<int> equations;
+  KeptMatrices kept;
   for (int e = 1; e <= M.NEL; ++e) {
     shown(show, "GESAMT (Elemente pruefen)");
     const ElementRecord r = read_element_record();
     if (const Outcome o = element_for_assembly(r, e); !o.ok()) return o;
+    if (has_releases(e)) kept.keep(r.NKE * M.NFG);
     equations_of(r.NKE, r.KNE, equations);
     solver.add_equations(equations);
   }
@@ -73,9 +95,11 @@ Outcome assemble_by_pattern(EquationSolver& solver, void (*show)(std::string_vie
   for (const ElementRecord& e : M.ELEMENTS) {
     shown(show, "GESAMT (Steifigkeit)");
     load_element_coordinates(e.KNE, e.NKE);
-    const ElementKind kind = element_kind(reference_type_code(e.IREF));
-    element_stiffness(kind, M.XE, e.IREF);
-    (void)condensed_for_releases(kind, ++p);  // the first pass found it sound
+    if (has_releases(++p)) {
+      kept.take(e.NKE * M.NFG);  // condensed by the first pass, found sound
+    } else {
+      element_stiffness(element_kind(reference_type_code(e.IREF)), M.XE, e.IREF);
+    }
     equations_of(e.NKE, e.KNE, equations);
     solver.add_element(element_matrix(e.NKE), equations);
   }

@@ -25,6 +25,10 @@ void add_fixed_end_forces(LoadCase& lc) {
   const auto case_of = [](int i) { return M.STLA[static_cast<std::size_t>(i)].LF; };
   auto at = std::lower_bound(order.begin(), order.end(), lc.LF,
                              [&](int i, int LF) { return case_of(i) < LF; });
+  // At most one record for each of the case's loads: no growing copies of the list.
+  const auto last =
+      std::upper_bound(at, order.end(), lc.LF, [&](int LF, int i) { return LF < case_of(i); });
+  lc.fixed_end_forces.reserve(static_cast<std::size_t>(last - at));
   while (at != order.end() && case_of(*at) == lc.LF) {
     const int p = M.STLA[static_cast<std::size_t>(*at)].p;
     auto end = at;
