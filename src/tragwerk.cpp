@@ -20,6 +20,7 @@
 #include "units/units.hpp"
 #ifdef TRAGWERK_LARGE_MODE
 #include "sparse/large_mode/cholmod_solver.hpp"
+#include "sparse/thread_choice.hpp"
 #endif
 
 namespace {
@@ -36,6 +37,8 @@ struct Call {
   LargeSolver solver = LargeSolver::BySize;  // --loeser: the large mode's solver
   bool solver_named = false;
   int load_cases = 0;              // --lastfaelle: the large mode's bound on a run's load cases
+  int threads = 0;                 // --faeden, --threads: CHOLMOD's threads; 0 chosen by size
+  std::string threads_option;      // the name it was given by, for the message
   std::vector<std::string> names;  // command file, structure file
   ExportRequest exports;           // --csv, --vtk, --ueberschreiben
   ReportSelection report;          // --bericht, --bericht-knoten, --bericht-elemente
@@ -93,6 +96,15 @@ std::string number_list(std::string_view option, const std::string& text,
   return {};
 }
 
+// The threads of CHOLMOD and its BLAS, at most the processors the process may use.
+void thread_count(Call& call, std::string_view option, const std::string& value) {
+  call.threads = whole_number(value);
+  call.threads_option = option;
+  if (call.threads < 1)
+    call.fault = "die Option " + std::string(option) + " nimmt eine ganze Zahl ab 1, nicht \"" +
+                 value + "\"";
+}
+
 constexpr Option OPTIONS[] = {
     {"--help", "", "diese Hilfe zeigen und enden",
      [](Call& c, const std::string&) { c.help = true; }},
@@ -113,6 +125,10 @@ constexpr Option OPTIONS[] = {
        if (c.load_cases < 1)
          c.fault = "die Option --lastfaelle nimmt eine ganze Zahl ab 1, nicht \"" + v + "\"";
      }},
+    {"--faeden", "N", "mit --ohne-grenzen: N Threads fuer CHOLMOD (sonst nach der Groesse)",
+     [](Call& c, const std::string& v) { thread_count(c, "--faeden", v); }},
+    {"--threads", "N", "wie --faeden",
+     [](Call& c, const std::string& v) { thread_count(c, "--threads", v); }},
     {"--zeiten", "", "mit --ohne-grenzen: die Zeit jeder Phase am Ende auf stderr",
      [](Call& c, const std::string&) { c.phase_times = true; }},
     {"--bericht", "AUSWAHL", "extremwerte: je Tabelle nur die groessten und kleinsten Werte",
@@ -184,6 +200,8 @@ Call scan(const std::vector<std::string>& args) {
     call.fault = "die Option --loeser gilt nur mit --ohne-grenzen";
   if (call.fault.empty() && call.load_cases > 0 && !call.unbounded)
     call.fault = "die Option --lastfaelle gilt nur mit --ohne-grenzen";
+  if (call.fault.empty() && call.threads > 0 && !call.unbounded)
+    call.fault = "die Option " + call.threads_option + " gilt nur mit --ohne-grenzen";
   return call;
 }
 
@@ -240,6 +258,7 @@ int main(int argc, char** argv) {
       mode.unbounded = cholmod_solver;
       mode.solver = call.solver;
       mode.load_cases = call.load_cases;
+      sparse::request_threads(call.threads);
 #else
       std::cerr << "tragwerk: --ohne-grenzen ist nicht verfuegbar: ohne den Loeser CHOLMOD "
                    "gebaut\n";

@@ -1,13 +1,15 @@
 // load_cholmod_library, cholmod_library: CHOLMOD loaded on demand (see cholmod_library.hpp).
 // Reads   the shared library from the file the build found, else by its name from the dynamic
 //         linker's search path: never from the working folder or a folder of the input.
-// Holds   the library is never unloaded: its BLAS threads live as long as the process.
+// Holds   the library is never unloaded: its BLAS threads live as long as the process. The
+//         BLAS's thread count is optional (resolved through the library's own dependencies).
 // Stops   never: a library that is missing, or lacks a function, comes back as a failure.
 #include "sparse/cholmod_library.hpp"
 
 #include <dlfcn.h>
 
 #include "sparse/library_call.hpp"
+#include "sparse/thread_choice.hpp"
 
 namespace sparse {
 
@@ -45,6 +47,8 @@ CholmodLoad load_cholmod_library(const char* name) {
     ::dlclose(handle);
     return load;
   }
+  // Optional: a BLAS or runtime without them keeps its own threads.
+  resolve(handle, "openblas_set_num_threads", f.openblas_set_num_threads);
   load.loaded = true;
   return load;
 }
@@ -64,6 +68,7 @@ CholmodLoad load_the_builds_library() {
 const CholmodLoad& cholmod_library() {
   // Loading starts the BLAS's threads, which may fail as a call does.
   static const CholmodLoad load = [] {
+    prepare_thread_environment();
     const LibraryCall call;
     return load_the_builds_library();
   }();

@@ -18,6 +18,9 @@ struct CholmodLibrary {
   decltype(&cholmod_l_solve2) solve2 = nullptr;
   decltype(&cholmod_l_free_dense) free_dense = nullptr;
   decltype(&cholmod_l_free_factor) free_factor = nullptr;
+  // The thread count of its BLAS where it is OpenBLAS (null otherwise: a BLAS without threads
+  // needs no count).
+  void (*openblas_set_num_threads)(int) = nullptr;
 };
 
 // How loading a library ended: its functions, or why there are none.
@@ -32,7 +35,13 @@ struct CholmodLoad {
 CholmodLoad load_cholmod_library(const char* name);
 
 // CHOLMOD itself, loaded at the first call, once a process: the file the build found, or where
-// that is gone, the library of its name (SONAME) on the dynamic linker's search path.
+// that is gone, the library of its name (SONAME) on the dynamic linker's search path. The
+// variables its libraries read at their loading are set before (prepare_thread_environment).
 const CholmodLoad& cholmod_library();
+
+// The threads of the factorizations and solves from now on, by the BLAS's own call: its pool
+// takes count threads, the caller's one of them (CHOLMOD's OpenMP runtime keeps the one thread
+// it was loaded with). Call inside a LibraryCall.
+void set_library_threads(const CholmodLibrary& functions, int count);
 
 }  // namespace sparse

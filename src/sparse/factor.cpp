@@ -1,6 +1,7 @@
 // Factorization::factor: K = L*L' by CHOLMOD, supernodal, after its fill-reducing ordering.
 // Reads   K, the upper triangle by columns (handed to CHOLMOD as a view, not copied).
-// Writes  the factor L (a previous one is freed first); the flop count of the analysis.
+// Writes  the factor L (a previous one is freed first); the flop count of the analysis; the
+//         threads of the libraries, chosen from that count (threads_for_factor).
 // Holds   CHOLMOD factors P*K*P' with the permutation L->Perm (Perm[k] = original column of
 //         column k); a pivot that is not positive stops it at column L->minor of the permuted
 //         order, which Perm maps back to the equation of the original numbering.
@@ -16,6 +17,7 @@
 
 #include "sparse/factorization_state.hpp"
 #include "sparse/library_call.hpp"
+#include "sparse/thread_choice.hpp"
 
 namespace sparse {
 
@@ -71,10 +73,13 @@ Result Factorization::factor(const SymmetricMatrix& K, Index m) {
     return r;
   }
 
-  // The numeric factor, once.
+  // The numeric factor, once, on the threads the size of the factor asks for.
+  const ThreadBounds& bounds = process_thread_bounds();
+  s.threads = threads_for_factor(s.common.fl, bounds, busy_processors(bounds));
   s.clear_error();
   {
     const LibraryCall call;
+    set_library_threads(s.cholmod.functions, s.threads);
     s.cholmod.functions.factorize(&A, s.L, &s.common);
   }
   Result r = s.result_of_status("factorize");

@@ -108,4 +108,6 @@ double Factorization::factor_flops() const {
   return state_ && state_->L != nullptr ? state_->common.fl : 0.0;
 }
 
+int Factorization::threads() const { return state_ ? state_->threads : 1; }
+
 }  // namespace sparse

@@ -19,6 +19,7 @@ struct Factorization::State {
   cholmod_dense* Y = nullptr;  // CHOLMOD's workspace of the solves
   cholmod_dense* E = nullptr;
   Ordering ordering;
+  int threads = 1;  // of the libraries, for the last factorization and the solves after it
 
   State();
   ~State();

@@ -184,6 +184,8 @@ class Factorization {
   // The ordering the factor took, CHOLMOD's code of it (CHOLMOD_AMD, CHOLMOD_METIS, ...);
   // -1 before a factor exists.
   int ordering_used() const;
+  // Threads of the libraries for the last factorization and the solves from its factor.
+  int threads() const;
 
  private:
   struct State;
