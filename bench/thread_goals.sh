@@ -6,16 +6,16 @@
 # own choice, medians of RUNS interleaved rounds; the goal is the choice within 10 % of the
 # better of the two fixed counts (ratio <= 1.10). With "belastet" a second copy of the same
 # rounds runs beside the measured one the whole time, as on a shared machine.
-# Usage   bench/thread_goals.sh BUILD_DIR [RUNS] [HIGHEST] [ruhig|belastet]
+# Usage   bench/thread_goals.sh BUILD_DIR [RUNS] [HIGHEST] [allein|belastet]
 #         RUNS default 5, HIGHEST exponent of the series 5 (3 to 6)
 # Needs   tragwerk built with CHOLMOD and bench/tragwerk_large_decks; Linux (nproc, taskset).
 # The thread variables (OPENBLAS_NUM_THREADS, OMP_NUM_THREADS, OMP_THREAD_LIMIT) are unset.
 set -euo pipefail
 
-build=$(cd "${1:?usage: thread_goals.sh BUILD_DIR [RUNS] [HIGHEST] [ruhig|belastet]}" && pwd)
+build=$(cd "${1:?usage: thread_goals.sh BUILD_DIR [RUNS] [HIGHEST] [allein|belastet]}" && pwd)
 runs=${2:-5}
 highest=${3:-5}
-load=${4:-ruhig}
+load=${4:-allein}
 program=$build/tragwerk
 for f in "$program" "$build/bench/tragwerk_large_decks"; do
   [[ -x $f ]] || { echo "missing $f: build the targets tragwerk and bench first" >&2; exit 2; }
