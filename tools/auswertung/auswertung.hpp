@@ -14,6 +14,13 @@
 
 namespace auswertung {
 
+// The section forces at X along a loaded beam: N, Q, M (plane) or N, QY, QZ, MT, MY, MZ (space)
+// in the sign rule of the export's table STAMM-schnittgroessen.csv.
+struct Station {
+  double x = 0.0;
+  std::vector<double> values;
+};
+
 // A load case of the export ("1") or a combination ("K1"): its name and its values.
 struct Case {
   std::string name;
@@ -26,6 +33,7 @@ struct Case {
   std::map<int, std::vector<double>> displacements;  // node -> components 1..NFG
   std::vector<double> element_values;                // by Results::element_keys
   std::vector<double> reactions;                     // by Results::reaction_keys
+  std::map<int, std::vector<Station>> stations;      // element -> its stations, in order of X
 };
 
 // One row of the element table without its load case: which value of which element.
@@ -74,6 +82,7 @@ struct Results {
   std::vector<Case> cases;                     // the load cases in the order of the export
   bool with_deck = false;                      // the deck was read: element loads, prescribed
   bool equivalent_loads = false;               // STAMM-ersatzlasten.csv was read
+  bool has_stations = false;                   // STAMM-schnittgroessen.csv was read
   std::vector<Prescribed> prescribed;          // from the deck, else empty
 };
 
@@ -99,6 +108,10 @@ struct DeckFiles {
 // empty on success. A file that cannot be read throws tools::FileFault.
 std::string read_deck_loads(const DeckFiles& deck, Results& results, std::string& messages);
 
+// Reads STAMM-schnittgroessen.csv into the cases' stations when there is one; the message of a
+// table not as the program writes it, empty otherwise.
+std::string read_stations(const std::string& stem, Results& results);
+
 // Parses one row of a CSV text (RFC 4180: quoted fields, "" for a quote); false on a malformed
 // quote. at is advanced past the row and its line end, if it has one.
 bool split_csv_row(const std::string& text, std::size_t& at, std::vector<std::string>& fields);
@@ -113,6 +126,9 @@ struct Combination {
   std::string name;
   std::vector<Term> terms;
 };
+
+// The stations of the combination's loaded beams (stations.cpp), into combined.stations.
+void combine_stations(const Results& results, const Combination& combination, Case& combined);
 
 // Parses a combination; returns the message of a malformed expression naming the position
 // (1-based character), empty on success.
@@ -189,9 +205,10 @@ struct Evaluation {
   std::string export_stem;                   // --export: the combinations' own export, or empty
 };
 
-// The file names of an export of stem STAMM: STAMM and each suffix (the last, the equivalent
-// loads of loads on elements, only a structure with such loads has).
-extern const std::array<const char*, 6> EXPORT_SUFFIXES;
+// The file names of an export of stem STAMM: STAMM and each suffix (the last two, the
+// equivalent loads of loads on elements and the section forces along loaded beams, only a
+// structure with such loads has).
+extern const std::array<const char*, 7> EXPORT_SUFFIXES;
 // The load cases the combinations take in their own export: see combination_export.cpp.
 std::vector<int> combination_load_cases(const Results& results, std::size_t count);
 // Writes the combinations of e as the export STAMM; the message of a failure, empty on success.

@@ -77,10 +77,10 @@ Optionen:
                    TABELLE,FALL,ELEMENT,ART,KNOTEN,GROESSE,WERT
   --ohne-grenzen   die Eingabe lesen wie tragwerk --ohne-grenzen (Freiformat)
   --export STAMM   die Kombinationen als eigenen CSV-Export STAMM-knoten.csv
-                   ... STAMM-ersatzlasten.csv schreiben, wie tragwerk --csv: die
-                   i-te Kombination als Lastfall n+i (n der höchste Lastfall
-                   des gelesenen Exports), so dass tragwerk-plot --ergebnisse
-                   STAMM --lastfall n+i sie zeichnet
+                   ... STAMM-ersatzlasten.csv (und -schnittgroessen.csv) schreiben,
+                   wie tragwerk --csv: die i-te Kombination als Lastfall n+i
+                   (n der höchste Lastfall des gelesenen Exports), so dass
+                   tragwerk-plot --ergebnisse STAMM --lastfall n+i sie zeichnet
   --endkraefte     die Umhüllende und die Kombinationen mit den Endkräften des
                    Exports (FLAENGS, FQUER, MBZ ...) statt der Schnittgrößen
   -h, --help       diese Hilfe zeigen und beenden
@@ -216,7 +216,9 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
   Results results;
   bool unreadable = false;
-  if (std::string f = read_results(call.stem, results, &unreadable); !f.empty()) {
+  std::string read = read_results(call.stem, results, &unreadable);
+  if (read.empty()) read = read_stations(call.stem, results);  // only the combinations need them
+  if (std::string f = read; !f.empty()) {
     err << NAME << ": " << f << "\n";
     return unreadable ? FAULT : NOT_WHOLE;
   }

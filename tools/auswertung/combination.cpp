@@ -165,7 +165,8 @@ std::string combine(const Results& r, const Combination& c, Case& out) {
              {},
              {},
              std::vector<double>(r.element_keys.size(), 0.0),
-             std::vector<double>(r.reaction_keys.size(), 0.0)};
+             std::vector<double>(r.reaction_keys.size(), 0.0),
+             {}};
   for (const auto& [node, x] : r.nodes) out.displacements[node].assign(r.dofs.size(), 0.0);
   for (const Term& t : c.terms) {
     const Case* from = nullptr;
@@ -180,6 +181,7 @@ std::string combine(const Results& r, const Combination& c, Case& out) {
     add(out.reactions, from->reactions, t.factor);
   }
   equivalent_stresses(r.element_keys, out.element_values);
+  combine_stations(r, c, out);
   // The bound of the export's values holds for a combination too, so that its sums stay finite.
   bool within = true;
   const auto check = [&within](const std::vector<double>& v) {

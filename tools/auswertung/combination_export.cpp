@@ -9,13 +9,16 @@
 //         has them (end forces, SIGV formed anew) in its rows' order; the reactions in theirs;
 //         the equivalent nodal loads of its loads on elements by element and node
 //         (-ersatzlasten.csv), a table written always (only its header when there are none), so
-//         that no table of an earlier set stays beside the new one. Numbers as %.17g, so that
-//         they read back to the same doubles.
+//         that no table of an earlier set stays beside the new one; the section forces along
+//         loaded beams (-schnittgroessen.csv, stations.cpp) when the export read has them, else
+//         an earlier set's table of them removed. Numbers as %.17g, so that they read back to
+//         the same doubles.
 // Stops   a file that cannot be written: the message naming it; the files written before it
 //         stay.
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 
 #include "auswertung/auswertung.hpp"
 #include "common/files.hpp"
@@ -39,9 +42,9 @@ std::string field(const std::string& s) {
 
 }  // namespace
 
-const std::array<const char*, 6> EXPORT_SUFFIXES = {"-knoten.csv",         "-lasten.csv",
-                                                    "-verschiebungen.csv", "-elemente.csv",
-                                                    "-reaktionen.csv",     "-ersatzlasten.csv"};
+const std::array<const char*, 7> EXPORT_SUFFIXES = {
+    "-knoten.csv",     "-lasten.csv",       "-verschiebungen.csv", "-elemente.csv",
+    "-reaktionen.csv", "-ersatzlasten.csv", "-schnittgroessen.csv"};
 
 std::vector<int> combination_load_cases(const Results& r, std::size_t count) {
   int highest = 0;
@@ -91,6 +94,23 @@ std::string write_combination_export(const std::string& stem, const Results& r,
     for (std::size_t i = 0; i < r.reaction_keys.size(); ++i)
       t[4] += lf + std::to_string(r.reaction_keys[i].node) + "," + field(r.reaction_keys[i].dof) +
               "," + full(c.reactions[i]) + "\n";
+  }
+  // The section forces along loaded beams, when the export read has them.
+  const std::string stations = stem + EXPORT_SUFFIXES[6];
+  if (r.has_stations) {
+    std::string text =
+        r.dofs.size() == 6 ? "LASTFALL,ELEMENT,X,N,QY,QZ,MT,MY,MZ\n" : "LASTFALL,ELEMENT,X,N,Q,M\n";
+    for (std::size_t n = 0; n < e.combinations.size(); ++n)
+      for (const auto& [element, rows] : e.combinations[n].stations)
+        for (const Station& s : rows) {
+          text += std::to_string(numbers[n]) + "," + std::to_string(element) + "," + full(s.x);
+          for (double v : s.values) text += "," + full(v);
+          text += "\n";
+        }
+    if (std::string fault = tools::write_whole_file("Ausgabedatei", stations, text); !fault.empty())
+      return fault;
+  } else if (std::filesystem::is_regular_file(std::filesystem::symlink_status(stations))) {
+    std::filesystem::remove(stations);  // an earlier set's: none of this one
   }
   for (std::size_t f = 0; f < t.size(); ++f)
     if (std::string fault =

@@ -214,7 +214,7 @@ std::string read_nodal(Table& t, Results& r, bool loads) {
         for (const Case& c : r.cases)
           if (c.name == name)
             return at_line(t, line, "Lastfall " + f[0] + " ist nicht in einem Block");
-        r.cases.push_back(Case{name, {}, {}, {}, {}, {}});
+        r.cases.push_back(Case{name, {}, {}, {}, {}, {}, {}});
       }
     }
     std::string fault;

@@ -208,8 +208,8 @@ TEST(AuswertungElementLoads, EveryDeckBalancesWithItsDeckAndATamperedReactionDoe
     EXPECT_EQ("", set.err) << s.name;
     EXPECT_EQ(1u, residuals(set.out).size()) << s.name;
     for (const auto& [name, v] : residuals(set.out)) EXPECT_LE(v, 1e-9) << s.name << " " << name;
-    for (const char* t :
-         {"knoten", "lasten", "verschiebungen", "elemente", "reaktionen", "ersatzlasten"})
+    for (const char* t : {"knoten", "lasten", "verschiebungen", "elemente", "reaktionen",
+                          "ersatzlasten", "schnittgroessen"})
       std::filesystem::remove(std::string("k-") + t + ".csv");
     EXPECT_EQ(before, folder(ws)) << s.name;
 
@@ -284,13 +284,17 @@ TEST(AuswertungElementLoads, ACombinationIsItsLoadsRunAsOneLoadCase) {
           eige(false, 3, 0, 1.35 * GAMMA, {0, -1, 0}) + eige(true, 3, 2, 1.5 * GAMMA, {0, -1, 0}));
   Workspace ws;
   const auto before = solved(ws, {"Kombination", d.command_file("NJJJJN"), structure, true});
-  const ProgramRun r =
-      auswertung({"x", "B", "S", "--kombination", "K = 1.35*LF1 + 1.5*LF2", "--csv", "k.csv"});
+  const ProgramRun r = auswertung({"x", "B", "S", "--kombination", "K = 1.35*LF1 + 1.5*LF2",
+                                   "--csv", "k.csv", "--export", "k"});
   ASSERT_EQ(0, r.status) << r.err;
   EXPECT_EQ("", r.err);
   auto after = folder(ws);
   const std::string csv = after.at("k.csv");
+  const std::string stations = after["k-schnittgroessen.csv"];
   after.erase("k.csv");
+  for (const char* t : {"knoten", "lasten", "verschiebungen", "elemente", "reaktionen",
+                        "ersatzlasten", "schnittgroessen"})
+    EXPECT_EQ(1u, after.erase(std::string("k-") + t + ".csv")) << t;
   EXPECT_EQ(before, after);
 
   // The rows of load case 3 of the export against K's of the evaluation, by table and key.
@@ -337,6 +341,41 @@ TEST(AuswertungElementLoads, ACombinationIsItsLoadsRunAsOneLoadCase) {
         largest = std::max(largest, std::abs(w));
     EXPECT_NEAR(v, k.at(key), 1e-9 * largest) << key;
   }
+
+  // The section forces along the loaded beams, K as load case 4 of its export: each of its rows
+  // is the row of load case 3 at the same X (the same side of a single load), every loaded
+  // beam at its tenths at least (the combined loads' own extremes are load case 3's alone).
+  std::map<std::string, std::vector<std::vector<double>>> by_place;  // "element,x" -> rows
+  const auto numbers = [&](const std::string& line) {
+    std::vector<double> v;
+    for (const std::string& f : fields(line)) v.push_back(std::strtod(f.c_str(), nullptr));
+    return v;
+  };
+  std::vector<double> largest(6, 0.0);
+  for (const std::string& line : lines(before.at("x-schnittgroessen.csv")))
+    if (const auto f = fields(line); f[0] == "3") {
+      by_place[f[1] + "," + f[2]].push_back(numbers(line));
+      for (std::size_t j = 3; j < f.size(); ++j)
+        largest[j - 3] = std::max(largest[j - 3], std::abs(numbers(line)[j]));
+    }
+  std::map<std::string, int> seen;
+  std::map<std::string, int> per_element;
+  const std::vector<std::string> mine = lines(stations);
+  ASSERT_EQ("LASTFALL,ELEMENT,X,N,Q,M", mine.front());
+  for (std::size_t i = 1; i < mine.size(); ++i) {
+    const auto f = fields(mine[i]);
+    ASSERT_EQ("4", f[0]);
+    const std::string place = f[1] + "," + f[2];
+    ASSERT_EQ(1u, by_place.count(place)) << mine[i];
+    const auto& theirs = by_place.at(place);
+    const std::vector<double>& row =
+        theirs[std::min<std::size_t>(static_cast<std::size_t>(seen[place]++), theirs.size() - 1)];
+    for (std::size_t j = 3; j < f.size(); ++j)
+      EXPECT_NEAR(row[j], numbers(mine[i])[j], 1e-9 * largest[j - 3]) << mine[i];
+    ++per_element[f[1]];
+  }
+  EXPECT_EQ(3u, per_element.size());  // the beams 1, 2, 3; the bar has none
+  for (const auto& [element, n] : per_element) EXPECT_LE(11, n) << element;
 }
 
 // The deck must be the export's and readable: each fault its line and status, nothing written.
