@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev gfortran pkg-config libgtest-dev
           libbenchmark-dev liblapack-dev libcairo2-dev libboost-graph-dev gmsh
           poppler-utils qpdf time help2man groff-base less clang-format clang-tidy strace
-          libsuitesparse-dev libopenblas-dev libtinyxml2-dev python3-vtk9)
+          libsuitesparse-dev libopenblas-dev libtinyxml2-dev python3-vtk9 petsc-dev openmpi-bin)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

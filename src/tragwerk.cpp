@@ -22,6 +22,9 @@
 #include "sparse/large_mode/cholmod_solver.hpp"
 #include "sparse/thread_choice.hpp"
 #endif
+#ifdef TRAGWERK_PETSC
+#include "sparse/petsc/petsc_solver.hpp"
+#endif
 
 namespace {
 
@@ -36,6 +39,8 @@ struct Call {
   bool phase_times = false;  // --zeiten: the large mode's phase times on standard error
   LargeSolver solver = LargeSolver::BySize;  // --loeser: the large mode's solver
   bool solver_named = false;
+  std::string petsc_options;  // --petsc-optionen: PETSc's own options for --loeser=petsc
+  bool petsc_options_given = false;
   int load_cases = 0;              // --lastfaelle: the large mode's bound on a run's load cases
   int threads = 0;                 // --faeden, --threads: CHOLMOD's threads; 0 chosen by size
   std::string threads_option;      // the name it was given by, for the message
@@ -44,6 +49,15 @@ struct Call {
   ReportSelection report;          // --bericht, --bericht-knoten, --bericht-elemente
   std::string fault;               // a wrong call: the message; empty when the call is right
 };
+
+// Whether this program was built with the PETSc solver.
+constexpr bool petsc_available() {
+#ifdef TRAGWERK_PETSC
+  return true;
+#else
+  return false;
+#endif
+}
 
 struct Option {
   std::string_view name;   // "--vtk"
@@ -112,12 +126,20 @@ constexpr Option OPTIONS[] = {
      [](Call& c, const std::string&) { c.version = true; }},
     {"--ohne-grenzen", "", "ohne die Grenzen des Programms rechnen (grosse Modelle mit CHOLMOD)",
      [](Call& c, const std::string&) { c.unbounded = true; }},
-    {"--loeser", "LOESER", "mit --ohne-grenzen: band oder cholmod (sonst nach der Groesse)",
+    {"--loeser", "LOESER", "mit --ohne-grenzen: band, cholmod oder petsc (sonst nach der Groesse)",
      [](Call& c, const std::string& v) {
        c.solver_named = true;
        if (v == "band") c.solver = LargeSolver::Band;
        else if (v == "cholmod") c.solver = LargeSolver::Sparse;
-       else c.fault = "die Option --loeser nimmt band oder cholmod, nicht \"" + v + "\"";
+       else if (v == "petsc" && !petsc_available())
+         c.fault = "die Option --loeser=petsc fehlt diesem Programm: ohne PETSc gebaut";
+       else if (v == "petsc") c.solver = LargeSolver::Petsc;
+       else c.fault = "die Option --loeser nimmt band, cholmod oder petsc, nicht \"" + v + "\"";
+     }},
+    {"--petsc-optionen", "TEXT", "mit --loeser=petsc: Optionen fuer PETSc (nach PETSC_OPTIONS)",
+     [](Call& c, const std::string& v) {
+       c.petsc_options = v;
+       c.petsc_options_given = true;
      }},
     {"--lastfaelle", "N", "mit --ohne-grenzen: bis N Lastfaelle (sonst BELA-Zeilen + 1000)",
      [](Call& c, const std::string& v) {
@@ -198,6 +220,8 @@ Call scan(const std::vector<std::string>& args) {
     call.fault = "die Option --zeiten gilt nur mit --ohne-grenzen";
   if (call.fault.empty() && call.solver_named && !call.unbounded)
     call.fault = "die Option --loeser gilt nur mit --ohne-grenzen";
+  if (call.fault.empty() && call.petsc_options_given && call.solver != LargeSolver::Petsc)
+    call.fault = "die Option --petsc-optionen gilt nur mit --loeser=petsc";
   if (call.fault.empty() && call.load_cases > 0 && !call.unbounded)
     call.fault = "die Option --lastfaelle gilt nur mit --ohne-grenzen";
   if (call.fault.empty() && call.threads > 0 && !call.unbounded)
@@ -256,6 +280,12 @@ int main(int argc, char** argv) {
     if (call.unbounded) {
 #ifdef TRAGWERK_LARGE_MODE
       mode.unbounded = cholmod_solver;
+#ifdef TRAGWERK_PETSC
+      if (call.solver == LargeSolver::Petsc) {
+        mode.unbounded = petsc_solver;
+        set_petsc_options(call.petsc_options);
+      }
+#endif
       mode.solver = call.solver;
       mode.load_cases = call.load_cases;
       sparse::request_threads(call.threads);

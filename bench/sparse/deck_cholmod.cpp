@@ -189,7 +189,7 @@ class DirectCholmod final : public CholmodSolver {
     B_.resize(n * static_cast<std::size_t>(c + 1));
     std::copy_n(M.RS.at(1), n, B_.begin() + static_cast<std::ptrdiff_t>(n * c));
   }
-  void solve(int count) override {
+  Outcome solve(int count) override {
     direct(stiffness(), B_, count);
     close_all_units();
     throw ProgramStop{0, {}};

@@ -48,8 +48,8 @@ using SolverMaker = std::unique_ptr<EquationSolver> (*)();
 
 // The solver of the large mode. By size: the band solver for a structure within the legacy
 // limits of equations and band width (the legacy mode's arithmetic, report and work files), the
-// sparse solver beyond them.
-enum class LargeSolver { BySize, Band, Sparse };
+// sparse solver beyond them. Petsc: the sparse solver is PETSc's (its own size report).
+enum class LargeSolver { BySize, Band, Sparse, Petsc };
 
 // How a run goes: the legacy limits and the band solver, or (unbounded set) the large mode, its
 // tables sized from the structure file and its equations solved by the band solver or by the

@@ -127,11 +127,13 @@ void MAIN(const RunMode& mode) {
   // Size of the equation system: against the limits, or in the large mode the mode itself.
   const Limits& limits = M.limits;
   const bool sparse = unbounded && mode.solver != LargeSolver::Band &&
-                      (mode.solver == LargeSolver::Sparse || M.NGL > LEGACY_LIMITS.equations ||
-                       M.NBAND > LEGACY_LIMITS.band);
+                      (mode.solver == LargeSolver::Sparse || mode.solver == LargeSolver::Petsc ||
+                       M.NGL > LEGACY_LIMITS.equations || M.NBAND > LEGACY_LIMITS.band);
   if (unbounded) {
     WRITE(UNIT_REPORT,
-          sparse ? FormatText(F_SIZE_REPORT_UNBOUNDED) : FormatText(F_SIZE_REPORT_UNBOUNDED_BAND),
+          mode.solver == LargeSolver::Petsc ? FormatText(F_SIZE_REPORT_PETSC)
+          : sparse                          ? FormatText(F_SIZE_REPORT_UNBOUNDED)
+                                            : FormatText(F_SIZE_REPORT_UNBOUNDED_BAND),
           {M.NBAND, M.NGL});
     report_releases_and_springs();
     report_element_loads();

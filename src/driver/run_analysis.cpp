@@ -37,8 +37,8 @@ Imbalance run_analysis(const AnalysisRun& run, EquationSolver& solver) {
   check(solver.impose_supports(true));
   phase_word(run, F_WORD_CHOLBA, "CHOLBA (Zerlegung)");
   check(solver.factor());
-  // The large mode's size report ends with the factor's memory.
-  if (run.unbounded) {
+  // The large mode's size report ends with the factor's memory, or the solver's own method.
+  if (run.unbounded && !solver.report_method()) {
     const long long kbytes = (solver.factor_bytes() + 1023) / 1024;
     WRITE(UNIT_REPORT, F_FACTOR_MEMORY, {static_cast<int>(std::min<long long>(kbytes, INT_MAX))});
   }

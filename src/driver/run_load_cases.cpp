@@ -12,7 +12,9 @@
 //         all the same (reactions need the rows the solver keeps for them).
 //         After each load case's reports its loads and reactions are checked for balance.
 // Returns the load cases out of balance.
-// Stops   AUSSPA's fault through stop_for_outcome.
+// Stops   AUSSPA's fault and the solve's (a method that missed its tolerance, a mechanism found
+//         only by the solve) through stop_for_outcome: a block that failed reports none of
+//         its cases.
 #include <algorithm>
 #include <span>
 #include <vector>
@@ -37,6 +39,7 @@ void report_load_case(const AnalysisRun& run, EquationSolver& solver, int c, Loa
   const RunOptions& options = run.options;
   ResultListener* const listener = run.listener;
   WRITE(UNIT_REPORT, F_LOAD_CASE_BANNER, {lc.LF});
+  solver.report_solve(c);
   console_word(F_WORD_BELA);
   console_word(F_WORD_VORRUE);
   solver.give_displacements(c);
@@ -73,7 +76,12 @@ Imbalance run_load_cases(const AnalysisRun& run, EquationSolver& solver) {
       solver.take_loads(c);
     }
     shown(run, "VORRUE (Lastfall)", c0, cases);
-    solver.solve(count);
+    if (Outcome o = solver.solve(count); !o.ok()) {
+      // The solver names the case by its place in the block: the message names its number.
+      if (o.fault == Fault::SolveNotConverged)
+        o.index = records[static_cast<std::size_t>(o.index)].LF;
+      stop_for_outcome(o);
+    }
     check_interrupt();
     if (c0 + count == cases) solver.solves_done();
     for (int c = 0; c < count; ++c) {

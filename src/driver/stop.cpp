@@ -26,6 +26,9 @@ std::string_view reason_of(RunEnd end) {
     case RunEnd::Singular:
       return "kein Ergebnis: das Gleichungssystem ist singulaer (Struktur verschieblich?), "
              "siehe LPT1";
+    case RunEnd::NotConverged:
+      return "kein Ergebnis: das Gleichungssystem wurde nicht geloest (nicht konvergiert), "
+             "siehe LPT1";
     case RunEnd::NotInEquilibrium:
       return "Ergebnis pruefen: Lasten und Auflagerreaktionen nicht im Gleichgewicht, siehe LPT1";
     case RunEnd::ElementTypeMissing:

@@ -20,6 +20,7 @@ enum class RunEnd {
   Singular,            // CHOLBA met a diagonal that is not positive
   ElementTypeMissing,  // AUSSPA met an element type without results
   NotInEquilibrium,    // every load case reported, but one's loads and reactions do not balance
+  NotConverged,        // an iterative solver stopped short of its tolerance in a load case
 };
 
 // The reason for the line on standard error; empty for a complete run.

@@ -4,6 +4,7 @@
 // Reads   the outcome; NFG and FGNAME for the node and degree of freedom of an equation.
 // Writes  one message on the report (unit 6).
 // Stops   always (an outcome without a fault is a mistake of the caller).
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -22,6 +23,13 @@ std::string node_and_freedom(int q) {
   const int k = (q - 1) % M.NFG + 1;
   return "Gleichung " + std::to_string(q) + ": Knoten " + std::to_string(n) + ", Freiheitsgrad " +
          std::string(M.FGNAME(k).c, 2);
+}
+
+// A relative residual as the line on standard error gives it: 1.23e-05.
+std::string residual_text(double r) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2e", r);
+  return text;
 }
 
 }  // namespace
@@ -57,6 +65,11 @@ void stop_for_outcome(const Outcome& o) {
     case Fault::PivotVanishes:
       WRITE(UNIT_REPORT, F_PIVOT_VANISHES, {o.index});
       STOP(RunEnd::Singular, node_and_freedom(o.index));
+    case Fault::SolveNotConverged:
+      WRITE(UNIT_REPORT, F_SOLVE_NOT_CONVERGED, {o.index, o.count, o.code});
+      STOP(RunEnd::NotConverged, "Lastfall " + std::to_string(o.index) + ", " +
+                                     std::to_string(o.count) + " Iterationen, Residuum " +
+                                     residual_text(o.code));
     case Fault::ResultTypeMissing:
       WRITE(UNIT_REPORT, F_TYPE_UNSUPPORTED, {o.code});
       STOP(RunEnd::ElementTypeMissing);

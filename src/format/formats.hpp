@@ -4,6 +4,7 @@
 
 #include "format/format_text.hpp"
 #include "format/formats_loads.hpp"
+#include "format/formats_petsc.hpp"
 #include "format/formats_plane.hpp"
 #include "format/formats_releases.hpp"
 #include "format/formats_shear.hpp"
@@ -419,5 +420,7 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_REFE_CONTINUATION, F_REFE_SHEAR_ECHO_PLANE, F_REFE_SHEAR_ECHO_SPACE,
     F_REFE_CONTINUATION_HEAD, F_REFE_SHEAR_NOT_BEAM, F_REFE_SHEAR_AREA_NEGATIVE,
     F_REFE_SHEAR_NU_WRONG, F_SIZE_REPORT_SHEAR,
+    // formats_petsc.hpp
+    F_SIZE_REPORT_PETSC, F_PETSC_METHOD, F_PETSC_SOLVE, F_SOLVE_NOT_CONVERGED,
 };
 // clang-format on

@@ -18,6 +18,8 @@ enum class Fault {
   ResultTypeMissing,  // code: a type code without a result routine (element results)
   ReleaseMechanism,   // index: the element number; its full releases leave a direction of an
                       // end without stiffness (NX at both ends, MZ and QY of one end, ...)
+  SolveNotConverged,  // index: the load case; count: the iterations; code: the relative
+                      // residual an iterative method stopped at short of its tolerance
 };
 
 struct Outcome {

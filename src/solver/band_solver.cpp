@@ -32,7 +32,10 @@ class BandSolver final : public EquationSolver {
   // One load case at a time, in RS where BELA1 builds it and the result routines read it.
   int block() const override { return 1; }
   void take_loads(int /*c*/) override {}
-  void solve(int /*count*/) override { VORRUE(); }
+  Outcome solve(int /*count*/) override {
+    VORRUE();
+    return {};
+  }
   void solves_done() override { CLOSE(UNIT_G, CloseStatus::Delete); }  // the factor is done with
   void give_displacements(int /*c*/) override {}
   std::vector<double> reactions(int /*c*/, const LoadCase& lc) override {

@@ -52,16 +52,24 @@ class EquationSolver {
   virtual Outcome factor() = 0;
   // Bytes the factor holds, for the large mode's size report.
   virtual long long factor_bytes() const = 0;
+  // The large mode's line of a solver that says its method itself below the size report
+  // (instead of the factor's memory): written, true; false when it has none.
+  virtual bool report_method() const { return false; }
 
   // Load cases solved together.
   virtual int block() const = 0;
   // RS holds the right-hand side of case c of the block (0-based) as BELA1 left it: the solver
   // takes it.
   virtual void take_loads(int c) = 0;
-  // Solves the first count cases of the block taken.
-  virtual void solve(int count) = 0;
+  // Solves the first count cases of the block taken. Fault: a solver whose method may miss
+  // its tolerance says so as SolveNotConverged, index the case in the block; a mechanism found
+  // only then as PivotNotPositive or PivotVanishes, as factor() names it.
+  virtual Outcome solve(int count) = 0;
   // The last block is solved: what only the solves need may go.
   virtual void solves_done() = 0;
+  // The line on the report below the banner of case c of the block solved, for a solver
+  // whose solve is worth reporting (iterations, residual); none by default.
+  virtual void report_solve(int c) const { (void)c; }
   // RS := the displacements of case c of the block solved.
   virtual void give_displacements(int c) = 0;
   // The support reactions of case c, lc its record with its displacements: one per prescribed

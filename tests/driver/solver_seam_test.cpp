@@ -49,14 +49,15 @@ class BlockedBand : public EquationSolver {
     cases_.resize(static_cast<std::size_t>(c) + 1);
     cases_[static_cast<std::size_t>(c)] = {rs()};
   }
-  void solve(int count) override {
+  Outcome solve(int count) override {
     ++solves_;
     for (int c = 0; c < count; ++c) {
       Case& one = cases_[static_cast<std::size_t>(c)];
       std::copy(one.rs.begin(), one.rs.end(), M.RS.at(1));
-      band_->solve(1);
+      if (const Outcome o = band_->solve(1); !o.ok()) return o;
       one.rs = rs();
     }
+    return {};
   }
   void solves_done() override { band_->solves_done(); }
   void give_displacements(int c) override {

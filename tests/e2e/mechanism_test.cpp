@@ -23,9 +23,16 @@ using testing_support::Workspace;
 
 namespace {
 
-// The three ways a deck is solved.
-enum class Solver { Legacy, LargeBand, LargeCholmod };
+// The three ways a deck is solved to the bit, and PETSc's, where it was built, which refuses a
+// mechanism as they do.
+enum class Solver { Legacy, LargeBand, LargeCholmod, LargePetsc };
 const std::array<Solver, 3> EVERY_SOLVER{Solver::Legacy, Solver::LargeBand, Solver::LargeCholmod};
+#ifdef TRAGWERK_PETSC_BUILT
+const std::vector<Solver> REFUSING_SOLVERS{Solver::Legacy, Solver::LargeBand, Solver::LargeCholmod,
+                                           Solver::LargePetsc};
+#else
+const std::vector<Solver> REFUSING_SOLVERS(EVERY_SOLVER.begin(), EVERY_SOLVER.end());
+#endif
 
 struct Solved {
   testing_support::ProgramRun run;
@@ -40,6 +47,7 @@ Solved solve(const Deck& d, Solver s) {
   std::vector<std::string> args{"deck.bef", "deck.str"};
   if (s == Solver::LargeBand) args.insert(args.begin(), {"--ohne-grenzen", "--loeser=band"});
   if (s == Solver::LargeCholmod) args.insert(args.begin(), {"--ohne-grenzen", "--loeser=cholmod"});
+  if (s == Solver::LargePetsc) args.insert(args.begin(), {"--ohne-grenzen", "--loeser=petsc"});
   Solved r;
   r.run = run_binary(TRAGWERK_BINARY, args);
   r.files = e2e::folder_map(ws.path());
@@ -198,7 +206,7 @@ TEST_P(Mechanisms, EverySolverRefusesItNamingTheSameNodeAndNoResults) {
       << " DAS DIAGONALELEMENT\n";
 
   std::map<Solver, Solved> runs;
-  for (const Solver s : EVERY_SOLVER) {
+  for (const Solver s : REFUSING_SOLVERS) {
     const Solved r = solve(c.deck, s);
     EXPECT_EQ(1, r.run.status) << static_cast<int>(s);
     EXPECT_EQ(expected_err, r.run.err) << static_cast<int>(s);
@@ -227,7 +235,11 @@ TEST_P(Mechanisms, EverySolverRefusesItNamingTheSameNodeAndNoResults) {
   EXPECT_EQ(band_files, names_of(runs.at(Solver::LargeBand).files));
   EXPECT_EQ((std::set<std::string>{"E", "LPT1", "deck.bef", "deck.str"}),
             names_of(runs.at(Solver::LargeCholmod).files));
-  for (const Solver s : EVERY_SOLVER) {
+  if (runs.count(Solver::LargePetsc)) {
+    EXPECT_EQ((std::set<std::string>{"E", "LPT1", "deck.bef", "deck.str"}),
+              names_of(runs.at(Solver::LargePetsc).files));
+  }
+  for (const Solver s : REFUSING_SOLVERS) {
     EXPECT_EQ(c.deck.command_file(), runs.at(s).files.at("deck.bef"));
     EXPECT_EQ(c.deck.structure_file(), runs.at(s).files.at("deck.str"));
   }

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SolverOfNoName",
                 nothing,
                 {{"--ohne-grenzen", "--loeser", "lapack", "B", "S"}, ""},
-                "die Option --loeser nimmt band oder cholmod, nicht \"lapack\""},
+                "die Option --loeser nimmt band, cholmod oder petsc, nicht \"lapack\""},
         Refusal{"LoadCaseBoundWithoutTheLargeMode",
                 nothing,
                 {{"--lastfaelle=5000", "B", "S"}, ""},
@@ -481,5 +481,29 @@ TEST_P(LastWrite, FailsVisiblyUnlessTheWholeReportIsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Decks, LastWrite, ::testing::Values("rahmen", "scheibe"));
+
+// The PETSc solver where the build found PETSc; elsewhere its option is refused in one line,
+// status 2, nothing written.
+TEST(Shell, PetscSolverRunsWhereBuiltAndIsRefusedElsewhere) {
+  Workspace ws;
+  ws.write("B", source_file("examples/rahmen.bef"));
+  ws.write("S", source_file("examples/rahmen.str"));
+  const auto run = e2e::run({{"--ohne-grenzen", "--loeser=petsc", "B", "S"}, ""});
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : folder_files(ws.path())) names.push_back(name);
+#ifdef TRAGWERK_PETSC_BUILT
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_EQ("", run.err);
+  EXPECT_EQ((std::vector<std::string>{"B", "LPT1", "P", "S"}), names);
+#else
+  EXPECT_EQ(2, run.status);
+  EXPECT_EQ(
+      "tragwerk: die Option --loeser=petsc fehlt diesem Programm: ohne PETSc gebaut "
+      "(Hilfe: tragwerk --help)\n",
+      run.err);
+  EXPECT_EQ("", run.out);
+  EXPECT_EQ((std::vector<std::string>{"B", "S"}), names);
+#endif
+}
 
 }  // namespace

@@ -25,6 +25,7 @@ TEST(FormatParse, TheListOfAllNamesEveryConstantOfTheCatalogueOnce) {
   const std::string header = testing_support::source_file("src/format/formats.hpp");
   const std::string catalogue = header +
                                 testing_support::source_file("src/format/formats_loads.hpp") +
+                                testing_support::source_file("src/format/formats_petsc.hpp") +
                                 testing_support::source_file("src/format/formats_plane.hpp") +
                                 testing_support::source_file("src/format/formats_releases.hpp") +
                                 testing_support::source_file("src/format/formats_shear.hpp");

@@ -116,10 +116,11 @@ void CholmodSolver::take_loads(int c) {
   std::copy_n(M.RS.at(1), M.NGL, B_.begin() + static_cast<std::ptrdiff_t>(column(c)));
 }
 
-void CholmodSolver::solve(int count) {
+Outcome CholmodSolver::solve(int count) {
   const sparse::Result r =
       F_.solve(std::span<double>(B_.data(), column(count)), count, SOLVE_BLOCK);
   if (!r.ok()) solver_failed(r);
+  return {};
 }
 
 void CholmodSolver::give_displacements(int c) {

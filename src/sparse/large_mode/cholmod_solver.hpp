@@ -25,7 +25,7 @@ class CholmodSolver : public EquationSolver {
 
   int block() const override;
   void take_loads(int c) override;
-  void solve(int count) override;
+  Outcome solve(int count) override;
   void solves_done() override {}
   void give_displacements(int c) override;
   std::vector<double> reactions(int c, const LoadCase& lc) override;
