@@ -215,6 +215,13 @@ std::string load_cases_of(const Structure& s) {
                                 std::to_string(s.LFMAX);
 }
 
+// A section force only space beams have, asked of a plane structure.
+std::string space_only(const Call& call, const Structure& s) {
+  if (!call.diagram || s.NDIM == 3 || !diagram_quantity(*call.diagram)->plane.empty()) return {};
+  return "--schnittgroesse " + *call.diagram +
+         " gibt es nur bei räumlichen Balken; eben: N, Q oder M";
+}
+
 }  // namespace
 
 std::string parse_arguments(const std::vector<std::string>& args, Call& call) {
@@ -308,12 +315,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     for (const std::string& hint : degenerate_elements(s))
       err << NAME << ": Hinweis: " << hint << "\n";
 
-    // A section force only space beams have.
-    if (call.diagram && s.NDIM != 3 && diagram_quantity(*call.diagram)->plane.empty()) {
-      err << NAME << ": --schnittgroesse " << *call.diagram
-          << " gibt es nur bei räumlichen Balken; eben: N, Q oder M\n";
-      return USAGE_FAULT;
-    }
+    if (const std::string wrong = space_only(call, s); !wrong.empty())
+      return tools::fault_line(TOOL, err, wrong, USAGE_FAULT);
 
     // The load case: one the program computes.
     const int LF = call.load_case.value_or(s.LF1);

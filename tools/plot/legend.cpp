@@ -2,6 +2,7 @@
 // the colour bar of the triangle stresses.
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "plot/scene_parts.hpp"
 
@@ -38,6 +39,47 @@ struct Entry {
   std::string text;
 };
 
+// The samples of the legend's entries for plane elements, hinges, springs and line loads, drawn
+// into the box of an entry (x its left end, y its middle).
+void plane_sample(Scene& s, double x, double y) {
+  std::vector<Point> rim;
+  // A quadrilateral with one side bowed through its midside node.
+  for (int k = 0; k <= 6; ++k) {
+    const double t = k / 6.0;
+    rim.push_back(
+        {x + 2.0 + t * (SAMPLE_WIDTH - 4.0), y + 7.0 - 3.0 * std::sin(t * std::numbers::pi)});
+  }
+  rim.push_back({x + SAMPLE_WIDTH - 4.0, y - 7.0});
+  rim.push_back({x + 4.0, y - 7.0});
+  Primitive p = shape(Kind::PlaneElement, rim);
+  p.fill = FACE;
+  s.decor.push_back(p);
+}
+
+void hinge_sample(Scene& s, double x, double y) {
+  s.decor.push_back(shape(Kind::Beam, {{x + 1.0, y}, {x + SAMPLE_WIDTH - 1.0, y}}));
+  Primitive p = shape(Kind::Hinge, {{x + SAMPLE_WIDTH - 8.0, y}});
+  p.size = 4.0;
+  s.decor.push_back(p);
+}
+
+void spring_sample(Scene& s, double x, double y) {
+  std::vector<Point> z{{x + 1.0, y}};
+  for (int k = 1; k < 8; ++k) z.push_back({x + 1.0 + 3.0 * k, y + (k % 2 == 1 ? -4.0 : 4.0)});
+  z.push_back({x + SAMPLE_WIDTH - 3.0, y});
+  z.push_back({x + SAMPLE_WIDTH - 3.0, y - 7.0});
+  z.push_back({x + SAMPLE_WIDTH - 3.0, y + 7.0});
+  s.decor.push_back(shape(Kind::Spring, z));
+}
+
+void line_load_sample(Scene& s, double x, double y) {
+  Primitive p;
+  p.kind = Kind::LineLoad;
+  for (double t : {0.0, 0.5, 1.0})
+    for (double dy : {-8.0, 5.0}) p.points.push_back({x + 2.0 + t * (SAMPLE_WIDTH - 4.0), y + dy});
+  s.decor.push_back(p);
+}
+
 }  // namespace
 
 Primitive text_at(double x, double y, const std::string& text, double size, bool bold,
@@ -71,23 +113,7 @@ double add_legend(Scene& scene, const LegendContent& c, double left, double righ
                        },
                        "Dreieck"});
   }
-  if (c.plane_elements) {
-    entries.push_back({[](Scene& s, double x, double y) {
-                         std::vector<Point> rim;
-                         // A quadrilateral with one side bowed through its midside node.
-                         for (int k = 0; k <= 6; ++k) {
-                           const double t = k / 6.0;
-                           rim.push_back({x + 2.0 + t * (SAMPLE_WIDTH - 4.0),
-                                          y + 7.0 - 3.0 * std::sin(t * 3.14159265358979)});
-                         }
-                         rim.push_back({x + SAMPLE_WIDTH - 4.0, y - 7.0});
-                         rim.push_back({x + 4.0, y - 7.0});
-                         Primitive p = shape(Kind::PlaneElement, rim);
-                         p.fill = FACE;
-                         s.decor.push_back(p);
-                       },
-                       "Scheibenelement"});
-  }
+  if (c.plane_elements) entries.push_back({plane_sample, "Scheibenelement"});
   entries.push_back(
       {[](Scene& s, double x, double y) {
          s.decor.push_back(shape(Kind::Node, {{x + 7.0, y + 3.0}}));
@@ -115,26 +141,8 @@ double add_legend(Scene& scene, const LegendContent& c, double left, double righ
                                                  support_square({x + SAMPLE_WIDTH / 2.0, y})));
                        },
                        "gehaltene Verdrehung"});
-  if (c.hinges)
-    entries.push_back(
-        {[](Scene& s, double x, double y) {
-           s.decor.push_back(shape(Kind::Beam, {{x + 1.0, y}, {x + SAMPLE_WIDTH - 1.0, y}}));
-           Primitive p = shape(Kind::Hinge, {{x + SAMPLE_WIDTH - 8.0, y}});
-           p.size = 4.0;
-           s.decor.push_back(p);
-         },
-         "Gelenk (grau: Teileinspannung)"});
-  if (c.springs)
-    entries.push_back({[](Scene& s, double x, double y) {
-                         std::vector<Point> z{{x + 1.0, y}};
-                         for (int k = 1; k < 8; ++k)
-                           z.push_back({x + 1.0 + 3.0 * k, y + (k % 2 == 1 ? -4.0 : 4.0)});
-                         z.push_back({x + SAMPLE_WIDTH - 3.0, y});
-                         z.push_back({x + SAMPLE_WIDTH - 3.0, y - 7.0});
-                         z.push_back({x + SAMPLE_WIDTH - 3.0, y + 7.0});
-                         s.decor.push_back(shape(Kind::Spring, z));
-                       },
-                       "Feder"});
+  if (c.hinges) entries.push_back({hinge_sample, "Gelenk (grau: Teileinspannung)"});
+  if (c.springs) entries.push_back({spring_sample, "Feder"});
   if (c.forces) entries.push_back({line(Kind::Force), "Kraft (Länge nach Betrag)"});
   if (c.moment_arcs)
     entries.push_back({[](Scene& s, double x, double y) {
@@ -143,16 +151,7 @@ double add_legend(Scene& scene, const LegendContent& c, double left, double righ
                        },
                        "Moment"});
   if (c.moment_vectors) entries.push_back({line(Kind::MomentVector), "Moment (Drehachse)"});
-  if (c.line_loads)
-    entries.push_back({[](Scene& s, double x, double y) {
-                         Primitive p;
-                         p.kind = Kind::LineLoad;
-                         for (double t : {0.0, 0.5, 1.0})
-                           for (double dy : {-8.0, 5.0})
-                             p.points.push_back({x + 2.0 + t * (SAMPLE_WIDTH - 4.0), y + dy});
-                         s.decor.push_back(p);
-                       },
-                       "Streckenlast"});
+  if (c.line_loads) entries.push_back({line_load_sample, "Streckenlast"});
   if (!c.diagram.empty())
     entries.push_back({[](Scene& s, double x, double y) {
                          Primitive p = shape(Kind::Diagram, {{x + 1.0, y + 4.0},

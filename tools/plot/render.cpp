@@ -171,6 +171,141 @@ void centred_text(cairo_t* cr, const Primitive& p, Colour c, bool halo) {
   cairo_fill(cr);
 }
 
+// The faces, bands and displaced rims of the isoparametric plane elements.
+void draw_plane(cairo_t* cr, const Primitive& p) {
+  const std::vector<Point>& q = p.points;
+  path(cr, q, 0, q.size(), true);
+  if (p.kind == Kind::DeformedPlane) {
+    stroke(cr, DEFORMED, DEFORMED_WIDTH, true);
+  } else if (p.kind == Kind::ContourBand) {
+    colour(cr, p.fill);
+    cairo_fill_preserve(cr);
+    stroke(cr, p.fill, SEAM_WIDTH);  // closes the seams between pieces
+  } else {
+    if (p.filled) {
+      colour(cr, p.fill);
+      cairo_fill_preserve(cr);
+    }
+    if (p.outlined) stroke(cr, OUTLINE, OUTLINE_WIDTH);
+    else if (p.filled) stroke(cr, p.fill, SEAM_WIDTH);
+    else cairo_new_path(cr);
+  }
+}
+
+// Hinges and springs.
+void draw_release(cairo_t* cr, const Primitive& p) {
+  const std::vector<Point>& q = p.points;
+  if (p.kind == Kind::Hinge) {
+    cairo_new_path(cr);
+    cairo_arc(cr, q[0].x, q[0].y, p.size, 0.0, 2.0 * std::numbers::pi);
+    colour(cr, p.prescribed ? SUPPORT : WHITE);
+    cairo_fill_preserve(cr);
+    stroke(cr, BLACK, 1.2);
+  } else if (p.kind == Kind::Spring) {  // the zigzag, then its ground line
+    path(cr, q, 0, q.size() - 2, false);
+    stroke(cr, BLACK, 1.0);
+    path(cr, q, q.size() - 2, q.size(), false);
+    stroke(cr, BLACK, 1.0);
+  } else {
+    path(cr, q, 0, q.size(), false);
+    stroke(cr, BLACK, 1.0);
+  }
+}
+
+// Forces, moments and line loads, at the nodes and between them.
+void draw_load(cairo_t* cr, const Primitive& p) {
+  const std::vector<Point>& q = p.points;
+  switch (p.kind) {
+    case Kind::LineLoad:
+      // The line through the tails, then each arrow that has a length.
+      cairo_new_path(cr);
+      cairo_move_to(cr, q[0].x, q[0].y);
+      for (std::size_t i = 2; i < q.size(); i += 2) cairo_line_to(cr, q[i].x, q[i].y);
+      stroke(cr, LOAD, LINE_LOAD_WIDTH);
+      for (std::size_t i = 0; i + 1 < q.size(); i += 2) {
+        if (length(q[i + 1] - q[i]) < SMALL_HEAD_LENGTH) continue;
+        const Point d = unit(q[i + 1] - q[i]);
+        path(cr, {q[i], q[i + 1] - SMALL_HEAD_LENGTH * 0.8 * d}, 0, 2, false);
+        stroke(cr, LOAD, LINE_LOAD_WIDTH);
+        small_head(cr, q[i], q[i + 1], LOAD);
+      }
+      break;
+    case Kind::MomentVector: arrow(cr, q[0], q[1], LOAD, 2); break;
+    case Kind::SpanMoment:
+    case Kind::MomentArc: {
+      // The arc stops where the head begins.
+      std::size_t end = q.size();
+      while (end > 2 && length(q.back() - q[end - 1]) < HEAD_LENGTH * 0.7) --end;
+      path(cr, q, 0, end, false);
+      stroke(cr, LOAD, LOAD_WIDTH);
+      head(cr, q[q.size() - 3], q.back(), LOAD);
+      break;
+    }
+    default: arrow(cr, q[0], q[1], LOAD, 1); break;  // a force
+  }
+}
+
+// The texts: labels with their halo or box, the decor's texts, the triad's named axes.
+void draw_text(cairo_t* cr, const Primitive& p) {
+  const std::vector<Point>& q = p.points;
+  switch (p.kind) {
+    case Kind::NodeLabel: centred_text(cr, p, BLACK, true); break;
+    case Kind::ElementLabel:
+      cairo_new_path(cr);
+      cairo_rectangle(cr, q[0].x - p.half_width, q[0].y - p.half_height, 2.0 * p.half_width,
+                      2.0 * p.half_height);
+      colour(cr, WHITE);
+      cairo_fill_preserve(cr);
+      stroke(cr, BAR, 0.6);
+      centred_text(cr, p, BAR, false);
+      break;
+    case Kind::LoadLabel: centred_text(cr, p, LOAD, true); break;
+    case Kind::SupportLabel: centred_text(cr, p, PRESCRIBED_TEXT, true); break;
+    case Kind::Text: {
+      const std::string t = utf8(p.text);
+      font(cr, p.size, p.bold);
+      colour(cr, p.fill);
+      cairo_move_to(cr, q[0].x, q[0].y);
+      cairo_show_text(cr, t.c_str());
+      break;
+    }
+    case Kind::DiagramLabel: centred_text(cr, p, DIAGRAM_LINE, true); break;
+    case Kind::Axis: {
+      arrow(cr, q[0], q[1], AXIS, 1);
+      const Point d = unit(q[1] - q[0]);
+      Primitive name = p;
+      name.points = {q[1] + 7.0 * d};
+      centred_text(cr, name, AXIS, true);
+      break;
+    }
+    default: break;
+  }
+}
+
+// A held translation's triangle with its ground line and hatch; a held rotation's square.
+void draw_support(cairo_t* cr, const Primitive& p) {
+  const std::vector<Point>& q = p.points;
+  switch (p.kind) {
+    case Kind::SupportTranslation:
+      path(cr, q, 0, 3, true);
+      colour(cr, p.prescribed ? PRESCRIBED : SUPPORT);
+      cairo_fill_preserve(cr);
+      stroke(cr, BLACK, 0.8);
+      path(cr, q, 3, 5, false);
+      stroke(cr, BLACK, 1.0);
+      for (std::size_t i = 5; i + 1 < q.size(); i += 2) {
+        path(cr, q, i, i + 2, false);
+        stroke(cr, BLACK, 0.6);
+      }
+      break;
+    case Kind::SupportRotation:
+      path(cr, q, 0, 4, true);
+      stroke(cr, BLACK, 1.3);
+      break;
+    default: break;
+  }
+}
+
 void draw(cairo_t* cr, const Primitive& p) {
   const std::vector<Point>& q = p.points;
   switch (p.kind) {
@@ -192,24 +327,8 @@ void draw(cairo_t* cr, const Primitive& p) {
       else stroke(cr, p.fill, SEAM_WIDTH);
       break;
     case Kind::PlaneElement:
-      path(cr, q, 0, q.size(), true);
-      if (p.filled) {
-        colour(cr, p.fill);
-        cairo_fill_preserve(cr);
-      }
-      if (p.outlined) stroke(cr, OUTLINE, OUTLINE_WIDTH);
-      else if (p.filled) stroke(cr, p.fill, SEAM_WIDTH);
-      break;
     case Kind::ContourBand:
-      path(cr, q, 0, q.size(), true);
-      colour(cr, p.fill);
-      cairo_fill_preserve(cr);
-      stroke(cr, p.fill, SEAM_WIDTH);  // closes the seams between pieces
-      break;
-    case Kind::DeformedPlane:
-      path(cr, q, 0, q.size(), true);
-      stroke(cr, DEFORMED, DEFORMED_WIDTH, true);
-      break;
+    case Kind::DeformedPlane: draw_plane(cr, p); break;
     case Kind::MeshEdge:  // a side of one element, curved through its midside node
       path(cr, q, 0, q.size(), false);
       stroke(cr, OUTLINE, RIM_WIDTH);
@@ -245,86 +364,21 @@ void draw(cairo_t* cr, const Primitive& p) {
       cairo_fill(cr);
       break;
     case Kind::SupportTranslation:
-      path(cr, q, 0, 3, true);
-      colour(cr, p.prescribed ? PRESCRIBED : SUPPORT);
-      cairo_fill_preserve(cr);
-      stroke(cr, BLACK, 0.8);
-      path(cr, q, 3, 5, false);
-      stroke(cr, BLACK, 1.0);
-      for (std::size_t i = 5; i + 1 < q.size(); i += 2) {
-        path(cr, q, i, i + 2, false);
-        stroke(cr, BLACK, 0.6);
-      }
-      break;
+    case Kind::SupportRotation: draw_support(cr, p); break;
     case Kind::Hinge:
-      cairo_new_path(cr);
-      cairo_arc(cr, q[0].x, q[0].y, p.size, 0.0, 2.0 * std::numbers::pi);
-      colour(cr, p.prescribed ? SUPPORT : WHITE);
-      cairo_fill_preserve(cr);
-      stroke(cr, BLACK, 1.2);
-      break;
-    case Kind::Spring:  // the zigzag, then its ground line
-      path(cr, q, 0, q.size() - 2, false);
-      stroke(cr, BLACK, 1.0);
-      path(cr, q, q.size() - 2, q.size(), false);
-      stroke(cr, BLACK, 1.0);
-      break;
-    case Kind::RotationSpring:
-      path(cr, q, 0, q.size(), false);
-      stroke(cr, BLACK, 1.0);
-      break;
-    case Kind::SupportRotation:
-      path(cr, q, 0, 4, true);
-      stroke(cr, BLACK, 1.3);
-      break;
+    case Kind::Spring:
+    case Kind::RotationSpring: draw_release(cr, p); break;
     case Kind::Force:
-    case Kind::SpanForce: arrow(cr, q[0], q[1], LOAD, 1); break;
-    case Kind::LineLoad: {
-      // The line through the tails, then each arrow that has a length.
-      cairo_new_path(cr);
-      cairo_move_to(cr, q[0].x, q[0].y);
-      for (std::size_t i = 2; i < q.size(); i += 2) cairo_line_to(cr, q[i].x, q[i].y);
-      stroke(cr, LOAD, LINE_LOAD_WIDTH);
-      for (std::size_t i = 0; i + 1 < q.size(); i += 2) {
-        if (length(q[i + 1] - q[i]) < SMALL_HEAD_LENGTH) continue;
-        const Point d = unit(q[i + 1] - q[i]);
-        path(cr, {q[i], q[i + 1] - SMALL_HEAD_LENGTH * 0.8 * d}, 0, 2, false);
-        stroke(cr, LOAD, LINE_LOAD_WIDTH);
-        small_head(cr, q[i], q[i + 1], LOAD);
-      }
-      break;
-    }
-    case Kind::MomentVector: arrow(cr, q[0], q[1], LOAD, 2); break;
+    case Kind::SpanForce:
+    case Kind::LineLoad:
+    case Kind::MomentVector:
     case Kind::SpanMoment:
-    case Kind::MomentArc: {
-      // The arc stops where the head begins.
-      std::size_t end = q.size();
-      while (end > 2 && length(q.back() - q[end - 1]) < HEAD_LENGTH * 0.7) --end;
-      path(cr, q, 0, end, false);
-      stroke(cr, LOAD, LOAD_WIDTH);
-      head(cr, q[q.size() - 3], q.back(), LOAD);
-      break;
-    }
-    case Kind::NodeLabel: centred_text(cr, p, BLACK, true); break;
+    case Kind::MomentArc: draw_load(cr, p); break;
+    case Kind::NodeLabel:
     case Kind::ElementLabel:
-      cairo_new_path(cr);
-      cairo_rectangle(cr, q[0].x - p.half_width, q[0].y - p.half_height, 2.0 * p.half_width,
-                      2.0 * p.half_height);
-      colour(cr, WHITE);
-      cairo_fill_preserve(cr);
-      stroke(cr, BAR, 0.6);
-      centred_text(cr, p, BAR, false);
-      break;
-    case Kind::LoadLabel: centred_text(cr, p, LOAD, true); break;
-    case Kind::SupportLabel: centred_text(cr, p, PRESCRIBED_TEXT, true); break;
-    case Kind::Text: {
-      const std::string t = utf8(p.text);
-      font(cr, p.size, p.bold);
-      colour(cr, p.fill);
-      cairo_move_to(cr, q[0].x, q[0].y);
-      cairo_show_text(cr, t.c_str());
-      break;
-    }
+    case Kind::LoadLabel:
+    case Kind::SupportLabel:
+    case Kind::Text: draw_text(cr, p); break;
     case Kind::DeformedBeam:
       path(cr, q, 0, q.size(), false);
       stroke(cr, DEFORMED, DEFORMED_WIDTH, true);
@@ -336,15 +390,8 @@ void draw(cairo_t* cr, const Primitive& p) {
       path(cr, q, 1, q.size() - 1, false);
       stroke(cr, DIAGRAM_LINE, 1.2);
       break;
-    case Kind::DiagramLabel: centred_text(cr, p, DIAGRAM_LINE, true); break;
-    case Kind::Axis: {
-      arrow(cr, q[0], q[1], AXIS, 1);
-      const Point d = unit(q[1] - q[0]);
-      Primitive name = p;
-      name.points = {q[1] + 7.0 * d};
-      centred_text(cr, name, AXIS, true);
-      break;
-    }
+    case Kind::DiagramLabel:
+    case Kind::Axis: draw_text(cr, p); break;
     case Kind::Swatch:
       cairo_new_path(cr);
       cairo_rectangle(cr, q[0].x, q[0].y, q[1].x - q[0].x, q[1].y - q[0].y);

@@ -190,6 +190,9 @@ class Builder {
   // 5. Elements (faces first, so that every line lies on them), the deformed shape, nodes.
   void structure();
 
+  // 5c. The deformed shape: displaced rims, bars, beams (their bending lines), nodes.
+  void deformed_shape(const std::vector<RimEdge>& rim);
+
   // 5a. An isoparametric element: its bands (when coloured) and its rim, kept in rims_ to go
   //     above every band.
   void plane_element(const Element& e);
@@ -204,6 +207,10 @@ class Builder {
   // 5b. The force diagram: an ordinate at each end of each bar and beam, across the element,
   //     the largest one DIAGRAM_LARGEST long; M on the side of local -y (the tension side).
   void diagram();
+
+  void through_stations(const Element& e, const std::vector<std::array<double, 2>>& row,
+                        const std::array<double, 2>& ends, Point per_value, double largest,
+                        Primitive& p, std::vector<Primitive>& texts) const;
 
   // The axis triad of a space view, in the corner left of the legend.
   void triad(double bottom);
@@ -230,6 +237,8 @@ class Builder {
   // 8. Labels: node numbers first, then element numbers, then load values and prescribed
   //    values, each where it covers least.
   void labels();
+
+  void obstacles(LabelPlacer& placer) const;
 
   static Primitive label(Kind kind, const std::string& text, double size, double hw, double hh);
 

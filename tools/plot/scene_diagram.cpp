@@ -43,39 +43,8 @@ void Builder::diagram() {
     p.points = {a, a + o1, b + o2, b};
     p.fill = DIAGRAM_FACE;
     p.value = std::abs(v->second[0]) >= std::abs(v->second[1]) ? v->second[0] : v->second[1];
-    if (const auto row = d.stations.find(e.number); row != d.stations.end()) {
-      // Through the stations of the loaded span; its largest value inside named at its tip.
-      const Vec3& xa = s_.nodes[static_cast<std::size_t>(e.nodes[0] - 1)];
-      const Vec3& xb = s_.nodes[static_cast<std::size_t>(e.nodes[1] - 1)];
-      const double L = std::hypot(xb[0] - xa[0], xb[1] - xa[1], xb[2] - xa[2]);
-      p.points = {a};
-      const std::array<double, 2>*high = nullptr, *low = nullptr;  // inside the span
-      for (const std::array<double, 2>& st : row->second) {
-        p.points.push_back(a + (st[0] / L) * (b - a) + (side * st[1] * per_unit) * plus_y);
-        if (std::abs(st[1]) > std::abs(p.value)) p.value = st[1];
-        if (!(st[0] > 0.0 && st[0] < L)) continue;
-        if (high == nullptr || st[1] > (*high)[1]) high = &st;
-        if (low == nullptr || st[1] < (*low)[1]) low = &st;
-      }
-      p.points.push_back(b);
-      // A value beyond both ends' is an extreme of the span: named at its tip.
-      const double tolerance = 1e-6 * largest;
-      const double top = std::max(v->second[0], v->second[1]);
-      const double bottom = std::min(v->second[0], v->second[1]);
-      for (const std::array<double, 2>* peak : {high, low}) {
-        if (peak == nullptr || (peak == high && (*peak)[1] <= top + tolerance) ||
-            (peak == low && (*peak)[1] >= bottom - tolerance))
-          continue;
-        const Point o = (side * (*peak)[1] * per_unit) * plus_y;
-        Primitive t = label(Kind::DiagramLabel, number_text((*peak)[1]), LOAD_LABEL_SIZE, 0.0, 0.0);
-        t.half_width = text_width(t.text, LOAD_LABEL_SIZE) / 2.0 + 2.0;
-        t.half_height = LOAD_LABEL_SIZE / 2.0 + 1.5;
-        t.element = e.number;
-        t.value = (*peak)[1];
-        t.points = {a + ((*peak)[0] / L) * (b - a) + o + (t.half_height + 3.0) * unit(o)};
-        texts.push_back(t);
-      }
-    }
+    if (const auto row = d.stations.find(e.number); row != d.stations.end())
+      through_stations(e, row->second, v->second, side * per_unit * plus_y, largest, p, texts);
     faces.push_back(p);
     for (int end = 0; end < 2; ++end) {
       const double value = v->second[static_cast<std::size_t>(end)];
@@ -107,6 +76,45 @@ void Builder::diagram() {
   scene_.items.insert(scene_.items.begin() + static_cast<std::ptrdiff_t>(under), faces.begin(),
                       faces.end());
   scene_.items.insert(scene_.items.end(), texts.begin(), texts.end());
+}
+
+// The diagram of a loaded span through its stations (x, value): p's points from the first end
+// through each station's ordinate (value times per_value) to the second end; its largest and
+// smallest value inside the span named at their tips where they lie beyond the end values.
+void Builder::through_stations(const Element& e, const std::vector<std::array<double, 2>>& row,
+                               const std::array<double, 2>& ends, Point per_value, double largest,
+                               Primitive& p, std::vector<Primitive>& texts) const {
+  const Point a = node_at(e.nodes[0]), b = node_at(e.nodes[1]);
+  const Vec3& xa = s_.nodes[static_cast<std::size_t>(e.nodes[0] - 1)];
+  const Vec3& xb = s_.nodes[static_cast<std::size_t>(e.nodes[1] - 1)];
+  const double L = std::hypot(xb[0] - xa[0], xb[1] - xa[1], xb[2] - xa[2]);
+  p.points = {a};
+  const std::array<double, 2>*high = nullptr, *low = nullptr;  // inside the span
+  for (const std::array<double, 2>& st : row) {
+    p.points.push_back(a + (st[0] / L) * (b - a) + st[1] * per_value);
+    if (std::abs(st[1]) > std::abs(p.value)) p.value = st[1];
+    if (!(st[0] > 0.0 && st[0] < L)) continue;
+    if (high == nullptr || st[1] > (*high)[1]) high = &st;
+    if (low == nullptr || st[1] < (*low)[1]) low = &st;
+  }
+  p.points.push_back(b);
+  // A value beyond both ends' is an extreme of the span: named at its tip.
+  const double tolerance = 1e-6 * largest;
+  const double top = std::max(ends[0], ends[1]);
+  const double bottom = std::min(ends[0], ends[1]);
+  for (const std::array<double, 2>* peak : {high, low}) {
+    if (peak == nullptr || (peak == high && (*peak)[1] <= top + tolerance) ||
+        (peak == low && (*peak)[1] >= bottom - tolerance))
+      continue;
+    const Point o = (*peak)[1] * per_value;
+    Primitive t = label(Kind::DiagramLabel, number_text((*peak)[1]), LOAD_LABEL_SIZE, 0.0, 0.0);
+    t.half_width = text_width(t.text, LOAD_LABEL_SIZE) / 2.0 + 2.0;
+    t.half_height = LOAD_LABEL_SIZE / 2.0 + 1.5;
+    t.element = e.number;
+    t.value = (*peak)[1];
+    t.points = {a + ((*peak)[0] / L) * (b - a) + o + (t.half_height + 3.0) * unit(o)};
+    texts.push_back(t);
+  }
 }
 
 void Builder::triad(double bottom) {

@@ -4,10 +4,8 @@
 
 namespace plot::builder {
 
-// 8. Labels: node numbers first, then element numbers, then load values and prescribed
-//    values, each where it covers least.
-void Builder::labels() {
-  LabelPlacer placer(area_);
+// What the labels keep clear of: the lines of the drawing and its symbols.
+void Builder::obstacles(LabelPlacer& placer) const {
   for (const Primitive& p : scene_.items) {
     switch (p.kind) {
       case Kind::Bar:
@@ -67,6 +65,13 @@ void Builder::labels() {
       default: break;
     }
   }
+}
+
+// 8. Labels: node numbers first, then element numbers, then load values and prescribed
+//    values, each where it covers least.
+void Builder::labels() {
+  LabelPlacer placer(area_);
+  obstacles(placer);
   for (const auto& [a, b] : arrow_segments_) placer.add_segment(a, b, W_ARROW);
 
   const int step = label_step();

@@ -51,65 +51,7 @@ void Builder::structure() {
         if (a != b && length(node_at(b) - node_at(a)) > 0.0)
           taken_[static_cast<std::size_t>(a - 1)].push_back(unit(node_at(b) - node_at(a)));
 
-  if (deformed_) {
-    const Structure moved = displaced();
-    for (const RimEdge& edge : rim) {
-      Primitive p;
-      p.kind = Kind::DeformedMeshEdge;
-      p.points = side_on_page(moved, s_.elements[edge.element], edge.side);
-      scene_.items.push_back(p);
-    }
-    for (const Element& e : s_.elements) {
-      if (dense_ && is_plane(e.shape)) continue;  // its rim above
-      if (is_isoparametric(e.shape)) {
-        Primitive p;
-        p.kind = Kind::DeformedPlane;
-        p.element = e.number;
-        p.points = on_page(plane_outline(moved, e, steps_a_side(e)));
-        scene_.items.push_back(p);
-        continue;
-      }
-      Primitive p;
-      p.kind = e.shape == ElementShape::Triangle ? Kind::DeformedTriangle : Kind::DeformedBar;
-      p.element = e.number;
-      if (e.shape == ElementShape::Beam && p_.rotations) {
-        // The bending line from the end rotations of the export.
-        p.kind = Kind::DeformedBeam;
-        const auto at = [](const std::vector<Vec3>& v, int n) {
-          return v[static_cast<std::size_t>(n - 1)];
-        };
-        const int a = e.nodes[0], b = e.nodes[1];
-        const auto loaded = p_.stations.find(e.number);
-        std::vector<Vec3> line;
-        if (loaded != p_.stations.end() && !view_.space) {
-          // The loaded span's own deflection with the ends' (its moments M, sagging positive).
-          std::vector<std::array<double, 2>> moments;
-          for (const Station& st : loaded->second) moments.push_back({st.x, st.values[5]});
-          line =
-              loaded_bending_line(at(s_.nodes, a), at(s_.nodes, b), at(*p_.translations, a),
-                                  at(*p_.rotations, a)[2], at(*p_.translations, b),
-                                  at(*p_.rotations, b)[2], scale_, moments, e.EIz, BENDING_POINTS);
-        } else {
-          line = bending_line(at(s_.nodes, a), at(s_.nodes, b), at(*p_.translations, a),
-                              at(*p_.rotations, a), at(*p_.translations, b), at(*p_.rotations, b),
-                              scale_, BENDING_POINTS);
-        }
-        for (const Vec3& x : line) p.points.push_back(page(project(view_, x)));
-      } else {
-        for (int n : e.nodes) p.points.push_back(deformed_at_[static_cast<std::size_t>(n - 1)]);
-      }
-      scene_.items.push_back(p);
-    }
-    for (std::size_t n = 0; n < s_.nodes.size(); ++n) {
-      Primitive p;
-      p.kind = Kind::DeformedNode;
-      p.node = static_cast<int>(n + 1);
-      p.points = {deformed_at_[n]};
-      scene_.items.push_back(p);
-      if (length(deformed_at_[n] - at_[n]) > 2.0)
-        taken_[n].push_back(unit(deformed_at_[n] - at_[n]));
-    }
-  }
+  if (deformed_) deformed_shape(rim);
   // A dense mesh's nodes without dots, but for those of bars and beams.
   std::vector<bool> dotted(s_.nodes.size(), !dense_);
   for (const Element& e : s_.elements)
@@ -122,6 +64,65 @@ void Builder::structure() {
     p.node = static_cast<int>(n + 1);
     p.points = {at_[n]};
     scene_.items.push_back(p);
+  }
+}
+
+// 5c. The deformed shape: displaced rims, bars, beams (their bending lines), nodes.
+void Builder::deformed_shape(const std::vector<RimEdge>& rim) {
+  const Structure moved = displaced();
+  for (const RimEdge& edge : rim) {
+    Primitive p;
+    p.kind = Kind::DeformedMeshEdge;
+    p.points = side_on_page(moved, s_.elements[edge.element], edge.side);
+    scene_.items.push_back(p);
+  }
+  for (const Element& e : s_.elements) {
+    if (dense_ && is_plane(e.shape)) continue;  // its rim above
+    if (is_isoparametric(e.shape)) {
+      Primitive p;
+      p.kind = Kind::DeformedPlane;
+      p.element = e.number;
+      p.points = on_page(plane_outline(moved, e, steps_a_side(e)));
+      scene_.items.push_back(p);
+      continue;
+    }
+    Primitive p;
+    p.kind = e.shape == ElementShape::Triangle ? Kind::DeformedTriangle : Kind::DeformedBar;
+    p.element = e.number;
+    if (e.shape == ElementShape::Beam && p_.rotations) {
+      // The bending line from the end rotations of the export.
+      p.kind = Kind::DeformedBeam;
+      const auto at = [](const std::vector<Vec3>& v, int n) {
+        return v[static_cast<std::size_t>(n - 1)];
+      };
+      const int a = e.nodes[0], b = e.nodes[1];
+      const auto loaded = p_.stations.find(e.number);
+      std::vector<Vec3> line;
+      if (loaded != p_.stations.end() && !view_.space) {
+        // The loaded span's own deflection with the ends' (its moments M, sagging positive).
+        std::vector<std::array<double, 2>> moments;
+        for (const Station& st : loaded->second) moments.push_back({st.x, st.values[5]});
+        line = loaded_bending_line(at(s_.nodes, a), at(s_.nodes, b), at(*p_.translations, a),
+                                   at(*p_.rotations, a)[2], at(*p_.translations, b),
+                                   at(*p_.rotations, b)[2], scale_, moments, e.EIz, BENDING_POINTS);
+      } else {
+        line = bending_line(at(s_.nodes, a), at(s_.nodes, b), at(*p_.translations, a),
+                            at(*p_.rotations, a), at(*p_.translations, b), at(*p_.rotations, b),
+                            scale_, BENDING_POINTS);
+      }
+      for (const Vec3& x : line) p.points.push_back(page(project(view_, x)));
+    } else {
+      for (int n : e.nodes) p.points.push_back(deformed_at_[static_cast<std::size_t>(n - 1)]);
+    }
+    scene_.items.push_back(p);
+  }
+  for (std::size_t n = 0; n < s_.nodes.size(); ++n) {
+    Primitive p;
+    p.kind = Kind::DeformedNode;
+    p.node = static_cast<int>(n + 1);
+    p.points = {deformed_at_[n]};
+    scene_.items.push_back(p);
+    if (length(deformed_at_[n] - at_[n]) > 2.0) taken_[n].push_back(unit(deformed_at_[n] - at_[n]));
   }
 }
 
