@@ -149,7 +149,8 @@ TEST(PlotSpanLoads, BendingLineIncludesTheDeflectionOfTheLoadedSpan) {
   // Simply supported, uniform load down: end slopes -+ q L^3 / (24 EI), w = -5 q L^4 / (384 EI).
   const double slope = q * L * L * L / (24.0 * EI);
   std::vector<std::array<double, 2>> moments;
-  for (const Station& st : uniform_stations(q, L).at(1)) moments.push_back({st.x, st.values[5]});
+  const Stations stations = uniform_stations(q, L);
+  for (const Station& st : stations.at(1)) moments.push_back({st.x, st.values[5]});
   const std::vector<Vec3> line = loaded_bending_line({0, 0, 0}, {L, 0, 0}, {0, 0, 0}, -slope,
                                                      {0, 0, 0}, slope, 1.0, moments, EI, 17);
   double middle = 0.0;
