@@ -113,6 +113,16 @@ const Case CASES[] = {
      [](double x, bool) { return Forces{0, q * (L - 2 * x) / 2, 0, 0, 0, -q * x * (L - x) / 2}; },
      {},
      11},
+    {"HingedEndOnACantilever",  // a hinge at its second end: simply supported all the same
+     [] {
+       Deck d = plane({0, L, L + 300}, {ROLLER, {}, FIXED});
+       d.releases = {{1, 2, {{"MZ", 0.0}}}};
+       d.element_loads = {{1, 1, "GL", "GY", {q}}};
+       return d;
+     },
+     [](double x, bool) { return Forces{0, q * (L - 2 * x) / 2, 0, 0, 0, -q * x * (L - x) / 2}; },
+     {},
+     11},
     {"SimplySupportedSingleForce",  // the force at 200 between the tenths 180 and 240
      [] {
        Deck d = plane({0, L}, {PIN, ROLLER});
