@@ -25,9 +25,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The kind of a line from the FORMAT the reader took it with; the dispatcher reads every line
-// between blocks as a keyword, and only its words open a block or end the input.
-StructureLine kind_of(std::string_view fmt, std::string_view line) {
+// The records of the optional blocks, by their block: GELE's and VERS's records have one FORMAT,
+// FEDE's is RAND's, and RAND, GELE, FEDE and VERS continue alike.
+StructureLine optional_kind(std::string_view block, std::string_view fmt) {
+  if (block == "GELE" && fmt == F_GELE_RECORD) return StructureLine::Gele;
+  if (block == "GELE" && fmt == F_GELE_CONTINUATION) return StructureLine::GeleContinuation;
+  if (block == "FEDE" && fmt == F_FEDE_RECORD) return StructureLine::Fede;
+  if (block == "FEDE" && fmt == F_FEDE_CONTINUATION) return StructureLine::FedeContinuation;
+  if (block == "VERS" && fmt == F_VERS_RECORD) return StructureLine::Vers;
+  if (block == "VERS" && fmt == F_VERS_CONTINUATION) return StructureLine::VersContinuation;
+  if (block == "STLA" && fmt == F_STLA_RECORD) return StructureLine::Stla;
+  if (block == "EIGE" && fmt == F_EIGE_RECORD) return StructureLine::Eige;
+  return StructureLine::Skipped;
+}
+
+// The kind of a line from the FORMAT the reader took it with, in the block its last keyword
+// opened; the dispatcher reads every line between blocks as a keyword, and only its words open a
+// block or end the input.
+StructureLine kind_of(std::string_view block, std::string_view fmt, std::string_view line) {
+  if (const StructureLine k = optional_kind(block, fmt); k != StructureLine::Skipped) return k;
   if (fmt == F_KOOR_RECORD) return StructureLine::Koor;
   if (fmt == F_ELEM_RECORD) return StructureLine::Elem;
   if (fmt == F_ELEM_CONTINUATION) return StructureLine::ElemContinuation;
@@ -37,7 +53,8 @@ StructureLine kind_of(std::string_view fmt, std::string_view line) {
   if (fmt == F_RAND_CONTINUATION) return StructureLine::RandContinuation;
   if (fmt == F_BELA_RECORD) return StructureLine::Bela;
   const std::string_view word = line.substr(0, 4);
-  for (std::string_view keyword : {"KOOR", "ELEM", "REFE", "RAND", "BELA", "ENDE"})
+  for (std::string_view keyword :
+       {"KOOR", "ELEM", "REFE", "RAND", "BELA", "GELE", "FEDE", "VERS", "STLA", "EIGE", "ENDE"})
     if (word == keyword) return StructureLine::Keyword;
   return StructureLine::Skipped;
 }
@@ -122,11 +139,14 @@ DeckReading read_deck_texts(std::string_view commands, std::string_view structur
   OPEN_TEXT_OUTPUT(UNIT_REPORT, "LPT1", &read.report);
   read.structure_lines.assign(lines.size(), StructureLine::Skipped);
   TextLines command_lines(commands, UNIT_COMMANDS, std::string(command_name));
+  std::string_view block;  // the keyword of the block being read
   TextLines structure_lines(structure, UNIT_STRUCTURE, std::string(structure_name),
                             [&](std::string_view fmt, long long line) {
                               const auto at = static_cast<std::size_t>(line - 1);
-                              if (line >= 1 && at < lines.size())
-                                read.structure_lines[at] = kind_of(fmt, lines[at]);
+                              if (line < 1 || at >= lines.size()) return;
+                              const StructureLine kind = kind_of(block, fmt, lines[at]);
+                              if (kind == StructureLine::Keyword) block = lines[at].substr(0, 4);
+                              read.structure_lines[at] = kind;
                             });
   try {
     read_into(read, mode, command_lines, structure_lines);

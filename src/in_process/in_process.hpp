@@ -28,7 +28,7 @@ struct DeckElement {
 // How the reader took a line of the structure file.
 enum class StructureLine {
   Skipped,           // a title, a comment, a line after ENDE or one never reached
-  Keyword,           // KOOR, ELEM, REFE, RAND, BELA or ENDE in columns 1-4
+  Keyword,           // a block's keyword (KOOR ... BELA, GELE FEDE VERS STLA EIGE) or ENDE
   Koor,              // node record
   Elem,              // element record
   ElemContinuation,  // second record of an element marked "+" (nodes 4 to 8)
@@ -37,6 +37,14 @@ enum class StructureLine {
   Rand,              // first record of a boundary-condition entry
   RandContinuation,  // second record of an entry when NFG > 3
   Bela,              // load record
+  Gele,              // first record of an end-release entry
+  GeleContinuation,  // its second record when NFG > 3
+  Fede,              // first record of a spring-support entry
+  FedeContinuation,  // its second record when NFG > 3
+  Vers,              // first record of a settlement entry
+  VersContinuation,  // its second record when NFG > 3
+  Stla,              // load on an element
+  Eige,              // self-weight record
 };
 
 // What the reader found. The model M holds the input afterwards, as far as it was read.

@@ -125,6 +125,63 @@ TEST(InProcess, TellsHowTheReaderTookEveryLine) {
             read.structure_lines);
 }
 
+// The optional blocks' records by their blocks, though GELE's and VERS's records have one FORMAT,
+// FEDE's RAND's, and the continuations of RAND, GELE, FEDE and VERS one: a space frame with an
+// entry of each, each of two records.
+TEST(InProcess, TellsTheRecordsOfTheOptionalBlocksApart) {
+  Workspace ws;
+  using L = StructureLine;
+  const std::string slots = "UX                0.UY                0.UZ                0.\n";
+  const std::string more =
+      "         RX                0.RY                0.RZ                0.\n";
+  const std::string structure =
+      "KOOR\n    1             0.        0.        0.\n*   2           100.        0.        0.\n"
+      "ELEM\n*   1    1    2    1    2\n"
+      "REFE\n*   1             9.    21000.       10.       0.3      100.      100.       10.\n"
+      "RAND\n    1     " +
+      slots + "*" + more +
+      "BELA\n*   2    1        0.      -50.\n"
+      "GELE\n    1    2MX                0.\n*\n"
+      "FEDE\n    2     UY              100.\n*\n"
+      "VERS\n    1    1" +
+      slots + "*" + more +
+      "STLA\n*   1    1  GL  GY       -0.1\n"
+      "EIGE\n*   1    0  7.85E-5        0.       -1.        0.\n"
+      "ENDE\n";
+  const DeckReading read = read_deck_texts(
+      "*DRU   TEST:N ECHO:J VERS:J KRAF:J REAK:J DATP:J\n"
+      "*TYP    NDIM=3 NFG =6 NTYP=1 ETYP= 9   NAMEN=UXUYUZRXRYRZ\n",
+      structure);
+  ASSERT_TRUE(read.ok) << read.report;
+  EXPECT_EQ((std::vector<L>{L::Keyword,
+                            L::Koor,
+                            L::Koor,
+                            L::Keyword,
+                            L::Elem,
+                            L::Keyword,
+                            L::Refe,
+                            L::Keyword,
+                            L::Rand,
+                            L::RandContinuation,
+                            L::Keyword,
+                            L::Bela,
+                            L::Keyword,
+                            L::Gele,
+                            L::GeleContinuation,
+                            L::Keyword,
+                            L::Fede,
+                            L::FedeContinuation,
+                            L::Keyword,
+                            L::Vers,
+                            L::VersContinuation,
+                            L::Keyword,
+                            L::Stla,
+                            L::Keyword,
+                            L::Eige,
+                            L::Keyword}),
+            read.structure_lines);
+}
+
 TEST(InProcess, RandEntriesTakeTwoRecordsAboveThreeFreedoms) {
   Workspace ws;
   const DeckReading read = read_deck_texts(example("raumrahm.bef"), example("raumrahm.str"));

@@ -43,9 +43,11 @@ wird nichts geschrieben.
 In AUSGABE sind nur die Knotennummern ersetzt, rechtsbündig in ihren
 Spalten: KOOR Spalten 2-5 (die Sätze stehen nach den neuen Nummern
 geordnet, der Stern bleibt auf dem letzten Satz), ELEM Spalten 16-20,
-21-25, 26-30 der benutzten Knoten, RAND Spalten 2-5 des ersten Satzes
-jeder Randbedingung, BELA Spalten 2-5. Alle anderen Zeichen, Titel und
-Kommentarzeilen bleiben, wie sie sind. Lässt sich die Bandbreite nicht
+21-25, 26-30 der benutzten Knoten (und ihr Folgesatz), RAND, FEDE und
+VERS Spalten 2-5 des ersten Satzes jedes Eintrags, BELA Spalten 2-5. Die
+Elemente behalten ihre Nummern und die Reihenfolge ihrer Knoten, so dass
+GELE, STLA und EIGE gelten, wie sie stehen. Alle anderen Zeichen, Titel
+und Kommentarzeilen bleiben, wie sie sind. Lässt sich die Bandbreite nicht
 verkleinern, wird die Datei unverändert geschrieben.
 
 Die Tabelle der alten und neuen Knotennummern geht auf die

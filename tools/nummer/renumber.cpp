@@ -25,8 +25,14 @@ constexpr int KOOR_NODE_COLUMN = 2, KOOR_NODE_WIDTH = 4;
 constexpr int ELEM_NODE_COLUMN = 16, ELEM_NODE_WIDTH = 5;  // node k at 16 + 5 (k - 1)
 constexpr int RAND_NODE_COLUMN = 2, RAND_NODE_WIDTH = 4;
 constexpr int BELA_NODE_COLUMN = 2, BELA_NODE_WIDTH = 4;
+constexpr int FEDE_NODE_COLUMN = 2, FEDE_NODE_WIDTH = 4;  // FEDE and VERS as RAND
+constexpr int VERS_NODE_COLUMN = 2, VERS_NODE_WIDTH = 4;
 // The node-number fields of the free-field records: the field after the mark.
 constexpr int KOOR_NODE_FIELD = 1, ELEM_NODE_FIELD = 4, RAND_NODE_FIELD = 1, BELA_NODE_FIELD = 1;
+constexpr int FEDE_NODE_FIELD = 1, VERS_NODE_FIELD = 1;
+// The elements keep their numbers and their nodes' order, so that GELE (element, end) and STLA
+// (element, distances from its first node) name the same element ends and places afterwards;
+// EIGE names no node.
 
 // Writes a new node number into a fixed or a free-field record; a number wider than its fixed
 // columns cannot be written there (the large mode only: the block needs FREI).
@@ -120,6 +126,10 @@ Renumbering renumber(const tools::DeckRead& read, std::string_view structure_tex
   check_count(elem.size(), static_cast<int>(read.elements.size()), "ELEM");
   check_count(rand.size(), M.NRB, "RAND");
   check_count(bela.size(), read.NBEL, "BELA");
+  const std::vector<std::size_t> fede = lines_of(lines, StructureLine::Fede);
+  const std::vector<std::size_t> vers = lines_of(lines, StructureLine::Vers);
+  check_count(fede.size(), static_cast<int>(M.FEDE.size()), "FEDE");
+  check_count(vers.size(), static_cast<int>(M.VERS.size()), "VERS");
   std::vector<ElementNodeList> graph;
   for (const DeckElement& e : read.elements) {
     for (int k : e.nodes) check_node(k, M.NKN, "Element " + std::to_string(e.number));
@@ -129,6 +139,10 @@ Renumbering renumber(const tools::DeckRead& read, std::string_view structure_tex
     check_node(M.RBKN(i), M.NKN, "Randbedingung " + std::to_string(i));
   for (int i = 1; i <= read.NBEL; ++i)
     check_node(M.BLKN(i), M.NKN, "Belastung " + std::to_string(i));
+  for (std::size_t i = 0; i < M.FEDE.size(); ++i)
+    check_node(M.FEDE[i].KN, M.NKN, "Federlager " + std::to_string(i + 1));
+  for (std::size_t i = 0; i < M.VERS.size(); ++i)
+    check_node(M.VERS[i].KN, M.NKN, "Setzung " + std::to_string(i + 1));
 
   // The band before and after.
   r.D_before = largest_difference(graph, identity_numbering(M.NKN));
@@ -146,7 +160,7 @@ Renumbering renumber(const tools::DeckRead& read, std::string_view structure_tex
   r.new_of_old = best;
   auto renumbered = [&](int old) { return best[static_cast<std::size_t>(old)]; };
 
-  // Node fields of ELEM, RAND and BELA in place.
+  // Node fields of ELEM, RAND, BELA, FEDE and VERS in place.
   // A fixed record holds nodes 1 to 3, its continuation (the line after it) nodes 4 on.
   for (std::size_t e = 0; e < elem.size(); ++e) {
     const std::vector<int>& nodes = read.elements[e].nodes;
@@ -171,6 +185,12 @@ Renumbering renumber(const tools::DeckRead& read, std::string_view structure_tex
   for (std::size_t i = 0; i < bela.size(); ++i)
     put_node(lines[bela[i]].text, bela[i], BELA_NODE_COLUMN, BELA_NODE_WIDTH, BELA_NODE_FIELD,
              renumbered(M.BLKN(static_cast<int>(i) + 1)), "BELA");
+  for (std::size_t i = 0; i < fede.size(); ++i)
+    put_node(lines[fede[i]].text, fede[i], FEDE_NODE_COLUMN, FEDE_NODE_WIDTH, FEDE_NODE_FIELD,
+             renumbered(M.FEDE[i].KN), "FEDE");
+  for (std::size_t i = 0; i < vers.size(); ++i)
+    put_node(lines[vers[i]].text, vers[i], VERS_NODE_COLUMN, VERS_NODE_WIDTH, VERS_NODE_FIELD,
+             renumbered(M.VERS[i].KN), "VERS");
 
   // KOOR records in the new order; the markers keep their places, so "*" ends the block.
   std::vector<std::string> records(koor.size());

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <set>
@@ -281,6 +282,124 @@ TEST(NummerProgram, SpaceFrameWithTwoRecordEntriesKeepsTheContinuationLines) {
   ASSERT_TRUE(renumbered.solved) << renumbered.report;
   nummer_test::expect_same_translations(original.translations, renumbered.translations, t);
 }
+
+// The deck's node numbers shuffled (new = shuffle[old]) in every field that names a node: KOOR,
+// ELEM (two nodes), the first records of RAND, FEDE and VERS, BELA; the records stay in place.
+std::string shuffled(const std::string& structure, const std::vector<int>& shuffle) {
+  std::vector<std::string> lines = lines_of(structure);
+  auto renumber_field = [&](std::string& line, int first, int width) {
+    const std::string digits =
+        std::to_string(shuffle[static_cast<std::size_t>(field(line, first, width))]);
+    line.replace(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(width),
+                 std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits);
+  };
+  const std::set<std::string> blocks = {"KOOR", "ELEM", "REFE", "RAND", "BELA",
+                                        "GELE", "FEDE", "VERS", "STLA", "EIGE"};
+  const std::set<std::string> by_node = {"KOOR", "RAND", "BELA", "FEDE", "VERS"};
+  std::string block;
+  for (std::string& line : lines) {
+    const std::string key = line.substr(0, 4);
+    if (blocks.count(key) > 0) {
+      block = key;
+      continue;
+    }
+    if (key == "ENDE") break;
+    if (by_node.count(block) > 0 && line.substr(1, 4) != "    ") renumber_field(line, 2, 4);
+    if (block == "ELEM") {
+      renumber_field(line, 16, 5);
+      renumber_field(line, 21, 5);
+    }
+  }
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// The lines of a block (its data records) of a structure file.
+std::vector<std::string> block_lines(const std::string& structure, const std::string& name) {
+  std::vector<std::string> found;
+  bool in = false;
+  for (const std::string& line : lines_of(structure)) {
+    if (line.size() >= 4 && std::isupper(static_cast<unsigned char>(line[0])) &&
+        std::isupper(static_cast<unsigned char>(line[3]))) {
+      in = line.substr(0, 4) == name;
+      continue;
+    }
+    if (in) found.push_back(line);
+  }
+  return found;
+}
+
+// The examples with hinges, springs, loads on elements and self-weight, their nodes shuffled and
+// given a settlement (and the two-storey frame a spring): renumbered, the spring and settlement entries
+// name the renumbered nodes, GELE and STLA keep their element numbers, and the deck gives the
+// same displacements node by node through the table.
+struct ExampleDeck {
+  const char* name;
+  std::vector<int> shuffle;  // shuffle[old] = the deck's node; [0] unused
+  std::string added;         // blocks put before ENDE
+};
+
+class NummerExample : public ::testing::TestWithParam<ExampleDeck> {};
+
+TEST_P(NummerExample, RenumbersTheNewBlocksAndGivesTheSameDisplacements) {
+  const ExampleDeck& c = GetParam();
+  Workspace ws;
+  const std::string commands =
+      testing_support::source_file(std::string("examples/") + c.name + ".bef");
+  std::string original = testing_support::source_file(std::string("examples/") + c.name + ".str");
+  original.insert(original.rfind("ENDE"), c.added);
+  const std::string structure = shuffled(original, c.shuffle);
+  spit("bef", commands);
+  spit("str", structure);
+
+  const auto r = nummer({"bef", "str", "neu", "--tabelle", "tab"});
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_EQ("", r.err);
+  EXPECT_NE(std::string::npos, r.out.find("Umnummerierte Strukturdatei: neu\n")) << r.out;
+  EXPECT_LT(printed_band(r.out, "nachher:"), printed_band(r.out, "vorher:"));
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ((std::set<std::string>{"bef", "str", "neu", "tab"}), names);
+  EXPECT_EQ(structure, slurp("str"));  // the input untouched
+  const std::map<int, int> t = read_table(slurp("tab"));
+  const std::string renumbered_deck = slurp("neu");
+
+  // FEDE and VERS name the renumbered nodes; GELE, STLA and EIGE stay as they were.
+  for (const char* block : {"FEDE", "VERS"}) {
+    const auto before = block_lines(structure, block), after = block_lines(renumbered_deck, block);
+    ASSERT_EQ(before.size(), after.size()) << block;
+    ASSERT_FALSE(before.empty()) << block;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      EXPECT_EQ(t.at(field(before[i], 2, 4)), field(after[i], 2, 4)) << after[i];
+      EXPECT_EQ(without(before[i], 2, 4), without(after[i], 2, 4));
+    }
+  }
+  for (const char* block : {"GELE", "STLA", "EIGE"})
+    EXPECT_EQ(block_lines(structure, block), block_lines(renumbered_deck, block)) << block;
+
+  const int NKN = static_cast<int>(c.shuffle.size()) - 1;
+  const auto before = solve(commands, structure, NKN, 2);
+  const auto after = solve(commands, renumbered_deck, NKN, 2);
+  ASSERT_TRUE(before.solved) << before.report;
+  ASSERT_TRUE(after.solved) << after.report;
+  nummer_test::expect_same_translations(before.translations, after.translations, t);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, NummerExample,
+    ::testing::Values(ExampleDeck{"gelenk",
+                                  {0, 1, 4, 2, 3},
+                                  "VERS DER RECHTE FUSSPUNKT GIBT IM LASTFALL 2 NACH\n"
+                                  "*   4    2UX               0.2\n"},
+                      ExampleDeck{"stockwerk",
+                                  {0, 6, 1, 4, 3, 5, 2},
+                                  "VERS SETZUNG DES RECHTEN FUSSPUNKTS IM LASTFALL 2\n"
+                                  "*   4    2UY             -0.5\n"
+                                  "FEDE EINE WANDSCHEIBE HAELT DEN OBEREN RIEGEL\n"
+                                  "*   3     UX               50.\n"}),
+    [](const ::testing::TestParamInfo<ExampleDeck>& i) { return std::string(i.param.name); });
 
 TEST(NummerProgram, EightNodeQuadrilateralsHaveTheirContinuationLinesRenumbered) {
   // A strip of six 8-node quadrilaterals numbered row by row (bottom, middle, top): nodes 4 to 8
