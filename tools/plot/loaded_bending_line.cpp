@@ -1,12 +1,14 @@
-// The bending line of a plane beam that carries loads between its nodes: the end displacements'
-// line and the deflection of the loaded span together, from the curvature M/EI along it.
-// Holds   w'' = M / EI across the beam (local y, the axis turned by +90 degrees; M sagging
-//         positive), integrated twice from the first end's displacement and slope with M linear
-//         between the export's stations (exact for linear M; a jump at a single moment is two
-//         stations at one x); what is left at the second end against its displacement and slope
-//         is taken off by the Hermite functions that vanish at the first end, so that both ends
-//         are met exactly and an unloaded beam gives the cubic of bending_line. Stations
-//         xi = 0, 1/(points-1), ..., 1 and every station of the table.
+// The bending line of a beam that carries loads between its nodes: the end displacements' line
+// and the deflection of the loaded span together, from the curvatures along it.
+// Holds   across the local y axis v'' = MZ / EIz and across the local z axis w'' = -MY / EIy
+//         (MZ pulls the fibre of -y, MY that of +z), with the end slopes v' = the rotation about
+//         local z and w' = minus the one about local y; each integrated twice from the first
+//         end with the moments linear between the export's stations (exact for linear moments;
+//         a jump at a single moment is two stations at one x); what is left at the second end
+//         against its displacement and slope is taken off by the Hermite functions that vanish
+//         at the first end, so that both ends are met exactly and an unloaded beam (or a plane
+//         without stiffness) gives the cubic of bending_line. Places: xi = 0, 1/(points-1), ...,
+//         1 and every station of the table, in the order of x.
 #include <algorithm>
 #include <cmath>
 
@@ -14,60 +16,98 @@
 
 namespace plot {
 
+namespace {
+
+double dot3(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+// The deflection across one plane at the places x from its curvature kappa there, starting from
+// w1, w1' and meeting w2, w2' at x = L.
+std::vector<double> deflection(const std::vector<double>& x, const std::vector<double>& kappa,
+                               double L, double w1, double s1, double w2, double s2) {
+  std::vector<double> w(x.size()), slope(x.size());
+  w[0] = w1;
+  slope[0] = s1;
+  for (std::size_t i = 1; i < x.size(); ++i) {
+    const double h = x[i] - x[i - 1];
+    w[i] = w[i - 1] + slope[i - 1] * h + (2.0 * kappa[i - 1] + kappa[i]) * h * h / 6.0;
+    slope[i] = slope[i - 1] + (kappa[i - 1] + kappa[i]) * h / 2.0;
+  }
+  const double miss = w.back() - w2, miss_slope = slope.back() - s2;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double xi = x[i] / L;
+    const double H3 = 3.0 * xi * xi - 2.0 * xi * xi * xi, H4 = -xi * xi + xi * xi * xi;
+    w[i] -= H3 * miss + H4 * L * miss_slope;
+  }
+  return w;
+}
+
+}  // namespace
+
+std::vector<Vec3> loaded_bending_line(const Vec3& a, const Vec3& b, const Vec3& u1, const Vec3& r1,
+                                      const Vec3& u2, const Vec3& r2, double scale,
+                                      const std::vector<Station>& stations, double EIz, double EIy,
+                                      const Vec3& local_y, const Vec3& local_z, int points) {
+  const Vec3 d{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+  const double L = std::sqrt(dot3(d, d));
+  if (!(L > 0.0) || stations.size() < 2 || points < 2)
+    return bending_line(a, b, u1, r1, u2, r2, scale, points);
+  const Vec3 ex{d[0] / L, d[1] / L, d[2] / L};
+
+  // The places and the moments MZ, MY there: the stations, and the even places between them.
+  std::vector<Station> at = stations;
+  const auto moments_at = [&](double x) {
+    const auto after = std::lower_bound(stations.begin(), stations.end(), x,
+                                        [](const Station& s, double v) { return s.x < v; });
+    if (after == stations.begin()) return after->values;
+    if (after == stations.end()) return stations.back().values;
+    const Station& p = *(after - 1);
+    const Station& q = *after;
+    std::array<double, 6> m = q.values;
+    if (q.x > p.x)
+      for (std::size_t k = 0; k < 6; ++k)
+        m[k] = p.values[k] + (x - p.x) / (q.x - p.x) * (q.values[k] - p.values[k]);
+    return m;
+  };
+  for (int i = 0; i < points; ++i) {
+    const double x = L * i / (points - 1);
+    at.push_back({x, moments_at(x)});
+  }
+  std::stable_sort(at.begin(), at.end(),
+                   [](const Station& p, const Station& q) { return p.x < q.x; });
+  std::vector<double> x, ky, kz;
+  for (const Station& s : at) {
+    x.push_back(s.x);
+    ky.push_back(EIz > 0.0 ? s.values[5] / EIz : 0.0);
+    kz.push_back(EIy > 0.0 ? -s.values[4] / EIy : 0.0);
+  }
+  const std::vector<double> v = deflection(x, ky, L, dot3(u1, local_y), dot3(r1, local_z),
+                                           dot3(u2, local_y), dot3(r2, local_z));
+  const std::vector<double> w = deflection(x, kz, L, dot3(u1, local_z), -dot3(r1, local_y),
+                                           dot3(u2, local_z), -dot3(r2, local_y));
+  const double s1 = dot3(u1, ex), s2 = dot3(u2, ex);
+  std::vector<Vec3> line;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double xi = x[i] / L, s = (1.0 - xi) * s1 + xi * s2;
+    Vec3 p{};
+    for (std::size_t k = 0; k < 3; ++k)
+      p[k] = a[k] + xi * d[k] + scale * (s * ex[k] + v[i] * local_y[k] + w[i] * local_z[k]);
+    line.push_back(p);
+  }
+  return line;
+}
+
 std::vector<Vec3> loaded_bending_line(const Vec3& a, const Vec3& b, const Vec3& u1, double rz1,
                                       const Vec3& u2, double rz2, double scale,
                                       const std::vector<std::array<double, 2>>& moments, double EI,
                                       int points) {
-  const double dx = b[0] - a[0], dy = b[1] - a[1];
-  const double L = std::hypot(dx, dy);
-  if (!(L > 0.0) || !(EI > 0.0) || moments.size() < 2 || points < 2)
+  const double L = std::hypot(b[0] - a[0], b[1] - a[1]);
+  if (!(L > 0.0) || !(EI > 0.0))
     return bending_line(a, b, u1, {0.0, 0.0, rz1}, u2, {0.0, 0.0, rz2}, scale, points);
-  const double ex = dx / L, ey = dy / L;  // along; local y = (-ey, ex)
-  const double v1 = -ey * u1[0] + ex * u1[1], v2 = -ey * u2[0] + ex * u2[1];
-  const double s1 = ex * u1[0] + ey * u1[1], s2 = ex * u2[0] + ey * u2[1];
-
-  // The places: the table's stations and the even ones, in the order of x (a jump keeps both).
-  std::vector<std::array<double, 2>> at = moments;  // x, M
-  const auto moment_at = [&](double x) {
-    const auto after =
-        std::lower_bound(moments.begin(), moments.end(), x,
-                         [](const std::array<double, 2>& s, double v) { return s[0] < v; });
-    if (after == moments.begin()) return after->at(1);
-    if (after == moments.end()) return moments.back()[1];
-    const auto& p = *(after - 1);
-    const auto& q = *after;
-    return q[0] > p[0] ? p[1] + (x - p[0]) / (q[0] - p[0]) * (q[1] - p[1]) : q[1];
-  };
-  for (int i = 0; i < points; ++i) {
-    const double x = L * i / (points - 1);
-    at.push_back({x, moment_at(x)});
-  }
-  std::stable_sort(
-      at.begin(), at.end(),
-      [](const std::array<double, 2>& p, const std::array<double, 2>& q) { return p[0] < q[0]; });
-
-  // w and w' by the integral of the curvature, linear in each piece.
-  std::vector<double> w(at.size()), slope(at.size());
-  w[0] = v1;
-  slope[0] = rz1;
-  for (std::size_t i = 1; i < at.size(); ++i) {
-    const double h = at[i][0] - at[i - 1][0];
-    const double k0 = at[i - 1][1] / EI, k1 = at[i][1] / EI;
-    w[i] = w[i - 1] + slope[i - 1] * h + (2.0 * k0 + k1) * h * h / 6.0;
-    slope[i] = slope[i - 1] + (k0 + k1) * h / 2.0;
-  }
-  const double miss = w.back() - v2, miss_slope = slope.back() - rz2;
-
-  std::vector<Vec3> line;
-  for (std::size_t i = 0; i < at.size(); ++i) {
-    const double xi = at[i][0] / L;
-    const double H3 = 3.0 * xi * xi - 2.0 * xi * xi * xi, H4 = -xi * xi + xi * xi * xi;
-    const double v = w[i] - H3 * miss - H4 * L * miss_slope;
-    const double s = (1.0 - xi) * s1 + xi * s2;
-    line.push_back({a[0] + xi * dx + scale * (s * ex - v * ey),
-                    a[1] + xi * dy + scale * (s * ey + v * ex), 0.0});
-  }
-  return line;
+  std::vector<Station> stations;
+  for (const auto& [x, m] : moments) stations.push_back({x, {0.0, 0.0, 0.0, 0.0, 0.0, m}});
+  const Vec3 y{-(b[1] - a[1]) / L, (b[0] - a[0]) / L, 0.0};  // the axis turned by +90 degrees
+  return loaded_bending_line(a, b, u1, {0.0, 0.0, rz1}, u2, {0.0, 0.0, rz2}, scale, stations, EI,
+                             0.0, y, {0.0, 0.0, 1.0}, points);
 }
 
 }  // namespace plot

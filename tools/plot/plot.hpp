@@ -384,6 +384,12 @@ std::vector<Vec3> loaded_bending_line(const Vec3& a, const Vec3& b, const Vec3& 
                                       const Vec3& u2, double rz2, double scale,
                                       const std::vector<std::array<double, 2>>& moments, double EI,
                                       int points);
+// The same for a beam in space: translations u, rotation vectors r (structure axes), the
+// stations' MZ (bending across local_y, stiffness EIz) and MY (across local_z, EIy).
+std::vector<Vec3> loaded_bending_line(const Vec3& a, const Vec3& b, const Vec3& u1, const Vec3& r1,
+                                      const Vec3& u2, const Vec3& r2, double scale,
+                                      const std::vector<Station>& stations, double EIz, double EIy,
+                                      const Vec3& local_y, const Vec3& local_z, int points);
 
 // What to draw besides the structure.
 struct Picture {

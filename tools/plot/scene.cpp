@@ -59,25 +59,27 @@ void Builder::deformation() {
 // largest deflection of a span, not only of a node, as a tenth of the structure.
 Translations Builder::with_spans(const Translations& u) const {
   Translations all = u;
-  if (!p_.rotations || view_.space) return all;
+  if (!p_.rotations) return all;
   for (const Element& e : s_.elements) {
     const auto loaded = p_.stations.find(e.number);
     if (e.shape != ElementShape::Beam || loaded == p_.stations.end()) continue;
     const auto at = [](const std::vector<Vec3>& v, int n) {
       return v[static_cast<std::size_t>(n - 1)];
     };
-    std::vector<std::array<double, 2>> moments;
-    for (const Station& st : loaded->second) moments.push_back({st.x, st.values[5]});
     const Vec3 a = at(s_.nodes, e.nodes[0]), b = at(s_.nodes, e.nodes[1]);
-    const std::vector<Vec3> line = loaded_bending_line(
-        a, b, at(u, e.nodes[0]), at(*p_.rotations, e.nodes[0])[2], at(u, e.nodes[1]),
-        at(*p_.rotations, e.nodes[1])[2], 1.0, moments, e.EIz, BENDING_POINTS);
-    const double L = std::hypot(b[0] - a[0], b[1] - a[1]);
+    const std::vector<Vec3> line =
+        loaded_bending_line(a, b, at(u, e.nodes[0]), at(*p_.rotations, e.nodes[0]),
+                            at(u, e.nodes[1]), at(*p_.rotations, e.nodes[1]), 1.0, loaded->second,
+                            e.EIz, e.EIy, e.local_y, e.local_z, BENDING_POINTS);
+    const Vec3 d{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+    const double LL = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
     for (const Vec3& q : line) {
       // The point less its place on the undeformed beam: the projection onto the axis.
       const double xi =
-          L > 0.0 ? ((q[0] - a[0]) * (b[0] - a[0]) + (q[1] - a[1]) * (b[1] - a[1])) / (L * L) : 0.0;
-      all.push_back({q[0] - (a[0] + xi * (b[0] - a[0])), q[1] - (a[1] + xi * (b[1] - a[1])), 0.0});
+          LL > 0.0 ? ((q[0] - a[0]) * d[0] + (q[1] - a[1]) * d[1] + (q[2] - a[2]) * d[2]) / LL
+                   : 0.0;
+      all.push_back(
+          {q[0] - (a[0] + xi * d[0]), q[1] - (a[1] + xi * d[1]), q[2] - (a[2] + xi * d[2])});
     }
   }
   return all;

@@ -98,13 +98,12 @@ void Builder::deformed_shape(const std::vector<RimEdge>& rim) {
       const int a = e.nodes[0], b = e.nodes[1];
       const auto loaded = p_.stations.find(e.number);
       std::vector<Vec3> line;
-      if (loaded != p_.stations.end() && !view_.space) {
-        // The loaded span's own deflection with the ends' (its moments M, sagging positive).
-        std::vector<std::array<double, 2>> moments;
-        for (const Station& st : loaded->second) moments.push_back({st.x, st.values[5]});
+      if (loaded != p_.stations.end()) {
+        // The loaded span's own deflection with the ends' (its moments MZ and MY).
         line = loaded_bending_line(at(s_.nodes, a), at(s_.nodes, b), at(*p_.translations, a),
-                                   at(*p_.rotations, a)[2], at(*p_.translations, b),
-                                   at(*p_.rotations, b)[2], scale_, moments, e.EIz, BENDING_POINTS);
+                                   at(*p_.rotations, a), at(*p_.translations, b),
+                                   at(*p_.rotations, b), scale_, loaded->second, e.EIz, e.EIy,
+                                   e.local_y, e.local_z, BENDING_POINTS);
       } else {
         line = bending_line(at(s_.nodes, a), at(s_.nodes, b), at(*p_.translations, a),
                             at(*p_.rotations, a), at(*p_.translations, b), at(*p_.rotations, b),

@@ -179,6 +179,29 @@ TEST(PlotSpanLoads, BendingLineIncludesTheDeflectionOfTheLoadedSpan) {
   EXPECT_NEAR(b[8][1], a[9][1], 1e-12 * Mo * L * L / EI);
 }
 
+TEST(PlotSpanLoads, BendingLineInSpaceSagsAcrossEachPlaneByItsOwnMoment) {
+  // A space beam along X, local z up: a uniform load q down gives MY = -q x (L - x) / 2 (the
+  // fibre of -z pulled) and the sag w = -q x (L^3 - 2 L x^2 + x^3) / (24 EIy) along Z; a load
+  // along +Y of p gives MZ = -p x (L - x) / 2 and v = +p x (...) / (24 EIz) along Y.
+  const double L = 400.0, q = 0.2, pY = 0.05, EIy = 3.0e7, EIz = 1.0e7;
+  std::vector<Station> stations;
+  for (int i = 0; i <= 10; ++i) {
+    const double x = L * i / 10.0;
+    stations.push_back({x, {0, 0, 0, 0, -q * x * (L - x) / 2.0, -pY * x * (L - x) / 2.0}});
+  }
+  const double ty = q * L * L * L / (24.0 * EIy), tz = pY * L * L * L / (24.0 * EIz);
+  // Rotations: about +Y the tangent turns from X towards -Z (w' = -ry), about +Z towards +Y.
+  const std::vector<Vec3> line =
+      loaded_bending_line({0, 0, 0}, {L, 0, 0}, {0, 0, 0}, {0, ty, tz}, {0, 0, 0}, {0, -ty, -tz},
+                          1.0, stations, EIz, EIy, {0, 1, 0}, {0, 0, 1}, 17);
+  ASSERT_EQ(28u, line.size());  // 17 even places and the table's 11
+  for (const Vec3& p : line) {
+    const double x = p[0], shape = x * (L * L * L - 2.0 * L * x * x + x * x * x) / 24.0;
+    EXPECT_NEAR(-q * shape / EIy, p[2], 2e-3 * 5.0 * q * L * L * L * L / (384.0 * EIy)) << x;
+    EXPECT_NEAR(pY * shape / EIz, p[1], 2e-3 * 5.0 * pY * L * L * L * L / (384.0 * EIz)) << x;
+  }
+}
+
 TEST(PlotSpanLoads, LoadsBetweenTheNodesAreDrawnAsTheyAct) {
   const double L = 600.0;
   Structure s = beam(L, 1.0);
