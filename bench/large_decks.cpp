@@ -5,14 +5,18 @@
 //         LOAD_CASES 1 to 99 (default 1), HIGHEST_EXPONENT 3 to 7 (default 6).
 // Writes  FOLDER/platteE.bef and .str (plane triangles, NFG = 2) and FOLDER/raumE.bef and .str
 //         (space frame, NFG = 6, ETYP 9 and 4) for E = 3 .. HIGHEST_EXPONENT (raum up to 6),
-//         about 10^E equations each; the names fit the 12 characters the program reads. Each
+//         about 10^E equations each; and FOLDER/viereck8eE (a plate of 8-node
+//         quadrilaterals, ETYP 5) of about 10^E nodes for E = 3 .. min(HIGHEST_EXPONENT, 5);
+//         the names fit the 12 characters the program reads. Each
 //         structure file is written record by record straight to its file (the 10^7 plate is
 //         some 500 MB: no copy of it is held in memory). A block whose
 //         numbers need more than four digits is written in free-field records (KOOR FREI), so
 //         that the decks above 9,999 nodes are read by tragwerk --ohne-grenzen only.
 // Holds   the plate is a square of n x n nodes numbered row by row (band width 2 (n + 2)),
 //         clamped along x = 0 and loaded at the far edge: load case k pulls the edge's nodes by
-//         k in x and pushes them by -k in y. The frame is a tower of n x n x h nodes numbered
+//         k in x and pushes them by -k in y. The quadrilateral plate is the same square of
+//         m x m cells (2m + 1 nodes a side, no centre nodes), numbered row by row, held and
+//         loaded the same way. The frame is a tower of n x n x h nodes numbered
 //         storey by storey: beams along the three axes, a bar across every bay of every storey,
 //         the ground storey clamped, the top storey loaded horizontally (load case k by k).
 //         The command file computes without echo and asks for displacements and reactions, no
@@ -106,6 +110,55 @@ bool plate(const fs::path& file, int n, int cases) {
   return s.close();
 }
 
+// The plate of 8-node quadrilaterals: m x m cells of side 2, nodes at unit distance on the
+// cells' edges (rows of 2m + 1 nodes through the corners, of m + 1 between them), row by row.
+bool quad8_plate(const fs::path& file, int m, int cases) {
+  std::vector<std::vector<int>> id(static_cast<std::size_t>(2 * m + 1));
+  int nodes = 0;
+  for (int j = 0; j <= 2 * m; ++j)
+    for (int i = 0; i <= 2 * m; ++i)
+      id[static_cast<std::size_t>(j)].push_back(i % 2 == 1 && j % 2 == 1 ? 0 : ++nodes);
+  const auto at = [&](int i, int j) {
+    return id[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)];
+  };
+  const int elements = m * m;
+  const dw::Layout layout = dw::layout_for(nodes);
+  Block s(file);
+  s += "PLATTE AUS VIERECKEN MIT 8 KNOTEN, " + std::to_string(m) + " X " + std::to_string(m) +
+       " ZELLEN, " + std::to_string(nodes) + " KNOTEN\n";
+  s.keyword("KOOR", layout);
+  for (int j = 0; j <= 2 * m; ++j)
+    for (int i = 0; i <= 2 * m; ++i)
+      if (at(i, j) != 0) {
+        const double x[] = {static_cast<double>(i), static_cast<double>(j)};
+        s += dw::koor_record(at(i, j) == nodes, at(i, j), x, layout);
+      }
+  s.keyword("ELEM", dw::Layout::Free);  // eight nodes: one free-field record each
+  int e = 0;
+  for (int cj = 0; cj < m; ++cj)
+    for (int ci = 0; ci < m; ++ci) {
+      const int i = 2 * ci, j = 2 * cj;
+      const int a[] = {at(i, j),     at(i + 2, j),     at(i + 2, j + 2), at(i, j + 2),
+                       at(i + 1, j), at(i + 2, j + 1), at(i + 1, j + 2), at(i, j + 1)};
+      ++e;
+      s += dw::elem_record(e == elements, e, 1, a, dw::Layout::Free);
+    }
+  const double props[] = {0.1, 30000.0, 0.2};
+  s.keyword("REFE", dw::Layout::Fixed);
+  s += dw::refe_record(true, 1, 5.0, props);
+  s.keyword("RAND", layout);
+  for (int j = 0; j <= 2 * m; ++j)
+    s += dw::rand_entry(j == 2 * m, at(0, j), {{"UX", 0.0}, {"UY", 0.0}}, 2, layout);
+  s.keyword("BELA", layout);
+  for (int k = 1; k <= cases; ++k)
+    for (int j = 0; j <= 2 * m; ++j) {
+      const double p[] = {1.0 * k, -1.0 * k};
+      s += dw::bela_record(k == cases && j == 2 * m, at(2 * m, j), k, p, layout);
+    }
+  s += "ENDE\n";
+  return s.close();
+}
+
 // The tower: n x n nodes in each of h storeys, 3 m apart.
 bool tower(const fs::path& file, int n, int h, int cases) {
   const int per_storey = n * n;
@@ -193,15 +246,22 @@ int main(int argc, char** argv) {
     const int n_plate = static_cast<int>(std::lround(std::sqrt(equations / 2.0)));
     const int n_tower = static_cast<int>(std::lround(std::cbrt(equations / 6.0)));
     const std::string e = std::to_string(exponent);
-    const struct {
+    struct Deck {
       std::string name, bef;
       std::function<bool(const fs::path&)> str;
-    } decks[] = {
+    };
+    std::vector<Deck> decks = {
         {"platte" + e, commands(2, {1.0}, {"UX", "UY"}),
          [&](const fs::path& f) { return plate(f, n_plate, cases); }},
         {"raum" + e, commands(3, {9.0, 4.0}, {"UX", "UY", "UZ", "RX", "RY", "RZ"}),
          [&](const fs::path& f) { return tower(f, n_tower, n_tower, cases); }},
     };
+    if (exponent <= 5) {
+      // 3 m^2 + 4 m + 1 nodes: about 10^E.
+      const int m = static_cast<int>(std::lround(std::sqrt(equations / 3.0)));
+      decks.push_back({"viereck8e" + e, commands(2, {5.0}, {"UX", "UY"}),
+                       [&, m](const fs::path& f) { return quad8_plate(f, m, cases); }});
+    }
     for (const auto& d : decks) {
       if (d.name == "raum7") continue;  // a 3-D factor of 10^7 equations fits no memory here
       if (!write(folder / (d.name + ".bef"), d.bef) || !d.str(folder / (d.name + ".str"))) {

@@ -59,17 +59,21 @@ bool space_beam_sizes_usable(const ElementCoordinates& XE, int n) {
   return usable_size(space_beam_axes(XE).L) && 1.0 + M.REF(n, 4) != 0.0;
 }
 
-bool checked_element_stiffness(ElementKind kind, const ElementCoordinates& XE, int n) {
+ElementVerdict checked_element(ElementKind kind, const ElementCoordinates& XE, int n) {
   assert(kind != ElementKind::Unsupported);
   assert(1 <= n && n <= M.limits.references);
   const ElementKindRow& row = kind_row(kind);
 
   // The conditions the element's formulas divide by; whatever else overflows shows in the
   // matrix itself.
-  if (!row.usable(XE, n)) return false;
-  if (row.sound != nullptr && !row.sound(XE)) return false;
+  if (!row.usable(XE, n)) return ElementVerdict::Degenerate;
+  if (row.sound != nullptr && !row.sound(XE)) return ElementVerdict::Distorted;
   row.stiffness(XE, n);
-  return matrix_is_finite(row.nodes * M.NFG);
+  return matrix_is_finite(row.nodes * M.NFG) ? ElementVerdict::Sound : ElementVerdict::Degenerate;
+}
+
+bool checked_element_stiffness(ElementKind kind, const ElementCoordinates& XE, int n) {
+  return checked_element(kind, XE, n) == ElementVerdict::Sound;
 }
 
 bool element_distorted(ElementKind kind, const ElementCoordinates& XE, int n) {

@@ -117,5 +117,9 @@ void element_stiffness(ElementKind kind, const ElementCoordinates& XE, int n);
 // that is zero, a bar without area, a matrix value that is not finite): the assembly refuses it.
 // A distorted element (usable sizes, a shape its kind's check refuses) is refused too.
 [[nodiscard]] bool checked_element_stiffness(ElementKind kind, const ElementCoordinates& XE, int n);
+// The same in one verdict, each check made once: Sound (ElementStiffness filled), Degenerate
+// (checked_element_stiffness false, not distorted) or Distorted (element_distorted true).
+enum class ElementVerdict { Sound, Degenerate, Distorted };
+[[nodiscard]] ElementVerdict checked_element(ElementKind kind, const ElementCoordinates& XE, int n);
 // Whether the element's sizes are usable but its shape is distorted: the assembly's message for it.
 [[nodiscard]] bool element_distorted(ElementKind kind, const ElementCoordinates& XE, int n);

@@ -30,8 +30,11 @@ void isoparametric_stiffness(PlaneShape shape, const ElementCoordinates& XE, dou
     for (int r = 1; r <= c; ++r) K(r, c) = 0.0;
   const PlaneElasticity D = plane_elasticity(E, nu);
 
-  for (const GaussPoint& p : stiffness_points(shape)) {
-    const ShapeAt at = shape_at(shape, p.r, p.s);
+  const std::span<const GaussPoint> rule = stiffness_points(shape);
+  const std::span<const ShapeAt> shapes = stiffness_shapes(shape);
+  for (std::size_t q = 0; q < rule.size(); ++q) {
+    const GaussPoint& p = rule[q];
+    const ShapeAt& at = shapes[q];
     const PlaneJacobian J = plane_jacobian(shape, at, XE);
     const ShapeGradient g = shape_gradient(shape, at, J);
     const double w = t * p.w * std::abs(J.det);

@@ -51,8 +51,12 @@ bool plane_shape_sound(PlaneShape shape, const ElementCoordinates& XE) {
   const double centre = det_at(shape, XE, c[0], c[1]);
   if (!(centre != 0.0 && std::isfinite(centre))) return false;
   const double sign = centre > 0.0 ? 1.0 : -1.0;
-  for (const auto rule : {stiffness_points(shape), stress_points(shape)})
-    for (const GaussPoint& p : rule)
+  for (const ShapeAt& at : stiffness_shapes(shape))
+    if (!(sign * plane_jacobian(shape, at, XE).det > 0.0)) return false;
+  // The stress rule is the stiffness rule for every shape now; another would be checked too.
+  const std::span<const GaussPoint> stress = stress_points(shape);
+  if (stress.data() != stiffness_points(shape).data())
+    for (const GaussPoint& p : stress)
       if (!(sign * det_at(shape, XE, p.r, p.s) > 0.0)) return false;
   for (int i = 1; i <= shape_corners(shape); ++i) {
     const auto rs = node_natural(shape, i);

@@ -113,6 +113,32 @@ std::span<const GaussPoint> stiffness_points(PlaneShape shape) {
 
 std::span<const GaussPoint> stress_points(PlaneShape shape) { return stiffness_points(shape); }
 
+namespace {
+
+template <std::size_t POINTS>
+std::array<ShapeAt, POINTS> shapes_at_rule(PlaneShape shape) {
+  std::array<ShapeAt, POINTS> at;
+  const std::span<const GaussPoint> rule = stiffness_points(shape);
+  assert(rule.size() == POINTS);
+  for (std::size_t k = 0; k < POINTS; ++k) at[k] = shape_at(shape, rule[k].r, rule[k].s);
+  return at;
+}
+
+}  // namespace
+
+std::span<const ShapeAt> stiffness_shapes(PlaneShape shape) {
+  // Formed at first use (thread-safe), the same values shape_at gives each time.
+  static const auto triangle6 = shapes_at_rule<std::size(TRIANGLE_POINTS)>(PlaneShape::Triangle6);
+  static const auto quad4 = shapes_at_rule<std::size(GAUSS_2X2)>(PlaneShape::Quad4);
+  static const auto quad8 = shapes_at_rule<std::size(GAUSS_3X3)>(PlaneShape::Quad8);
+  switch (shape) {
+    case PlaneShape::Triangle6: return triangle6;
+    case PlaneShape::Quad4: return quad4;
+    case PlaneShape::Quad8: return quad8;
+  }
+  return {};
+}
+
 std::array<double, 2> node_natural(PlaneShape shape, int i) {
   assert(1 <= i && i <= shape_nodes(shape));
   const auto k = static_cast<std::size_t>(i - 1);

@@ -32,6 +32,9 @@ struct GaussPoint {
 // The stiffness rule: the triangle's 3 inner points (exact for a straight-sided element), 2x2
 // Gauss for the 4-node and 3x3 for the 8-node quadrilateral.
 std::span<const GaussPoint> stiffness_points(PlaneShape shape);
+// The shape functions at the points of the stiffness rule, in its order: shape_at's values,
+// formed once a shape and kept, since every element of the shape takes them again.
+std::span<const ShapeAt> stiffness_shapes(PlaneShape shape);
 // The points the corner stresses are extrapolated from: those of the stiffness rule (the 3x3
 // points of the 8-node quadrilateral, whose stresses vary quadratically along each side).
 std::span<const GaussPoint> stress_points(PlaneShape shape);

@@ -25,10 +25,12 @@ Outcome element_for_assembly(const ElementRecord& r, int p) {
   const int nodes = kind_row(kind).nodes;
   if (r.NKE != nodes)
     return {.fault = Fault::NodeCountWrong, .index = r.IEL, .count = r.NKE, .expected = nodes};
-  if (element_distorted(kind, M.XE, r.IREF))
-    return {.fault = Fault::ElementDistorted, .index = r.IEL};
-  if (!checked_element_stiffness(kind, M.XE, r.IREF))
-    return {.fault = Fault::ElementDegenerate, .index = r.IEL};
+  // Sizes, shape and matrix, each checked once.
+  switch (checked_element(kind, M.XE, r.IREF)) {
+    case ElementVerdict::Distorted: return {.fault = Fault::ElementDistorted, .index = r.IEL};
+    case ElementVerdict::Degenerate: return {.fault = Fault::ElementDegenerate, .index = r.IEL};
+    case ElementVerdict::Sound: break;
+  }
   if (p > 0 && !condensed_for_releases(kind, p))
     return {.fault = Fault::ReleaseMechanism, .index = r.IEL};
   return {};
