@@ -191,6 +191,20 @@ std::vector<Extreme> reaction_envelope(const std::vector<Case>& cases);
 std::vector<Extreme> envelope_of(const std::vector<std::string>& names,
                                  const std::vector<std::vector<double>>& values);
 
+// The stations of a beam in a case: its rows of -schnittgroessen.csv, or for a case that does
+// not load it the sections at its two ends (stations.cpp).
+std::vector<Station> stations_of(const Results& results, const Case& c, int element);
+
+// The largest and smallest value of one section force along a loaded beam over the cases, where
+// (X) and in which case (span_envelope.cpp).
+struct SpanExtreme {
+  int element = 0;
+  std::string value;  // N, Q, M; N, QY, QZ, MT, MY, MZ
+  double max = 0.0, min = 0.0, max_x = 0.0, min_x = 0.0;
+  std::string max_case, min_case;
+};
+std::vector<SpanExtreme> span_envelope(const Results& results, const std::vector<Case>& cases);
+
 // What is evaluated: the load cases, the combinations, and which set the envelope runs over.
 struct Evaluation {
   std::vector<std::string> definitions;  // the combinations as given
@@ -202,6 +216,7 @@ struct Evaluation {
   std::vector<Shown> shown;              // the combinations as shown
   const std::vector<Case>* envelope_cases = nullptr;
   std::vector<Extreme> elements, reactions;  // elements by sections.keys, of the shown values
+  std::vector<SpanExtreme> span;             // along the loaded beams, when there are stations
   std::string export_stem;                   // --export: the combinations' own export, or empty
 };
 

@@ -1,7 +1,8 @@
 // The evaluation of an export and its combinations: equilibrium of every case, the element
 // values shown (section forces or end forces), the combinations as shown, the envelopes.
 // Reads   the load cases of results and e.combinations, e.end_forces.
-// Writes  e.equilibrium, e.sections, e.shown, e.envelope_cases, e.elements, e.reactions.
+// Writes  e.equilibrium, e.sections, e.shown, e.envelope_cases, e.elements, e.reactions and,
+//         when the export has the section forces along loaded beams, e.span.
 // Holds   the envelope runs over the combinations when there are any (the design situations),
 //         else over the load cases, and over the values as shown: a value within rounding noise
 //         is 0 there, so that noise never governs (on a tie the first case does).
@@ -26,6 +27,7 @@ void evaluate(const Results& r, Evaluation& e) {
   }
   e.elements = envelope_of(names, sections);
   e.reactions = envelope_of(names, reactions);
+  if (r.has_stations) e.span = span_envelope(r, *e.envelope_cases);
 }
 
 }  // namespace auswertung

@@ -140,6 +140,17 @@ std::string text_report(const Results& r, const Evaluation& e, double tolerance)
          right(number("%.6g", x.max), 14) + "  " + pad(x.max_case, 10) +
          right(number("%.6g", x.min), 14) + "  " + x.min_case + "\n";
   }
+  if (!e.span.empty()) {
+    t += "\nUMHÜLLENDE der Schnittgrößen im Feld der belasteten Balken (X vom ersten Knoten)\n";
+    t += pad("Element", 9) + pad("Größe", 9) + right("Maximum", 14) + "  " + pad("maßgebend", 10) +
+         right("bei X", 12) + right("Minimum", 14) + "  " + pad("maßgebend", 10) +
+         right("bei X", 12) + "\n";
+    for (const SpanExtreme& x : e.span)
+      t += pad(std::to_string(x.element), 9) + pad(x.value, 9) + right(number("%.6g", x.max), 14) +
+           "  " + pad(x.max_case, 10) + right(number("%.6g", x.max_x), 12) +
+           right(number("%.6g", x.min), 14) + "  " + pad(x.min_case, 10) +
+           right(number("%.6g", x.min_x), 12) + "\n";
+  }
   t += "\nAUFLAGERREAKTIONEN\n";
   t += pad("Knoten", 8) + pad("Freiheitsgrad", 15) + right("Maximum", 14) + "  " +
        pad("maßgebend", 10) + right("Minimum", 14) + "  maßgebend\n";

@@ -53,11 +53,15 @@ Ends ends_of(const Results& r, const Case& c, int element) {
   return out;
 }
 
-// The section forces at x of a beam without loads in the case, in the table's sign rule.
-std::vector<double> unloaded(const Results& r, const Ends& e, double x) {
+double length_of(const Results& r, const Ends& e) {
   const auto& a = r.nodes.at(e.nodes[0]);
   const auto& b = r.nodes.at(e.nodes[1]);
-  const double L = std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+  return std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+}
+
+// The section forces at x of a beam without loads in the case, in the table's sign rule.
+std::vector<double> unloaded(const Results& r, const Ends& e, double x) {
+  const double L = length_of(r, e);
   const double t = L > 0.0 ? x / L : 0.0;
   const auto at = [&](const char* name) {
     const auto it = e.by_name.find(name);
@@ -110,6 +114,13 @@ std::string read_stations(const std::string& stem, Results& r) {
   if (!t.fault().empty()) return t.fault();
   r.has_stations = true;
   return {};
+}
+
+std::vector<Station> stations_of(const Results& r, const Case& c, int element) {
+  if (const auto own = c.stations.find(element); own != c.stations.end()) return own->second;
+  const Ends e = ends_of(r, c, element);
+  const double L = length_of(r, e);
+  return {{0.0, unloaded(r, e, 0.0)}, {L, unloaded(r, e, L)}};
 }
 
 void combine_stations(const Results& r, const Combination& k, Case& out) {

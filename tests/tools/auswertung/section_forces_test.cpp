@@ -294,3 +294,50 @@ TEST(AuswertungSectionForces, ACombinationThatMultipliesASettlementOfRandIsWarne
 }
 
 }  // namespace
+
+namespace {
+
+// Along the loaded girders of the two-storey frame: the envelope has the span's extremes. The
+// lower girder (600 long, 0.3 down, end moments -7785.49 in LF1) has M = 0.3 * 600^2 / 8 - 7785.49
+// = 5714.51 at its middle; in K = 1.35*LF1 + 1.5*LF2 its wind moments, linear from 933.609 to
+// -918.670, add 1.5 * 7.46981 there: 7725.8.
+TEST(AuswertungSectionForces, TheEnvelopeOfLoadedBeamsHasTheirSpans) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string line;
+  };
+  const std::string head =
+      "\nUMHÜLLENDE der Schnittgrößen im Feld der belasteten Balken (X vom ersten Knoten)\n"
+      "Element  Größe           Maximum  maßgebend        bei X       Minimum  maßgebend        "
+      "bei X\n";
+  const std::vector<Row> rows{
+      {{"x"},
+       "5        M               5714.51  LF1                300      -7785.49  LF1                "
+       "600\n"},
+      {{"x"},
+       "5        Q                    90  LF1                  0           -90  LF1                "
+       "600\n"},
+      {{"x", "--kombination", "K = 1.35*LF1 + 1.5*LF2"},
+       "5        M                7725.8  K                  300      -11888.4  K                  "
+       "600\n"},
+  };
+  for (const Row& row : rows) {
+    Workspace ws;
+    ws.write("B", testing_support::source_file("examples/stockwerk.bef"));
+    ws.write("S", testing_support::source_file("examples/stockwerk.str"));
+    ASSERT_EQ(0, testing_support::run_binary(TRAGWERK_BINARY, {"--csv", "x", "B", "S"}).status);
+    const auto before = folder(ws);
+    const ProgramRun r = auswertung(row.args);
+    EXPECT_EQ(0, r.status) << r.err;
+    EXPECT_EQ("", r.err);
+    EXPECT_NE(std::string::npos, r.out.find(head)) << r.out;
+    EXPECT_NE(std::string::npos, r.out.find("\n" + row.line, r.out.find(head))) << r.out;
+    EXPECT_EQ(before, folder(ws));
+  }
+  // Without the section forces along the beams there is no such table.
+  Workspace ws;
+  auswertung_test::hand_export().write(ws, "stamm");
+  EXPECT_EQ(std::string::npos, auswertung({"stamm"}).out.find("im Feld"));
+}
+
+}  // namespace
