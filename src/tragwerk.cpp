@@ -251,7 +251,7 @@ void print_help(std::ostream& out) {
 
 // An exception that escapes the run: one line, the files left as they are.
 int unexpected_end(std::string_view cause) {
-  end_progress();
+  stop_progress();
   std::cerr << "tragwerk: Abbruch: " << cause << "\n";
   try {
     close_all_units();
@@ -307,7 +307,7 @@ int main(int argc, char** argv) {
     install_interrupt_handlers();
     MAIN(mode);
   } catch (const ProgramStop& stop) {
-    end_progress();
+    stop_progress();
     if (!stop.reason.empty())
       std::cerr << shorten_names("tragwerk: " + std::string(stop.reason)) << "\n";
     if (stop.status == 0) print_phase_times();  // a failed run keeps its one line

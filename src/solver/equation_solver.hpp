@@ -55,6 +55,9 @@ class EquationSolver {
   // The large mode's line of a solver that says its method itself below the size report
   // (instead of the factor's memory): written, true; false when it has none.
   virtual bool report_method() const { return false; }
+  // Floating-point operations of the factorization under way, where the solver knows them
+  // (0 otherwise): asked by the progress line from another thread while factor() runs.
+  virtual double factor_work() const { return 0.0; }
 
   // Load cases solved together.
   virtual int block() const = 0;

@@ -1,6 +1,7 @@
 // Factorization::factor: K = L*L' by CHOLMOD, supernodal, after its fill-reducing ordering.
 // Reads   K, the upper triangle by columns (handed to CHOLMOD as a view, not copied).
-// Writes  the factor L (a previous one is freed first); the flop count of the analysis; the
+// Writes  the factor L (a previous one is freed first); the flop count of the analysis (also
+//         where another thread may read it: analysed_flops); the
 //         threads of the libraries, chosen from that count (threads_for_factor).
 // Holds   CHOLMOD factors P*K*P' with the permutation L->Perm (Perm[k] = original column of
 //         column k); a pivot that is not positive stops it at column L->minor of the permuted
@@ -63,6 +64,7 @@ Result Factorization::factor(const SymmetricMatrix& K, Index m) {
     return {Outcome::NotFinite, first_bad + 1, "factor: a value is not a finite number"};
 
   cholmod_sparse A = view_of(K, m);
+  s.analysed_flops = 0.0;
 
   // The ordering and the symbolic factor.
   s.clear_error();
@@ -74,6 +76,7 @@ Result Factorization::factor(const SymmetricMatrix& K, Index m) {
   }
 
   // The numeric factor, once, on the threads the size of the factor asks for.
+  s.analysed_flops = s.common.fl;
   const ThreadBounds& bounds = process_thread_bounds();
   s.threads = threads_for_factor(s.common.fl, bounds, busy_processors(bounds));
   s.clear_error();

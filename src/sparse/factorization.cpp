@@ -110,4 +110,8 @@ double Factorization::factor_flops() const {
 
 int Factorization::threads() const { return state_ ? state_->threads : 1; }
 
+double Factorization::analysed_flops() const {
+  return state_ ? state_->analysed_flops.load() : 0.0;
+}
+
 }  // namespace sparse

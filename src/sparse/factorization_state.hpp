@@ -2,6 +2,7 @@
 // blocks that the solves reuse. Every CHOLMOD object is freed by this one owner.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include <suitesparse/cholmod.h>
@@ -20,6 +21,7 @@ struct Factorization::State {
   cholmod_dense* E = nullptr;
   Ordering ordering;
   int threads = 1;  // of the libraries, for the last factorization and the solves after it
+  std::atomic<double> analysed_flops{0.0};  // of the factorization under way, once analysed
 
   State();
   ~State();

@@ -186,6 +186,9 @@ class Factorization {
   int ordering_used() const;
   // Threads of the libraries for the last factorization and the solves from its factor.
   int threads() const;
+  // The operations of the factorization under way (or the last), from its analysis; 0 before.
+  // Safe to ask from another thread while factor() runs.
+  double analysed_flops() const;
 
  private:
   struct State;

@@ -22,6 +22,7 @@ class CholmodSolver : public EquationSolver {
   Outcome impose_supports(bool keep_reaction_rows) override;
   Outcome factor() override;
   long long factor_bytes() const override;
+  double factor_work() const override { return F_.analysed_flops(); }
 
   int block() const override;
   void take_loads(int c) override;
