@@ -276,6 +276,10 @@ int main(int argc, char** argv) {
       std::cout << VERSION << "\n";
       return std::cout.flush() ? 0 : 2;
     }
+#ifdef TRAGWERK_PETSC
+    // Under mpirun only process 0 reads, writes and prints; the others serve its solves.
+    if (call.unbounded && call.solver == LargeSolver::Petsc && served_as_petsc_helper()) return 0;
+#endif
     RunMode mode;
     if (call.unbounded) {
 #ifdef TRAGWERK_LARGE_MODE

@@ -13,11 +13,11 @@ namespace petsc_test {
 
 DeckRun solve_texts(const std::string& command_file, const std::string& structure_file,
                     const std::vector<std::string>& options,
-                    const std::vector<std::string>& environment) {
+                    const std::vector<std::string>& prefix) {
   testing_support::Workspace ws;
   ws.write("deck.bef", command_file);
   ws.write("deck.str", structure_file);
-  std::vector<std::string> args = environment;
+  std::vector<std::string> args = prefix;
   args.insert(args.end(), {TRAGWERK_BINARY, "--ohne-grenzen"});
   args.insert(args.end(), options.begin(), options.end());
   args.insert(args.end(), {"deck.bef", "deck.str"});
@@ -29,9 +29,16 @@ DeckRun solve_texts(const std::string& command_file, const std::string& structur
 }
 
 DeckRun solve_deck(const std::string& stem, const std::vector<std::string>& options,
-                   const std::vector<std::string>& environment) {
+                   const std::vector<std::string>& prefix) {
   return solve_texts(testing_support::source_file(stem + ".bef"),
-                     testing_support::source_file(stem + ".str"), options, environment);
+                     testing_support::source_file(stem + ".str"), options, prefix);
+}
+
+std::vector<int> numbers_after(const std::string& text, const std::string& word) {
+  std::vector<int> numbers;
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+    numbers.push_back(std::atoi(text.c_str() + at + word.size()));
+  return numbers;
 }
 
 int count(const std::string& text, const std::string& word) {

@@ -16,14 +16,18 @@ struct DeckRun {
 };
 
 // The deck STEM.bef, STEM.str of the source tree as deck.bef, deck.str in a fresh folder, run
-// with --ohne-grenzen, the options, and the two names; with the environment's variables
-// (NAME=VALUE) added where given.
+// with --ohne-grenzen, the options, and the two names; the prefix before the program where
+// given: variables of the environment (NAME=VALUE), then a command that runs it (mpirun ...).
 DeckRun solve_deck(const std::string& stem, const std::vector<std::string>& options,
-                   const std::vector<std::string>& environment = {});
+                   const std::vector<std::string>& prefix = {});
 // The same for the texts of the two files.
 DeckRun solve_texts(const std::string& command_file, const std::string& structure_file,
                     const std::vector<std::string>& options,
-                    const std::vector<std::string>& environment = {});
+                    const std::vector<std::string>& prefix = {});
+
+// The numbers after each occurrence of the word in the text (the iterations of each load case
+// after "GELOEST IN").
+std::vector<int> numbers_after(const std::string& text, const std::string& word);
 
 // How often the text holds the word.
 int count(const std::string& text, const std::string& word);

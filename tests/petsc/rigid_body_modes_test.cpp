@@ -86,7 +86,7 @@ TEST_P(RigidBodyModes, MoveEveryKindWithoutStrainAndLeaveConstrainedEquationsAlo
     for (int c = r; c <= M.NGL; ++c) largest = std::max(largest, std::abs(K(r, c)));
 
   petsc_backend::System free;
-  free.local_rows = M.NGL;
+  free.rows = M.NGL;
   rigid_body_modes(std::vector<double>(static_cast<std::size_t>(M.NGL), 0.0), free);
   ASSERT_EQ(k.modes, free.null_vectors);
   for (int m = 0; m < free.null_vectors; ++m) {
@@ -106,7 +106,7 @@ TEST_P(RigidBodyModes, MoveEveryKindWithoutStrainAndLeaveConstrainedEquationsAlo
   std::vector<double> own(static_cast<std::size_t>(M.NGL), 0.0);
   own[1] = 1.0;
   petsc_backend::System held;
-  held.local_rows = M.NGL;
+  held.rows = M.NGL;
   rigid_body_modes(own, held);
   for (int m = 0; m < held.null_vectors; ++m)
     for (int q = 0; q < M.NGL; ++q)

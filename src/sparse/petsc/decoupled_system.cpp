@@ -27,7 +27,6 @@ DecoupledSystem decoupled_system(const sparse::SymmetricMatrix& K,
 
   petsc_backend::System& system = d.system;
   system.rows = static_cast<int>(n);
-  system.local_rows = system.rows;
   auto entry = [&system](std::size_t r, std::size_t c, double v) {
     system.entry_rows.push_back(static_cast<int>(r));
     system.entry_columns.push_back(static_cast<int>(c));

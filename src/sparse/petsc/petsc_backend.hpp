@@ -12,18 +12,16 @@
 
 namespace petsc_backend {
 
-// The equation system handed to PETSc: rows 0..rows-1, this process holding first_row ..
-// first_row+local_rows-1 (one process: all). Entries as coordinates (both triangles, repeated
-// ones added up), in global row and column numbers; block the degrees of freedom of a node.
+// The equation system handed to PETSc: rows 0..rows-1, entries as coordinates (both triangles,
+// repeated ones added up); block the degrees of freedom of a node. Process 0 gives it whole;
+// PETSc hands each process the contiguous range of whole nodes it owns.
 struct System {
   int rows = 0;
-  int first_row = 0;
-  int local_rows = 0;
   int block = 1;
   std::vector<int> entry_rows;
   std::vector<int> entry_columns;
   std::vector<double> entry_values;
-  // The near null space: count vectors of local_rows values each, one after the other.
+  // The near null space: null_vectors vectors of rows values each, one after the other.
   int null_vectors = 0;
   std::vector<double> null_space;
 };
@@ -56,11 +54,17 @@ class Backend {
   // The operator and its preconditioner, set up once; options the program's PETSc options
   // (after PETSC_OPTIONS, so that they win), defaults CG, GAMG, relative residual 1e-10.
   virtual Setup setup(System system, const std::string& options) = 0;
-  // x := the solution of A x = b from a zero start (local rows).
+  // x := the solution of A x = b from a zero start (every row, on process 0).
   virtual Solve solve(std::span<const double> b, std::span<double> x) = 0;
 };
 
 }  // namespace petsc_backend
 
-// The module's one entry: a new backend on PETSc, initializing PETSc (and MPI) at its first call.
+// The module's entries. A new backend on PETSc (process 0), initializing PETSc (and MPI) at its
+// first call; its setup and solves are mirrored by every other process.
 extern "C" petsc_backend::Backend* tragwerk_petsc_backend();
+// PETSc (and MPI) started: this process's rank among those mpirun started, -1 where PETSc
+// cannot start.
+extern "C" int tragwerk_petsc_rank();
+// On a process other than 0: takes part in process 0's setups and solves until it ends.
+extern "C" void tragwerk_petsc_serve();

@@ -87,3 +87,8 @@ std::unique_ptr<EquationSolver> petsc_solver();
 
 // The backend module loaded (once a process) and a backend made; null with the loader's words.
 std::unique_ptr<petsc_backend::Backend> load_petsc_backend(std::string& failure);
+
+// Under mpirun: PETSc started, and on a process other than 0 the solver's part of process 0's
+// run taken until it ends (true); false on process 0, alone, or where PETSc cannot start (the
+// run then reports it where it needs PETSc).
+bool served_as_petsc_helper();

@@ -30,7 +30,7 @@ void rigid_body_modes(const std::vector<double>& own_diagonal, petsc_backend::Sy
   const bool rotations = rotations_named(NDIM, NFG);
   const int translations = std::min(NDIM, NFG);
   const int turns = rotations ? (NDIM == 2 ? 1 : 3) : 0;
-  const auto rows = static_cast<std::size_t>(system.local_rows);
+  const auto rows = static_cast<std::size_t>(system.rows);
   system.null_vectors = translations + turns;
   system.null_space.assign(rows * static_cast<std::size_t>(system.null_vectors), 0.0);
   auto at = [&](int mode, int n, int k) -> double& {

@@ -2,17 +2,43 @@
 // Reads   the system as coordinates, its near null space, the program's PETSc options.
 // Writes  a PETSc matrix of the node's blocks, its near null space orthonormalized, one KSP
 //         whose preconditioner is set up once; each solve from a zero start.
-// Holds   PETSc (and MPI) is initialized by the first backend made and finalized when the
-//         process ends; PETSc's own signal handlers stay off (the program has its own) and its
-//         errors come back as codes, turned into its words, never printed by PETSc itself.
+// Holds   PETSc (and MPI) is initialized once a process and finalized when it ends; PETSc's own
+//         signal handlers stay off (the program has its own) and its errors come back as codes,
+//         turned into its words, never printed by PETSc itself. Under mpirun process 0 runs the
+//         program and every other process serves it: process 0 sends each step (setup, solve,
+//         the end of a backend, the end of the run) to all, and they take part in PETSc's
+//         collective calls with no values of their own. Each process owns a contiguous range
+//         of whole nodes in the equations' order; process 0 gives the entries, right-hand
+//         sides and near null space whole, and PETSc sends each process its rows.
 // Stops   never: a failure of PETSc comes back in the result.
 #include "sparse/petsc/petsc_backend.hpp"
 
 #include <petscksp.h>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
+
+// The steps process 0 sends to the others.
+enum Step : int { SETUP = 1, SOLVE = 2, DESTROY = 3, END = 4 };
+
+int rank_of_world() {
+  PetscMPIInt rank = 0;
+  (void)MPI_Comm_rank(PETSC_COMM_WORLD, &rank);
+  return rank;
+}
+
+int size_of_world() {
+  PetscMPIInt size = 1;
+  (void)MPI_Comm_size(PETSC_COMM_WORLD, &size);
+  return size;
+}
+
+// Process 0: the step to every other process.
+void send_step(int step) {
+  if (size_of_world() > 1) (void)MPI_Bcast(&step, 1, MPI_INT, 0, PETSC_COMM_WORLD);
+}
 
 // The words of the first error PETSc met since the last call that asked for them: its own
 // message where it gave one (the option or type it could not take), else its error class.
@@ -28,10 +54,12 @@ PetscErrorCode keep_first_error(MPI_Comm, int, const char*, const char*, PetscEr
   return code;
 }
 
-// PETSc started once a process; its end when the process ends.
+// PETSc started once a process; its end when the process ends (process 0 ends the others').
 void finalize_petsc() {
   PetscBool finalized = PETSC_FALSE;
-  if (PetscFinalized(&finalized) == 0 && !finalized) (void)PetscFinalize();
+  if (PetscFinalized(&finalized) != 0 || finalized) return;
+  if (rank_of_world() == 0) send_step(END);
+  (void)PetscFinalize();
 }
 
 PetscErrorCode start_petsc() {
@@ -64,7 +92,11 @@ bool is_breakdown(KSPConvergedReason reason) {
 
 class PetscBackend final : public petsc_backend::Backend {
  public:
+  explicit PetscBackend(bool serving = false) : serving_(serving) {}
   ~PetscBackend() override {
+    if (!serving_) send_step(DESTROY);
+    (void)VecScatterDestroy(&to_zero_);
+    (void)VecDestroy(&whole_);
     (void)VecDestroy(&b_);
     (void)VecDestroy(&x_);
     (void)VecDestroy(&r_);
@@ -78,6 +110,15 @@ class PetscBackend final : public petsc_backend::Backend {
       s.failure = words_of(code);
       return s;
     }
+    if (!serving_ && size_of_world() > 1) {
+      send_step(SETUP);
+      int header[3] = {system.rows, system.block, system.null_vectors};
+      int length = static_cast<int>(options.size());
+      (void)MPI_Bcast(header, 3, MPI_INT, 0, PETSC_COMM_WORLD);
+      (void)MPI_Bcast(&length, 1, MPI_INT, 0, PETSC_COMM_WORLD);
+      std::string text = options;
+      (void)MPI_Bcast(text.data(), length, MPI_CHAR, 0, PETSC_COMM_WORLD);
+    }
     if (const PetscErrorCode code = build(system, options, s); code != 0)
       s.failure = words_of(code);
     else s.ok = !s.pivot_failed;
@@ -85,6 +126,7 @@ class PetscBackend final : public petsc_backend::Backend {
   }
 
   petsc_backend::Solve solve(std::span<const double> b, std::span<double> x) override {
+    if (!serving_) send_step(SOLVE);
     petsc_backend::Solve s;
     if (const PetscErrorCode code = solve_one(b, x, s); code != 0) s.failure = words_of(code);
     return s;
@@ -97,16 +139,39 @@ class PetscBackend final : public petsc_backend::Backend {
   PetscErrorCode describe(petsc_backend::Setup& s);
   PetscErrorCode solve_one(std::span<const double> b, std::span<double> x, petsc_backend::Solve& s);
 
+  bool serving_ = false;  // a process other than 0, taking part in process 0's steps
   Mat A_ = nullptr;
   KSP ksp_ = nullptr;
   Vec b_ = nullptr, x_ = nullptr, r_ = nullptr;
+  Vec whole_ = nullptr;  // the solution whole on process 0
+  VecScatter to_zero_ = nullptr;
 };
+
+// The rows of whole nodes this process owns: the nodes shared out evenly, the first processes
+// one more where they do not divide.
+PetscInt local_rows(int rows, int block) {
+  const int nodes = rows / block, size = size_of_world(), rank = rank_of_world();
+  return static_cast<PetscInt>(block * (nodes / size + (rank < nodes % size ? 1 : 0)));
+}
+
+// Values given whole on process 0 (none elsewhere) into the vector, rows 0.. in order.
+PetscErrorCode set_whole(Vec v, std::span<const double> values) {
+  PetscCall(VecSet(v, 0.0));
+  std::vector<PetscInt> rows(values.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<PetscInt>(i);
+  PetscCall(VecSetValues(v, static_cast<PetscInt>(rows.size()), rows.data(), values.data(),
+                         INSERT_VALUES));
+  PetscCall(VecAssemblyBegin(v));
+  PetscCall(VecAssemblyEnd(v));
+  return 0;
+}
 
 PetscErrorCode PetscBackend::build(petsc_backend::System& system, const std::string& options,
                                    petsc_backend::Setup& s) {
   // The matrix of the node's blocks, its entries by coordinates.
   PetscCall(MatCreate(PETSC_COMM_WORLD, &A_));
-  PetscCall(MatSetSizes(A_, system.local_rows, system.local_rows, system.rows, system.rows));
+  const PetscInt local = local_rows(system.rows, system.block);
+  PetscCall(MatSetSizes(A_, local, local, system.rows, system.rows));
   PetscCall(MatSetType(A_, MATAIJ));
   PetscCall(MatSetBlockSize(A_, system.block));
   PetscCall(MatSetPreallocationCOO(A_, static_cast<PetscCount>(system.entry_rows.size()),
@@ -145,6 +210,7 @@ PetscErrorCode PetscBackend::build(petsc_backend::System& system, const std::str
     SETERRQ(PETSC_COMM_WORLD, PETSC_ERR_LIB, "%s", PCFailedReasons[failed]);
   PetscCall(MatCreateVecs(A_, &x_, &b_));
   PetscCall(VecDuplicate(b_, &r_));
+  PetscCall(VecScatterCreateToZero(x_, &to_zero_, &whole_));
   return describe(s);
 }
 
@@ -154,11 +220,9 @@ PetscErrorCode PetscBackend::near_null_space(const petsc_backend::System& system
   std::vector<Vec> modes(static_cast<std::size_t>(system.null_vectors), nullptr);
   for (std::size_t m = 0; m < modes.size(); ++m) {
     PetscCall(MatCreateVecs(A_, &modes[m], nullptr));
-    PetscScalar* v = nullptr;
-    PetscCall(VecGetArrayWrite(modes[m], &v));
-    const double* from = system.null_space.data() + m * static_cast<std::size_t>(system.local_rows);
-    std::copy(from, from + system.local_rows, v);
-    PetscCall(VecRestoreArrayWrite(modes[m], &v));
+    const std::size_t rows = system.null_space.empty() ? 0 : static_cast<std::size_t>(system.rows);
+    PetscCall(
+        set_whole(modes[m], std::span<const double>(system.null_space.data() + m * rows, rows)));
     for (std::size_t earlier = 0; earlier < m; ++earlier) {
       PetscScalar along = 0.0;
       PetscCall(VecDot(modes[m], modes[earlier], &along));
@@ -203,10 +267,7 @@ PetscErrorCode PetscBackend::describe(petsc_backend::Setup& s) {
 
 PetscErrorCode PetscBackend::solve_one(std::span<const double> b, std::span<double> x,
                                        petsc_backend::Solve& s) {
-  PetscScalar* v = nullptr;
-  PetscCall(VecGetArrayWrite(b_, &v));
-  std::copy(b.begin(), b.end(), v);
-  PetscCall(VecRestoreArrayWrite(b_, &v));
+  PetscCall(set_whole(b_, b));
   PetscCall(VecSet(x_, 0.0));
   PetscCall(KSPSolve(ksp_, b_, x_));
   KSPConvergedReason reason = KSP_CONVERGED_ITERATING;
@@ -228,13 +289,46 @@ PetscErrorCode PetscBackend::solve_one(std::span<const double> b, std::span<doub
   PetscCall(VecNorm(b_, NORM_2, &b_norm));
   s.residual = b_norm > 0.0 ? r_norm / b_norm : r_norm;
 
+  PetscCall(VecScatterBegin(to_zero_, x_, whole_, INSERT_VALUES, SCATTER_FORWARD));
+  PetscCall(VecScatterEnd(to_zero_, x_, whole_, INSERT_VALUES, SCATTER_FORWARD));
   const PetscScalar* answer = nullptr;
-  PetscCall(VecGetArrayRead(x_, &answer));
+  PetscCall(VecGetArrayRead(whole_, &answer));
   std::copy(answer, answer + x.size(), x.begin());
-  PetscCall(VecRestoreArrayRead(x_, &answer));
+  PetscCall(VecRestoreArrayRead(whole_, &answer));
   return 0;
+}
+
+// A process other than 0: each step of process 0 in turn, until the end of the run.
+void serve() {
+  std::unique_ptr<PetscBackend> backend;
+  for (;;) {
+    int step = END;
+    if (MPI_Bcast(&step, 1, MPI_INT, 0, PETSC_COMM_WORLD) != MPI_SUCCESS || step == END) return;
+    if (step == SETUP) {
+      int header[3] = {0, 1, 0};
+      int length = 0;
+      (void)MPI_Bcast(header, 3, MPI_INT, 0, PETSC_COMM_WORLD);
+      (void)MPI_Bcast(&length, 1, MPI_INT, 0, PETSC_COMM_WORLD);
+      std::string options(static_cast<std::size_t>(length), ' ');
+      (void)MPI_Bcast(options.data(), length, MPI_CHAR, 0, PETSC_COMM_WORLD);
+      petsc_backend::System system;
+      system.rows = header[0];
+      system.block = header[1];
+      system.null_vectors = header[2];
+      backend = std::make_unique<PetscBackend>(true);
+      (void)backend->setup(std::move(system), options);
+    } else if (step == SOLVE && backend) {
+      (void)backend->solve({}, {});
+    } else if (step == DESTROY) {
+      backend.reset();
+    }
+  }
 }
 
 }  // namespace
 
 extern "C" petsc_backend::Backend* tragwerk_petsc_backend() { return new PetscBackend(); }
+
+extern "C" int tragwerk_petsc_rank() { return start_petsc() == 0 ? rank_of_world() : -1; }
+
+extern "C" void tragwerk_petsc_serve() { serve(); }
