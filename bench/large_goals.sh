@@ -2,8 +2,8 @@
 # The four performance goals of the large mode (tragwerk --ohne-grenzen), measured on the
 # scaling series of tragwerk_large_decks, in a table with each goal beside its figure:
 #   1  whole run, one load case, displacements and reactions printed  /  CHOLMOD's own analysis,
-#      factorization and solve of the same matrix (tragwerk_deck_cholmod); the goal is set for
-#      the 10^6-equation plate, the other sizes are shown beside it
+#      factorization and solve of the same matrix with the same ordering (tragwerk_deck_cholmod
+#      with the program's choice); the goal holds from 10^4 equations on
 #   2  each further load case  /  CHOLMOD's solve of one load case; a further load case costs
 #      (w(CASES load cases) - w(1)) / (CASES - 1), where w is the work of a run that grows with
 #      its load cases: the phases Eingabe (it reads the load records), BELA, VORRUE and Bericht
@@ -18,14 +18,18 @@
 #      rounds (tragwerk_measure, fork to wait); beside it, not a goal, the same with CHOLMOD
 #      asked for (--loeser=cholmod), which loads CHOLMOD and its BLAS
 # Beside them the phases of each run from tragwerk --zeiten (input, assembly, factorization, the
-# load cases' right-hand sides and solve, the reports) and CHOLMOD's own analysis, factorization
-# and solve. Decks of 10^3 to 10^5 equations are run 3 times (medians), 10^6 once. The tower of
+# load cases' right-hand sides and solve, the reports), CHOLMOD's own analysis, factorization
+# and solve, and the analysis with CHOLMOD's default ordering trials (what the program took
+# before it chose the ordering itself) with the flops of either factor, so that a factor that
+# grows shows. Decks of 10^3 to 10^5 equations are run 3 times (medians), 10^6 and the plate of
+# 10^7 (HIGHEST 7: some 16 GB of memory, minutes; goal 2 left out for it) once. The tower of
 # 10^6 equations (raum6) is left out: its factor, a 3-D grid's, would take about 26 GB (raum5's
 # 1.2 GB times the 10^(4/3) growth of a 3-D factor), more than this machine has.
-# Every run is in a fresh folder. OPENBLAS_NUM_THREADS is the same for the program and for
-# CHOLMOD called directly: 1 unless it is set (a shared machine's load makes threads vary).
+# Every run is in a fresh folder. OPENBLAS_NUM_THREADS and OMP_THREAD_LIMIT are the same for the
+# program and for CHOLMOD called directly: 1 unless they are set (a shared machine's load makes
+# threads vary: spinning workers on busy cores take seconds where one thread takes milliseconds).
 # Usage   bench/large_goals.sh BUILD_DIR [RUNS] [CASES] [HIGHEST]
-#         RUNS of goal 4 default 11, CASES 5, HIGHEST exponent of the series 6 (3 to 6)
+#         RUNS of goal 4 default 11, CASES 5, HIGHEST exponent of the series 6 (3 to 7)
 # Needs   the targets tragwerk (built with CHOLMOD) and bench/ (tragwerk_large_decks,
 #         tragwerk_bench_decks, tragwerk_measure, tragwerk_deck_cholmod), GNU time, Linux.
 set -euo pipefail
@@ -35,6 +39,7 @@ runs=${2:-11}
 cases=${3:-5}
 highest=${4:-6}
 export OPENBLAS_NUM_THREADS=${OPENBLAS_NUM_THREADS:-1}
+export OMP_THREAD_LIMIT=${OMP_THREAD_LIMIT:-1}  # CHOLMOD's own OpenMP threads, likewise
 program=$build/tragwerk
 direct=$build/bench/sparse/tragwerk_deck_cholmod
 measure=$build/bench/tragwerk_measure
@@ -45,8 +50,8 @@ done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tragwerk-large-goals.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-"$build/bench/tragwerk_large_decks" "$work/one" 1 6 > /dev/null
-"$build/bench/tragwerk_large_decks" "$work/many" "$cases" 6 > /dev/null
+"$build/bench/tragwerk_large_decks" "$work/one" 1 "$highest" > /dev/null
+"$build/bench/tragwerk_large_decks" "$work/many" "$cases" "$((highest < 6 ? highest : 6))" > /dev/null
 "$build/bench/tragwerk_bench_decks" "$work/legacy" > "$work/legacy.names"
 
 # shellcheck source=bench/median.sh
@@ -67,8 +72,11 @@ large_run() {
   local folder=$1 name=$2 key=$3 dir t0 t1
   dir=$(fresh "$folder" "$name")
   t0=$(now)
+  # The plate of 10^7 prints its extremes only (a table of 10^7 values would be 400 MB).
+  local select=()
+  [[ $name == *7 ]] && select=(--bericht=extremwerte)
   if ! (cd "$dir" && /usr/bin/time -f '%M' -o .peak "$program" --ohne-grenzen --zeiten \
-          "$name.bef" "$name.str" > .console 2> .err); then
+          "${select[@]}" "$name.bef" "$name.str" > .console 2> .err); then
     echo "run of $folder/$name failed:" >&2; cat "$dir/.err" >&2; exit 1
   fi
   t1=$(now)
@@ -76,17 +84,20 @@ large_run() {
   sed -n 's/^tragwerk: Zeit *\([0-9.]*\) s \(.*\)$/\2|\1/p' "$dir/.err" | tr ' ' '_' | tr '|' ' ' \
     >> "$work/$key.phases"
   # The largest displacement printed, to match CHOLMOD's (the same matrix, the same loads).
-  awk '/VERSCHIEBUNGEN/ {on = 1} /KOMPONENTE/ {on = 0} on && NF >= 3 {for (i = 2; i <= NF; ++i)
+  awk '/VERSCHIEBUNGEN/ {on = 1} /KOMPONENTE|AUFLAGER/ {on = 0} on && NF >= 3 {for (i = 2; i <= NF; ++i)
        if ($i ~ /E[-+][0-9][0-9]$/) {v = $i + 0; if (v < 0) v = -v; if (v > m) m = v}}
        END {printf "%.4g\n", m}' "$dir/LPT1" > "$work/$key.umax"
   rm -rf "$dir"
 }
 
-# One run of CHOLMOD called directly on the matrix of FOLDER/NAME; appends to KEY.direct.
+# One run of CHOLMOD called directly on the matrix of FOLDER/NAME, with the program's ordering
+# or with the arguments given after KEY (versuche analyse: the default trials' analysis alone);
+# appends to KEY.direct.
 direct_run() {
   local folder=$1 name=$2 key=$3 dir
+  shift 3
   dir=$(fresh "$folder" "$name")
-  if ! (cd "$dir" && "$direct" "$name.bef" "$name.str" > .console 2> .err); then
+  if ! (cd "$dir" && "$direct" "$name.bef" "$name.str" "$@" > .console 2> .err); then
     echo "CHOLMOD on $folder/$name failed:" >&2; cat "$dir/.err" >&2; exit 1
   fi
   grep '^cholmod ' "$dir/.err" | sed 's/^cholmod //' >> "$work/$key.direct"
@@ -98,16 +109,17 @@ column() { cut -d' ' -f"$2" "$work/$1" | median; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {print a / b}'; }
 
 echo "Large-mode goals: $(nproc) cores, $(uname -m), $(date -u '+%F %H:%M UTC')," \
-     "OPENBLAS_NUM_THREADS=$OPENBLAS_NUM_THREADS, $cases load cases for goal 2, $runs rounds for goal 4"
+     "OPENBLAS_NUM_THREADS=$OPENBLAS_NUM_THREADS, OMP_THREAD_LIMIT=$OMP_THREAD_LIMIT, $cases load cases for goal 2, $runs rounds for goal 4"
 
 decks=()
 for ((e = 3; e <= highest; ++e)); do decks+=("platte$e"); ((e < 6)) && decks+=("raum$e"); done
 for name in "${decks[@]}"; do
-  n=3; [[ $name == *6 ]] && n=1
+  n=3; [[ $name == *6 || $name == *7 ]] && n=1
   for ((k = 0; k < n; ++k)); do
     large_run one "$name" "$name-1"
     direct_run one "$name" "$name"
-    large_run many "$name" "$name-$cases"
+    direct_run one "$name" "$name-trials" versuche analyse
+    [[ $name == *7 ]] || large_run many "$name" "$name-$cases"
   done
 done
 
@@ -153,6 +165,19 @@ for name in "${decks[@]}"; do
     "$(cat "$work/$name-1.umax")" "$(printf '%.4g' "$(value "$name.direct" u_max)")"
 done
 
+echo
+echo "Orderings (2 AMD, 3 METIS): the program's choice, which CHOLMOD called directly takes too,"
+echo "against CHOLMOD's default trials (its analysis alone); analysis in s, flops of the factor:"
+printf '%-8s %9s %9s %11s | %9s %9s %11s | %s\n' deck program analyse flops trials analyse flops \
+  "flops program/trials"
+for name in "${decks[@]}"; do
+  fp=$(value "$name.direct" flops); ft=$(value "$name-trials.direct" flops)
+  printf '%-8s %9s %9.3f %11.4g | %9s %9.3f %11.4g | %.4f\n' "$name" \
+    "$(value "$name.direct" ordering)" "$(value "$name.direct" analyse)" "$fp" \
+    "$(value "$name-trials.direct" ordering)" "$(value "$name-trials.direct" analyse)" "$ft" \
+    "$(ratio "$fp" "$ft")"
+done
+
 row() {
   local what=$1 figure=$2 bound=$3
   awk -v w="$what" -v f="$figure" -v b="$bound" 'BEGIN {
@@ -166,8 +191,11 @@ for name in "${decks[@]}"; do
   own=$(awk -v a="$(value "$name.direct" analyse)" -v b="$(value "$name.direct" factorize)" \
         -v c="$(value "$name.direct" solve1)" 'BEGIN {print a + b + c}')
   label="   $name: $(printf '%.3f' "$whole") s / $(printf '%.3f' "$own") s"
-  [[ $name == platte6 ]] && label="$label  (the goal's case)"
-  row "$label" "$(ratio "$whole" "$own")" 2
+  if [[ $name == *3 ]]; then
+    printf '%-72s %6.2f x  (below 10^4 equations: not a goal)\n' "$label" "$(ratio "$whole" "$own")"
+  else
+    row "$label" "$(ratio "$whole" "$own")" 1.1
+  fi
 done
 echo "2  each further load case ($cases load cases against 1) / CHOLMOD's solve of one load case"
 # The phases of KEY.phases that grow with the load cases, their medians summed.
@@ -179,11 +207,12 @@ load_work() {
   echo "$sum"
 }
 for name in "${decks[@]}"; do
+  [[ $name == *7 ]] && continue  # one load case only
   further=$(awk -v a="$(load_work "$name-$cases")" -v b="$(load_work "$name-1")" \
             -v k="$cases" 'BEGIN {print (a - b) / (k - 1)}')
   s1=$(value "$name.direct" solve1)
   row "   $name: $(awk -v a="$further" -v b="$s1" 'BEGIN {printf "%.3f ms / %.3f ms", a * 1000, b * 1000}')" \
-      "$(ratio "$further" "$s1")" 1.5
+      "$(ratio "$further" "$s1")" 1.2
 done
 echo "3  peak resident memory / (CHOLMOD's factor + the model with K)"
 for name in "${decks[@]}"; do
@@ -191,7 +220,7 @@ for name in "${decks[@]}"; do
   base=$(awk -v a="$(value "$name.direct" L_bytes)" -v b="$(value "$name.direct" assembly_peak)" \
          'BEGIN {print a + b}')
   row "   $name: $(awk -v a="$peak" 'BEGIN {printf "%.1f", a / 1048576}') MiB / $(awk -v a="$base" 'BEGIN {printf "%.1f", a / 1048576}') MiB" \
-      "$(ratio "$peak" "$base")" 1.5
+      "$(ratio "$peak" "$base")" 1.3
 done
 echo "4  within the legacy limits: large mode's whole run / legacy mode's (ms, medians of $runs)"
 for deck in "${legacy[@]}"; do
