@@ -108,7 +108,7 @@ value() { awk -v n="$2" '$1 == n {print $2}' "$work/$1" | median; }
 column() { cut -d' ' -f"$2" "$work/$1" | median; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {print a / b}'; }
 
-echo "Large-mode goals: $(nproc) cores, $(uname -m), $(date -u '+%F %H:%M UTC')," \
+echo "Large-mode goals: $(nproc --all) cores, $(uname -m), $(date -u '+%F %H:%M UTC')," \
      "OPENBLAS_NUM_THREADS=$OPENBLAS_NUM_THREADS, OMP_THREAD_LIMIT=$OMP_THREAD_LIMIT, $cases load cases for goal 2, $runs rounds for goal 4"
 
 decks=()

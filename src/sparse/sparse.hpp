@@ -138,16 +138,16 @@ Result failure_in_equation_order(const SymmetricMatrix& K);
 // How CHOLMOD orders the equations before it factors them.
 //   LibraryTrials  its default: AMD, and where AMD's factor is dense enough to be worth it
 //                  (many flops per entry) METIS as well, the better of the two taken
-//   PlaneMesh      for the graph of a plane mesh, where AMD's factor is as good as nested
-//                  dissection's up to about 10^6 equations but erratic beyond (up to 1.9 times
-//                  METIS's flops): AMD, kept unless its factorization takes more than
-//                  metis_above flops per entry of K, else METIS alone, each tried once
+//   PlaneMesh      for the graph of a plane mesh, on which the trials keep AMD's factor up to
+//                  about 10^6 equations but AMD's grows erratic beyond (up to 1.9 times METIS's
+//                  flops): AMD, kept unless its factorization takes more than metis_above flops
+//                  per entry of K, else METIS alone, each tried once
 struct Ordering {
   enum class Kind { LibraryTrials, PlaneMesh };
   Kind kind = Kind::LibraryTrials;
   // Flops of AMD's factor per entry of K's upper triangle beyond which PlaneMesh takes METIS:
-  // 7,800 on the plate of 10^6 equations (whose factor AMD's trials keep), 13,600 to 46,000 on
-  // plates of 2*10^6 to 10^7 (where METIS's has 2 to 47 % fewer flops).
+  // 7,300 on the plate of 10^6 equations (whose AMD factor the trials keep), 12,700 to 43,000
+  // on plates of 2*10^6 to 10^7 (where METIS's has 2 to 47 % fewer flops).
   double metis_above = 1e4;
 };
 
