@@ -594,6 +594,46 @@ const char* const CHAIN_COMMANDS =
     "*DRU   TEST:N ECHO:J VERS:J KRAF:J REAK:J DATP:J\n"
     "*TYP    NDIM=2 NFG =2 NTYP=1 ETYP= 4   NAMEN=UXUY\n";
 
+// Spring supports and settlements in free-field records: the node field after the mark is
+// replaced, the rest of the record kept, and the renumbered deck names the same nodes.
+TEST(NummerProgram, LargeModeRenumbersFreeFieldSpringsAndSettlements) {
+  Workspace ws;
+  const int n = 40;
+  std::string structure = free_chain(n, deck_writer::Layout::Free);
+  const int spring_node = n / 2 + 7, settled_node = n / 2;  // the second support: chain node n-1
+  structure.insert(structure.rfind("ENDE"),
+                   deck_writer::keyword_line("FEDE", deck_writer::Layout::Free) + "*," +
+                       std::to_string(spring_node) + ",UX,50.\n" +
+                       deck_writer::keyword_line("VERS", deck_writer::Layout::Free) + "*," +
+                       std::to_string(settled_node) + ",1,UY,-0.25\n");
+  spit("bef", CHAIN_COMMANDS);
+  spit("str", structure);
+  const DeckReading before = read_deck_files("bef", "str", DeckMode::Large);
+  ASSERT_TRUE(before.ok) << before.report;
+  ASSERT_EQ(1u, M.FEDE.size());
+  ASSERT_EQ(1u, M.VERS.size());
+  ASSERT_EQ(settled_node, M.RBKN(2)) << "the settlement is on the second support";
+
+  const auto r = nummer({"bef", "str", "neu", "--tabelle", "tab", "--ohne-grenzen"});
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_EQ("", r.err);
+  const std::map<int, int> t = read_table(slurp("tab"));
+  const std::string renumbered = slurp("neu");
+  EXPECT_NE(std::string::npos,
+            renumbered.find("*," + std::to_string(t.at(spring_node)) + ",UX,50.\n"))
+      << renumbered;
+  EXPECT_NE(std::string::npos,
+            renumbered.find("*," + std::to_string(t.at(settled_node)) + ",1,UY,-0.25\n"))
+      << renumbered;
+  const DeckReading after = read_deck_files("bef", "neu", DeckMode::Large);
+  ASSERT_TRUE(after.ok) << after.report;
+  ASSERT_EQ(1u, M.FEDE.size());
+  EXPECT_EQ(t.at(spring_node), M.FEDE[0].KN);
+  ASSERT_EQ(1u, M.VERS.size());
+  EXPECT_EQ(t.at(settled_node), M.VERS[0].KN);
+  EXPECT_EQ(M.RBKN(2), M.VERS[0].KN) << "still on its support";
+}
+
 // An answer to --help or --version that cannot be written (a full disk) is a failed call:
 // status 2, and nothing in the folder.
 TEST(NummerProgram, AnAnswerThatCannotBeWrittenEndsWithTwo) {
