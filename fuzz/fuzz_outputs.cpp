@@ -237,7 +237,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& name :
        {std::string("LPT1"), std::string("P"), std::string("E"), std::string("G"), stem + ".pvd",
         stem + "-knoten.csv", stem + "-lasten.csv", stem + "-lf1.vtu", stem + "-lf7.vtu",
-        stem + ".sperre", stem + "-knoten.csv.unfertig", stem + "-lf1.vtu.unfertig"}) {
+        stem + ".sperre", stem + "-knoten.csv.unfertig", stem + "-lf1.vtu.unfertig",
+        // Tables only some structures write (loads on elements, plane meshes): checked always.
+        stem + "-ersatzlasten.csv", stem + "-knotenspannungen.csv.unfertig"}) {
     // The same name twice (a stem "P") is planted once; in a folder that is a file, never.
     const bool taken = std::any_of(planted.begin(), planted.end(),
                                    [&name](const Planted& q) { return same_name(q.name, name); });

@@ -43,13 +43,13 @@ case "$target" in
   outputs)
     # Byte 0 the options (7: --csv --vtk --ueberschreiben; 3: without replacing; 15: a check
     # only), the stem "x" (length 1, character 2 of the alphabet), then the kind of each of the
-    # 12 names: one seed for each kind at each name; and the stem "ab/x" with its folder.
+    # 14 names: one seed for each kind at each name; and the stem "ab/x" with its folder.
     bytes() { for b in "$@"; do printf "\\$(printf '%03o' "$b")"; done; }
     for options in 7 3 15; do
-      for name in $(seq 0 11); do
+      for name in $(seq 0 13); do
         for kind in $(seq 1 8); do
           kinds=()
-          for i in $(seq 0 11); do kinds+=("$([ "$i" = "$name" ] && echo "$kind" || echo 0)"); done
+          for i in $(seq 0 13); do kinds+=("$([ "$i" = "$name" ] && echo "$kind" || echo 0)"); done
           bytes "$options" 1 2 "${kinds[@]}" > "$out/x-$options-$name-$kind"
         done
       done
