@@ -86,6 +86,7 @@ std::vector<Vec3> loaded_bending_line(const Vec3& a, const Vec3& b, const Vec3& 
                                            dot3(u2, local_z), -dot3(r2, local_y));
   const double s1 = dot3(u1, ex), s2 = dot3(u2, ex);
   std::vector<Vec3> line;
+  line.reserve(x.size());
   for (std::size_t i = 0; i < x.size(); ++i) {
     const double xi = x[i] / L, s = (1.0 - xi) * s1 + xi * s2;
     Vec3 p{};
@@ -104,6 +105,7 @@ std::vector<Vec3> loaded_bending_line(const Vec3& a, const Vec3& b, const Vec3& 
   if (!(L > 0.0) || !(EI > 0.0))
     return bending_line(a, b, u1, {0.0, 0.0, rz1}, u2, {0.0, 0.0, rz2}, scale, points);
   std::vector<Station> stations;
+  stations.reserve(moments.size());
   for (const auto& [x, m] : moments) stations.push_back({x, {0.0, 0.0, 0.0, 0.0, 0.0, m}});
   const Vec3 y{-(b[1] - a[1]) / L, (b[0] - a[0]) / L, 0.0};  // the axis turned by +90 degrees
   return loaded_bending_line(a, b, u1, {0.0, 0.0, rz1}, u2, {0.0, 0.0, rz2}, scale, stations, EI,
