@@ -11,13 +11,19 @@
 //         CHOLMOD stopped.
 // Stops   never: not positive definite names that equation (1-based); a value that is NaN or
 //         infinite is refused before CHOLMOD sees it (its BLAS lets a NaN pivot pass), naming
-//         the smallest equation of such a value, the row r of an entry (r, c); out of memory and
-//         CHOLMOD's other failures come back with its message, and no factor is kept.
+//         the smallest equation of such a value, the row r of an entry (r, c); a factor that
+//         does not fit the memory there is (memory_check.hpp) is MemoryShort with its line; out
+//         of memory and CHOLMOD's other failures come back with its message, and no factor is
+//         kept.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "sparse/factorization_state.hpp"
 #include "sparse/library_call.hpp"
+#include "sparse/memory_check.hpp"
 #include "sparse/thread_choice.hpp"
 
 namespace sparse {
@@ -79,6 +85,13 @@ Result Factorization::factor(const SymmetricMatrix& K, Index m) {
   s.analysed_flops = s.common.fl;
   const ThreadBounds& bounds = process_thread_bounds();
   s.threads = threads_for_factor(s.common.fl, bounds, busy_processors(bounds));
+  // What factorize allocates, against the room there is: refused before it is spent.
+  if (const std::optional<MemoryRoom> room = memory_room(process_memory_facts()))
+    if (std::optional<std::string> short_by =
+            memory_shortfall(factor_need_bytes(*s.L), s.threads, *room)) {
+      s.free_factor();
+      return {Outcome::MemoryShort, 0, std::move(*short_by)};
+    }
   s.clear_error();
   {
     const LibraryCall call;

@@ -119,6 +119,7 @@ enum class Outcome {
   OutOfMemory,
   Refused,       // a wrong call: sizes that do not fit, no factor yet
   LibraryError,  // any other failure CHOLMOD reports; message says which
+  MemoryShort,   // the analysed factor does not fit the memory there is; message says so
 };
 
 struct Result {

@@ -479,11 +479,14 @@ TEST(LargeMode, LoadCasesOfARunAreBoundedByTheBelaLinesOrTheOption) {
 
 // Whether text is the one line a run ends with when CHOLMOD or its BLAS fails for want of memory:
 // inside a call (memory, or the library's own end: a thread it cannot start), or while it is
-// loaded (the loader's words).
+// loaded (the loader's words), or before the factorization where its memory is not there.
 bool library_failure_line(const std::string& text) {
   static const std::regex line(
       "tragwerk: Abbruch: (Arbeitsspeicher erschoepft|Loeser CHOLMOD: die Bibliothek bricht ab "
-      "\\(Arbeitsspeicher oder Threads erschoepft\\)|Loeser CHOLMOD: nicht geladen: [^\n]+)\n");
+      "\\(Arbeitsspeicher oder Threads erschoepft\\)|Loeser CHOLMOD: nicht geladen: [^\n]+|"
+      "Loeser CHOLMOD: die Zerlegung braucht \\d+ MiB Arbeitsspeicher, vorhanden sind \\d+ MiB "
+      "\\(Adressraum-Grenze des Prozesses\\); weniger braucht der iterative Loeser: "
+      "--loeser=petsc)\n");
   return std::regex_match(text, line);
 }
 

@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -31,7 +30,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/child_run.hpp"
-#include "in_process/deck_writer.hpp"
+#include "e2e/tower_deck.hpp"
 #include "support/workspace.hpp"
 
 using testing_support::source_file;
@@ -177,55 +176,6 @@ HeldRun run_held(const std::vector<std::string>& args, const std::vector<int>& c
   return held;
 }
 
-// A tower of beams and bars, n x n nodes in each of n storeys 3 m apart, clamped at the ground
-// and pushed at the top (free-field records where a number needs more than four digits): for
-// n = 16 a factor of some 10^10 operations.
-std::string tower(int n) {
-  namespace dw = deck_writer;
-  const auto node = [n](int i, int j, int k) { return (k * n + j) * n + i + 1; };
-  const int nodes = n * n * n;
-  std::vector<std::array<int, 3>> members;  // reference, ends
-  for (int k = 0; k < n; ++k)
-    for (int j = 0; j < n; ++j)
-      for (int i = 0; i < n; ++i) {
-        if (i + 1 < n) members.push_back({1, node(i, j, k), node(i + 1, j, k)});
-        if (j + 1 < n) members.push_back({1, node(i, j, k), node(i, j + 1, k)});
-        if (k + 1 < n) members.push_back({1, node(i, j, k), node(i, j, k + 1)});
-        if (i + 1 < n && j + 1 < n) members.push_back({2, node(i, j, k), node(i + 1, j + 1, k)});
-      }
-  const int elements = static_cast<int>(members.size());
-  const dw::Layout layout = dw::layout_for(std::max(nodes, elements));
-  std::string s = "TURM\n" + dw::keyword_line("KOOR", layout);
-  for (int k = 0; k < n; ++k)
-    for (int j = 0; j < n; ++j)
-      for (int i = 0; i < n; ++i) {
-        const double x[] = {3.0 * i, 3.0 * j, 3.0 * k};
-        s += dw::koor_record(node(i, j, k) == nodes, node(i, j, k), x, layout);
-      }
-  s += dw::keyword_line("ELEM", layout);
-  for (int e = 0; e < elements; ++e) {
-    const auto& m = members[static_cast<std::size_t>(e)];
-    const int ends[] = {m[1], m[2]};
-    s += dw::elem_record(e + 1 == elements, e + 1, m[0], ends, layout);
-  }
-  const double beam[] = {2.1e8, 0.01, 0.3, 1e-4, 2e-4, 1e-5};
-  const double bar[] = {2.1e8, 0.001};
-  s += dw::keyword_line("REFE", dw::Layout::Fixed) + dw::refe_record(false, 1, 9.0, beam) +
-       dw::refe_record(true, 2, 4.0, bar) + dw::keyword_line("RAND", layout);
-  const std::vector<std::pair<std::string, double>> clamped = {
-      {"UX", 0.0}, {"UY", 0.0}, {"UZ", 0.0}, {"RX", 0.0}, {"RY", 0.0}, {"RZ", 0.0}};
-  for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i)
-      s += dw::rand_entry(node(i, j, 0) == n * n, node(i, j, 0), clamped, 6, layout);
-  s += dw::keyword_line("BELA", layout);
-  for (int j = 0; j < n; ++j)
-    for (int i = 0; i < n; ++i) {
-      const double p[] = {1.0, 0.5, 0.0, 0.0, 0.0, 0.0};
-      s += dw::bela_record(node(i, j, n - 1) == nodes, node(i, j, n - 1), 1, p, layout);
-    }
-  return s + "ENDE\n";
-}
-
 struct ThreadCase {
   const char* name;
   bool large;  // the tower, else examples/gmsh/lochfein (a factor of some 10^8 operations)
@@ -246,9 +196,8 @@ TEST_P(ThreadChoice, ThreadsAfterTheFactorizationAsChosenAndTheRunUnchanged) {
   if (static_cast<int>(cpus.size()) < c.cpus) GTEST_SKIP() << "fewer processors than the case";
   std::string commands, structure;
   if (c.large) {
-    commands = deck_writer::dru_record("NNJNJN") +
-               deck_writer::typ_record(3, 6, {9.0, 4.0}, {"UX", "UY", "UZ", "RX", "RY", "RZ"});
-    structure = tower(16);
+    commands = e2e::tower_commands();
+    structure = e2e::tower_deck(16);
   } else {
     commands = source_file("examples/gmsh/lochfein.bef");
     structure = source_file("examples/gmsh/lochfein.str");
