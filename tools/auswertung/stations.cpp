@@ -9,7 +9,8 @@
 //         load the beam adds its section forces of an unloaded span: N, Q, MT constant, the
 //         bending moments linear between its ends, from the end forces (the first end's turned:
 //         the section at 0 faces back, at L forward).
-// Stops   a table not as the program writes it: the message naming the file and the line.
+// Stops   a table not as the program writes it (a row of an element that is no beam with two
+//         end nodes in the element table among them): the message naming the file and the line.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -92,6 +93,11 @@ std::string read_stations(const std::string& stem, Results& r) {
     return file + ", Zeile 1: Kopfzeile ist nicht die der Schnittgrößen (" +
            std::string(space ? "LASTFALL,ELEMENT,X,N,QY,QZ,MT,MY,MZ" : "LASTFALL,ELEMENT,X,N,Q,M") +
            ")";
+  std::map<int, int> beam_ends;  // element -> the end nodes its rows of the element table name
+  std::map<int, std::string> first;
+  for (const ElementKey& k : r.element_keys)
+    if (!k.node.empty() && first.emplace(k.element, k.node).first->second != k.node)
+      beam_ends[k.element] = 2;
   for (CsvTable::Row row; t.next(row);) {
     const std::string at = file + ", Zeile " + std::to_string(row.line) + ": ";
     if (row.fields.size() != expected.size())
@@ -109,6 +115,8 @@ std::string read_stations(const std::string& stem, Results& r) {
     for (std::size_t k = 0; ok && k < s.values.size(); ++k)
       ok = number(row.fields[k + 3], s.values[k]);
     if (!ok) return at + "ein Feld ist keine endliche Zahl";
+    if (beam_ends.count(static_cast<int>(element)) == 0)
+      return at + "Element " + row.fields[1] + " ist kein Balken der Elementtabelle";
     c->stations[static_cast<int>(element)].push_back(std::move(s));
   }
   if (!t.fault().empty()) return t.fault();

@@ -447,6 +447,26 @@ TEST(AuswertungElementLoads, ADeckThatIsNotTheExportsIsRefused) {
 
 namespace {
 
+// The section forces along the beams belong to beams of the element table.
+TEST(AuswertungElementLoads, SectionForcesAlongAnElementThatIsNoBeamAreRefused) {
+  for (const std::string element : {"4", "9"}) {  // the bar, an element the deck has not
+    Workspace ws;
+    solved(ws, subjects()[2]);
+    ws.write("x-schnittgroessen.csv",
+             ws.read("x-schnittgroessen.csv") + "1," + element + ",0,1,2,3\n");
+    const std::string stations = ws.read("x-schnittgroessen.csv");
+    const auto line = std::count(stations.begin(), stations.end(), '\n');
+    const auto before = folder(ws);
+    const ProgramRun r = auswertung({"x"});
+    EXPECT_EQ(1, r.status);
+    EXPECT_EQ("", r.out);
+    EXPECT_EQ("tragwerk-auswertung: x-schnittgroessen.csv, Zeile " + std::to_string(line) +
+                  ": Element " + element + " ist kein Balken der Elementtabelle\n",
+              r.err);
+    EXPECT_EQ(before, folder(ws));
+  }
+}
+
 // The table of equivalent loads is taken only whole and as the program writes it.
 TEST(AuswertungElementLoads, ATableOfEquivalentLoadsThatIsNotWholeIsRefused) {
   const Subject s = subjects()[2];
