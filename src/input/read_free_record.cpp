@@ -28,6 +28,43 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
+// The plain numbers of a generated deck ("-12", "2236.", "0.25") read directly, where their value
+// is certain: an optional sign and digits, for a real with one point, at most 15 digits in all.
+// Such an integer is its digits; such a real is N / 10^k with N < 2^53 and k <= 15, both exact,
+// so the one division is correctly rounded, as the I and F fields' conversion (one correctly
+// rounded conversion of the decimal) is, the sign put on afterwards as there. Anything else
+// (blanks inside, an exponent, more digits) goes through the FORMAT reader.
+constexpr int PLAIN_DIGITS = 15;
+struct PlainNumber {
+  bool minus = false;
+  long long digits = 0;  // N
+  int decimals = 0;      // k
+};
+std::optional<PlainNumber> plain_number(std::string_view field, bool point_allowed) {
+  PlainNumber p;
+  std::size_t k = 0;
+  if (k < field.size() && (field[k] == '+' || field[k] == '-')) p.minus = field[k++] == '-';
+  int count = 0;
+  bool point = false;
+  for (; k < field.size(); ++k) {
+    const char c = field[k];
+    if (c >= '0' && c <= '9') {
+      if (++count > PLAIN_DIGITS) return std::nullopt;
+      p.digits = p.digits * 10 + (c - '0');
+      if (point) ++p.decimals;
+    } else if (c == '.' && point_allowed && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (count == 0) return std::nullopt;
+  return p;
+}
+
+constexpr double POWER_OF_TEN[PLAIN_DIGITS + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // A field as the fixed reader would: numbers through the same conversion, a name as its text.
 bool convert_field(std::string_view field, const InItem& item) {
   field = trimmed(field);
@@ -35,6 +72,10 @@ bool convert_field(std::string_view field, const InItem& item) {
   switch (item.kind) {
     case InItem::Kind::Int: {
       int v = 0;
+      if (const auto p = plain_number(field, false); p && p->digits <= FREE_INTEGER_LIMIT) {
+        *item.i = static_cast<int>(p->minus ? -p->digits : p->digits);
+        return true;
+      }
       if (format_read_line(F_FREE_INTEGER, field, {InItem(v)}) != ReadResult::Ok) return false;
       if (std::abs(static_cast<long long>(v)) > FREE_INTEGER_LIMIT) return false;
       *item.i = v;
@@ -42,6 +83,11 @@ bool convert_field(std::string_view field, const InItem& item) {
     }
     case InItem::Kind::Real: {
       double v = 0.0;
+      if (const auto p = plain_number(field, true)) {
+        const double magnitude = static_cast<double>(p->digits) / POWER_OF_TEN[p->decimals];
+        *item.r = p->minus ? -magnitude : magnitude;
+        return true;
+      }
       if (format_read_line(F_FREE_REAL, field, {InItem(v)}) != ReadResult::Ok) return false;
       *item.r = v;
       return true;

@@ -3,9 +3,13 @@
 // them are reported with their line numbers; the deck writer's free records read back exactly.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "in_process/in_process.hpp"
@@ -389,3 +393,77 @@ TEST(FreeRecords, NumbersBeyondTheCountOfTheirBlocksLinesRead) {
   EXPECT_EQ(std::string::npos, read.report.find("FEHLER")) << read.report;
   EXPECT_EQ(7, read.NEL);
 }
+
+namespace {
+
+// One field of a free record, a name and then the number, as convert_free_record converts it:
+// its status and the value's bits, against the fixed fields' conversion of the same text.
+template <class T>
+void expect_converts_as_the_fixed_field(const std::string& field, const char* fmt) {
+  char mark[1] = {'x'};
+  T free_value{}, fixed_value{};
+  const bool free_ok =
+      convert_free_record(" ," + field, std::vector<InItem>{InItem(mark, 1), InItem(free_value)});
+  const bool fixed_ok = format_read_line(fmt, field, {InItem(fixed_value)}) == ReadResult::Ok;
+  // A free integer is at most FREE_INTEGER_LIMIT in size; a real has no such bound.
+  const bool within =
+      std::is_same_v<T, double> || std::abs(static_cast<double>(fixed_value)) <= FREE_INTEGER_LIMIT;
+  ASSERT_EQ(fixed_ok && within, free_ok) << field;
+  if (free_ok) { EXPECT_EQ(0, std::memcmp(&fixed_value, &free_value, sizeof(T))) << field; }
+}
+
+TEST(FreeRecords, EveryNumberConvertsToTheBitsOfTheFixedFields) {
+  // The plain shapes read directly, and their edges: a sign, no digit before or after the
+  // point, zeros, 15 and 16 digits, the integer limit, blanks, exponents, two points.
+  const std::vector<std::string> cases = {"0",
+                                          "-0",
+                                          "+7",
+                                          "99999999",
+                                          "100000000",
+                                          "-99999999",
+                                          "123456789012345",
+                                          "1234567890123456",
+                                          "0.",
+                                          "-0.",
+                                          ".5",
+                                          "5.",
+                                          "-.25",
+                                          "0.1",
+                                          "0.3",
+                                          "2236.",
+                                          "1.000000000000001",
+                                          "9007199254740993.",
+                                          "1 5",
+                                          "1.5E3",
+                                          "1.5e-3",
+                                          "-2.5D+2",
+                                          "1.2.3",
+                                          ".",
+                                          "+",
+                                          "-",
+                                          "",
+                                          "  ",
+                                          "0.30000000000000004",
+                                          "123456789.12345",
+                                          "1234567890.12345",
+                                          "00000000000000.5",
+                                          "7-3"};
+  for (const std::string& field : cases) {
+    expect_converts_as_the_fixed_field<double>(field, "(F255.0)");
+    expect_converts_as_the_fixed_field<int>(field, "(I255)");
+  }
+  // Random plain reals of 1 to 17 digits with the point anywhere, and random signs.
+  std::mt19937 rng(29);
+  for (int n = 0; n < 20000; ++n) {
+    std::string digits;
+    const int count = 1 + static_cast<int>(rng() % 17);
+    for (int k = 0; k < count; ++k) digits += static_cast<char>('0' + rng() % 10);
+    digits.insert(rng() % (digits.size() + 1), ".");
+    const char* sign = rng() % 3 == 0 ? "-" : rng() % 2 == 0 ? "+" : "";
+    expect_converts_as_the_fixed_field<double>(sign + digits, "(F255.0)");
+    digits.erase(digits.find('.'), 1);
+    expect_converts_as_the_fixed_field<int>(sign + digits, "(I255)");
+  }
+}
+
+}  // namespace
