@@ -13,6 +13,8 @@
 # A block after the line `<!-- readme-test: skip REASON -->` is not run (building, the test
 # suite itself, which would run this again, benchmarks, long fuzzing); its presets must exist
 # and the scripts it names must be there.
+# A block after `<!-- readme-test: needs petsc -->` runs only where the build has that solver
+# (the sanitizer builds leave it out); elsewhere it is skipped, and the runner says so.
 set -euo pipefail
 
 build=$(cd "${1:?the built tree}" && pwd)
@@ -64,13 +66,18 @@ for page in "${pages[@]}"; do
   done < <(grep -o '](\([^)#:]*\)[^):]*)' "$top/$page" | sed 's/^](//; s/)$//')
 done
 
+# Whether the build has the PETSc solver: a build without it refuses the option as a wrong call.
+petsc=0
+"$build/tragwerk" --ohne-grenzen --loeser=petsc --version > /dev/null 2>&1 && petsc=1
+
 # The blocks: file NNN holds the block, NNN.line its page and line, NNN.skip the reason to skip;
 # the numbers run on across the pages, so the blocks keep the pages' order.
 count=0
 for page in "${pages[@]}"; do
   [ -f "$top/$page" ] || { echo "$page gibt es nicht" >&2; exit 1; }
-  awk -v out="$work/blocks" -v page="$page" -v n="$count" '
+  awk -v out="$work/blocks" -v page="$page" -v n="$count" -v petsc="$petsc" '
     /^<!-- readme-test: skip/ { skip = $0; sub(/^<!-- readme-test: skip */, "", skip); sub(/ *-->.*$/, "", skip); next }
+    /^<!-- readme-test: needs petsc/ { if (!petsc) skip = "needs the PETSc solver, which this build has not"; next }
     /^```sh[[:space:]]*$/ && !inside { inside = 1; n++; name = sprintf("%s/%03d", out, n);
                                        printf "" > name; print page ", Zeile " NR + 1 > (name ".line");
                                        if (skip != "") print skip > (name ".skip"); skip = ""; next }
@@ -87,6 +94,7 @@ for block in "$work"/blocks/[0-9][0-9][0-9]; do
   [ -e "$block" ] || break
   line=$(cat "$block.line")
   if [ -f "$block.skip" ]; then
+    grep -q "^needs the PETSc" "$block.skip" && echo "$line: übersprungen: $(cat "$block.skip")"
     for preset in $(grep -o -- '--preset [A-Za-z0-9_-]*' "$block" | awk '{print $2}'); do
       grep -q "\"name\": \"$preset\"" "$src/CMakePresets.json" ||
         { echo "$line: Preset \"$preset\" gibt es nicht" >&2; exit 1; }
