@@ -66,9 +66,10 @@ struct Element {
 
 // A load on a bar or beam between its nodes (STLA and self-weight) as the picture draws it: a
 // line load from q1 at a to q2 at b, a single force or moment q1 at a; along (about) axis 1..3
-// of the element's local axes or of the structure's.
+// of the element's local axes or of the structure's; a temperature: the uniform change q1 and
+// the difference q2 across the local axis.
 struct SpanLoad {
-  enum Kind { Line, Force, Moment } kind = Line;
+  enum Kind { Line, Force, Moment, Temperature } kind = Line;
   int element = 0;
   int load_case = 0;
   bool local = true;

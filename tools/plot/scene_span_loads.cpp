@@ -1,7 +1,7 @@
 // The scene's loads between the nodes of bars and beams: a line load as a row of arrows onto the
 // member with the line through their tails (its height by the load's size), a single force as an
 // arrow onto its point, a single moment as a curved arrow round it (in space as a double-headed
-// arrow along its axis). Page points, y downwards.
+// arrow along its axis), a temperature named beside the middle. Page points, y downwards.
 // Holds   an arrow points the way the load acts: along its direction for a positive value; the
 //         directions of the element's local axes are the report's (Element::local_y, local_z).
 #include "plot/scene_builder.hpp"
@@ -57,6 +57,16 @@ void Builder::span_loads() {
     p.element = l.element;
     p.dof = l.axis;
     p.value = l.q1;
+    if (l.kind == SpanLoad::Temperature) {  // named beside the member's middle
+      std::string text;
+      if (l.q1 != 0.0) text = "ΔT " + number_text(l.q1);
+      if (l.q2 != 0.0)
+        text += (text.empty() ? "" : ", ") + std::string("ΔT quer ") + number_text(l.q2) + " (" +
+                (l.local ? "L" : "G") + static_cast<char>('X' + l.axis - 1) + ")";
+      load_labels_.push_back(
+          {Kind::LoadLabel, 0, l.axis, text, LOAD_LABEL_SIZE, along(L / 2.0), 4.0, {}});
+      continue;
+    }
     if (l.kind == SpanLoad::Moment && !view_.space) {
       p.kind = Kind::SpanMoment;
       p.points = moment_arc(along(l.a), SPAN_MOMENT_RADIUS, l.q1 > 0.0);

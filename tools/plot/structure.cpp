@@ -105,7 +105,8 @@ void beam_axes(const Structure& s, Element& el) {
   el.EIy = space ? E * M.REF(el.reference, 6) : 0.0;
 }
 
-// The loads between the nodes that the picture draws: line loads, single forces and moments.
+// The loads between the nodes that the picture draws: line loads, single forces and moments,
+// temperatures.
 std::vector<SpanLoad> span_loads_of(const Structure& s) {
   std::map<int, const Element*> by_number;
   for (const Element& e : s.elements) by_number[e.number] = &e;
@@ -114,7 +115,9 @@ std::vector<SpanLoad> span_loads_of(const Structure& s) {
     const LoadKind kind = load_kind(load.kind);
     const std::optional<LoadDirection> d = load_direction(load.direction);
     const auto e = by_number.find(load.IEL);
-    if (!d || e == by_number.end() || is_plane(e->second->shape) || e->second->nodes.size() != 2)
+    const bool temperature = kind == LoadKind::Temperature;  // a bar's has no direction
+    if ((!d && !temperature) || e == by_number.end() || is_plane(e->second->shape) ||
+        e->second->nodes.size() != 2)
       continue;
     const Vec3& a = s.nodes[static_cast<std::size_t>(e->second->nodes[0] - 1)];
     const Vec3& b = s.nodes[static_cast<std::size_t>(e->second->nodes[1] - 1)];
@@ -123,15 +126,18 @@ std::vector<SpanLoad> span_loads_of(const Structure& s) {
     SpanLoad l;
     l.element = load.IEL;
     l.load_case = load.LF;
-    l.local = d->local;
-    l.axis = d->axis;
+    l.local = d ? d->local : true;
+    l.axis = d ? d->axis : 2;
     l.a = std::clamp(span.a, 0.0, L);
     l.b = std::clamp(span.b, 0.0, L);
     l.q1 = load.values[0];
     l.q2 = kind == LoadKind::Trapezoid ? load.values[1] : load.values[0];
     if (kind == LoadKind::Force) l.kind = SpanLoad::Force;
     else if (kind == LoadKind::Moment) l.kind = SpanLoad::Moment;
-    else if (kind != LoadKind::Uniform && kind != LoadKind::Trapezoid) continue;
+    else if (temperature) {  // the uniform change and the difference across the section
+      l = {SpanLoad::Temperature, load.IEL,       load.LF, l.local, l.axis,
+           load.values[1],        load.values[2], 0.0,     L};
+    } else if (kind != LoadKind::Uniform && kind != LoadKind::Trapezoid) continue;
     out.push_back(l);
   }
   return out;

@@ -209,6 +209,7 @@ TEST(PlotSpanLoads, LoadsBetweenTheNodesAreDrawnAsTheyAct) {
                   {SpanLoad::Line, 1, 1, true, 2, 0.0, 0.6, 0.0, 300.0},
                   {SpanLoad::Force, 1, 1, true, 2, -50.0, 0.0, 200.0, 200.0},
                   {SpanLoad::Moment, 1, 1, false, 3, 20.0, 0.0, 450.0, 450.0},
+                  {SpanLoad::Temperature, 1, 1, true, 2, 20.0, -5.0, 0.0, L},
                   {SpanLoad::Line, 1, 2, false, 2, -1.0, -1.0, 0.0, L}};  // another load case
   Picture p;
   const Scene scene = build_scene(s, p);
@@ -240,7 +241,7 @@ TEST(PlotSpanLoads, LoadsBetweenTheNodesAreDrawnAsTheyAct) {
   // The values beside them, and no "no loads" note.
   std::vector<std::string> texts;
   for (const Primitive& q : of_kind(scene, Kind::LoadLabel)) texts.push_back(q.text);
-  for (const char* t : {"0.3", "0 … 0.6", "50", "20"})
+  for (const char* t : {"0.3", "0 … 0.6", "50", "20", "ΔT 20, ΔT quer -5 (LY)"})
     EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), t)) << t;
   for (const Primitive& d : scene.decor) EXPECT_EQ(std::string::npos, d.text.find("keine Lasten"));
 }
