@@ -34,6 +34,7 @@ bool structure_has_element_loads() { return !M.STLA.empty(); }
 
 bool structure_has_beam_loads() {
   for (const ElementLoad& load : M.STLA) {
+    if (load.p < 1) continue;  // not an element's (the input check has refused it)
     const LoadCarrier c = load_carrier(M.ELEMENTS[static_cast<std::size_t>(load.p - 1)].IREF);
     if (c == LoadCarrier::PlaneBeam || c == LoadCarrier::SpaceBeam) return true;
   }
