@@ -38,7 +38,8 @@ struct TerminalRun {
 };
 
 // Runs tragwerk ARGS in the current folder, standard error on a pseudo-terminal, and answers
-// its dialog with the names once the run is older than a second.
+// its dialog with the names once the run is older than a second (a second after its first
+// question).
 TerminalRun run_on_terminal(const std::vector<std::string>& args, const std::string& answers) {
   TerminalRun done;
   int master = -1, slave = -1;
@@ -64,7 +65,15 @@ TerminalRun run_on_terminal(const std::vector<std::string>& args, const std::str
   }
   ::close(slave);
   ::close(in[0]);
-  std::this_thread::sleep_until(started + std::chrono::milliseconds(1200));
+  // Its first question shows the program has started: from then on more than a second.
+  const auto asked = [&out] {
+    std::error_code ec;
+    const auto size = fs::file_size(out, ec);
+    return !ec && size > 0;
+  };
+  while (!asked() && std::chrono::steady_clock::now() < started + std::chrono::seconds(60))
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
   if (::write(in[1], answers.data(), answers.size()) != static_cast<ssize_t>(answers.size()))
     ADD_FAILURE() << "the dialog's answers";
   ::close(in[1]);

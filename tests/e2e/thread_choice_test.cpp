@@ -194,6 +194,8 @@ TEST_P(ThreadChoice, ThreadsAfterTheFactorizationAsChosenAndTheRunUnchanged) {
   const ThreadCase& c = GetParam();
   const std::vector<int> cpus = first_cpus(c.cpus);
   if (static_cast<int>(cpus.size()) < c.cpus) GTEST_SKIP() << "fewer processors than the case";
+  if (read_text("/proc/" + std::to_string(::getpid()) + "/syscall").empty())
+    GTEST_SKIP() << "no /proc/PID/syscall here to see where a run waits";
   std::string commands, structure;
   if (c.large) {
     commands = e2e::tower_commands();
