@@ -324,6 +324,26 @@ TEST_P(WellPosedButIllConditioned, IsSolvedByEverySolverWithTheSameReport) {
   }
 }
 
+#ifdef TRAGWERK_PETSC_BUILT
+// On PETSc's GAMG too: solved, every load case in balance, no warning; where no answer in double
+// precision reaches the relative residual of 1e-10 (the stiffness ratios of 1e8, the slender
+// cantilever), the answer is taken by its backward error, and the report says the residual.
+TEST_P(WellPosedButIllConditioned, IsSolvedByPetscInBalance) {
+  const WellPosed& c = GetParam();
+  const Solved r = solve(c.deck, Solver::LargePetsc);
+  EXPECT_EQ(0, r.run.status) << r.run.err;
+  EXPECT_EQ("", r.run.err);
+  EXPECT_EQ(std::string::npos, r.report.find("WARNUNG")) << r.report;
+  EXPECT_EQ((std::set<std::string>{"LPT1", "P", "deck.bef", "deck.str"}), names_of(r.files));
+  const int cases = c.deck.loads.back().load_case;
+  std::size_t solves = 0;
+  for (std::size_t at = r.report.find("GLEICH.-SYSTEM GELOEST IN"); at != std::string::npos;
+       at = r.report.find("GLEICH.-SYSTEM GELOEST IN", at + 1))
+    ++solves;
+  EXPECT_EQ(static_cast<std::size_t>(cases), solves) << r.report;
+}
+#endif
+
 INSTANTIATE_TEST_SUITE_P(Table, WellPosedButIllConditioned, ::testing::ValuesIn(well_posed()),
                          [](const auto& info) { return std::string(info.param.name); });
 

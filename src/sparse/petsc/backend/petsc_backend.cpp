@@ -138,12 +138,14 @@ class PetscBackend final : public petsc_backend::Backend {
   PetscErrorCode near_null_space(const petsc_backend::System& system);
   PetscErrorCode describe(petsc_backend::Setup& s);
   PetscErrorCode solve_one(std::span<const double> b, std::span<double> x, petsc_backend::Solve& s);
+  PetscErrorCode true_residual(PetscReal& residual, PetscReal& backward);
 
   bool serving_ = false;  // a process other than 0, taking part in process 0's steps
   Mat A_ = nullptr;
   KSP ksp_ = nullptr;
   Vec b_ = nullptr, x_ = nullptr, r_ = nullptr;
-  Vec whole_ = nullptr;  // the solution whole on process 0
+  Vec whole_ = nullptr;    // the solution whole on process 0
+  PetscReal a_max_ = 0.0;  // the largest row sum of |A|
   VecScatter to_zero_ = nullptr;
 };
 
@@ -211,6 +213,7 @@ PetscErrorCode PetscBackend::build(petsc_backend::System& system, const std::str
   PetscCall(MatCreateVecs(A_, &x_, &b_));
   PetscCall(VecDuplicate(b_, &r_));
   PetscCall(VecScatterCreateToZero(x_, &to_zero_, &whole_));
+  PetscCall(MatNorm(A_, NORM_INFINITY, &a_max_));
   return describe(s);
 }
 
@@ -265,29 +268,59 @@ PetscErrorCode PetscBackend::describe(petsc_backend::Setup& s) {
   return 0;
 }
 
-PetscErrorCode PetscBackend::solve_one(std::span<const double> b, std::span<double> x,
-                                       petsc_backend::Solve& s) {
-  PetscCall(set_whole(b_, b));
-  PetscCall(VecSet(x_, 0.0));
-  PetscCall(KSPSolve(ksp_, b_, x_));
-  KSPConvergedReason reason = KSP_CONVERGED_ITERATING;
-  PetscCall(KSPGetConvergedReason(ksp_, &reason));
-  const char* name = nullptr;
-  PetscCall(KSPGetConvergedReasonString(ksp_, &name));
-  s.reason = name != nullptr ? name : "";
-  PetscInt iterations = 0;
-  PetscCall(KSPGetIterationNumber(ksp_, &iterations));
-  s.iterations = static_cast<int>(iterations);
-  s.converged = reason > 0;
-  s.breakdown = is_breakdown(reason);
-
-  // The residual of the answer itself, whatever norm the method watched.
-  PetscReal b_norm = 0.0, r_norm = 0.0;
+// The residual |b - A x| / |b| of the answer itself, whatever norm the method watched, and its
+// backward error |b - A x| / (|A| |x| + |b|) in the largest entries: how far from the given
+// system the one lies that the answer solves exactly.
+PetscErrorCode PetscBackend::true_residual(PetscReal& residual, PetscReal& backward) {
+  PetscReal b_norm = 0.0, r_norm = 0.0, b_max = 0.0, r_max = 0.0, x_max = 0.0;
   PetscCall(MatMult(A_, x_, r_));
   PetscCall(VecAYPX(r_, -1.0, b_));
   PetscCall(VecNorm(r_, NORM_2, &r_norm));
   PetscCall(VecNorm(b_, NORM_2, &b_norm));
-  s.residual = b_norm > 0.0 ? r_norm / b_norm : r_norm;
+  PetscCall(VecNorm(r_, NORM_INFINITY, &r_max));
+  PetscCall(VecNorm(b_, NORM_INFINITY, &b_max));
+  PetscCall(VecNorm(x_, NORM_INFINITY, &x_max));
+  residual = b_norm > 0.0 ? r_norm / b_norm : r_norm;
+  const PetscReal scale = a_max_ * x_max + b_max;
+  backward = scale > 0.0 ? r_max / scale : r_max;
+  return 0;
+}
+
+// One solve from a zero start. CG's own residual drifts from the true one on an ill-conditioned
+// structure (stiffness ratios of 1e8, long slender chains), and there no answer in double
+// precision reaches a relative residual of 1e-10 (MUMPS's neither): an answer is taken when its
+// true residual is within ten times the tolerance or its backward error within the tolerance;
+// else the method starts again from its answer, at most RESTARTS times, and a solve that still
+// misses both has not converged. A direct method (preonly) is taken as it is.
+PetscErrorCode PetscBackend::solve_one(std::span<const double> b, std::span<double> x,
+                                       petsc_backend::Solve& s) {
+  constexpr int RESTARTS = 5;
+  PetscCall(set_whole(b_, b));
+  PetscCall(VecSet(x_, 0.0));
+  PetscBool direct = PETSC_FALSE;
+  PetscCall(PetscObjectTypeCompare(reinterpret_cast<PetscObject>(ksp_), KSPPREONLY, &direct));
+  PetscReal rtol = 0.0;
+  PetscCall(KSPGetTolerances(ksp_, &rtol, nullptr, nullptr, nullptr));
+  KSPConvergedReason reason = KSP_CONVERGED_ITERATING;
+  PetscReal residual = 0.0, backward = 0.0;
+  const auto good = [&] { return residual <= 10.0 * rtol || backward <= rtol; };
+  for (int start = 0; start <= RESTARTS; ++start) {
+    PetscCall(KSPSetInitialGuessNonzero(ksp_, start > 0 ? PETSC_TRUE : PETSC_FALSE));
+    PetscCall(KSPSolve(ksp_, b_, x_));
+    PetscCall(KSPGetConvergedReason(ksp_, &reason));
+    PetscInt iterations = 0;
+    PetscCall(KSPGetIterationNumber(ksp_, &iterations));
+    s.iterations += static_cast<int>(iterations);
+    PetscCall(true_residual(residual, backward));
+    if (reason <= 0 || direct || good()) break;
+  }
+  PetscCall(KSPSetInitialGuessNonzero(ksp_, PETSC_FALSE));
+  const char* name = nullptr;
+  PetscCall(KSPGetConvergedReasonString(ksp_, &name));
+  s.reason = name != nullptr ? name : "";
+  s.residual = residual;
+  s.converged = reason > 0 && (direct || good());
+  s.breakdown = is_breakdown(reason);
 
   PetscCall(VecScatterBegin(to_zero_, x_, whole_, INSERT_VALUES, SCATTER_FORWARD));
   PetscCall(VecScatterEnd(to_zero_, x_, whole_, INSERT_VALUES, SCATTER_FORWARD));
