@@ -1,10 +1,12 @@
-// tragwerk_large_decks: write the scaling series of the large mode, a plate of triangles and a
-// space frame of beams and bars from about 10^3 to 10^6 equations, into a folder; with the
-// highest exponent 7 also the plate of 10^7 equations (its space frame would not fit in memory).
+// tragwerk_large_decks: write the scaling series of the large mode, a plate of triangles, a plane
+// truss and a space frame of beams and bars from about 10^3 to 10^6 equations, into a folder;
+// with the highest exponent 7 also the plate of 10^7 equations (its space frame would not fit
+// in memory).
 // Usage   tragwerk_large_decks FOLDER [LOAD_CASES [HIGHEST_EXPONENT]]
 //         LOAD_CASES 1 to 99 (default 1), HIGHEST_EXPONENT 3 to 7 (default 6).
-// Writes  FOLDER/platteE.bef and .str (plane triangles, NFG = 2) and FOLDER/raumE.bef and .str
-//         (space frame, NFG = 6, ETYP 9 and 4) for E = 3 .. HIGHEST_EXPONENT (raum up to 6),
+// Writes  FOLDER/platteE.bef and .str (plane triangles, NFG = 2), FOLDER/fachwerkE (plane bars,
+//         NFG = 2, ETYP 4) and FOLDER/raumE.bef and .str (space frame, NFG = 6, ETYP 9 and 4)
+//         for E = 3 .. HIGHEST_EXPONENT (fachwerk and raum up to 6),
 //         about 10^E equations each; and FOLDER/viereck8eE (a plate of 8-node
 //         quadrilaterals, ETYP 5) of about 10^E nodes for E = 3 .. min(HIGHEST_EXPONENT, 5);
 //         the names fit the 12 characters the program reads. Each
@@ -12,7 +14,8 @@
 //         some 500 MB: no copy of it is held in memory). A block whose
 //         numbers need more than four digits is written in free-field records (KOOR FREI), so
 //         that the decks above 9,999 nodes are read by tragwerk --ohne-grenzen only.
-// Holds   the plate is a square of n x n nodes numbered row by row (band width 2 (n + 2)),
+// Holds   the plate is a square of n x n nodes numbered row by row (band width 2 (n + 2)); the
+//         truss has the plate's nodes and a bar along each edge and diagonal of its triangles;
 //         clamped along x = 0 and loaded at the far edge: load case k pulls the edge's nodes by
 //         k in x and pushes them by -k in y. The quadrilateral plate is the same square of
 //         m x m cells (2m + 1 nodes a side, no centre nodes), numbered row by row, held and
@@ -159,6 +162,51 @@ bool quad8_plate(const fs::path& file, int m, int cases) {
   return s.close();
 }
 
+// The plane truss: n x n nodes 1 m apart, a bar along every edge of every cell and one across it
+// (the cells triangulated, as the plate's), clamped and loaded as the plate.
+bool truss(const fs::path& file, int n, int cases) {
+  const int nodes = n * n;
+  const int elements = 3 * (n - 1) * (n - 1) + 2 * (n - 1);
+  const dw::Layout layout = dw::layout_for(std::max(nodes, elements));
+  auto node = [&](int i, int j) { return j * n + i + 1; };
+  Block s(file);
+  s += "FACHWERK AUS STAEBEN, " + std::to_string(n) + " X " + std::to_string(n) + " KNOTEN, " +
+       std::to_string(2 * static_cast<long long>(nodes)) + " GLEICHUNGEN\n";
+  s.keyword("KOOR", layout);
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      const double x[] = {static_cast<double>(i), static_cast<double>(j)};
+      s += dw::koor_record(node(i, j) == nodes, node(i, j), x, layout);
+    }
+  s.keyword("ELEM", layout);
+  int e = 0;
+  const auto bar = [&](int a, int b) {
+    const int ends[] = {a, b};
+    ++e;
+    s += dw::elem_record(e == elements, e, 1, ends, layout);
+  };
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      if (i + 1 < n) bar(node(i, j), node(i + 1, j));
+      if (j + 1 < n) bar(node(i, j), node(i, j + 1));
+      if (i + 1 < n && j + 1 < n) bar(node(i, j), node(i + 1, j + 1));
+    }
+  const double steel[] = {2.1e8, 0.001};
+  s.keyword("REFE", dw::Layout::Fixed);
+  s += dw::refe_record(true, 1, 4.0, steel);
+  s.keyword("RAND", layout);
+  for (int j = 0; j < n; ++j)
+    s += dw::rand_entry(j + 1 == n, node(0, j), {{"UX", 0.0}, {"UY", 0.0}}, 2, layout);
+  s.keyword("BELA", layout);
+  for (int k = 1; k <= cases; ++k)
+    for (int j = 0; j < n; ++j) {
+      const double p[] = {1.0 * k, -1.0 * k};
+      s += dw::bela_record(k == cases && j + 1 == n, node(n - 1, j), k, p, layout);
+    }
+  s += "ENDE\n";
+  return s.close();
+}
+
 // The tower: n x n nodes in each of h storeys, 3 m apart.
 bool tower(const fs::path& file, int n, int h, int cases) {
   const int per_storey = n * n;
@@ -253,6 +301,8 @@ int main(int argc, char** argv) {
     std::vector<Deck> decks = {
         {"platte" + e, commands(2, {1.0}, {"UX", "UY"}),
          [&](const fs::path& f) { return plate(f, n_plate, cases); }},
+        {"fachwerk" + e, commands(2, {4.0}, {"UX", "UY"}),
+         [&](const fs::path& f) { return truss(f, n_plate, cases); }},
         {"raum" + e, commands(3, {9.0, 4.0}, {"UX", "UY", "UZ", "RX", "RY", "RZ"}),
          [&](const fs::path& f) { return tower(f, n_tower, n_tower, cases); }},
     };
@@ -263,7 +313,8 @@ int main(int argc, char** argv) {
                        [&, m](const fs::path& f) { return quad8_plate(f, m, cases); }});
     }
     for (const auto& d : decks) {
-      if (d.name == "raum7") continue;  // a 3-D factor of 10^7 equations fits no memory here
+      // The plate alone at 10^7 (a 3-D factor of 10^7 equations fits no memory here).
+      if (exponent == 7 && d.name != "platte7") continue;
       if (!write(folder / (d.name + ".bef"), d.bef) || !d.str(folder / (d.name + ".str"))) {
         std::fprintf(stderr, "tragwerk_large_decks: %s nicht schreibbar\n",
                      (folder / d.name).string().c_str());

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The four performance goals of the large mode (tragwerk --ohne-grenzen), measured on the
-# scaling series of tragwerk_large_decks, in a table with each goal beside its figure:
+# scaling series of tragwerk_large_decks (plates, plane trusses, towers), in a table with each
+# goal beside its figure:
 #   1  whole run, one load case, displacements and reactions printed  /  CHOLMOD's own analysis,
 #      factorization and solve of the same matrix with the same ordering (tragwerk_deck_cholmod
 #      with the program's choice); the goal holds from 10^4 equations on
@@ -112,7 +113,11 @@ echo "Large-mode goals: $(nproc --all) cores, $(uname -m), $(date -u '+%F %H:%M 
      "OPENBLAS_NUM_THREADS=$OPENBLAS_NUM_THREADS, OMP_THREAD_LIMIT=$OMP_THREAD_LIMIT, $cases load cases for goal 2, $runs rounds for goal 4"
 
 decks=()
-for ((e = 3; e <= highest; ++e)); do decks+=("platte$e"); ((e < 6)) && decks+=("raum$e"); done
+for ((e = 3; e <= highest; ++e)); do
+  decks+=("platte$e")
+  ((e < 7)) && decks+=("fachwerk$e")
+  ((e < 6)) && decks+=("raum$e")
+done
 for name in "${decks[@]}"; do
   n=3; [[ $name == *6 || $name == *7 ]] && n=1
   for ((k = 0; k < n; ++k)); do
