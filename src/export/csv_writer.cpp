@@ -21,6 +21,7 @@
 //         early leaves the earlier tables as they were.
 #include <array>
 
+#include "export/export.hpp"
 #include "export/export_files.hpp"
 
 namespace export_detail {
@@ -127,10 +128,8 @@ class CsvWriter final : public Writer {
     SECTION_FORCES,    // only with loads on beams
     NODAL_STRESSES     // only with plane elements
   };
-  static constexpr std::array<const char*, NODAL_STRESSES + 1> SUFFIXES = {
-      "-knoten.csv",       "-lasten.csv",          "-verschiebungen.csv",
-      "-elemente.csv",     "-reaktionen.csv",      "-elementlasten.csv",
-      "-ersatzlasten.csv", "-schnittgroessen.csv", "-knotenspannungen.csv"};
+  static constexpr const auto& SUFFIXES = CSV_TABLE_SUFFIXES;
+  static_assert(SUFFIXES.size() == NODAL_STRESSES + 1);
 
   void open() {
     if (opened_) return;

@@ -15,6 +15,7 @@
 #include "common/arguments.hpp"
 #include "common/files.hpp"
 #include "common/prologue.hpp"
+#include "export/export.hpp"
 
 namespace auswertung {
 
@@ -170,7 +171,8 @@ std::string check_outputs(const Call& call) {
     for (const char* suffix : EXPORT_SUFFIXES) outputs.push_back(call.export_stem + suffix);
   }
   for (std::size_t i = 0; i < outputs.size(); ++i) {
-    for (const char* suffix : EXPORT_SUFFIXES)
+    // Every table the program may have written, also those this tool does not read.
+    for (const char* suffix : CSV_TABLE_SUFFIXES)
       if (tools::same_file(outputs[i], call.stem + suffix))
         return "Ausgabedatei \"" + outputs[i] + "\" ist eine Datei des Exports; " +
                std::string(NAME) + " überschreibt keine Eingabe";

@@ -160,6 +160,26 @@ TEST(AuswertungProgram, TamperedReactionEndsWithStatusOne) {
   EXPECT_EQ(EXPORT, files(ws));
 }
 
+// The tables only some structures' exports have are inputs too: none is written over.
+TEST(AuswertungProgram, NeverWritesOverATableOfTheExportItDoesNotRead) {
+  for (const char* table :
+       {"stamm-elementlasten.csv", "stamm-ersatzlasten.csv", "stamm-knotenspannungen.csv"}) {
+    Workspace ws;
+    auswertung_test::hand_export().write(ws, "stamm");
+    ws.write(table, "LASTFALL,KNOTEN\n");
+    const auto before = files(ws);
+    const ProgramRun r = run_auswertung({"stamm", "--csv", table});
+    EXPECT_EQ(2, r.status) << table;
+    EXPECT_EQ("", r.out);
+    EXPECT_EQ(std::string("tragwerk-auswertung: Ausgabedatei \"") + table +
+                  "\" ist eine Datei des Exports; tragwerk-auswertung überschreibt keine "
+                  "Eingabe\nHilfe: tragwerk-auswertung --help\n",
+              r.err);
+    EXPECT_EQ(before, files(ws)) << table;
+    EXPECT_EQ("LASTFALL,KNOTEN\n", ws.read(table));
+  }
+}
+
 TEST(AuswertungProgram, WrongCallsEndWithStatusTwoAndTouchNothing) {
   struct Row {
     std::vector<std::string> args;
