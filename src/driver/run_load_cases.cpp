@@ -16,6 +16,8 @@
 //         only by the solve) through stop_for_outcome: a block that failed reports none of
 //         its cases.
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -76,7 +78,13 @@ Imbalance run_load_cases(const AnalysisRun& run, EquationSolver& solver) {
       solver.take_loads(c);
     }
     shown(run, "VORRUE (Lastfall)", c0, cases);
-    if (Outcome o = solver.solve(count); !o.ok()) {
+    std::optional<ProgressNote> note;  // an iterative solver's iterations on the line
+    if (run.unbounded) {
+      if (std::function<std::string()> text = solver.solve_note()) note.emplace(std::move(text));
+    }
+    Outcome o = solver.solve(count);
+    note.reset();
+    if (!o.ok()) {
       // The solver names the case by its place in the block: the message names its number.
       if (o.fault == Fault::SolveNotConverged)
         o.index = records[static_cast<std::size_t>(o.index)].LF;

@@ -9,7 +9,9 @@
 // given them there.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -70,6 +72,9 @@ class EquationSolver {
   virtual Outcome solve(int count) = 0;
   // The last block is solved: what only the solves need may go.
   virtual void solves_done() = 0;
+  // A note for the progress line while a block is solved ("12 Iterationen"), safe to call
+  // from another thread; none (an empty function) by default.
+  virtual std::function<std::string()> solve_note() { return {}; }
   // The line on the report below the banner of case c of the block solved, for a solver
   // whose solve is worth reporting (iterations, residual); none by default.
   virtual void report_solve(int c) const { (void)c; }

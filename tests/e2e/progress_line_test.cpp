@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -153,5 +154,32 @@ TEST(ProgressLine, OnATerminalEachPhaseAfterTheFirstSecondTheFactorizationWithIt
   // The line is cleared last: blanks over it between two carriage returns.
   EXPECT_TRUE(std::regex_search(run.terminal, std::regex("\r +\r$"))) << run.terminal;
 }
+
+#ifdef TRAGWERK_PETSC_BUILT
+// On PETSc the solve of the load cases shows the iterations of the one running, the last drawn
+// line of the phase the iterations its load case took (those the report prints below it).
+TEST(ProgressLine, OnATerminalPetscShowsTheIterationsOfTheSolve) {
+  Workspace ws;
+  ws.write("B", source_file("examples/gmsh/lochfein.bef"));
+  ws.write("S", source_file("examples/gmsh/lochfein.str"));
+  const TerminalRun run = run_on_terminal({"--ohne-grenzen", "--loeser=petsc"}, "B\nS\n");
+  EXPECT_EQ(0, run.status);
+  const std::string report = ws.read("LPT1");
+  const std::size_t at = report.find("GELOEST IN");
+  ASSERT_NE(std::string::npos, at) << report;
+  const int iterations = std::stoi(report.substr(at + 10, 7));
+  const std::regex solving(
+      R"(tragwerk: VORRUE \(Lastfall\) 0 von 1  \d+\.\d s  \((\d+) Iterationen\))");
+  std::vector<int> shown;
+  for (const std::string& line : shown_lines(run.terminal)) {
+    std::smatch m;
+    if (std::regex_match(line, m, solving)) shown.push_back(std::stoi(m[1]));
+  }
+  ASSERT_FALSE(shown.empty()) << run.terminal;
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << run.terminal;
+  EXPECT_EQ(iterations, shown.back()) << run.terminal;
+  EXPECT_TRUE(std::regex_search(run.terminal, std::regex("\r +\r$"))) << run.terminal;
+}
+#endif
 
 }  // namespace

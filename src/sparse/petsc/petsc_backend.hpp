@@ -5,6 +5,7 @@
 // as they are.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <span>
 #include <string>
@@ -54,6 +55,9 @@ class Backend {
   // The operator and its preconditioner, set up once; options the program's PETSc options
   // (after PETSC_OPTIONS, so that they win), defaults CG, GAMG, relative residual 1e-10.
   virtual Setup setup(System system, const std::string& options) = 0;
+  // From now on *iterations holds the iteration the method has reached in its current solve,
+  // written while it runs (for a progress line read from another thread).
+  virtual void watch_iterations(std::atomic<int>* iterations) = 0;
   // x := the solution of A x = b from a zero start (every row, on process 0).
   virtual Solve solve(std::span<const double> b, std::span<double> x) = 0;
 };

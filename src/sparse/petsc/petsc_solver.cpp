@@ -123,6 +123,7 @@ Outcome PetscSolver::factor() {
   std::string failure;
   backend_ = load_petsc_backend(failure);
   if (!backend_) petsc_failed(failure);
+  backend_->watch_iterations(&iterations_);
   setup_ = backend_->setup(std::move(d.system), run_options());
   // A factorization that met a zero pivot: the structure moves, the row as the band order has it.
   if (setup_.pivot_failed) return mechanism_or({.fault = Fault::PivotVanishes, .index = 1});
@@ -172,6 +173,10 @@ Outcome PetscSolver::solve(int count) {
       if (own_diagonal_[q] == 0.0) rs[q] = x[q];
   }
   return {};
+}
+
+std::function<std::string()> PetscSolver::solve_note() {
+  return [this] { return std::to_string(iterations_.load()) + " Iterationen"; };
 }
 
 void PetscSolver::report_solve(int c) const {

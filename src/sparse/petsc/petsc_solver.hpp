@@ -4,6 +4,8 @@
 // the other solvers to the method's tolerance, not to the bit. Only tragwerk_petsc links it.
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +62,7 @@ class PetscSolver : public EquationSolver {
   Outcome solve(int count) override;
   void solves_done() override {}
   void report_solve(int c) const override;
+  std::function<std::string()> solve_note() override;
   void give_displacements(int c) override;
   std::vector<double> reactions(int c, const LoadCase& lc) override;
   void finish() override {}
@@ -77,6 +80,7 @@ class PetscSolver : public EquationSolver {
   petsc_backend::Setup setup_;
   std::vector<petsc_backend::Solve> solves_;  // those of the block
   std::vector<double> B_;                     // the block: column c at B_[c*NGL ..]
+  std::atomic<int> iterations_{0};            // of the solve running now (the backend's monitor)
 };
 
 // The PETSc options of the run (--petsc-optionen), read by the solver's setup after PETSC_OPTIONS.

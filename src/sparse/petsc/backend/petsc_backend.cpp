@@ -125,6 +125,8 @@ class PetscBackend final : public petsc_backend::Backend {
     return s;
   }
 
+  void watch_iterations(std::atomic<int>* iterations) override { iterations_ = iterations; }
+
   petsc_backend::Solve solve(std::span<const double> b, std::span<double> x) override {
     if (!serving_) send_step(SOLVE);
     petsc_backend::Solve s;
@@ -144,8 +146,9 @@ class PetscBackend final : public petsc_backend::Backend {
   Mat A_ = nullptr;
   KSP ksp_ = nullptr;
   Vec b_ = nullptr, x_ = nullptr, r_ = nullptr;
-  Vec whole_ = nullptr;    // the solution whole on process 0
-  PetscReal a_max_ = 0.0;  // the largest row sum of |A|
+  Vec whole_ = nullptr;                     // the solution whole on process 0
+  PetscReal a_max_ = 0.0;                   // the largest row sum of |A|
+  std::atomic<int>* iterations_ = nullptr;  // told each iteration, when watched
   VecScatter to_zero_ = nullptr;
 };
 
@@ -202,6 +205,16 @@ PetscErrorCode PetscBackend::build(petsc_backend::System& system, const std::str
   PetscCall(PetscObjectTypeCompare(reinterpret_cast<PetscObject>(ksp_), KSPCG, &cg));
   PetscCall(PetscOptionsHasName(nullptr, nullptr, "-ksp_norm_type", &norm_given));
   if (cg && !norm_given) PetscCall(KSPSetNormType(ksp_, KSP_NORM_UNPRECONDITIONED));
+
+  // Each iteration told to the watcher, if any.
+  PetscCall(KSPMonitorSet(
+      ksp_,
+      [](KSP, PetscInt it, PetscReal, void* self) -> PetscErrorCode {
+        std::atomic<int>* watched = static_cast<PetscBackend*>(self)->iterations_;
+        if (watched != nullptr) watched->store(static_cast<int>(it), std::memory_order_relaxed);
+        return 0;
+      },
+      this, nullptr));
 
   // The preconditioner once, for every load case.
   PetscCall(KSPSetUp(ksp_));
