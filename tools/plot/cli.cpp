@@ -351,6 +351,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       if (!call.diagram) {
         picture.translations = std::move(exported.translations);
         picture.rotations = std::move(exported.rotations);
+        picture.released_ends = std::move(exported.released_ends);
       }
       picture.triangle_values = std::move(exported.triangle_values);
       picture.diagram = std::move(exported.diagram);

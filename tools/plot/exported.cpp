@@ -1,9 +1,11 @@
 // The CSV export as the picture needs it: one load case's translations and rotations, a
-// triangle stress component and the section forces of a diagram. The export is read with
-// tragwerk-auswertung's reader, so that both tools take the layout one way.
+// triangle stress component, the section forces of a diagram and the relative motions of
+// released beam ends. The export is read with tragwerk-auswertung's reader, so that both tools
+// take the layout one way.
 // Stops   a file that cannot be read: FileFault (status 2); an export that does not fit the
 //         deck or lacks the load case: PlotError (status 1).
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <filesystem>
@@ -45,6 +47,27 @@ void drop_noise(const Structure& s, char what, const std::vector<EndValue>& rows
   for (auto& [element, ends] : d.ends)
     for (double& v : ends)
       if (std::abs(v) <= noise) v = 0.0;
+}
+
+// The relative motions of the released beam ends: the rows D<name> (DNX ... DMZ) of the beams,
+// at the end whose node they name.
+ReleasedEnds released_ends(const Structure& s, const std::vector<EndValue>& rows) {
+  static constexpr std::array<const char*, 6> NAMES{"DNX", "DQY", "DQZ", "DMX", "DMY", "DMZ"};
+  std::map<int, const Element*> beams;
+  for (const Element& e : s.elements)
+    if (e.shape == ElementShape::Beam && e.nodes.size() == 2 && e.nodes[0] != e.nodes[1])
+      beams[e.number] = &e;
+  ReleasedEnds ends;
+  for (const EndValue& r : rows) {
+    const auto e = beams.find(r.element);
+    const auto name = std::find(NAMES.begin(), NAMES.end(), r.name);
+    if (e == beams.end() || name == NAMES.end()) continue;
+    const std::vector<int>& nodes = e->second->nodes;
+    if (r.node != nodes[0] && r.node != nodes[1]) continue;
+    ends[r.element][r.node == nodes[0] ? 0 : 1][static_cast<std::size_t>(name - NAMES.begin())] =
+        r.value;
+  }
+  return ends;
 }
 
 }  // namespace
@@ -140,6 +163,7 @@ ExportedCase read_export(const std::string& stem, const Structure& s, int LF,
       out.triangle_values[k.element] = v;
     rows.push_back({k.element, k.kind, k.node.empty() ? 0 : std::stoi(k.node), k.value, v});
   }
+  out.released_ends = released_ends(s, rows);
   // The section forces along loaded beams: a table only a structure with such loads has.
   const std::string stations_file = stem + "-schnittgroessen.csv";
   if (std::filesystem::exists(stations_file)) {

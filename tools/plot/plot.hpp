@@ -186,13 +186,19 @@ Stations read_stations(const std::string& text, const std::string& file_name, in
 // dM/dx); values within the diagram's noise drawn as zero.
 void add_stations(const Structure& s, const Stations& stations, ForceDiagram& d);
 
+// A beam's ends that move relative to their nodes across their releases (GELE; the export's D
+// rows of -elemente.csv): per end (1 at 0) the relative displacement along the local axes x, y,
+// z and rotation about them (NX QY QZ MX MY MZ), zero where the end is not released.
+using ReleasedEnds = std::map<int, std::array<std::array<double, 6>, 2>>;
+
 // What a load case of the export gives the picture.
 struct ExportedCase {
   Translations translations;                   // node n at n-1
   std::optional<std::vector<Vec3>> rotations;  // when the degrees of freedom have rotations
   std::map<int, double> triangle_values;       // the stress component asked for, per triangle
   std::optional<ForceDiagram> diagram;         // the section force asked for
-  Stations stations;  // the section forces along loaded beams, when the export has them
+  Stations stations;           // the section forces along loaded beams, when the export has them
+  ReleasedEnds released_ends;  // the beams' ends that move against their nodes
 };
 
 // The section forces of the diagram from the end forces of the export's element rows of one
@@ -392,6 +398,14 @@ std::vector<Vec3> loaded_bending_line(const Vec3& a, const Vec3& b, const Vec3& 
                                       const std::vector<Station>& stations, double EIz, double EIy,
                                       const Vec3& local_y, const Vec3& local_z, int points);
 
+// The translations and rotations of a beam's ends (structure axes): its nodes', with the
+// relative motion of a released end (local axes) added.
+struct BeamEnds {
+  Vec3 u1, r1, u2, r2;
+};
+BeamEnds beam_ends(const Structure& s, const Element& e, const Translations& u,
+                   const std::vector<Vec3>& r, const ReleasedEnds& released);
+
 // What to draw besides the structure.
 struct Picture {
   int load_case = 1;
@@ -409,6 +423,9 @@ struct Picture {
   // The export's section forces along loaded beams: a plane beam's bending line then includes
   // the deflection of its loaded span.
   Stations stations;
+  // The export's relative motions of released beam ends: a beam's bending line leaves such an
+  // end at the end's own rotation and place, not at its node's.
+  ReleasedEnds released_ends;
   bool numbers = true;         // node and element numbers
   bool deformed_shape = true;  // --ohne-verformung clears it: translations for colours only
 };

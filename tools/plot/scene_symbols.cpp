@@ -97,16 +97,16 @@ void Builder::deformed_shape(const std::vector<RimEdge>& rim) {
       };
       const int a = e.nodes[0], b = e.nodes[1];
       const auto loaded = p_.stations.find(e.number);
+      // From the ends' own motions: a released end turns against its node.
+      const BeamEnds ends = beam_ends(s_, e, *p_.translations, *p_.rotations, p_.released_ends);
       std::vector<Vec3> line;
       if (loaded != p_.stations.end()) {
         // The loaded span's own deflection with the ends' (its moments MZ and MY).
-        line = loaded_bending_line(at(s_.nodes, a), at(s_.nodes, b), at(*p_.translations, a),
-                                   at(*p_.rotations, a), at(*p_.translations, b),
-                                   at(*p_.rotations, b), scale_, loaded->second, e.EIz, e.EIy,
-                                   e.local_y, e.local_z, BENDING_POINTS);
+        line = loaded_bending_line(at(s_.nodes, a), at(s_.nodes, b), ends.u1, ends.r1, ends.u2,
+                                   ends.r2, scale_, loaded->second, e.EIz, e.EIy, e.local_y,
+                                   e.local_z, BENDING_POINTS);
       } else {
-        line = bending_line(at(s_.nodes, a), at(s_.nodes, b), at(*p_.translations, a),
-                            at(*p_.rotations, a), at(*p_.translations, b), at(*p_.rotations, b),
+        line = bending_line(at(s_.nodes, a), at(s_.nodes, b), ends.u1, ends.r1, ends.u2, ends.r2,
                             scale_, BENDING_POINTS);
       }
       for (const Vec3& x : line) p.points.push_back(page(project(view_, x)));

@@ -1,0 +1,135 @@
+// The bending line of a loaded span drawn from the export of a solved deck: at a released end
+// the line leaves the element end at its own rotation (the node's and the relative one across
+// the hinge), so that a girder hinged onto its supports is drawn as beam theory has it. The
+// deck is solved by the built program with --csv in a fresh folder; the curve's page points
+// are taken back to the beam's axis and checked against the closed form.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/deck_reader.hpp"
+#include "examples.hpp"
+#include "plot/plot.hpp"
+#include "support/deck.hpp"
+#include "support/workspace.hpp"
+
+namespace {
+
+using namespace plot;
+using plot_tests::of_kind;
+using testing_support::Deck;
+using testing_support::ProgramRun;
+using testing_support::Workspace;
+
+constexpr double E = 21000.0, I = 8356.0, q = 0.3;
+
+// A continuous beam along X on the nodes at xs, every node held in UY, the outer ones clamped;
+// element `loaded` carries q downwards.
+Deck girder(const std::vector<double>& xs, int loaded) {
+  Deck d;
+  d.nfg = 3;
+  d.type_codes = {9.0};
+  d.names = {"UX", "UY", "RZ"};
+  const int n = static_cast<int>(xs.size());
+  for (int i = 1; i <= n; ++i)
+    d.nodes.push_back({i, {xs[static_cast<std::size_t>(i - 1)], 0.0, 0.0}});
+  for (int i = 1; i < n; ++i) d.elements.push_back({i, 1, {i, i + 1}});
+  d.references = {{1, {9, E, 53.8, I, 0, 0, 0}}};
+  for (int i = 1; i <= n; ++i)
+    d.supports.push_back(
+        i == 1 || i == n ? testing_support::DeckSupport{i, {{"UX", 0.0}, {"UY", 0.0}, {"RZ", 0.0}}}
+                         : testing_support::DeckSupport{i, {{"UY", 0.0}}});
+  d.loads = {{1, 1, {0, 0, 0}}};
+  d.element_loads = {{loaded, 1, "GL", "GY", {-q}}};
+  return d;
+}
+
+// The deck solved with --csv in the workspace and drawn from its export: the deformed line of
+// element `loaded` as (x, w) on the beam's axis.
+std::vector<std::array<double, 2>> drawn_line(const Workspace& ws, const Deck& d, int loaded) {
+  ws.write("balken.bef", d.command_file());
+  ws.write("balken.str", d.structure_file());
+  const ProgramRun solved =
+      testing_support::run_binary(TRAGWERK_BINARY, {"--csv", "b", "balken.bef", "balken.str"});
+  EXPECT_EQ(0, solved.status) << solved.err;
+  EXPECT_EQ("", solved.err);
+  const tools::DeckRead read = tools::read_deck("balken.bef", "balken.str");
+  EXPECT_TRUE(read.ok) << read.messages;
+  const Structure s = structure_from_model(read);
+  ExportedCase c = read_export("b", s, 1, std::nullopt, std::nullopt);
+  Picture p;
+  p.translations = c.translations;
+  p.rotations = c.rotations;
+  p.stations = c.stations;
+  p.released_ends = c.released_ends;
+  const Scene scene = build_scene(s, p);
+  std::vector<std::array<double, 2>> line;
+  Point a{}, b{};
+  for (const Primitive& e : of_kind(scene, Kind::Beam))
+    if (e.element == loaded) a = e.points[0], b = e.points[1];
+  const Vec3 x1 = s.nodes[static_cast<std::size_t>(loaded - 1)];
+  const Vec3 x2 = s.nodes[static_cast<std::size_t>(loaded)];
+  const double k = (b.x - a.x) / (x2[0] - x1[0]), scale = scene.deformation_scale;
+  EXPECT_GT(k, 0.0);
+  EXPECT_GT(scale, 0.0);
+  for (const Primitive& e : of_kind(scene, Kind::DeformedBeam))
+    if (e.element == loaded)
+      for (const Point& o : e.points)
+        line.push_back({(o.x - a.x) / k, -(o.y - a.y) / (k * scale)});  // page y runs down
+  return line;
+}
+
+struct HingedCase {
+  const char* name;
+  std::vector<double> xs;
+  int loaded;
+  std::vector<testing_support::DeckRelease> releases;
+  std::function<double(double, double)> w;  // beam theory's deflection at x of span L
+  double largest;                           // its largest value over q L^4 / EI
+};
+
+TEST(PlotReleasedBendingLine, HingedSpansBendAsBeamTheoryHasThem) {
+  const std::vector<HingedCase> cases = {
+      // Clamped at 0, hinged at L onto a support whose node the unloaded span beyond holds
+      // level: the propped cantilever, w = -q x^2 (3 L^2 - 5 L x + 2 x^2) / (48 EI).
+      {"eingespannt und gelenkig",
+       {0.0, 600.0, 900.0},
+       1,
+       {{1, 2, {{"MZ", 0.0}}}},
+       [](double x, double L) {
+         return -q * x * x * (3 * L * L - 5 * L * x + 2 * x * x) / (48 * E * I);
+       },
+       1.0 / 185.0},
+      // Hinged at both ends between two unloaded spans: simply supported,
+      // w = -q x (L^3 - 2 L x^2 + x^3) / (24 EI).
+      {"beidseitig gelenkig",
+       {-300.0, 0.0, 600.0, 900.0},
+       2,
+       {{2, 1, {{"MZ", 0.0}}}, {2, 2, {{"MZ", 0.0}}}},
+       [](double x, double L) {
+         return -q * x * (L * L * L - 2 * L * x * x + x * x * x) / (24 * E * I);
+       },
+       5.0 / 384.0},
+  };
+  for (const HingedCase& c : cases) {
+    Workspace ws;
+    Deck d = girder(c.xs, c.loaded);
+    d.releases = c.releases;
+    const double L =
+        c.xs[static_cast<std::size_t>(c.loaded)] - c.xs[static_cast<std::size_t>(c.loaded - 1)];
+    const std::vector<std::array<double, 2>> line = drawn_line(ws, d, c.loaded);
+    ASSERT_GE(line.size(), 17u) << c.name;
+    const double largest = c.largest * q * L * L * L * L / (E * I);
+    double deepest = 0.0;
+    for (const auto& [x, w] : line) {
+      EXPECT_NEAR(c.w(x, L), w, 2e-3 * largest) << c.name << ", x = " << x;
+      deepest = std::min(deepest, w);
+    }
+    EXPECT_NEAR(-largest, deepest, 2e-2 * largest) << c.name;
+  }
+}
+
+}  // namespace
