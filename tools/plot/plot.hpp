@@ -62,6 +62,9 @@ struct Element {
   // (in the local x-y plane) and E*Iy (in the x-z plane); zero for other elements.
   Vec3 local_y{}, local_z{};
   double EIz = 0.0, EIy = 0.0;
+  // A shear-deformable beam's shear stiffnesses G*A_Q along local y (with EIz) and z (with
+  // EIy); zero for a beam rigid in shear.
+  double GAy = 0.0, GAz = 0.0;
 };
 
 // A load on a bar or beam between its nodes (STLA and self-weight) as the picture draws it: a
@@ -392,11 +395,13 @@ std::vector<Vec3> loaded_bending_line(const Vec3& a, const Vec3& b, const Vec3& 
                                       const std::vector<std::array<double, 2>>& moments, double EI,
                                       int points);
 // The same for a beam in space: translations u, rotation vectors r (structure axes), the
-// stations' MZ (bending across local_y, stiffness EIz) and MY (across local_z, EIy).
+// stations' MZ (bending across local_y, stiffness EIz) and MY (across local_z, EIy); a shear
+// beam's shear stiffnesses G A_Qy and G A_Qz add the shear deflection of QY and QZ (0: rigid).
 std::vector<Vec3> loaded_bending_line(const Vec3& a, const Vec3& b, const Vec3& u1, const Vec3& r1,
                                       const Vec3& u2, const Vec3& r2, double scale,
                                       const std::vector<Station>& stations, double EIz, double EIy,
-                                      const Vec3& local_y, const Vec3& local_z, int points);
+                                      const Vec3& local_y, const Vec3& local_z, int points,
+                                      double GAy = 0.0, double GAz = 0.0);
 
 // The translations and rotations of a beam's ends (structure axes): its nodes', with the
 // relative motion of a released end (local axes) added.

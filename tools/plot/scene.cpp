@@ -70,7 +70,7 @@ Translations Builder::with_spans(const Translations& u) const {
     const BeamEnds ends = beam_ends(s_, e, u, *p_.rotations, p_.released_ends);
     const std::vector<Vec3> line =
         loaded_bending_line(a, b, ends.u1, ends.r1, ends.u2, ends.r2, 1.0, loaded->second, e.EIz,
-                            e.EIy, e.local_y, e.local_z, BENDING_POINTS);
+                            e.EIy, e.local_y, e.local_z, BENDING_POINTS, e.GAy, e.GAz);
     const Vec3 d{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
     const double LL = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
     for (const Vec3& q : line) {

@@ -104,7 +104,7 @@ void Builder::deformed_shape(const std::vector<RimEdge>& rim) {
         // The loaded span's own deflection with the ends' (its moments MZ and MY).
         line = loaded_bending_line(at(s_.nodes, a), at(s_.nodes, b), ends.u1, ends.r1, ends.u2,
                                    ends.r2, scale_, loaded->second, e.EIz, e.EIy, e.local_y,
-                                   e.local_z, BENDING_POINTS);
+                                   e.local_z, BENDING_POINTS, e.GAy, e.GAz);
       } else {
         line = bending_line(at(s_.nodes, a), at(s_.nodes, b), ends.u1, ends.r1, ends.u2, ends.r2,
                             scale_, BENDING_POINTS);

@@ -10,6 +10,7 @@
 
 #include "common/deck_reader.hpp"
 #include "elements/element_kinds.hpp"
+#include "elements/elements.hpp"
 #include "elements/fixed_end_forces.hpp"
 #include "model/element_loads.hpp"
 #include "model/model.hpp"
@@ -78,7 +79,7 @@ Element element_of(const DeckElement& e) {
   return el;
 }
 
-// A beam's local axes and bending stiffnesses, as its stiffness routine takes them.
+// A beam's local axes and bending and shear stiffnesses, as its stiffness routine takes them.
 void beam_axes(const Structure& s, Element& el) {
   ElementCoordinates XE;
   for (int i = 1; i <= 2; ++i)
@@ -103,6 +104,9 @@ void beam_axes(const Structure& s, Element& el) {
   const double E = M.REF(el.reference, 2);
   el.EIz = E * (space ? M.REF(el.reference, 5) : M.REF(el.reference, 4));
   el.EIy = space ? E * M.REF(el.reference, 6) : 0.0;
+  const ElementKind kind = space ? ElementKind::SpaceBeam : ElementKind::PlaneBeam;
+  el.GAy = beam_shear_stiffness(kind, el.reference, 2);
+  el.GAz = space ? beam_shear_stiffness(kind, el.reference, 3) : 0.0;
 }
 
 // The loads between the nodes that the picture draws: line loads, single forces and moments,

@@ -1,10 +1,12 @@
 // The bending line of a loaded span drawn from the export of a solved deck: at a released end
 // the line leaves the element end at its own rotation (the node's and the relative one across
-// the hinge), so that a girder hinged onto its supports is drawn as beam theory has it. The
+// the hinge), so that a girder hinged onto its supports is drawn as beam theory has it; a
+// shear-deformable beam adds its shear deflection, as Timoshenko's theory has it. The
 // deck is solved by the built program with --csv in a fresh folder; the curve's page points
 // are taken back to the beam's axis and checked against the closed form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -129,6 +131,77 @@ TEST(PlotReleasedBendingLine, HingedSpansBendAsBeamTheoryHasThem) {
       deepest = std::min(deepest, w);
     }
     EXPECT_NEAR(-largest, deepest, 2e-2 * largest) << c.name;
+  }
+}
+
+struct ShearCase {
+  const char* name;
+  std::vector<testing_support::DeckSupport> supports;
+  std::function<double(double, double, double)> w;  // at x of span L with shear stiffness GA
+};
+
+TEST(PlotReleasedBendingLine, AShearBeamAddsItsShearDeflection) {
+  // A_Q small enough that the shear part is a tenth to a fourth of the deflection;
+  // G = E / (2 (1 + nu)).
+  const double L = 600.0, AQ = 2.0, nu = 0.3, GA = E / (2.0 * (1.0 + nu)) * AQ;
+  const std::vector<ShearCase> cases = {
+      // Simply supported: the Bernoulli line and q x (L - x) / (2 G A_Q), at midspan
+      // 5 q L^4 / (384 EI) + q L^2 / (8 G A_Q).
+      {"gelenkig gelagert",
+       {{1, {{"UX", 0.0}, {"UY", 0.0}}}, {2, {{"UY", 0.0}}}},
+       [](double x, double l, double ga) {
+         return -q * x * (l * l * l - 2 * l * x * x + x * x * x) / (24 * E * I) -
+                q * x * (l - x) / (2 * ga);
+       }},
+      // A cantilever: the section stays square to the wall, the line leaves it at the shear
+      // angle: q x^2 (6 L^2 - 4 L x + x^2) / (24 EI) + q (L x - x^2 / 2) / (G A_Q).
+      {"Kragarm",
+       {{1, {{"UX", 0.0}, {"UY", 0.0}, {"RZ", 0.0}}}},
+       [](double x, double l, double ga) {
+         return -q * x * x * (6 * l * l - 4 * l * x + x * x) / (24 * E * I) -
+                q * (l * x - x * x / 2) / ga;
+       }},
+  };
+  for (const ShearCase& c : cases) {
+    Workspace ws;
+    Deck d = girder({0.0, L}, 1);
+    d.supports = c.supports;
+    d.shear[1] = {AQ, nu};
+    const std::vector<std::array<double, 2>> line = drawn_line(ws, d, 1);
+    ASSERT_GE(line.size(), 17u) << c.name;
+    double largest = 0.0;
+    for (const auto& [x, w] : line) largest = std::max(largest, std::abs(c.w(x, L, GA)));
+    const double shear_part = std::abs(c.w(L / 2, L, GA) - c.w(L / 2, L, 1e300));
+    ASSERT_GT(shear_part, 0.05 * largest) << c.name;  // large enough to be seen
+    for (const auto& [x, w] : line)
+      EXPECT_NEAR(c.w(x, L, GA), w, 2e-3 * largest) << c.name << ", x = " << x;
+  }
+}
+
+TEST(PlotReleasedBendingLine, ASpaceShearBeamAddsEachPlanesShearDeflection) {
+  // Along X, local z up: q down gives MY = -q x (L - x) / 2 and QZ = dMY/dx, the sag by bending
+  // and by q x (L - x) / (2 G A_Qz) along -Z; p along +Y gives MZ = -p x (L - x) / 2, QY =
+  // -dMZ/dx, and the same along +Y with G A_Qy. The ends turn by the sections' rotations.
+  const double L = 400.0, pY = 0.05, EIy = 3.0e7, EIz = 1.0e7, GAz = 2.0e4, GAy = 5.0e3;
+  std::vector<Station> stations;
+  for (int i = 0; i <= 10; ++i) {
+    const double x = L * i / 10.0;
+    stations.push_back({x,
+                        {0, pY * (L / 2 - x), q * (x - L / 2), 0, -q * x * (L - x) / 2.0,
+                         -pY * x * (L - x) / 2.0}});
+  }
+  const double ty = q * L * L * L / (24.0 * EIy), tz = pY * L * L * L / (24.0 * EIz);
+  const std::vector<Vec3> line =
+      loaded_bending_line({0, 0, 0}, {L, 0, 0}, {0, 0, 0}, {0, ty, tz}, {0, 0, 0}, {0, -ty, -tz},
+                          1.0, stations, EIz, EIy, {0, 1, 0}, {0, 0, 1}, 17, GAy, GAz);
+  ASSERT_EQ(28u, line.size());
+  for (const Vec3& p : line) {
+    const double x = p[0], shape = x * (L * L * L - 2.0 * L * x * x + x * x * x) / 24.0;
+    const double w = -q * shape / EIy - q * x * (L - x) / (2.0 * GAz);
+    const double v = pY * shape / EIz + pY * x * (L - x) / (2.0 * GAy);
+    EXPECT_NEAR(w, p[2], 2e-3 * q * L * L * (5.0 * L * L / (384.0 * EIy) + 1.0 / (8.0 * GAz))) << x;
+    EXPECT_NEAR(v, p[1], 2e-3 * pY * L * L * (5.0 * L * L / (384.0 * EIz) + 1.0 / (8.0 * GAy)))
+        << x;
   }
 }
 
