@@ -7,7 +7,8 @@
 #     memory of each (/usr/bin/time);
 #   - GAMG's iterations of the load case and the relative residual, from the report;
 #   - on the largest plate, the solve (setup of the preconditioner plus the load case: the
-#     phases CHOLBA and VORRUE of --zeiten) on 1, 2 and 4 processes under mpirun, medians, and
+#     phases "PETSc (Vorkonditionierer)" and "PETSc (Iterationen)" of --zeiten) on 1, 2 and 4
+#     processes under mpirun, medians, and
 #     the speed-up against one process.
 # Every run is in a fresh folder; one load case, displacements and reactions printed.
 # OPENBLAS_NUM_THREADS 1 unless set, for CHOLMOD and for PETSc alike.
@@ -84,13 +85,14 @@ done
 
 plate=platte$highest
 echo
-echo "Strong scaling of the solve (CHOLBA + VORRUE of --zeiten, s) on $plate, GAMG:"
+echo "Strong scaling of the solve (setup + iterations of --zeiten, s) on $plate, GAMG:"
 printf '%-10s %8s %8s %5s\n' processes solve speedup its
 for n in 1 2 4; do
   solves=()
   for _ in $(seq "$runs"); do
     read -r _ _ dir <<< "$(run "$plate" "${mpi[@]}" -n "$n" -- --loeser=petsc)"
-    solves+=("$(echo "$(phase "$dir" CHOLBA) $(phase "$dir" VORRUE)" | awk '{print $1 + $2}')")
+    solves+=("$(echo "$(phase "$dir" Vorkonditionierer) $(phase "$dir" "PETSc (Iterationen)")" |
+      awk '{print $1 + $2}')")
   done
   s=$(printf '%s\n' "${solves[@]}" | median)
   [ "$n" -eq 1 ] && one=$s

@@ -45,7 +45,7 @@ Imbalance run_analysis(const AnalysisRun& run, EquationSolver& solver) {
   phase_word(run, F_WORD_RAND, "RAND (Lager)");
   // The rows for the reactions always: the equilibrium check of every load case needs them.
   check(solver.impose_supports(true));
-  phase_word(run, F_WORD_CHOLBA, "CHOLBA (Zerlegung)");
+  phase_word(run, F_WORD_CHOLBA, solver.phase_names().factor);
   Outcome factored;
   if (run.unbounded) {
     // A factorization inside a library gives no sign of its own: the line tells its size.

@@ -77,7 +77,7 @@ Imbalance run_load_cases(const AnalysisRun& run, EquationSolver& solver) {
       BELA1(records.back(), input.IVORG);
       solver.take_loads(c);
     }
-    shown(run, "VORRUE (Lastfall)", c0, cases);
+    shown(run, solver.phase_names().solve, c0, cases);
     std::optional<ProgressNote> note;  // an iterative solver's iterations on the line
     if (run.unbounded) {
       if (std::function<std::string()> text = solver.solve_note()) note.emplace(std::move(text));

@@ -72,6 +72,13 @@ class EquationSolver {
   virtual Outcome solve(int count) = 0;
   // The last block is solved: what only the solves need may go.
   virtual void solves_done() = 0;
+  // The large mode's names of the factorization and of the solves, for the progress line and
+  // --zeiten; a solver that factors nothing names what it does instead.
+  struct PhaseNames {
+    std::string_view factor = "CHOLBA (Zerlegung)";
+    std::string_view solve = "VORRUE (Lastfall)";
+  };
+  virtual PhaseNames phase_names() const { return {}; }
   // A note for the progress line while a block is solved ("12 Iterationen"), safe to call
   // from another thread; none (an empty function) by default.
   virtual std::function<std::string()> solve_note() { return {}; }

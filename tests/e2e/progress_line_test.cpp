@@ -169,7 +169,7 @@ TEST(ProgressLine, OnATerminalPetscShowsTheIterationsOfTheSolve) {
   ASSERT_NE(std::string::npos, at) << report;
   const int iterations = std::stoi(report.substr(at + 10, 7));
   const std::regex solving(
-      R"(tragwerk: VORRUE \(Lastfall\) 0 von 1  \d+\.\d s  \((\d+) Iterationen\))");
+      R"(tragwerk: PETSc \(Iterationen\) 0 von 1  \d+\.\d s  \((\d+) Iterationen\))");
   std::vector<int> shown;
   for (const std::string& line : shown_lines(run.terminal)) {
     std::smatch m;

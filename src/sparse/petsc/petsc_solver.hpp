@@ -63,6 +63,9 @@ class PetscSolver : public EquationSolver {
   void solves_done() override {}
   void report_solve(int c) const override;
   std::function<std::string()> solve_note() override;
+  PhaseNames phase_names() const override {
+    return {.factor = "PETSc (Vorkonditionierer)", .solve = "PETSc (Iterationen)"};
+  }
   void give_displacements(int c) override;
   std::vector<double> reactions(int c, const LoadCase& lc) override;
   void finish() override {}
