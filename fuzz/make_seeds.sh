@@ -5,7 +5,8 @@
 #                bundled decks with a last byte that runs them in the large mode on CHOLMOD
 #   gmsh         the Gmsh meshes
 #   druck        the reviewed reports LPT1 of the test decks
-#   auswertung   exports of bundled decks, the five tables joined by lines "#DATEI#"
+#   auswertung   exports of bundled decks, their tables (and for some the deck) joined by lines
+#                "#DATEI#" (see fuzz_auswertung.cpp)
 #   outputs      the export options, a stem and what stands at each output (see
 #                fuzz_outputs.cpp): one seed for each kind of thing at each name
 set -euo pipefail
