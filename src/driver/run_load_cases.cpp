@@ -14,8 +14,11 @@
 // Returns the load cases out of balance.
 // Stops   AUSSPA's fault and the solve's (a method that missed its tolerance, a mechanism found
 //         only by the solve) through stop_for_outcome: a block that failed reports none of
-//         its cases.
+//         its cases. A load case whose displacements are not all finite numbers (overflowed
+//         by loads, springs or settlements of absurd size) ends the run after its banner,
+//         before its reports and the listener see them.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <span>
@@ -46,6 +49,13 @@ void report_load_case(const AnalysisRun& run, EquationSolver& solver, int c, Loa
   console_word(F_WORD_VORRUE);
   solver.give_displacements(c);
   lc.displacements = std::span<const double>(M.RS.at(1), static_cast<std::size_t>(M.NGL));
+  // Overflowed displacements would print as results: refused before anything reads them.
+  if (const auto bad = std::find_if_not(lc.displacements.begin(), lc.displacements.end(),
+                                        [](double u) { return std::isfinite(u); });
+      bad != lc.displacements.end())
+    stop_for_outcome({.fault = Fault::ResultsNotFinite,
+                      .index = lc.LF,
+                      .count = static_cast<int>(bad - lc.displacements.begin()) + 1});
   if (listener) listener->load_case_solved(lc);
   if (options.print_displacements) AUSVER(lc, options.write_p, run.report);
   if (options.print_element_results || listener) {

@@ -29,6 +29,8 @@ std::string_view reason_of(RunEnd end) {
     case RunEnd::NotConverged:
       return "kein Ergebnis: das Gleichungssystem wurde nicht geloest (nicht konvergiert), "
              "siehe LPT1";
+    case RunEnd::NotFinite:
+      return "kein Ergebnis: Verschiebungen ausserhalb des Zahlenbereichs, siehe LPT1";
     case RunEnd::NotInEquilibrium:
       return "Ergebnis pruefen: Lasten und Auflagerreaktionen nicht im Gleichgewicht, siehe LPT1";
     case RunEnd::ElementTypeMissing:

@@ -21,6 +21,7 @@ enum class RunEnd {
   ElementTypeMissing,  // AUSSPA met an element type without results
   NotInEquilibrium,    // every load case reported, but one's loads and reactions do not balance
   NotConverged,        // an iterative solver stopped short of its tolerance in a load case
+  NotFinite,           // a load case's displacements are beyond the range of the numbers
 };
 
 // The reason for the line on standard error; empty for a complete run.

@@ -70,6 +70,10 @@ void stop_for_outcome(const Outcome& o) {
       STOP(RunEnd::NotConverged, "Lastfall " + std::to_string(o.index) + ", " +
                                      std::to_string(o.count) + " Iterationen, Residuum " +
                                      residual_text(o.code));
+    case Fault::ResultsNotFinite:
+      WRITE(UNIT_REPORT, F_RESULTS_NOT_FINITE, {o.index, o.count});
+      STOP(RunEnd::NotFinite,
+           "Lastfall " + std::to_string(o.index) + ", " + node_and_freedom(o.count));
     case Fault::ResultTypeMissing:
       WRITE(UNIT_REPORT, F_TYPE_UNSUPPORTED, {o.code});
       STOP(RunEnd::ElementTypeMissing);

@@ -178,6 +178,10 @@ inline constexpr CatalogueFormat F_CHOLESKY =
 inline constexpr CatalogueFormat F_PIVOT_VANISHES =
     "(1H0,'STRUKTUR VERSCHIEBLICH: GLEICH.-SYSTEM SINGULAER, '/' DA IN DER ZEILE ',I5,' DAS DIAGONALELEMENT'/' DER RECHTSMATRIX R VERSCHWINDET (NUR RUNDUNGSREST).'/' MOEGL. FEHLER: ZU WENIGE RANDBEDINGUNGEN, EIN KNOTEN'/' OHNE ELEMENT, EIN TEIL DER STRUKTUR OHNE LAGER'/' ODER EIN FREI DREHBARES GELENK')";
 // After a load case's results: its loads and support reactions do not balance.
+// After a solve: a displacement of the load case is no finite number (loads, springs or
+// settlements beyond the range of the numbers); the load case's results are not printed.
+inline constexpr CatalogueFormat F_RESULTS_NOT_FINITE =
+    "(1H0,'VERSCHIEBUNGEN DES LASTFALLS',I5,' AUSSERHALB DES ZAHLENBEREICHS,'/' ZUERST IN DER ZEILE',I10/' MOEGL. FEHLER: LASTEN, ELEMENTLASTEN, FEDERN ODER'/' SETZUNGEN UM VIELE ZEHNERPOTENZEN ZU GROSS')";
 inline constexpr CatalogueFormat F_NOT_IN_EQUILIBRIUM =
     "(1H0,'WARNUNG: LASTFALL',I5,' NICHT IM GLEICHGEWICHT:'/' REST VON LASTEN UND AUFLAGERREAKTIONEN',E11.3,' DER LASTEN'/' ERGEBNIS PRUEFEN')";
 
@@ -349,6 +353,7 @@ inline constexpr std::string_view ALL_FORMATS[] = {
     F_RAND_NODE_WRONG,
     F_CHOLESKY,
     F_PIVOT_VANISHES,
+    F_RESULTS_NOT_FINITE,
     F_NOT_IN_EQUILIBRIUM,
     F_DISPLACEMENT_HEADING,
     F_DISPLACEMENT_NAMES,

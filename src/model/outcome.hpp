@@ -20,6 +20,8 @@ enum class Fault {
                       // end without stiffness (NX at both ends, MZ and QY of one end, ...)
   SolveNotConverged,  // index: the load case; count: the iterations; code: the relative
                       // residual an iterative method stopped at short of its tolerance
+  ResultsNotFinite,   // index: the load case; count: the first equation whose displacement is
+                      // no finite number
 };
 
 struct Outcome {

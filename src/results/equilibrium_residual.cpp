@@ -14,10 +14,12 @@
 //         of the structure, or of all the moments' terms and the forces times that size, so that the result is independent of units
 //         and of where the origin lies. A sum no degree of freedom can carry (the moments about
 //         x and y of a plane structure) is not judged.
-// Returns the largest of those fractions, 0 when there is nothing to judge.
+// Returns the largest of those fractions, 0 when there is nothing to judge, infinity when a sum
+//         is no finite number.
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <span>
 
 #include "results/results.hpp"
@@ -140,6 +142,11 @@ double equilibrium_residual(const LoadCase& lc, std::span<const double> reaction
   const double forces = s.force_size[0] + s.force_size[1] + s.force_size[2];
   const double moments = s.moment_size[0] + s.moment_size[1] + s.moment_size[2] + forces * size;
   const double force_scale = forces + (size > 0.0 ? s.couple_size / size : 0.0);
+  // Loads or reactions beyond the range of the numbers leave sums that are none: no balance.
+  bool finite = std::isfinite(force_scale) && std::isfinite(moments);
+  for (std::size_t a = 0; a < 3; ++a)
+    finite = finite && std::isfinite(s.force[a]) && std::isfinite(s.moment[a]);
+  if (!finite) return std::numeric_limits<double>::infinity();
   double worst = 0.0;
   for (std::size_t a = 0; a < 3; ++a) {
     if (s.force_carried[a]) worst = std::max(worst, fraction(s.force[a], force_scale));
