@@ -386,6 +386,14 @@ struct Scene {
 std::vector<Vec3> bending_line(const Vec3& a, const Vec3& b, const Vec3& u1, const Vec3& r1,
                                const Vec3& u2, const Vec3& r2, double scale, int points);
 
+// The bending line of a shear-deformable beam without loads between its nodes, from its end
+// translations and its sections' rotations: Timoshenko's cubics across local_y and local_z with
+// the ratios phi = 12 EI / (G A_Q L^2) of each plane (0: bending_line's cubic in that plane).
+std::vector<Vec3> shear_bending_line(const Vec3& a, const Vec3& b, const Vec3& u1, const Vec3& r1,
+                                     const Vec3& u2, const Vec3& r2, double scale,
+                                     const Vec3& local_y, const Vec3& local_z, double phi_y,
+                                     double phi_z, int points);
+
 // The bending line of a plane beam with loads between its nodes: its end translations u1, u2
 // and rotations rz1, rz2 and the deflection of the loaded span from the curvature M/EI between
 // the stations (x from the first node, M sagging positive, in the order of x), at `points` even

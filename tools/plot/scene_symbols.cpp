@@ -105,6 +105,16 @@ void Builder::deformed_shape(const std::vector<RimEdge>& rim) {
         line = loaded_bending_line(at(s_.nodes, a), at(s_.nodes, b), ends.u1, ends.r1, ends.u2,
                                    ends.r2, scale_, loaded->second, e.EIz, e.EIy, e.local_y,
                                    e.local_z, BENDING_POINTS, e.GAy, e.GAz);
+      } else if (e.GAy > 0.0 || e.GAz > 0.0) {
+        // A shear beam's own cubics: the rotations are its sections'.
+        const Vec3 xa = at(s_.nodes, a), xb = at(s_.nodes, b);
+        const double LL = (xb[0] - xa[0]) * (xb[0] - xa[0]) + (xb[1] - xa[1]) * (xb[1] - xa[1]) +
+                          (xb[2] - xa[2]) * (xb[2] - xa[2]);
+        const auto phi = [&](double EI, double GA) {
+          return GA > 0.0 && LL > 0.0 ? 12.0 * EI / (GA * LL) : 0.0;
+        };
+        line = shear_bending_line(xa, xb, ends.u1, ends.r1, ends.u2, ends.r2, scale_, e.local_y,
+                                  e.local_z, phi(e.EIz, e.GAy), phi(e.EIy, e.GAz), BENDING_POINTS);
       } else {
         line = bending_line(at(s_.nodes, a), at(s_.nodes, b), ends.u1, ends.r1, ends.u2, ends.r2,
                             scale_, BENDING_POINTS);

@@ -137,6 +137,7 @@ TEST(PlotReleasedBendingLine, HingedSpansBendAsBeamTheoryHasThem) {
 struct ShearCase {
   const char* name;
   std::vector<testing_support::DeckSupport> supports;
+  double tip_force;  // 0: q along the span; else this force down at node 2 and no span load
   std::function<double(double, double, double)> w;  // at x of span L with shear stiffness GA
 };
 
@@ -149,6 +150,7 @@ TEST(PlotReleasedBendingLine, AShearBeamAddsItsShearDeflection) {
       // 5 q L^4 / (384 EI) + q L^2 / (8 G A_Q).
       {"gelenkig gelagert",
        {{1, {{"UX", 0.0}, {"UY", 0.0}}}, {2, {{"UY", 0.0}}}},
+       0.0,
        [](double x, double l, double ga) {
          return -q * x * (l * l * l - 2 * l * x * x + x * x * x) / (24 * E * I) -
                 q * x * (l - x) / (2 * ga);
@@ -157,9 +159,18 @@ TEST(PlotReleasedBendingLine, AShearBeamAddsItsShearDeflection) {
       // angle: q x^2 (6 L^2 - 4 L x + x^2) / (24 EI) + q (L x - x^2 / 2) / (G A_Q).
       {"Kragarm",
        {{1, {{"UX", 0.0}, {"UY", 0.0}, {"RZ", 0.0}}}},
+       0.0,
        [](double x, double l, double ga) {
          return -q * x * x * (6 * l * l - 4 * l * x + x * x) / (24 * E * I) -
                 q * (l * x - x * x / 2) / ga;
+       }},
+      // The same cantilever under a tip force alone, drawn from its end values:
+      // P (L x^2 / 2 - x^3 / 6) / EI + P x / (G A_Q).
+      {"Kragarm mit Einzellast",
+       {{1, {{"UX", 0.0}, {"UY", 0.0}, {"RZ", 0.0}}}},
+       30.0,
+       [](double x, double l, double ga) {
+         return -30.0 * (l * x * x / 2 - x * x * x / 6) / (E * I) - 30.0 * x / ga;
        }},
   };
   for (const ShearCase& c : cases) {
@@ -167,11 +178,17 @@ TEST(PlotReleasedBendingLine, AShearBeamAddsItsShearDeflection) {
     Deck d = girder({0.0, L}, 1);
     d.supports = c.supports;
     d.shear[1] = {AQ, nu};
+    if (c.tip_force != 0.0) {
+      d.element_loads.clear();
+      d.loads = {{2, 1, {0, -c.tip_force, 0}}};
+    }
     const std::vector<std::array<double, 2>> line = drawn_line(ws, d, 1);
     ASSERT_GE(line.size(), 17u) << c.name;
-    double largest = 0.0;
-    for (const auto& [x, w] : line) largest = std::max(largest, std::abs(c.w(x, L, GA)));
-    const double shear_part = std::abs(c.w(L / 2, L, GA) - c.w(L / 2, L, 1e300));
+    double largest = 0.0, shear_part = 0.0;
+    for (const auto& [x, w] : line) {
+      largest = std::max(largest, std::abs(c.w(x, L, GA)));
+      shear_part = std::max(shear_part, std::abs(c.w(x, L, GA) - c.w(x, L, 1e300)));
+    }
     ASSERT_GT(shear_part, 0.05 * largest) << c.name;  // large enough to be seen
     for (const auto& [x, w] : line)
       EXPECT_NEAR(c.w(x, L, GA), w, 2e-3 * largest) << c.name << ", x = " << x;
