@@ -40,9 +40,12 @@ src=$work/src
 mkdir -p "$src" "$work/home" "$work/stubs" "$work/blocks"
 
 # The tracked files as they are now (edits included), else the whole tree without build folders.
+# An untracked file that goes away while the tree is copied (a test of another build writing
+# beside the sources) is no fault of the pages: it is left out.
 if git -C "$top" rev-parse --is-inside-work-tree > /dev/null 2>&1; then
   (cd "$top" && git ls-files -z --cached --others --exclude-standard |
-    xargs -0 -I{} sh -c '[ -e "$1" ] && printf "%s\0" "$1"' _ {} | tar --null -T - -cf -) |
+    xargs -0 -I{} sh -c '[ -e "$1" ] && printf "%s\0" "$1"' _ {} |
+    tar --null --ignore-failed-read --warning=no-failed-read -T - -cf -) |
     tar -xf - -C "$src"
 else
   (cd "$top" && tar --exclude='./build*' --exclude='./run' -cf - .) | tar -xf - -C "$src"
