@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "petsc/petsc_test_support.hpp"
+#include "support/deck.hpp"
 
 using petsc_test::DeckRun;
 using petsc_test::solve_deck;
@@ -111,6 +112,83 @@ TEST(PetscRun, OptionsComeFromPetscOptionsAndTheCommandLineWins) {
   EXPECT_EQ("", both.run.err);
   EXPECT_EQ("VERFAHREN: KSP CG           PC JACOBI       PAKET -", method_of(both));
 }
+
+// Mechanisms too wide for the band order's replay before PETSc: a bar triangle on nodes 1, 2 and
+// 3000, the nodes between without elements (zero diagonals: GAMG's setup or its smoother fails);
+// a plate of 31 x 31 nodes numbered at random (a band of nearly every equation) held at one node
+// only, which moves as a rigid body (MUMPS's Cholesky goes on through the vanishing pivots to an
+// answer far from the loads). Either way the run names the row the leading blocks give, as
+// CHOLMOD does, and prints no numbers.
+std::vector<testing_support::Deck> wide_mechanisms() {
+  testing_support::Deck loose;
+  for (int n = 1; n <= 3000; ++n) loose.nodes.push_back({n, {0.01 * n, n == 3000 ? 3.0 : 0.0, 0}});
+  loose.elements = {{1, 1, {1, 2}}, {2, 1, {2, 3000}}, {3, 1, {1, 3000}}};
+  loose.references = {{1, {4, 2.1e8, 0.001, 0, 0, 0, 0}}};
+  loose.supports = {{1, {{"UX", 0.0}, {"UY", 0.0}}}, {2, {{"UY", 0.0}}}};
+  loose.loads = {{3000, 1, {10, -5}}};
+  testing_support::Deck plate;
+  plate.type_codes = {1};
+  constexpr int side = 31, nodes = side * side;
+  const auto node = [](int i, int j) { return (i * side + j) * 7919 % nodes + 1; };
+  for (int n = 1; n <= nodes; ++n) plate.nodes.push_back({n, {0, 0, 0}});
+  for (int i = 0; i < side; ++i)
+    for (int j = 0; j < side; ++j)
+      plate.nodes[static_cast<std::size_t>(node(i, j) - 1)].x = {0.5 * i, 0.5 * j, 0};
+  int e = 0;
+  for (int i = 0; i + 1 < side; ++i) {
+    for (int j = 0; j + 1 < side; ++j) {
+      plate.elements.push_back({++e, 1, {node(i, j), node(i + 1, j), node(i + 1, j + 1)}});
+      plate.elements.push_back({++e, 1, {node(i, j), node(i + 1, j + 1), node(i, j + 1)}});
+    }
+  }
+  plate.references = {{1, {1, 3e4, 0.2, 0.2, 0, 0, 0}}};
+  plate.supports = {{node(0, 0), {{"UX", 0.0}}}};
+  plate.loads = {{node(side - 1, side - 1), 1, {0, -1}}};
+  return {loose, plate};
+}
+
+// Where the report's refusal starts: the legacy message or its sibling for a vanishing pivot.
+std::size_t refusal_at(const std::string& report) {
+  const std::size_t legacy = report.find("GLEICH.-SYSTEM MIT CHOLESKY NICHT LOESBAR");
+  return legacy != std::string::npos ? legacy : report.find("STRUKTUR VERSCHIEBLICH:");
+}
+
+class WideMechanism : public ::testing::TestWithParam<testing_support::Deck> {};
+
+TEST_P(WideMechanism, IsRefusedAsOnCholmod) {
+  const testing_support::Deck& d = GetParam();
+  const DeckRun direct =
+      petsc_test::solve_texts(d.command_file(), d.structure_file(), {"--loeser=cholmod"});
+  ASSERT_EQ(1, direct.run.status);
+  ASSERT_NE(std::string::npos, direct.run.err.find("singulaer")) << direct.run.err;
+  const std::string& direct_report = direct.files.at("LPT1");
+  const std::size_t message = refusal_at(direct_report);
+  ASSERT_NE(std::string::npos, message) << direct_report;
+  const std::string refusal = direct_report.substr(message);
+  for (const std::vector<std::string>& method :
+       {std::vector<std::string>{}, std::vector<std::string>{"--petsc-optionen",
+                                                             "-ksp_type preonly -pc_type cholesky "
+                                                             "-pc_factor_mat_solver_type mumps"}}) {
+    std::vector<std::string> options{"--loeser=petsc"};
+    options.insert(options.end(), method.begin(), method.end());
+    const DeckRun r = petsc_test::solve_texts(d.command_file(), d.structure_file(), options);
+    EXPECT_EQ(1, r.run.status) << options.size();
+    EXPECT_EQ(direct.run.err, r.run.err);
+    EXPECT_EQ(direct.run.out, r.run.out);
+    const std::string& report = r.files.at("LPT1");
+    const std::size_t at = refusal_at(report);
+    ASSERT_NE(std::string::npos, at) << report;
+    EXPECT_EQ(refusal, report.substr(at));
+    EXPECT_EQ(std::string::npos, report.find("ERGEBNISSE LASTFALL"));
+    EXPECT_EQ((std::set<std::string>{"E", "LPT1", "deck.bef", "deck.str"}), names(r));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Decks, WideMechanism, ::testing::ValuesIn(wide_mechanisms()),
+                         [](const auto& info) {
+                           return std::string(info.index == 0 ? "NodesWithoutElements"
+                                                              : "PlateOnOneSupport");
+                         });
 
 // The dynamic linker's account: PETSc and MPI come with a run on PETSc and with no other.
 TEST(PetscRun, OnlyARunOnPetscLoadsPetscAndMpi) {

@@ -12,8 +12,8 @@
 //         twice it for a slot given twice, as the penalty gives it) and nought else.
 // Stops   never for the structure: a pivot that the band order refuses is PivotNotPositive or
 //         PivotVanishes as on the other solvers (checked before PETSc where the replay takes at
-//         most some seconds, else when PETSc's method breaks down); a solve that does not reach
-//         its tolerance is SolveNotConverged. A failure of PETSc itself ends the run with
+//         most some seconds, else when PETSc's method breaks down or misses its tolerance, by
+//         the leading blocks); a solve that does not reach its tolerance is SolveNotConverged. A failure of PETSc itself ends the run with
 //         status 2 and PETSc's words.
 #include "sparse/petsc/petsc_solver.hpp"
 
@@ -125,8 +125,13 @@ Outcome PetscSolver::factor() {
   if (!backend_) petsc_failed(failure);
   backend_->watch_iterations(&iterations_);
   setup_ = backend_->setup(std::move(d.system), run_options());
-  // A factorization that met a zero pivot: the structure moves, the row as the band order has it.
-  if (setup_.pivot_failed) return mechanism_or({.fault = Fault::PivotVanishes, .index = 1});
+  // A factorization that met a zero pivot, or a setup that failed (a multigrid on rows without
+  // stiffness): a structure that can move is named as the band order has it.
+  if (setup_.pivot_failed || !setup_.ok) {
+    const Outcome moves = mechanism_or({});
+    if (!moves.ok()) return moves;
+  }
+  if (setup_.pivot_failed) return {.fault = Fault::PivotVanishes, .index = 1};
   if (!setup_.ok) petsc_failed(setup_.failure);
   return {};
 }
@@ -164,11 +169,16 @@ Outcome PetscSolver::solve(int count) {
       b[static_cast<std::size_t>(k.free)] -= k.value * rs[static_cast<std::size_t>(k.constrained)];
     petsc_backend::Solve& s = solves_[static_cast<std::size_t>(c)];
     s = backend_->solve(b, x);
-    if (!s.failure.empty()) petsc_failed(s.failure);
+    if (!s.failure.empty()) {  // PETSc's error (a zero diagonal): first whether the structure moves
+      const Outcome moves = mechanism_or({});
+      if (!moves.ok()) return moves;
+      petsc_failed(s.failure);
+    }
     const Outcome not_converged{
         .fault = Fault::SolveNotConverged, .index = c, .count = s.iterations, .code = s.residual};
-    if (s.breakdown) return mechanism_or(not_converged);
-    if (!s.converged) return not_converged;
+    // A method that broke down or missed its tolerance: a structure that can move is named as
+    // the other solvers name it, else the solve did not converge.
+    if (s.breakdown || !s.converged) return mechanism_or(not_converged);
     for (std::size_t q = 0; q < n; ++q)
       if (own_diagonal_[q] == 0.0) rs[q] = x[q];
   }

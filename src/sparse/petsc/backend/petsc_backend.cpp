@@ -95,6 +95,8 @@ class PetscBackend final : public petsc_backend::Backend {
   explicit PetscBackend(bool serving = false) : serving_(serving) {}
   ~PetscBackend() override {
     if (!serving_) send_step(DESTROY);
+    // PETSc's objects after an error of theirs may be half made: they stay to the process's end.
+    if (failed_) return;
     (void)VecScatterDestroy(&to_zero_);
     (void)VecDestroy(&whole_);
     (void)VecDestroy(&b_);
@@ -119,9 +121,10 @@ class PetscBackend final : public petsc_backend::Backend {
       std::string text = options;
       (void)MPI_Bcast(text.data(), length, MPI_CHAR, 0, PETSC_COMM_WORLD);
     }
-    if (const PetscErrorCode code = build(system, options, s); code != 0)
+    if (const PetscErrorCode code = build(system, options, s); code != 0) {
       s.failure = words_of(code);
-    else s.ok = !s.pivot_failed;
+      failed_ = true;
+    } else s.ok = !s.pivot_failed;
     return s;
   }
 
@@ -130,7 +133,10 @@ class PetscBackend final : public petsc_backend::Backend {
   petsc_backend::Solve solve(std::span<const double> b, std::span<double> x) override {
     if (!serving_) send_step(SOLVE);
     petsc_backend::Solve s;
-    if (const PetscErrorCode code = solve_one(b, x, s); code != 0) s.failure = words_of(code);
+    if (const PetscErrorCode code = solve_one(b, x, s); code != 0) {
+      s.failure = words_of(code);
+      failed_ = true;
+    }
     return s;
   }
 
@@ -143,6 +149,7 @@ class PetscBackend final : public petsc_backend::Backend {
   PetscErrorCode true_residual(PetscReal& residual, PetscReal& backward);
 
   bool serving_ = false;  // a process other than 0, taking part in process 0's steps
+  bool failed_ = false;   // PETSc reported an error: its objects are left alone
   Mat A_ = nullptr;
   KSP ksp_ = nullptr;
   Vec b_ = nullptr, x_ = nullptr, r_ = nullptr;
@@ -302,9 +309,12 @@ PetscErrorCode PetscBackend::true_residual(PetscReal& residual, PetscReal& backw
 // One solve from a zero start. CG's own residual drifts from the true one on an ill-conditioned
 // structure (stiffness ratios of 1e8, long slender chains), and there no answer in double
 // precision reaches a relative residual of 1e-10 (MUMPS's neither): an answer is taken when its
-// true residual is within ten times the tolerance or its backward error within the tolerance;
+// true residual is within ten times the tolerance or its backward error within the tolerance
+// (and its residual within 1e-3);
 // else the method starts again from its answer, at most RESTARTS times, and a solve that still
-// misses both has not converged. A direct method (preonly) is taken as it is.
+// misses both has not converged. A direct method (preonly) is not started again, but its answer
+// is judged alike: a factorization that went on through a vanishing pivot (MUMPS's Cholesky of
+// a structure that can move) gives an answer far from both.
 PetscErrorCode PetscBackend::solve_one(std::span<const double> b, std::span<double> x,
                                        petsc_backend::Solve& s) {
   constexpr int RESTARTS = 5;
@@ -316,7 +326,11 @@ PetscErrorCode PetscBackend::solve_one(std::span<const double> b, std::span<doub
   PetscCall(KSPGetTolerances(ksp_, &rtol, nullptr, nullptr, nullptr));
   KSPConvergedReason reason = KSP_CONVERGED_ITERATING;
   PetscReal residual = 0.0, backward = 0.0;
-  const auto good = [&] { return residual <= 10.0 * rtol || backward <= rtol; };
+  // The backward error alone would take the huge answer of a structure that can move: beyond it
+  // the residual must stay within the equilibrium check's bound of 1e-3.
+  const auto good = [&] {
+    return residual <= 10.0 * rtol || (backward <= rtol && residual <= 1e-3);
+  };
   for (int start = 0; start <= RESTARTS; ++start) {
     PetscCall(KSPSetInitialGuessNonzero(ksp_, start > 0 ? PETSC_TRUE : PETSC_FALSE));
     PetscCall(KSPSolve(ksp_, b_, x_));
@@ -332,7 +346,7 @@ PetscErrorCode PetscBackend::solve_one(std::span<const double> b, std::span<doub
   PetscCall(KSPGetConvergedReasonString(ksp_, &name));
   s.reason = name != nullptr ? name : "";
   s.residual = residual;
-  s.converged = reason > 0 && (direct || good());
+  s.converged = reason > 0 && good();
   s.breakdown = is_breakdown(reason);
 
   PetscCall(VecScatterBegin(to_zero_, x_, whole_, INSERT_VALUES, SCATTER_FORWARD));
