@@ -10,6 +10,9 @@
 //           a triangle of zero area, or one whose area overflows, or nu = 1 or -1;
 //           a plane beam with I = 0 (its axial term divides by I);
 //           a space beam with nu = -1 (its shear modulus divides by 1 + nu);
+//           a beam whose shear ratio phi = 12EI/(GA_Q L^2) is no finite number or so large
+//           that 1 + phi rounds to phi: its shear area leaves the bending only rounding, and
+//           its end forces would overflow;
 //           a 6-node triangle or 4- or 8-node quadrilateral whose corners enclose no area, or
 //           with nu = 1 or -1, or distorted (plane_shape_check.cpp);
 //           any element whose matrix holds a value that is not finite (ElementStiffness then
@@ -25,6 +28,8 @@
 namespace {
 
 bool usable_size(double size) { return size > 0.0 && std::isfinite(size); }
+
+bool usable_shear_ratio(double phi) { return std::isfinite(phi) && 1.0 + phi != phi; }
 
 // Whether the square of ElementStiffness that the assembly reads, width values wide, is finite.
 bool matrix_is_finite(int width) {
@@ -52,11 +57,20 @@ bool plane_beam_sizes_usable(const ElementCoordinates& XE, int n) {
   const double dx = XE(2, 1) - XE(1, 1);
   const double dy = XE(2, 2) - XE(1, 2);
   const double L = power_half(dy * dy + dx * dx);
-  return usable_size(L) && M.REF(n, 4) != 0.0;
+  const double EI = M.REF(n, 2) * M.REF(n, 4);
+  return usable_size(L) && M.REF(n, 4) != 0.0 &&
+         usable_shear_ratio(
+             beam_shear_ratio(EI, beam_shear_stiffness(ElementKind::PlaneBeam, n, 2), L));
 }
 
 bool space_beam_sizes_usable(const ElementCoordinates& XE, int n) {
-  return usable_size(space_beam_axes(XE).L) && 1.0 + M.REF(n, 4) != 0.0;
+  const double L = space_beam_axes(XE).L;
+  if (!usable_size(L) || 1.0 + M.REF(n, 4) == 0.0) return false;
+  const double E = M.REF(n, 2), Iz = M.REF(n, 5), Iy = M.REF(n, 6);
+  return usable_shear_ratio(
+             beam_shear_ratio(E * Iz, beam_shear_stiffness(ElementKind::SpaceBeam, n, 2), L)) &&
+         usable_shear_ratio(
+             beam_shear_ratio(E * Iy, beam_shear_stiffness(ElementKind::SpaceBeam, n, 3), L));
 }
 
 ElementVerdict checked_element(ElementKind kind, const ElementCoordinates& XE, int n) {

@@ -202,3 +202,37 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+// A beam whose shear area is so small beside its bending stiffness that 1 + phi rounds to phi
+// (phi = 12EI/(GA_Q L^2)) carries its bending only in rounding, and its end forces overflow:
+// refused like a beam of zero length. Shear areas of sense, and none (the Bernoulli beam), pass.
+struct ShearCase {
+  ElementKind kind;
+  double shear_area;  // QREF(n,1) and, for the space beam, QREF(n,2)
+  bool degenerate;
+};
+
+TEST(CheckedElementStiffness, RefusesBeamsWhoseShearAreaLeavesNoBending) {
+  const ShearCase cases[] = {
+      {ElementKind::PlaneBeam, 0.0, false},   {ElementKind::PlaneBeam, 1250.0, false},
+      {ElementKind::PlaneBeam, 1e-9, false},  {ElementKind::PlaneBeam, 1e-300, true},
+      {ElementKind::SpaceBeam, 0.0, false},   {ElementKind::SpaceBeam, 20.0, false},
+      {ElementKind::SpaceBeam, 1e-300, true},
+  };
+  for (const ShearCase& k : cases) {
+    reset_model();
+    const bool plane = k.kind == ElementKind::PlaneBeam;
+    M.NFG = plane ? 3 : 6;
+    const int n = 3;
+    M.REF(n, 1) = 9.0;
+    const double plane_ref[6] = {21000, 53.8, 8356, 0, 0, 0};
+    const double space_ref[6] = {21000, 53.8, 0.3, 8356, 604, 20.1};
+    for (int j = 2; j <= 7; ++j) M.REF(n, j) = (plane ? plane_ref : space_ref)[j - 2];
+    M.QREF(n, 1) = k.shear_area;
+    M.QREF(n, 2) = plane ? 0.3 : k.shear_area;
+    ElementCoordinates XE;
+    XE(2, 1) = 300.0;
+    EXPECT_EQ(k.degenerate, !checked_element_stiffness(k.kind, XE, n))
+        << (plane ? "plane" : "space") << " beam, shear area " << k.shear_area;
+  }
+}
