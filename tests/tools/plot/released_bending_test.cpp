@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,53 @@ TEST(PlotReleasedBendingLine, HingedSpansBendAsBeamTheoryHasThem) {
     }
     EXPECT_NEAR(-largest, deepest, 2e-2 * largest) << c.name;
   }
+}
+
+// The built tragwerk-plot takes the relative rotations from the export: the hinged girder drawn
+// from its export differs from the one whose D rows are set to 0 (the nodes' rotations alone);
+// every file of the folder, the streams and the status checked.
+TEST(PlotReleasedBendingLine, TheProgramDrawsTheHingesRotationsOfTheExport) {
+  Workspace ws;
+  Deck d = girder({-300.0, 0.0, 600.0, 900.0}, 2);
+  d.releases = {{2, 1, {{"MZ", 0.0}}}, {2, 2, {{"MZ", 0.0}}}};
+  ws.write("balken.bef", d.command_file());
+  ws.write("balken.str", d.structure_file());
+  const ProgramRun solved =
+      testing_support::run_binary(TRAGWERK_BINARY, {"--csv", "b", "balken.bef", "balken.str"});
+  ASSERT_EQ(0, solved.status) << solved.err;
+  EXPECT_EQ("", solved.err);
+  const auto plot = [&](const std::string& picture) {
+    return testing_support::run_binary(TRAGWERK_PLOT_BINARY,
+                                       {"--ergebnisse", "b", "balken.bef", "balken.str", picture});
+  };
+  std::map<std::string, std::string> before = testing_support::tree_map(ws.path());
+  const ProgramRun hinged = plot("gelenkig.svg");
+  EXPECT_EQ(0, hinged.status) << hinged.err;
+  EXPECT_EQ("", hinged.out);
+  EXPECT_EQ("", hinged.err);
+  // The D rows' values (the last field) set to 0.
+  std::string table = ws.read("b-elemente.csv"), zeroed;
+  std::size_t rows = 0;
+  for (std::size_t at = 0; at < table.size();) {
+    const std::size_t end = table.find('\n', at);
+    std::string line = table.substr(at, end - at);
+    if (line.find(",DMZ,") != std::string::npos) {
+      line = line.substr(0, line.rfind(',') + 1) + "0";
+      ++rows;
+    }
+    zeroed += line + "\n";
+    at = end + 1;
+  }
+  EXPECT_EQ(2u, rows);
+  ws.write("b-elemente.csv", zeroed);
+  const ProgramRun rigid = plot("starr.svg");
+  EXPECT_EQ(0, rigid.status) << rigid.err;
+  EXPECT_EQ("", rigid.err);
+  EXPECT_NE(ws.read("gelenkig.svg"), ws.read("starr.svg"));
+  before["b-elemente.csv"] = zeroed;
+  before["gelenkig.svg"] = ws.read("gelenkig.svg");
+  before["starr.svg"] = ws.read("starr.svg");
+  EXPECT_EQ(before, testing_support::tree_map(ws.path()));
 }
 
 struct ShearCase {
