@@ -47,43 +47,6 @@ std::size_t column(int c) { return static_cast<std::size_t>(c) * static_cast<std
 
 }  // namespace
 
-void CholmodSolver::start_assembly() { pattern_.emplace(M.NGL); }
-
-void CholmodSolver::add_equations(std::span<const int> equations) {
-  // Every node lies in 1..NKN, so every equation in 1..NGL.
-  if (!pattern_->add_element(equations))
-    throw std::logic_error("element equation outside the structure");
-}
-
-void CholmodSolver::equations_done() {
-  K_ = pattern_->finish();
-  pattern_.reset();
-}
-
-void CholmodSolver::add_element(const ElementMatrix& k, std::span<const int> equations) {
-  if (!sparse::add_element(K_, sparse::ElementMatrix{k.values, k.leading, k.size}, equations))
-    throw std::logic_error("element outside the pattern");
-}
-
-Outcome CholmodSolver::impose_supports(bool /*keep_reaction_rows*/) {
-  slots_.clear();
-  Outcome outcome;
-  for_each_constrained_slot([this, &outcome](const ConstrainedSlot& s) {
-    if (!outcome.ok()) return;
-    const int q = equation_of(M.RBKN(s.i), s.k);
-    if (q < 1 || q > M.NGL) {
-      outcome = {.fault = Fault::SupportNodeWrong, .index = M.RBKN(s.i)};
-      return;
-    }
-    slots_.push_back({q, M.RBWERT(s.i, s.j)});
-  });
-  if (!outcome.ok()) return outcome;
-  std::optional<std::vector<double>> diagonal = sparse::impose_supports(K_, slots_);
-  if (!diagonal) throw std::logic_error("support outside the structure");
-  diagonal_ = std::move(*diagonal);
-  return {};
-}
-
 Outcome CholmodSolver::factor() {
   F_.set_ordering(ordering_for_structure());
   const sparse::Result r = F_.factor(K_);

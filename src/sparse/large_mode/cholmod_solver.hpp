@@ -8,18 +8,11 @@
 #include <vector>
 
 #include "solver/equation_solver.hpp"
+#include "sparse/large_mode/in_memory_assembly.hpp"
 #include "sparse/sparse.hpp"
 
-class CholmodSolver : public EquationSolver {
+class CholmodSolver : public InMemoryAssembly {
  public:
-  bool needs_pattern() const override { return true; }
-  void start_assembly() override;
-  void add_equations(std::span<const int> equations) override;
-  void equations_done() override;
-  void add_element(const ElementMatrix& k, std::span<const int> equations) override;
-  void finish_assembly() override {}
-
-  Outcome impose_supports(bool keep_reaction_rows) override;
   Outcome factor() override;
   long long factor_bytes() const override;
   double factor_work() const override { return F_.analysed_flops(); }
@@ -32,18 +25,10 @@ class CholmodSolver : public EquationSolver {
   std::vector<double> reactions(int c, const LoadCase& lc) override;
   void finish() override {}
 
-  // The assembled stiffness (after impose_supports with its penalty diagonal) and the
-  // constrained slots, for the benchmark that hands the same matrix to CHOLMOD directly.
-  const sparse::SymmetricMatrix& stiffness() const { return K_; }
   // The ordering of the factor (CHOLMOD's code), -1 before it exists.
   int ordering_used() const { return F_.ordering_used(); }
-  const std::vector<sparse::ConstrainedSlot>& slots() const { return slots_; }
 
  private:
-  std::optional<sparse::PatternBuilder> pattern_;
-  sparse::SymmetricMatrix K_;
-  std::vector<sparse::ConstrainedSlot> slots_;
-  std::vector<double> diagonal_;  // each slot's diagonal before its penalty
   sparse::Factorization F_;
   std::vector<double> B_;  // the block: column c at B_[c*NGL ..]
 };

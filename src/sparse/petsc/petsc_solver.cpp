@@ -61,42 +61,6 @@ OutItem name_item(std::string_view name) {
 
 void set_petsc_options(std::string options) { run_options() = std::move(options); }
 
-void PetscSolver::start_assembly() { pattern_.emplace(M.NGL); }
-
-void PetscSolver::add_equations(std::span<const int> equations) {
-  if (!pattern_->add_element(equations))
-    throw std::logic_error("element equation outside the structure");
-}
-
-void PetscSolver::equations_done() {
-  K_ = pattern_->finish();
-  pattern_.reset();
-}
-
-void PetscSolver::add_element(const ElementMatrix& k, std::span<const int> equations) {
-  if (!sparse::add_element(K_, sparse::ElementMatrix{k.values, k.leading, k.size}, equations))
-    throw std::logic_error("element outside the pattern");
-}
-
-Outcome PetscSolver::impose_supports(bool /*keep_reaction_rows*/) {
-  slots_.clear();
-  Outcome outcome;
-  for_each_constrained_slot([this, &outcome](const ConstrainedSlot& s) {
-    if (!outcome.ok()) return;
-    const int q = equation_of(M.RBKN(s.i), s.k);
-    if (q < 1 || q > M.NGL) {
-      outcome = {.fault = Fault::SupportNodeWrong, .index = M.RBKN(s.i)};
-      return;
-    }
-    slots_.push_back({q, M.RBWERT(s.i, s.j)});
-  });
-  if (!outcome.ok()) return outcome;
-  std::optional<std::vector<double>> diagonal = sparse::impose_supports(K_, slots_);
-  if (!diagonal) throw std::logic_error("support outside the structure");
-  diagonal_ = std::move(*diagonal);
-  return {};
-}
-
 // The row at which the band order refuses a pivot, by the replay or the leading blocks; else
 // the outcome given.
 Outcome PetscSolver::mechanism_or(const Outcome& otherwise) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "solver/equation_solver.hpp"
+#include "sparse/large_mode/in_memory_assembly.hpp"
 #include "sparse/petsc/petsc_backend.hpp"
 #include "sparse/sparse.hpp"
 
@@ -43,16 +44,8 @@ DecoupledSystem decoupled_system(const sparse::SymmetricMatrix& K,
 // degrees of freedom of a beam; zero on the constrained equations.
 void rigid_body_modes(const std::vector<double>& own_diagonal, petsc_backend::System& system);
 
-class PetscSolver : public EquationSolver {
+class PetscSolver : public InMemoryAssembly {
  public:
-  bool needs_pattern() const override { return true; }
-  void start_assembly() override;
-  void add_equations(std::span<const int> equations) override;
-  void equations_done() override;
-  void add_element(const ElementMatrix& k, std::span<const int> equations) override;
-  void finish_assembly() override {}
-
-  Outcome impose_supports(bool keep_reaction_rows) override;
   Outcome factor() override;
   long long factor_bytes() const override { return 0; }
   bool report_method() const override;
@@ -73,10 +66,6 @@ class PetscSolver : public EquationSolver {
  private:
   Outcome mechanism_or(const Outcome& otherwise) const;
 
-  std::optional<sparse::PatternBuilder> pattern_;
-  sparse::SymmetricMatrix K_;
-  std::vector<sparse::ConstrainedSlot> slots_;
-  std::vector<double> diagonal_;  // each slot's diagonal before its penalty
   std::vector<Coupling> couplings_;
   std::vector<double> own_diagonal_;
   std::unique_ptr<petsc_backend::Backend> backend_;
