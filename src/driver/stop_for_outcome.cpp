@@ -4,6 +4,7 @@
 // Reads   the outcome; NFG and FGNAME for the node and degree of freedom of an equation.
 // Writes  one message on the report (unit 6).
 // Stops   always (an outcome without a fault is a mistake of the caller).
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -25,8 +26,10 @@ std::string node_and_freedom(int q) {
          std::string(M.FGNAME(k).c, 2);
 }
 
-// A relative residual as the line on standard error gives it: 1.23e-05.
+// A relative residual as the line on standard error gives it: 1.23e-05; one that is no number
+// (an iteration on loads beyond the range of the numbers) in words.
 std::string residual_text(double r) {
+  if (std::isnan(r)) return "keine Zahl";
   char text[32];
   std::snprintf(text, sizeof text, "%.2e", r);
   return text;

@@ -145,3 +145,29 @@ TEST(ResultsOutOfRange, ForcesBeyondTheRangeAreNeverReportedAsBalanced) {
 }
 
 }  // namespace
+
+#ifdef TRAGWERK_PETSC_BUILT
+// PETSc's iterations on loads beyond the range end with a residual that is no number: the run
+// is refused as not converged, its line on standard error saying so in words, not "nan".
+TEST(ResultsOutOfRange, PetscSaysAResidualThatIsNoNumberInWords) {
+  Deck d = portal_frame();
+  d.element_loads = {{2, 1, "GL", "GY", {-1e308}}};
+  Workspace ws;
+  ws.write("deck.bef", d.command_file("NJJJJN"));
+  ws.write("deck.str", d.structure_file());
+  const testing_support::ProgramRun run =
+      run_binary(TRAGWERK_BINARY, {"--ohne-grenzen", "--loeser=petsc", "deck.bef", "deck.str"});
+  EXPECT_EQ(1, run.status);
+  EXPECT_TRUE(std::regex_match(
+      run.err, std::regex("tragwerk: kein Ergebnis: das Gleichungssystem wurde nicht geloest "
+                          "\\(nicht konvergiert\\), siehe LPT1 \\(Lastfall 1, [0-9]+ "
+                          "Iterationen, Residuum keine Zahl\\)\n")))
+      << run.err;
+  std::set<std::string> names;
+  for (const auto& [name, bytes] : e2e::folder_files(ws.path())) names.insert(name);
+  EXPECT_EQ((std::set<std::string>{"E", "LPT1", "deck.bef", "deck.str"}), names);
+  const std::string report = testing_support::report_text(ws.read("LPT1"));
+  EXPECT_NE(std::string::npos, report.find("\nGLEICH.-SYSTEM NICHT GELOEST: LASTFALL     1"));
+  EXPECT_EQ(std::string::npos, report.find("VERSCHIEBUNGEN DER STRUKTUR"));
+}
+#endif
