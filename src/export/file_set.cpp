@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 
 #include "export/export_files.hpp"
 #include "units/system_error_text.hpp"
@@ -38,6 +39,10 @@ bool begins_with(const std::string& name, std::string_view start) {
   }
   ::close(fd);
   return got == head.size() && head == start;
+}
+
+bool same_spelled_file(const std::string& a, const std::string& b) {
+  return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
 }
 
 bool exists_itself(const std::string& name) {
@@ -108,8 +113,10 @@ void FileSet::commit() {
             errno == EEXIST ? file_exists_text(f->name()) : system_error_text(errno));
     committed_ = true;
     for (const std::string& e : earlier_) {
-      const bool written =
-          std::any_of(files_.begin(), files_.end(), [&e](const auto& f) { return f->name() == e; });
+      // The same file however the names are spelled ("d//x-lf1.vtu" is "d/x-lf1.vtu").
+      const bool written = std::any_of(files_.begin(), files_.end(), [&e](const auto& f) {
+        return same_spelled_file(f->name(), e);
+      });
       if (!written && ::unlink(e.c_str()) != 0 && errno != ENOENT)
         units_detail::named_file_failure("CLOSE", e, system_error_text(errno));
     }

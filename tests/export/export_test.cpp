@@ -271,6 +271,29 @@ TEST(ExportFiles, AnExistingFileIsRefusedUnlessReplacing) {
   }
 }
 
+// A stem spelled with a doubled separator names the same files: replacing an earlier set
+// keeps every file just written (the VTU of load case 1 was removed as an earlier file before).
+TEST(ExportFiles, ReplacingThroughADoubledSeparatorKeepsTheNewSet) {
+  if (!vtk_built()) GTEST_SKIP() << "without the VTK export";
+  for (const char* stem : {"d/x", "d//x", "d/./x"}) {
+    SCOPED_TRACE(stem);
+    Workspace ws;
+    put_deck(ws, "rahmen");
+    std::filesystem::create_directory(ws.path() / "d");
+    ws.write("d/x-lf1.vtu", "<?xml alt");
+    ws.write("d/x-lf17.vtu", "<?xml alt");
+    const auto run = run_binary(TRAGWERK_BINARY,
+                                {"--vtk", stem, "--ueberschreiben", "rahmen.bef", "rahmen.str"});
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ("", run.err);
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(ws.path() / "d"))
+      names.insert(entry.path().filename().string());
+    EXPECT_EQ((std::set<std::string>{"x.pvd", "x-lf1.vtu", "x-lf2.vtu"}), names);
+    EXPECT_EQ(0u, ws.read("d/x-lf1.vtu").find("<?xml version=")) << ws.read("d/x-lf1.vtu");
+  }
+}
+
 // An export into a folder that does not exist is refused at the start, nothing written.
 TEST(ExportFiles, AMissingFolderIsRefusedAtTheStart) {
   const bool vtk = vtk_built();
