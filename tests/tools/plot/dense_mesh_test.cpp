@@ -59,8 +59,10 @@ TEST(PlotDenseMesh, LeavesTheOutlinesOutWhereTheyWouldCoverTheColours) {
   const std::vector<Case> cases = {
       {4, {}, false, 0},
       {20, {}, false, 0},
-      {150, {}, true, 4 * 150},
-      {150, hole, true, 4 * 150 + 2 * (10 + 5)},
+      // 96 squares a side: well past the size at which the mean triangle on the page falls
+      // below the dense threshold (between 50 and 64 on A4).
+      {96, {}, true, 4 * 96},
+      {96, hole, true, 4 * 96 + 2 * (10 + 5)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.n) + " squares, hole of " + std::to_string(c.hole.size()));
