@@ -8,6 +8,7 @@
 //         A beam without an entry gets its nodes' values unchanged.
 #include <cmath>
 
+#include "plot/bending_lines.hpp"
 #include "plot/plot.hpp"
 
 namespace plot {

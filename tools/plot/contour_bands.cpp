@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plot/plane_elements.hpp"
 #include "plot/plot.hpp"
 
 namespace plot {

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plot/bending_lines.hpp"
 #include "plot/plot.hpp"
 
 namespace plot {

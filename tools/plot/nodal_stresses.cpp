@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "elements/plane_stiffness.hpp"
+#include "plot/plane_elements.hpp"
 #include "plot/plane_shape_map.hpp"
 
 namespace plot {

@@ -3,6 +3,7 @@
 // node off the chord is drawn as the curve the element has.
 // Holds   a constant-strain triangle's rim is its three corners; the pieces of a 6-node triangle
 //         or a quadrilateral cover it without gaps (neighbouring cells share their points).
+#include "plot/plane_elements.hpp"
 #include "plot/plane_shape_map.hpp"
 
 namespace plot {

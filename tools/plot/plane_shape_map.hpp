@@ -3,6 +3,7 @@
 #pragma once
 
 #include "elements/plane_shapes.hpp"
+#include "plot/plane_elements.hpp"
 #include "plot/plot.hpp"
 
 namespace plot {

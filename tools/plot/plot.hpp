@@ -238,51 +238,6 @@ double equivalent_stress(const std::array<std::array<double, 2>, 3>& xy,
                          const std::array<std::array<double, 2>, 3>& u, double E, double nu);
 
 // ---------------------------------------------------------------------------------------------
-// The isoparametric plane elements (codes 2, 3, 5).
-
-using Planar = std::array<double, 2>;  // a point (x, y) of the plane
-
-// The rim of a plane element in the plane, corner by corner: each side from its corner towards
-// the next through its midside node, by the element's own map (per_side points a side; a side
-// of the 4-node element and of a triangle is straight: one point). Not closed: the last point
-// precedes the first corner.
-std::vector<Planar> plane_outline(const Structure& s, const Element& e, int per_side);
-
-// The stresses of the picture at the nodes: the components averaged over the isoparametric
-// elements at a node — at a corner the element's corner value as the report prints it
-// (extrapolated from its stress points), at a midside node the element's own stress there.
-struct NodalStress {
-  double sxx = 0.0, syy = 0.0, txy = 0.0;
-  int elements = 0;  // 0 at nodes of no such element
-};
-std::vector<NodalStress> nodal_stresses(const Structure& s, const Translations& u);
-// SIGMAXX, SIGMAYY, TAUXY or SIGV (von Mises of the averaged components).
-double stress_value(const NodalStress& n, const std::string& component);
-
-// A small triangle of an element cut into pieces, its corners in the plane and the value at
-// each: the nodal values interpolated by the element's shape functions.
-struct ValuedTriangle {
-  std::array<Planar, 3> xy{};
-  std::array<double, 3> v{};
-};
-// The element in n x n cells of its natural coordinates (a quadrilateral's cell in two
-// triangles, a triangle's in n^2 triangles); node_values per node, node n at n-1.
-std::vector<ValuedTriangle> subdivided(const Structure& s, const Element& e,
-                                       const std::vector<double>& node_values, int n);
-
-// The pieces of a triangle whose linear values lie in band b: between levels[b] and
-// levels[b+1], the lowest band open below, the highest open above (levels ascending, at least
-// two). A piece is a convex polygon.
-struct BandPiece {
-  int band = 0;
-  std::vector<Planar> polygon;
-};
-std::vector<BandPiece> band_pieces(const ValuedTriangle& t, const std::vector<double>& levels);
-
-// The bands of a contour picture.
-inline constexpr int CONTOUR_BANDS = 10;
-
-// ---------------------------------------------------------------------------------------------
 // The view.
 
 // Plane structures are drawn as they are, X to the right and Y up. Space structures are seen
@@ -378,46 +333,6 @@ struct Scene {
   double stress_min = 0.0, stress_max = 0.0;
   std::vector<double> contour_levels;  // the bands' edges, when the picture has contours
 };
-
-// The points of a beam's bending line from its end translations u1, u2 and rotations r1, r2
-// (structure axes, rotation vectors: the tangent turns by r x axis), times the scale: the
-// axial part linear, the transverse part the cubic Hermite polynomial of the end values and
-// slopes, at `points` equally spaced stations.
-std::vector<Vec3> bending_line(const Vec3& a, const Vec3& b, const Vec3& u1, const Vec3& r1,
-                               const Vec3& u2, const Vec3& r2, double scale, int points);
-
-// The bending line of a shear-deformable beam without loads between its nodes, from its end
-// translations and its sections' rotations: Timoshenko's cubics across local_y and local_z with
-// the ratios phi = 12 EI / (G A_Q L^2) of each plane (0: bending_line's cubic in that plane).
-std::vector<Vec3> shear_bending_line(const Vec3& a, const Vec3& b, const Vec3& u1, const Vec3& r1,
-                                     const Vec3& u2, const Vec3& r2, double scale,
-                                     const Vec3& local_y, const Vec3& local_z, double phi_y,
-                                     double phi_z, int points);
-
-// The bending line of a plane beam with loads between its nodes: its end translations u1, u2
-// and rotations rz1, rz2 and the deflection of the loaded span from the curvature M/EI between
-// the stations (x from the first node, M sagging positive, in the order of x), at `points` even
-// stations and at every station of `moments`; bending_line's cubic when there are none.
-std::vector<Vec3> loaded_bending_line(const Vec3& a, const Vec3& b, const Vec3& u1, double rz1,
-                                      const Vec3& u2, double rz2, double scale,
-                                      const std::vector<std::array<double, 2>>& moments, double EI,
-                                      int points);
-// The same for a beam in space: translations u, rotation vectors r (structure axes), the
-// stations' MZ (bending across local_y, stiffness EIz) and MY (across local_z, EIy); a shear
-// beam's shear stiffnesses G A_Qy and G A_Qz add the shear deflection of QY and QZ (0: rigid).
-std::vector<Vec3> loaded_bending_line(const Vec3& a, const Vec3& b, const Vec3& u1, const Vec3& r1,
-                                      const Vec3& u2, const Vec3& r2, double scale,
-                                      const std::vector<Station>& stations, double EIz, double EIy,
-                                      const Vec3& local_y, const Vec3& local_z, int points,
-                                      double GAy = 0.0, double GAz = 0.0);
-
-// The translations and rotations of a beam's ends (structure axes): its nodes', with the
-// relative motion of a released end (local axes) added.
-struct BeamEnds {
-  Vec3 u1, r1, u2, r2;
-};
-BeamEnds beam_ends(const Structure& s, const Element& e, const Translations& u,
-                   const std::vector<Vec3>& r, const ReleasedEnds& released);
 
 // What to draw besides the structure.
 struct Picture {

@@ -20,6 +20,7 @@
 
 #include "common/files.hpp"
 #include "units/units.hpp"
+#include "plot/render_strokes.hpp"
 #include "plot/scene_parts.hpp"
 
 namespace plot {
@@ -27,25 +28,7 @@ namespace plot {
 namespace {
 
 using namespace parts;
-
-constexpr const char* FONT = "DejaVu Sans";
-
-constexpr Colour WHITE{1.0, 1.0, 1.0};
-constexpr Colour BAR{0.10, 0.36, 0.60};
-constexpr Colour BEAM{0.08, 0.08, 0.08};
-constexpr Colour OUTLINE{0.30, 0.38, 0.52};
-constexpr Colour DEFORMED{0.85, 0.15, 0.10};
-constexpr Colour SUPPORT{0.78, 0.82, 0.88};
-constexpr Colour PRESCRIBED{0.98, 0.66, 0.30};
-constexpr Colour LOAD{0.0, 0.50, 0.20};
-constexpr Colour PRESCRIBED_TEXT{0.62, 0.30, 0.0};
-constexpr Colour DIAGRAM_LINE{0.45, 0.10, 0.55};
-constexpr Colour AXIS{0.25, 0.25, 0.25};
-
-constexpr double BAR_WIDTH = 1.3, BEAM_WIDTH = 2.8, OUTLINE_WIDTH = 0.8, DEFORMED_WIDTH = 1.3;
-constexpr double SEAM_WIDTH = 0.35, RIM_WIDTH = 1.0;
-constexpr double LOAD_WIDTH = 1.6, HEAD_LENGTH = 9.0, HEAD_HALF = 3.6;
-constexpr double LINE_LOAD_WIDTH = 1.0, SMALL_HEAD_LENGTH = 5.5, SMALL_HEAD_HALF = 2.3;
+using namespace render_detail;
 
 struct SurfaceGone {
   void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
@@ -62,113 +45,6 @@ cairo_status_t write_piece(void* stream, const unsigned char* data, unsigned int
   return std::fwrite(data, 1, length, static_cast<std::FILE*>(stream)) == length
              ? CAIRO_STATUS_SUCCESS
              : CAIRO_STATUS_WRITE_ERROR;
-}
-
-// Cairo refuses text that is not UTF-8: bytes out of place become '?'.
-std::string utf8(const std::string& s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    const std::size_t n = c < 0x80           ? 1
-                          : (c >> 5) == 0x6  ? 2
-                          : (c >> 4) == 0xE  ? 3
-                          : (c >> 3) == 0x1E ? 4
-                                             : 0;
-    bool ok = n > 0 && i + n <= s.size() && (c >= 0x20 || n > 1);
-    for (std::size_t k = 1; ok && k < n; ++k)
-      ok = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-    if (ok) {
-      out.append(s, i, n);
-      i += n;
-    } else {
-      out += '?';
-      ++i;
-    }
-  }
-  return out;
-}
-
-void colour(cairo_t* cr, Colour c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
-
-void path(cairo_t* cr, const std::vector<Point>& p, std::size_t from, std::size_t to, bool closed) {
-  cairo_new_path(cr);
-  cairo_move_to(cr, p[from].x, p[from].y);
-  for (std::size_t i = from + 1; i < to; ++i) cairo_line_to(cr, p[i].x, p[i].y);
-  if (closed) cairo_close_path(cr);
-}
-
-void stroke(cairo_t* cr, Colour c, double width, bool dashed = false) {
-  if (dashed) {
-    const double dash[] = {5.0, 3.0};
-    cairo_set_dash(cr, dash, 2, 0.0);
-  }
-  colour(cr, c);
-  cairo_set_line_width(cr, width);
-  cairo_stroke(cr);
-  cairo_set_dash(cr, nullptr, 0, 0.0);
-}
-
-void head(cairo_t* cr, Point from, Point tip, Colour c) {
-  const Point d = unit(tip - from);
-  const Point q = perpendicular(d);
-  const Point base = tip - HEAD_LENGTH * d;
-  cairo_new_path(cr);
-  cairo_move_to(cr, tip.x, tip.y);
-  cairo_line_to(cr, base.x + HEAD_HALF * q.x, base.y + HEAD_HALF * q.y);
-  cairo_line_to(cr, base.x - HEAD_HALF * q.x, base.y - HEAD_HALF * q.y);
-  cairo_close_path(cr);
-  colour(cr, c);
-  cairo_fill(cr);
-}
-
-// The smaller head of a line load's arrows.
-void small_head(cairo_t* cr, Point from, Point tip, Colour c) {
-  const Point d = unit(tip - from);
-  const Point q = perpendicular(d);
-  const Point base = tip - SMALL_HEAD_LENGTH * d;
-  cairo_new_path(cr);
-  cairo_move_to(cr, tip.x, tip.y);
-  cairo_line_to(cr, base.x + SMALL_HEAD_HALF * q.x, base.y + SMALL_HEAD_HALF * q.y);
-  cairo_line_to(cr, base.x - SMALL_HEAD_HALF * q.x, base.y - SMALL_HEAD_HALF * q.y);
-  cairo_close_path(cr);
-  colour(cr, c);
-  cairo_fill(cr);
-}
-
-// A shaft that stops where the head begins, so that the tip stays sharp.
-void arrow(cairo_t* cr, Point tail, Point tip, Colour c, int heads) {
-  const Point d = unit(tip - tail);
-  const Point end = tip - (HEAD_LENGTH * static_cast<double>(heads) * 0.8) * d;
-  path(cr, {tail, end}, 0, 2, false);
-  stroke(cr, c, LOAD_WIDTH);
-  head(cr, tail, tip, c);
-  if (heads == 2) head(cr, tail, tip - (HEAD_LENGTH * 0.8) * d, c);
-}
-
-void font(cairo_t* cr, double size, bool bold) {
-  cairo_select_font_face(cr, FONT, CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, size);
-}
-
-// A text centred on the point, with a white halo that keeps it readable over lines.
-void centred_text(cairo_t* cr, const Primitive& p, Colour c, bool halo) {
-  const std::string t = utf8(p.text);
-  font(cr, p.size, p.bold);
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, t.c_str(), &e);
-  const Point at = p.points[0];
-  cairo_new_path(cr);
-  cairo_move_to(cr, at.x - (e.width / 2.0 + e.x_bearing), at.y - (e.height / 2.0 + e.y_bearing));
-  cairo_text_path(cr, t.c_str());
-  if (halo) {
-    colour(cr, WHITE);
-    cairo_set_line_width(cr, 2.6);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-  }
-  colour(cr, c);
-  cairo_fill(cr);
 }
 
 // The faces, bands and displaced rims of the isoparametric plane elements.
@@ -227,7 +103,7 @@ void draw_load(cairo_t* cr, const Primitive& p) {
         const Point d = unit(q[i + 1] - q[i]);
         path(cr, {q[i], q[i + 1] - SMALL_HEAD_LENGTH * 0.8 * d}, 0, 2, false);
         stroke(cr, LOAD, LINE_LOAD_WIDTH);
-        small_head(cr, q[i], q[i + 1], LOAD);
+        head(cr, q[i], q[i + 1], LOAD, SMALL_HEAD_LENGTH, SMALL_HEAD_HALF);
       }
       break;
     case Kind::MomentVector: arrow(cr, q[0], q[1], LOAD, 2); break;

@@ -3,6 +3,8 @@
 // This file: the steps in their order, the data of the load case, the page and its fit.
 #include <cassert>
 
+#include "plot/bending_lines.hpp"
+#include "plot/plane_elements.hpp"
 #include "plot/diagram_quantity.hpp"
 #include "plot/scene_builder.hpp"
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "plot/plane_elements.hpp"
 #include "plot/scene_parts.hpp"
 
 namespace plot::builder {

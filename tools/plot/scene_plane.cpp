@@ -3,6 +3,7 @@
 // Holds   the bands of one element are cut from its small triangles (subdivided), fine enough
 //         that a side of one is about PIECE_SIZE points on the page; an element whose values
 //         all lie in one band is one polygon, its rim, so that a dense mesh stays small.
+#include "plot/plane_elements.hpp"
 #include "plot/scene_builder.hpp"
 
 namespace plot::builder {

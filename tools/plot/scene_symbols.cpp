@@ -1,5 +1,7 @@
 // The scene's symbols in page points: the elements, the deformed shape and the nodes, the
 // supports and the loads.
+#include "plot/bending_lines.hpp"
+#include "plot/plane_elements.hpp"
 #include "plot/scene_builder.hpp"
 
 namespace plot::builder {

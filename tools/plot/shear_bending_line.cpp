@@ -13,6 +13,7 @@
 //         Stations xi = 0, 1/(points-1), ..., 1.
 #include <cmath>
 
+#include "plot/bending_lines.hpp"
 #include "plot/plot.hpp"
 
 namespace plot {

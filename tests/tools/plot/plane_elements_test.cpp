@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "examples.hpp"
+#include "plot/plane_elements.hpp"
 #include "plot/plot.hpp"
 
 namespace {

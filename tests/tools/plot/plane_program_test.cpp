@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "plot/plane_elements.hpp"
 #include "plot/plot.hpp"
 #include "support/deck.hpp"
 #include "support/workspace.hpp"

@@ -15,6 +15,7 @@
 
 #include "common/deck_reader.hpp"
 #include "examples.hpp"
+#include "plot/bending_lines.hpp"
 #include "plot/plot.hpp"
 #include "support/deck.hpp"
 #include "support/workspace.hpp"

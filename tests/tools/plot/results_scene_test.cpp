@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "examples.hpp"
+#include "plot/bending_lines.hpp"
 #include "plot/plot.hpp"
 
 namespace {
