@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/child_run.hpp"
+#include "e2e/exported_values.hpp"
 #include "support/deck.hpp"
 #include "support/workspace.hpp"
 
@@ -31,42 +32,13 @@ constexpr double IZ = 8356.0, IY = 604.0, J = 20.1, NU = 0.3;  // space beams
 constexpr double L = 600.0;
 
 // The results of a run: the exported values and the report's span moments.
-struct Results {
-  std::map<std::tuple<int, int, std::string>, double> ends;  // (element, node, name)
-  std::map<std::pair<int, int>, std::vector<double>> u;      // (load case, node)
-  std::map<std::pair<int, std::string>, double> reactions;   // (node, freedom)
-  std::vector<std::vector<double>> span;                     // per loaded beam, the numbers
+struct Results : e2e::ExportedValues {
+  std::vector<std::vector<double>> span;  // per loaded beam, the numbers
 };
 
-std::vector<std::string> fields(const std::string& line) {
-  std::vector<std::string> f;
-  std::stringstream s(line);
-  for (std::string x; std::getline(s, x, ',');) f.push_back(x);
-  return f;
-}
-
 Results parse(const std::map<std::string, std::string>& files) {
-  Results r;
-  std::stringstream el(files.at("x-elemente.csv")), u(files.at("x-verschiebungen.csv")),
-      re(files.at("x-reaktionen.csv"));
+  Results r{e2e::exported_values(files), {}};
   std::string line;
-  std::getline(el, line);
-  while (std::getline(el, line)) {
-    const auto f = fields(line);
-    r.ends[{std::stoi(f[1]), f[3].empty() ? 0 : std::stoi(f[3]), f[4]}] = std::stod(f[5]);
-  }
-  std::getline(u, line);
-  while (std::getline(u, line)) {
-    const auto f = fields(line);
-    std::vector<double> v;
-    for (std::size_t k = 2; k < f.size(); ++k) v.push_back(std::stod(f[k]));
-    r.u[{std::stoi(f[0]), std::stoi(f[1])}] = v;
-  }
-  std::getline(re, line);
-  while (std::getline(re, line)) {
-    const auto f = fields(line);
-    r.reactions[{std::stoi(f[1]), f[2]}] = std::stod(f[3]);
-  }
   const std::string report = report_text(files.at("LPT1"));
   const std::regex number(R"([-+]?\d*\.\d+E[-+]\d+|-?\.\d+E[-+]\d+)");
   std::stringstream lines(report);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/child_run.hpp"
+#include "e2e/exported_values.hpp"
 #include "support/deck.hpp"
 #include "support/workspace.hpp"
 
@@ -31,46 +32,14 @@ constexpr double B = 10.0, H = 150.0, A = B * H, I = B * H * H * H / 12.0, AQ = 
 // The space beam's second plane: a rectangle 150 x 10 about its other axis, and its torsion.
 constexpr double IY = I / 4.0, AQZ = AQ / 2.0, J = 1.0e5;
 
-// The exported values of a run.
-struct Results {
-  std::map<std::tuple<int, int, std::string>, double> ends;  // (element, node, name)
-  std::map<int, std::vector<double>> u;                      // node, load case 1
-  std::map<std::pair<int, std::string>, double> reactions;   // (node, freedom)
+// The exported values of a run, and its element and displacement tables whole.
+struct Results : e2e::ExportedValues {
   std::string elements_csv, displacements_csv;
 };
 
-std::vector<std::string> fields(const std::string& line) {
-  std::vector<std::string> f;
-  std::stringstream s(line);
-  for (std::string x; std::getline(s, x, ',');) f.push_back(x);
-  return f;
-}
-
 Results parse(const std::map<std::string, std::string>& files) {
-  Results r;
-  r.elements_csv = files.at("x-elemente.csv");
-  r.displacements_csv = files.at("x-verschiebungen.csv");
-  std::stringstream el(r.elements_csv), u(r.displacements_csv), re(files.at("x-reaktionen.csv"));
-  std::string line;
-  std::getline(el, line);
-  while (std::getline(el, line)) {
-    const auto f = fields(line);
-    r.ends[{std::stoi(f[1]), f[3].empty() ? 0 : std::stoi(f[3]), f[4]}] = std::stod(f[5]);
-  }
-  std::getline(u, line);
-  while (std::getline(u, line)) {
-    const auto f = fields(line);
-    if (std::stoi(f[0]) != 1) continue;
-    std::vector<double> v;
-    for (std::size_t k = 2; k < f.size(); ++k) v.push_back(std::stod(f[k]));
-    r.u[std::stoi(f[1])] = v;
-  }
-  std::getline(re, line);
-  while (std::getline(re, line)) {
-    const auto f = fields(line);
-    r.reactions[{std::stoi(f[1]), f[2]}] = std::stod(f[3]);
-  }
-  return r;
+  return {e2e::exported_values(files), files.at("x-elemente.csv"),
+          files.at("x-verschiebungen.csv")};
 }
 
 using Held = std::vector<std::vector<std::string>>;
@@ -179,7 +148,7 @@ const ClosedForm CASES[] = {
          Deck d = plane_beams(x, AQ, {FIXED});
          d.loads = {{static_cast<int>(x.size()), 1, {0, P, 0}}};
          const Results r = run(d, mode);
-         const auto& tip = r.u.at(static_cast<int>(x.size()));
+         const auto& tip = r.u.at({1, static_cast<int>(x.size())});
          near(P * L * L * L / (3 * E * I) + P * L / (G * AQ), tip[1], "tip deflection");
          near(P * L * L / (2 * E * I), tip[2], "tip rotation of the section");
          near(-P * L, r.reactions.at({1, "RZ"}), "support moment");
@@ -190,7 +159,7 @@ const ClosedForm CASES[] = {
        Deck d = plane_beams({0, L / 2, L}, AQ, {FIXED, {}, FIXED});
        d.loads = {{2, 1, {0, P, 0}}};
        const Results r = run(d, mode);
-       near(P * L * L * L / (192 * E * I) + P * L / (4 * G * AQ), r.u.at(2)[1], "centre");
+       near(P * L * L * L / (192 * E * I) + P * L / (4 * G * AQ), r.u.at({1, 2})[1], "centre");
        near(-P * L / 8, r.reactions.at({1, "RZ"}), "end moment");
      }},
     {"FixedFixedSingleForceAsAtANode",  // the force on one element, then at a node of two
@@ -251,7 +220,7 @@ const ClosedForm CASES[] = {
        Deck t = plane_beams({0, L}, AQ, {FIXED});
        Deck b = plane_beams({0, L}, 0.0, {FIXED});
        t.loads = b.loads = {{2, 1, {0, P, 0}}};
-       const double ratio = run(t, mode).u.at(2)[1] / run(b, mode).u.at(2)[1];
+       const double ratio = run(t, mode).u.at({1, 2})[1] / run(b, mode).u.at({1, 2})[1];
        near(1.0 + 3 * E * I / (G * AQ * L * L), ratio, "ratio");
        EXPECT_GT(ratio, 1.04);
        EXPECT_LT(ratio, 1.06);
@@ -261,7 +230,7 @@ const ClosedForm CASES[] = {
        Deck t = plane_beams({0, 4000 * H}, AQ, {FIXED});
        Deck b = plane_beams({0, 4000 * H}, 0.0, {FIXED});
        t.loads = b.loads = {{2, 1, {0, P, 0}}};
-       const double wt = run(t, mode).u.at(2)[1], wb = run(b, mode).u.at(2)[1];
+       const double wt = run(t, mode).u.at({1, 2})[1], wb = run(b, mode).u.at({1, 2})[1];
        near(wb, wt, "tip", 1e-6);
        EXPECT_NE(wb, wt);  // but it is not the Bernoulli beam itself
      }},
@@ -281,7 +250,7 @@ const ClosedForm CASES[] = {
        Deck d = space_beams({0, L}, AQ, AQZ, {SPACE_FIXED});
        d.loads = {{2, 1, {0, P, 2 * P, 0, 0, 0}}};
        const Results r = run(d, mode);
-       const auto& tip = r.u.at(2);
+       const auto& tip = r.u.at({1, 2});
        near(P * L * L * L / (3 * E * I) + P * L / (G * AQ), tip[1], "v");
        near(2 * P * L * L * L / (3 * E * IY) + 2 * P * L / (G * AQZ), tip[2], "w");
        near(-2 * P * L * L / (2 * E * IY), tip[4], "rotation about y");

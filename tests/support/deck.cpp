@@ -57,4 +57,18 @@ std::string Deck::structure_file() const {
   return s;
 }
 
+Deck two_beam_space_frame() {
+  Deck d;
+  d.ndim = 3;
+  d.nfg = 6;
+  d.type_codes = {9.0};
+  d.names = {"UX", "UY", "UZ", "RX", "RY", "RZ"};
+  d.nodes = {{1, {0, 0, 0}}, {2, {0, 0, 300}}, {3, {400, 0, 300}}};
+  d.elements = {{1, 1, {1, 2}}, {2, 1, {2, 3}}};
+  d.references = {{1, {9, 21000, 53.8, 0.3, 8356, 604, 20.1}}};
+  d.supports = {
+      {1, {{"UX", 0.0}, {"UY", 0.0}, {"UZ", 0.0}, {"RX", 0.0}, {"RY", 0.0}, {"RZ", 0.0}}}};
+  return d;
+}
+
 }  // namespace testing_support

@@ -72,6 +72,10 @@ struct Deck {
   std::string structure_file() const;
 };
 
+// A space frame of two steel beams without loads: a column 1-2 of 300 fixed at node 1 and a
+// girder 2-3 of 400 along X (kN, cm), the fixture of the tests of loads on space beams.
+Deck two_beam_space_frame();
+
 // A real in a F10.0 input field: the deck writer's real_field.
 std::string field10(double v);
 
